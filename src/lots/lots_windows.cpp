@@ -1,0 +1,7 @@
+#include "lots_windows.h"
+
+#include "windows.h"
+
+void registerLotWindows()
+{
+}

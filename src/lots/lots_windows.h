@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the lot registry's windows known by their names.
+void registerLotWindows();

@@ -1,0 +1,327 @@
+#include "database.h"
+
+#include "numbers.h"
+#include "paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+QHash<QString, int>& heldFiles()
+{
+    static QHash<QString, int> h;
+    return h;
+}
+
+QString key(const QString& path)
+{
+    const QFileInfo fi(paths::resolve(path));
+    const QString canon = fi.canonicalFilePath();
+    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
+}
+
+void hold(const QString& path) { ++heldFiles()[key(path)]; }
+
+void release(const QString& path)
+{
+    auto& h = heldFiles();
+    const QString k = key(path);
+    auto it = h.find(k);
+    if (it != h.end() && --it.value() <= 0)
+        h.erase(it);
+}
+
+// num(x): the program's reading of a stored number, for SQL.
+void sqlNum(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
+        return;
+    case SQLITE_NULL:
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        sqlite3_result_double(ctx, t ? num::leading(QString::fromUtf8(t)) : 0.0);
+    }
+    }
+}
+
+sqlite3* rawHandle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+QString describe(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+int g_counter = 0;
+
+}  // namespace
+
+Connection::Connection(const QString& path, Open mode)
+    : path_(paths::resolve(path)), name_(QStringLiteral("tirsal_%1").arg(++g_counter))
+{
+    if (mode == Open::Existing && !QFileInfo(path_).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(path_));
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+    db_.setDatabaseName(path_);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db_.open()) {
+        const QString err = describe(db_.lastError());
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        throw Failure(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(path_, err));
+    }
+    hold(path_);
+    if (sqlite3* h = rawHandle(db_))
+        sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlNum, nullptr,
+                                   nullptr, nullptr);
+    try {
+        // Reading the schema proves the file is a database; one file is the
+        // whole database (rollback journal, never WAL).
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Failure&) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+        release(path_);
+        throw Failure(QStringLiteral("El archivo %1 no es una base de datos válida.").arg(path_));
+    }
+}
+
+Connection::~Connection()
+{
+    if (inTransaction_) {
+        QSqlQuery q(db_);
+        q.exec(QStringLiteral("ROLLBACK"));
+    }
+    for (const auto& a : attached_)
+        release(a.second);
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    release(path_);
+}
+
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
+                                                                             describe(q.lastError())));
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    if (!q.exec())
+        throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
+                                                                             describe(q.lastError())));
+    if (!q.isSelect())
+        q.finish();
+    return q;
+}
+
+QList<QSqlRecord> Connection::rows(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    QList<QSqlRecord> out;
+    while (q.next())
+        out << q.record();
+    q.finish();
+    return out;
+}
+
+std::optional<QSqlRecord> Connection::firstRow(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    std::optional<QSqlRecord> r;
+    if (q.next())
+        r = q.record();
+    q.finish();
+    return r;
+}
+
+QVariant Connection::value(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = exec(sql, params);
+    QVariant v;
+    if (q.next())
+        v = q.value(0);
+    q.finish();
+    return v;
+}
+
+void Connection::attach(const QString& path, const QString& alias)
+{
+    const QString p = paths::resolve(path);
+    if (!QFileInfo(p).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+    exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote(alias)), {p});
+    attached_.append({alias, p});
+    hold(p);
+    try {
+        value(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(alias)));
+    } catch (const Failure&) {
+        detach(alias);
+        throw Failure(QStringLiteral("El archivo %1 no es una base de datos válida.").arg(p));
+    }
+}
+
+void Connection::detach(const QString& alias)
+{
+    exec(QStringLiteral("DETACH DATABASE %1").arg(quote(alias)));
+    for (int i = 0; i < attached_.size(); ++i) {
+        if (attached_[i].first == alias) {
+            release(attached_[i].second);
+            attached_.removeAt(i);
+            break;
+        }
+    }
+}
+
+void Connection::begin()
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inTransaction_ = true;
+}
+
+void Connection::commit()
+{
+    exec(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
+}
+
+void Connection::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    QSqlQuery q(db_);
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::hasTable(const QString& table, const QString& schema)
+{
+    return value(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type IN ('table','view') AND "
+                                "lower(name) = lower(?)")
+                     .arg(quote(schema)),
+                 {table})
+               .toInt() > 0;
+}
+
+QStringList Connection::columns(const QString& table, const QString& schema)
+{
+    QStringList out;
+    for (const QSqlRecord& r :
+         rows(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema}))
+        out << r.value(0).toString();
+    return out;
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        c_.rollback();
+}
+
+void Transaction::commit()
+{
+    c_.commit();
+    done_ = true;
+}
+
+QString quote(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table, const QString& field,
+                                            const QVariant& value)
+{
+    QString text = value.typeId() == QMetaType::Double ? num::text(value.toDouble()) : value.toString();
+    return c.firstRow(QStringLiteral("SELECT rowid AS rid, * FROM %1 WHERE trim(%2) = trim(?) ORDER BY rowid LIMIT 1")
+                          .arg(quote(table), quote(field)),
+                      {text});
+}
+
+bool isHeld(const QString& path)
+{
+    return heldFiles().contains(key(path));
+}
+
+}  // namespace db
+
+namespace files {
+namespace {
+void refuseHeld(const QString& path)
+{
+    if (db::isHeld(path))
+        throw Failure(QStringLiteral("El archivo %1 está abierto por el programa; no se puede copiar, mover ni borrar.")
+                          .arg(path));
+}
+}  // namespace
+
+bool exists(const QString& path)
+{
+    return QFileInfo::exists(paths::resolve(path));
+}
+
+void copy(const QString& from, const QString& to)
+{
+    const QString src = paths::resolve(from);
+    const QString dst = paths::resolve(to);
+    refuseHeld(src);
+    if (!QFileInfo(src).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(src));
+    if (QFileInfo::exists(dst))
+        throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
+    QFile f(src);
+    if (!f.copy(dst))
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2: %3").arg(src, dst, f.errorString()));
+}
+
+void remove(const QString& path)
+{
+    const QString p = paths::resolve(path);
+    refuseHeld(p);
+    QFile f(p);
+    if (!f.exists())
+        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+    if (!f.remove())
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1: %2").arg(p, f.errorString()));
+}
+
+void move(const QString& from, const QString& to)
+{
+    const QString src = paths::resolve(from);
+    const QString dst = paths::resolve(to);
+    refuseHeld(src);
+    refuseHeld(dst);
+    if (QFileInfo::exists(dst))
+        throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
+    QFile f(src);
+    if (!f.rename(dst))
+        throw Failure(QStringLiteral("No se pudo mover %1 a %2: %3").arg(src, dst, f.errorString()));
+}
+
+}  // namespace files

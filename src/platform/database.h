@@ -1,0 +1,93 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+
+#include "failure.h"
+
+// The database layer: one SQLite file per data file, reached through Qt SQL
+// in rollback-journal mode. Values always go in as bound parameters. Table
+// order is rowid order. Every failure throws Failure.
+namespace db {
+
+enum class Open { Existing, Create };
+
+class Connection {
+public:
+    explicit Connection(const QString& path, Open mode = Open::Existing);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& path() const { return path_; }
+
+    // Runs one statement with bound parameters; the query is finished
+    // (no lock kept) unless the caller reads from it.
+    QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // Every row of a query, read at once.
+    QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
+    std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row; an invalid value when there is none.
+    QVariant value(const QString& sql, const QVariantList& params = {});
+
+    // Attaches another existing file under an alias (for one transaction
+    // over several files). The file counts as held while attached.
+    void attach(const QString& path, const QString& alias);
+    void detach(const QString& alias);
+
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    bool hasTable(const QString& table, const QString& schema = QStringLiteral("main"));
+    QStringList columns(const QString& table, const QString& schema = QStringLiteral("main"));
+
+    QSqlDatabase& handle() { return db_; }
+
+private:
+    QString path_;
+    QString name_;
+    QSqlDatabase db_;
+    QList<QPair<QString, QString>> attached_;  // alias, path
+    bool inTransaction_ = false;
+};
+
+// Commits when asked; rolls back when it goes out of scope uncommitted.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : c_(c) { c_.begin(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Connection& c_;
+    bool done_ = false;
+};
+
+// A table or field name quoted for SQL ("1a5", "Camino para archivos").
+QString quote(const QString& name);
+
+// The first row of a table (rowid order) whose trimmed field equals the
+// trimmed value; the record carries the row's rowid as "rid".
+std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table, const QString& field,
+                                            const QVariant& value);
+
+// Files held open by a connection of this program.
+bool isHeld(const QString& path);
+
+}  // namespace db
+
+// File operations that refuse to touch a file that a connection holds.
+namespace files {
+void copy(const QString& from, const QString& to);   // never overwrites
+void remove(const QString& path);
+void move(const QString& from, const QString& to);   // never overwrites
+bool exists(const QString& path);
+}  // namespace files

@@ -1,0 +1,41 @@
+#include "form.h"
+
+#include <QShowEvent>
+
+Form::Form(QWidget* parent) : QDialog(parent) {}
+
+void Form::showModal()
+{
+    if (endedWhileLoading_) {
+        endedWhileLoading_ = false;
+        return;
+    }
+    ended_ = false;
+    exec();
+}
+
+void Form::openModal(Form& child)
+{
+    child.showModal();
+    activate();
+}
+
+void Form::activate()
+{
+    onActivate();
+}
+
+void Form::endWork()
+{
+    ended_ = true;
+    if (!isVisible())
+        endedWhileLoading_ = true;
+    hide();
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QDialog>
+
+// Base of every task window. A window ends its work by hiding itself
+// (endWork), which makes the caller's modal show return; a window that ends
+// its work while loading makes the modal show return at once. The
+// activation hook runs each time the window is shown, and again when a
+// window that it opened with openModal closes; never on a message box.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    // Modal show. Returns when the window hides itself.
+    void showModal();
+    // Opens another window modally; this window's activation runs again after.
+    void openModal(Form& child);
+    // Runs the activation hook now.
+    void activate();
+    // True once the window has ended its work.
+    bool ended() const { return ended_; }
+
+protected:
+    virtual void onActivate() {}
+    void endWork();
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool ended_ = false;
+    bool endedWhileLoading_ = false;
+};

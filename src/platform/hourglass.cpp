@@ -1,0 +1,6 @@
+#include "hourglass.h"
+
+#include <QApplication>
+
+Hourglass::Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+Hourglass::~Hourglass() { QApplication::restoreOverrideCursor(); }

@@ -1,0 +1,88 @@
+#include "messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace msg {
+namespace {
+Script* g_script = nullptr;
+
+Answer firstButton(Buttons b)
+{
+    return b == Buttons::YesNo || b == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+}
+}  // namespace
+
+Script::Script(QList<QVariant> answers) : answers_(std::move(answers)), previous_(g_script)
+{
+    g_script = this;
+}
+
+Script::~Script()
+{
+    g_script = previous_;
+}
+
+QStringList Script::texts() const
+{
+    QStringList out;
+    for (const Shown& s : shown_)
+        out << s.text;
+    return out;
+}
+
+Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
+{
+    const QString caption = title.isEmpty() ? kTitle : title;
+    if (g_script) {
+        g_script->shown_.append({QStringLiteral("box"), text, caption, buttons});
+        if (!g_script->answers_.isEmpty()) {
+            const QVariant a = g_script->answers_.takeFirst();
+            if (a.canConvert<Answer>())
+                return a.value<Answer>();
+        }
+        return firstButton(buttons);
+    }
+    QMessageBox mb(parent ? parent : QApplication::activeWindow());
+    mb.setWindowTitle(caption);
+    mb.setText(text);
+    switch (icon) {
+    case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+    case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+    case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
+    case Icon::None: break;
+    }
+    switch (buttons) {
+    case Buttons::Ok: mb.setStandardButtons(QMessageBox::Ok); break;
+    case Buttons::OkCancel: mb.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Buttons::YesNo: mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Buttons::YesNoCancel:
+        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (mb.exec()) {
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Ok;
+    }
+}
+
+QString input(const QString& prompt, const QString& title, const QString& preset, QWidget* parent)
+{
+    const QString caption = title.isEmpty() ? kTitle : title;
+    if (g_script) {
+        g_script->shown_.append({QStringLiteral("input"), prompt, caption, Buttons::OkCancel});
+        if (!g_script->answers_.isEmpty())
+            return g_script->answers_.takeFirst().toString();
+        return QString();
+    }
+    bool ok = false;
+    const QString t = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), caption, prompt,
+                                            QLineEdit::Normal, preset, &ok);
+    return ok ? t : QString();
+}
+
+}  // namespace msg

@@ -1,0 +1,64 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QWidget;
+
+// Every message box and input box of the program goes through here, with the
+// program's title when none is given. Tests install a script of answers and
+// read the log of what was shown.
+namespace msg {
+
+inline const QString kTitle = QStringLiteral("Ovindo Tirsal 2.1");
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Question, Warning, Critical };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Shown {
+    QString kind;   // "box" or "input"
+    QString text;
+    QString title;
+    Buttons buttons = Buttons::Ok;
+};
+
+Answer box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+           const QString& title = QString(), QWidget* parent = nullptr);
+inline void info(const QString& text, const QString& title = QString(), QWidget* parent = nullptr)
+{
+    box(text, Buttons::Ok, Icon::None, title, parent);
+}
+inline void error(const QString& text, QWidget* parent = nullptr)
+{
+    box(text, Buttons::Ok, Icon::Critical, QString(), parent);
+}
+
+// An input box; Cancel gives an empty text, as an input box does.
+QString input(const QString& prompt, const QString& title = QString(), const QString& preset = QString(),
+              QWidget* parent = nullptr);
+
+// Scripted answers for tests: while one is installed no box is shown. Each
+// box takes the next answer (an Answer, or a QString for an input box); with
+// none left a box answers Ok (or its first button) and an input box "".
+class Script {
+public:
+    explicit Script(QList<QVariant> answers = {});
+    ~Script();
+    void add(const QVariant& answer) { answers_.append(answer); }
+    const QList<Shown>& shown() const { return shown_; }
+    QStringList texts() const;
+    void clear() { shown_.clear(); }
+
+private:
+    friend Answer box(const QString&, Buttons, Icon, const QString&, QWidget*);
+    friend QString input(const QString&, const QString&, const QString&, QWidget*);
+    QList<QVariant> answers_;
+    QList<Shown> shown_;
+    Script* previous_ = nullptr;
+};
+
+}  // namespace msg
+
+Q_DECLARE_METATYPE(msg::Answer)

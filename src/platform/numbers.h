@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// Numbers as the program reads and writes them: "." is the decimal point
+// everywhere, whatever the locale.
+namespace num {
+
+// The number at the start of a text: blanks are ignored, "." is the decimal
+// point, an exponent ("1e3") is read; an empty or non-numeric text reads 0.
+double leading(const QString& text);
+
+// A stored value read as a number: numbers as they are, texts through leading().
+double of(const QVariant& value);
+
+// True when the whole text (blanks around it aside) is one number.
+bool isNumber(const QString& text);
+
+// Number to text with a position for the sign: " 9", "-9", " 2.5".
+QString withSign(double value);
+
+// Number to text without the sign position: "9", "-9", "2.5".
+QString text(double value);
+
+// Whole number part of a value's text, as a code is read ("12.0" -> 12).
+long long whole(const QVariant& value);
+
+}  // namespace num

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+// Folders and file names. Paths read from tables may carry "\"; they are
+// turned into "/". Names resolve without regard to letter case.
+namespace paths {
+
+// The program's root folder: $TIRSAL_ROOT when set, else the user's
+// application-data folder.
+QString root();
+
+// The settings file under the root: <root>/Data/configuracion.mdb.
+QString settingsFile();
+
+// The default data directory under the root, ending in "/".
+QString defaultDataDirectory();
+
+// "\" turned into "/".
+QString normalize(const QString& path);
+
+// Joins a folder and a relative name (either may use "\"); one "/" between.
+QString join(const QString& folder, const QString& name);
+
+// Each existing component of the path is matched to the entry of its folder
+// whose name equals it without regard to case; components that do not exist
+// are kept as given. "Lotes\12.mdb" finds "lotes/12.mdb".
+QString resolve(const QString& path);
+
+// True for a name fit to be a single file name: not empty, no separator,
+// not "." or "..", no control character.
+bool isSafeName(const QString& name);
+
+}  // namespace paths

@@ -1,0 +1,62 @@
+#include "windows.h"
+
+#include "form.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace windows {
+namespace {
+QHash<QString, Factory>& factories()
+{
+    static QHash<QString, Factory> f;
+    return f;
+}
+QHash<QString, QPointer<Form>>& keptForms()
+{
+    static QHash<QString, QPointer<Form>> k;
+    return k;
+}
+}  // namespace
+
+void add(const QString& name, Factory factory) { factories().insert(name, std::move(factory)); }
+
+bool has(const QString& name) { return factories().contains(name); }
+
+Form* create(const QString& name, QWidget* parent)
+{
+    auto it = factories().constFind(name);
+    return it == factories().constEnd() ? nullptr : (*it)(parent);
+}
+
+Form* kept(const QString& name, QWidget* parent)
+{
+    QPointer<Form>& p = keptForms()[name];
+    if (!p)
+        p = create(name, parent);
+    return p.data();
+}
+
+bool isLoaded(const QString& name)
+{
+    auto it = keptForms().constFind(name);
+    return it != keptForms().constEnd() && !it->isNull();
+}
+
+void unload(const QString& name)
+{
+    auto it = keptForms().find(name);
+    if (it == keptForms().end())
+        return;
+    delete it->data();
+    keptForms().erase(it);
+}
+
+void unloadAll()
+{
+    const auto names = keptForms().keys();
+    for (const QString& n : names)
+        unload(n);
+}
+
+}  // namespace windows

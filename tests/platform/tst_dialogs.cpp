@@ -1,0 +1,110 @@
+// The message service with its scripted answers, and the form base class.
+#include <QtTest>
+
+#include "form.h"
+#include "messages.h"
+#include "windows.h"
+
+namespace {
+
+class Probe : public Form {
+public:
+    using Form::Form;
+    int activations = 0;
+    bool endOnActivate = false;
+    std::function<void()> onFirst;
+    void finish() { endWork(); }
+
+protected:
+    void onActivate() override
+    {
+        ++activations;
+        if (endOnActivate)
+            endWork();
+        if (onFirst)
+            std::exchange(onFirst, nullptr)();
+    }
+};
+
+}  // namespace
+
+class TstDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void scriptedAnswersAndLog()
+    {
+        msg::Script s({QVariant::fromValue(msg::Answer::Cancel), QStringLiteral("12")});
+        QCOMPARE(msg::box(QStringLiteral("Seguro de salir de Tirsal 2.0? "), msg::Buttons::OkCancel,
+                          msg::Icon::Question),
+                 msg::Answer::Cancel);
+        QCOMPARE(msg::input(QStringLiteral("Número:")), QStringLiteral("12"));
+        // Nothing left: a box answers its first button and an input box "".
+        QCOMPARE(msg::box(QStringLiteral("¿Borrar?"), msg::Buttons::YesNo), msg::Answer::Yes);
+        QCOMPARE(msg::input(QStringLiteral("Otro:")), QString());
+        msg::info(QStringLiteral("Hecho"), QStringLiteral("Título propio"));
+        QCOMPARE(s.shown().size(), 5);
+        QCOMPARE(s.shown()[0].title, QStringLiteral("Ovindo Tirsal 2.1"));
+        QCOMPARE(s.shown()[1].kind, QStringLiteral("input"));
+        QCOMPARE(s.shown()[4].title, QStringLiteral("Título propio"));
+        QCOMPARE(s.texts().first(), QStringLiteral("Seguro de salir de Tirsal 2.0? "));
+    }
+
+    void windowEndingWhileLoadingReturnsAtOnce()
+    {
+        Probe p;
+        p.finish();  // as a window that hides itself in its load step
+        QElapsedTimer t;
+        t.start();
+        p.showModal();
+        QVERIFY(p.ended());
+        QVERIFY(!p.isVisible());
+    }
+
+    void activationRunsOnShowAndAfterAChildCloses()
+    {
+        Probe parent;
+        Probe child;
+        child.endOnActivate = true;
+        int afterChild = -1;
+        int afterBox = -1;
+        parent.onFirst = [&] {
+            parent.openModal(child);  // the child ends itself on activation
+            afterChild = parent.activations;
+            {
+                msg::Script s;
+                msg::info(QStringLiteral("aviso"));
+            }
+            afterBox = parent.activations;
+            parent.finish();
+        };
+        parent.showModal();
+        QVERIFY(parent.ended());
+        QCOMPARE(child.activations, 1);
+        QCOMPARE(afterChild, 2);
+        QCOMPARE(afterBox, 2);  // a message box is no activation
+    }
+
+    void keptWindowsAreSingleInstances()
+    {
+        int made = 0;
+        windows::add(QStringLiteral("Probe"), [&made](QWidget* p) {
+            ++made;
+            return new Probe(p);
+        });
+        QVERIFY(windows::has(QStringLiteral("Probe")));
+        QVERIFY(!windows::isLoaded(QStringLiteral("Probe")));
+        Form* a = windows::kept(QStringLiteral("Probe"));
+        QCOMPARE(windows::kept(QStringLiteral("Probe")), a);
+        QCOMPARE(made, 1);
+        windows::unload(QStringLiteral("Probe"));
+        windows::unload(QStringLiteral("Probe"));  // unloading twice does nothing
+        QVERIFY(!windows::isLoaded(QStringLiteral("Probe")));
+        windows::kept(QStringLiteral("Probe"));
+        QCOMPARE(made, 2);
+        QVERIFY(windows::create(QStringLiteral("NoExiste")) == nullptr);
+        windows::unloadAll();
+    }
+};
+
+QTEST_MAIN(TstDialogs)
+#include "tst_dialogs.moc"

@@ -1,0 +1,178 @@
+// Number reading and writing, dates and format patterns.
+#include <QtTest>
+
+#include "dates.h"
+#include "format.h"
+#include "numbers.h"
+
+class TstValues : public QObject {
+    Q_OBJECT
+private slots:
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("isNumber");
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("blanks") << "   " << 0.0 << false;
+        QTest::newRow("unit after") << " 12.5kg" << 12.5 << false;
+        QTest::newRow("comma stops") << "1,500" << 1.0 << false;
+        QTest::newRow("negative") << "-3" << -3.0 << true;
+        QTest::newRow("letters") << "abc" << 0.0 << false;
+        QTest::newRow("exponent") << "1e3" << 1000.0 << true;
+        QTest::newRow("bare exponent") << "1e" << 1.0 << false;
+        QTest::newRow("inner blanks") << "1 2 3" << 123.0 << false;
+        QTest::newRow("point first") << ".5" << 0.5 << true;
+        QTest::newRow("second point") << "12.5.3" << 12.5 << false;
+        QTest::newRow("blanks around") << " 42 " << 42.0 << true;
+        QTest::newRow("plus") << "+7" << 7.0 << true;
+        QTest::newRow("point alone") << "." << 0.0 << false;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, isNumber);
+        QCOMPARE(num::leading(text), value);
+        QCOMPARE(num::isNumber(text), isNumber);
+    }
+
+    void storedValues()
+    {
+        QCOMPARE(num::of(QVariant()), 0.0);
+        QCOMPARE(num::of(QVariant(QString())), 0.0);
+        QCOMPARE(num::of(QVariant(7)), 7.0);
+        QCOMPARE(num::of(QVariant(2.5)), 2.5);
+        QCOMPARE(num::of(QVariant(QStringLiteral("8 cerdos"))), 8.0);
+        QCOMPARE(num::whole(QVariant(QStringLiteral("12.9"))), 12LL);
+    }
+
+    void numberToText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("withSign");
+        QTest::newRow("whole") << 9.0 << "9" << " 9";
+        QTest::newRow("negative") << -9.0 << "-9" << "-9";
+        QTest::newRow("fraction") << 2.5 << "2.5" << " 2.5";
+        QTest::newRow("zero") << 0.0 << "0" << " 0";
+        QTest::newRow("float noise") << 0.1 + 0.2 << "0.3" << " 0.3";
+        QTest::newRow("large") << 1234567.25 << "1234567.25" << " 1234567.25";
+    }
+    void numberToText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, plain);
+        QFETCH(QString, withSign);
+        QCOMPARE(num::text(value), plain);
+        QCOMPARE(num::withSign(value), withSign);
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("full") << "05/03/2024" << QDate(2024, 3, 5);
+        QTest::newRow("short parts") << "5/3/2024" << QDate(2024, 3, 5);
+        QTest::newRow("two-digit year 20xx") << "5/3/24" << QDate(2024, 3, 5);
+        QTest::newRow("two-digit year 19xx") << "5/3/99" << QDate(1999, 3, 5);
+        QTest::newRow("pivot 29") << "01/01/29" << QDate(2029, 1, 1);
+        QTest::newRow("pivot 30") << "01/01/30" << QDate(1930, 1, 1);
+        QTest::newRow("stored iso") << "2024-03-05" << QDate(2024, 3, 5);
+        QTest::newRow("leap day") << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("no leap day") << "29/02/2023" << QDate();
+        QTest::newRow("day 31 of february") << "31/02/2024" << QDate();
+        QTest::newRow("month 13") << "13/13/2024" << QDate();
+        QTest::newRow("words") << "ayer" << QDate();
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("three-digit year") << "1/1/202" << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        QCOMPARE(dates::parse(text), date);
+        QCOMPARE(dates::isDate(text), date.isValid());
+    }
+
+    void dateTexts()
+    {
+        const QDate d(2024, 3, 5);
+        QCOMPARE(dates::show(d), QStringLiteral("05/03/2024"));
+        QCOMPARE(dates::iso(d), QStringLiteral("2024-03-05"));
+        QCOMPARE(dates::archiveDay(d), QStringLiteral("05.03.24"));
+        QCOMPARE(dates::storeText(QStringLiteral("5/3/24")), QStringLiteral("2024-03-05"));
+        QCOMPARE(dates::storeText(QStringLiteral("no es fecha")), QStringLiteral("no es fecha"));
+        QCOMPARE(dates::showText(QStringLiteral("2024-03-05")), QStringLiteral("05/03/2024"));
+        QCOMPARE(dates::show(QDate()), QString());
+    }
+
+    // Every pattern the program uses, on the examples its windows show.
+    void patterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        const QString money = QStringLiteral("$#,####0.##;($#,##0)");
+        QTest::newRow("money whole keeps point") << money << 1200.0 << "$1,200.";
+        QTest::newRow("money 1250") << money << 1250.0 << "$1,250.";
+        QTest::newRow("money ten") << money << 10.0 << "$10.";
+        QTest::newRow("money cents") << money << 10.25 << "$10.25";
+        QTest::newRow("money rounds to cents") << money << 1234.567 << "$1,234.57";
+        QTest::newRow("money below one") << money << 0.5 << "$0.5";
+        QTest::newRow("money zero") << money << 0.0 << "$0.";
+        QTest::newRow("money negative") << money << -1250.0 << "($1,250)";
+        QTest::newRow("money negative rounds whole") << money << -1250.6 << "($1,251)";
+        QTest::newRow("money millions") << money << 1234567.0 << "$1,234,567.";
+        const QString number = QStringLiteral("#,####0.##;(#,##0)");
+        QTest::newRow("number") << number << 1234.5 << "1,234.5";
+        QTest::newRow("number negative") << number << -3.7 << "(4)";
+        QTest::newRow("number zero") << number << 0.0 << "0.";
+        QTest::newRow("number mixed negative") << QStringLiteral("#,####0.##;($#,##0)") << -7.2 << "($7)";
+        QTest::newRow("two decimals") << QStringLiteral("$#,####0.00;($#,##0)") << 1200.0 << "$1,200.00";
+        QTest::newRow("two decimals half up") << QStringLiteral("$#,####0.00;($#,##0)") << 2.675 << "$2.68";
+        QTest::newRow("two decimals negative") << QStringLiteral("$#,####0.00;($#,##0)") << -5.5 << "($6)";
+        QTest::newRow("whole minus") << QStringLiteral("$#,####0;-$#,####0") << 1234.5 << "$1,235";
+        QTest::newRow("whole minus negative") << QStringLiteral("$#,####0;-$#,####0") << -1234.5 << "-$1,235";
+        QTest::newRow("whole parens") << QStringLiteral("$#,####0;($#,##0)") << 999.4 << "$999";
+        QTest::newRow("whole parens negative") << QStringLiteral("$#,####0;($#,##0)") << -1000.0 << "($1,000)";
+        QTest::newRow("short whole") << QStringLiteral("$#,##0;($#,##0)") << 1234567.0 << "$1,234,567";
+        QTest::newRow("short whole negative") << QStringLiteral("$#,##0;($#,##0)") << -0.4 << "($0)";
+        QTest::newRow("plain minus") << QStringLiteral("#,####0;-#,####0") << -1500.0 << "-1,500";
+        QTest::newRow("plain zero") << QStringLiteral("#,####0;-#,####0") << 0.0 << "0";
+        QTest::newRow("no lead digit") << QStringLiteral("$#,##.00;$#,##:##") << 0.5 << "$.50";
+        QTest::newRow("no lead digit large") << QStringLiteral("$#,##.00;$#,##:##") << 1234.5 << "$1,234.50";
+        QTest::newRow("no lead digit zero") << QStringLiteral("$#,##.00;$#,##:##") << 0.0 << "$.00";
+        QTest::newRow("optional cents zero") << QStringLiteral("$#,##.##;$#,##:##") << 0.0 << "$.";
+        QTest::newRow("optional cents whole") << QStringLiteral("$#,##.##;$#,##:##") << 12.0 << "$12.";
+        QTest::newRow("optional cents") << QStringLiteral("$#,##.##;$#,##:##") << 0.25 << "$.25";
+        QTest::newRow("paper cents") << QStringLiteral("$#,##.00;$#,##:00") << 7.1 << "$7.10";
+        QTest::newRow("fixed cents negative") << QStringLiteral("$#,##0.00;($#,##0.00)") << -12.5 << "($12.50)";
+        QTest::newRow("count") << QStringLiteral("#,##0;(#,##0.00)") << 3.0 << "3";
+        QTest::newRow("count negative") << QStringLiteral("#,##0;(#,##0.00)") << -2.5 << "(2.50)";
+        QTest::newRow("grouped cents") << QStringLiteral("#,##0.00;(#,##0.00)") << 1234.5 << "1,234.50";
+        QTest::newRow("one section cents") << QStringLiteral("#,##0.00") << 0.125 << "0.13";
+        QTest::newRow("one section minus") << QStringLiteral("#,##0") << -7.0 << "-7";
+        QTest::newRow("one section minus rounds away") << QStringLiteral("#,##0") << -0.4 << "0";
+        QTest::newRow("lone section") << QStringLiteral("$#,####0.##") << 12.0 << "$12.";
+        QTest::newRow("lone parens") << QStringLiteral("($#,##0)") << 1500.0 << "($1,500)";
+    }
+    void patterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(fmt::format(value, pattern), shown);
+    }
+
+    void patternOnText()
+    {
+        const QString money = QStringLiteral("$#,####0.##;($#,##0)");
+        QCOMPARE(fmt::formatText(QStringLiteral("1250"), money), QStringLiteral("$1,250."));
+        QCOMPARE(fmt::formatText(QString(), money), QString());
+        QCOMPARE(fmt::formatText(QStringLiteral("n/a"), money), QStringLiteral("n/a"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstValues)
+#include "tst_values.moc"

@@ -1,0 +1,77 @@
+#include "fixture.h"
+
+#include "clock.h"
+#include "datadir.h"
+#include "handover.h"
+#include "paths.h"
+#include "windows.h"
+
+#include <QFile>
+#include <QtTest>
+
+FixtureFarm::FixtureFarm()
+{
+    qputenv("TIRSAL_ROOT", dir_.path().toUtf8());
+    const QStringList problems = datadir::prepareRoot(dir_.path());
+    if (!problems.isEmpty())
+        qFatal("fixture farm: %s", qPrintable(problems.join(u'\n')));
+    setCamino(dataDir());
+    resetVariables();
+    Clock::setToday(QDate(2024, 3, 15));
+}
+
+FixtureFarm::~FixtureFarm()
+{
+    windows::unloadAll();
+    Clock::reset();
+}
+
+QString FixtureFarm::dataDir() const { return paths::join(dir_.path(), QStringLiteral("Data")) + u'/'; }
+
+QString FixtureFarm::path(const QString& name) const
+{
+    return name.startsWith(u'/') ? name : paths::resolve(dataDir() + name);
+}
+
+QString FixtureFarm::lotPath(int code) const { return dataDir() + QStringLiteral("Lotes/%1.mdb").arg(code); }
+
+std::unique_ptr<db::Connection> FixtureFarm::open(const QString& name) const
+{
+    return std::make_unique<db::Connection>(path(name));
+}
+
+QString FixtureFarm::addLot(int code, const QDate& start, int head, bool active)
+{
+    const QString file = lotPath(code);
+    if (!QFile::copy(path(QStringLiteral("Lote.mdb")), file))
+        qFatal("fixture farm: cannot copy the lot template to %s", qPrintable(file));
+    exec(QStringLiteral("actual.mdb"),
+         QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) VALUES (?,?,?,?,?)"),
+         {code, file, head, start.toString(Qt::ISODate), active ? 1 : 0});
+    exec(file, QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
+         {code, start.toString(Qt::ISODate), head});
+    return file;
+}
+
+void FixtureFarm::addAnimal(int code, const QString& numero, const QDate& arrival, double weight, double price)
+{
+    const QString file = lotPath(code);
+    exec(file,
+         QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                        "VALUES (?,1,?,?,?)"),
+         {numero, weight, price, arrival.toString(Qt::ISODate)});
+    exec(file, QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+         {numero, weight, arrival.toString(Qt::ISODate)});
+}
+
+void FixtureFarm::exec(const QString& file, const QString& sql, const QVariantList& params) const
+{
+    db::Connection c(path(file));
+    c.exec(sql, params);
+}
+
+QVariant FixtureFarm::value(const QString& file, const QString& sql, const QVariantList& params) const
+{
+    db::Connection c(path(file));
+    return c.value(sql, params);
+}
