@@ -1,6 +1,7 @@
 #include "datadir.h"
 #include "handover.h"
 #include "lots_windows.h"
+#include "shell_windows.h"
 #include "messages.h"
 #include "paths.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (!problems.isEmpty())
         msg::error(problems.join(u'\n'));
     setCamino(paths::defaultDataDirectory());
+    registerShellWindows();
     registerLotWindows();
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Ovindo Tirsal 2.0"));

@@ -1,0 +1,106 @@
+#include "escogefecha.h"
+
+#include "clock.h"
+#include "dates.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+EscogeFecha::EscogeFecha(QLineEdit* box, Rule rule, QWidget* parent)
+    : QToolButton(parent), box_(box), rule_(rule)
+{
+    setIcon(QIcon(QStringLiteral(":/icons/calendario.png")));
+    if (icon().isNull())
+        setText(QStringLiteral("..."));
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QToolButton::clicked, this, &EscogeFecha::open);
+}
+
+void EscogeFecha::setNames(const QString& frameName, const QString& calendarName)
+{
+    frameName_ = frameName;
+    calendarName_ = calendarName;
+    if (frame_)
+        frame_->setObjectName(frameName);
+    if (calendar_)
+        calendar_->setObjectName(calendarName);
+}
+
+void EscogeFecha::build()
+{
+    if (frame_)
+        return;
+    frame_ = new QFrame(window());
+    frame_->setObjectName(frameName_);
+    frame_->setFrameShape(QFrame::Panel);
+    frame_->setFrameShadow(QFrame::Raised);
+    frame_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(frame_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(new QLabel(QStringLiteral("Escoja la fecha:"), frame_));
+    calendar_ = new QCalendarWidget(frame_);
+    calendar_->setObjectName(calendarName_);
+    calendar_->setSelectedDate(Clock::today());
+    layout->addWidget(calendar_);
+    frame_->hide();
+    connect(calendar_, &QCalendarWidget::clicked, this, &EscogeFecha::pick);
+}
+
+QFrame* EscogeFecha::frame()
+{
+    build();
+    return frame_;
+}
+
+QCalendarWidget* EscogeFecha::calendar()
+{
+    build();
+    return calendar_;
+}
+
+bool EscogeFecha::isOpen() const
+{
+    return frame_ && frame_->isVisible();
+}
+
+void EscogeFecha::open()
+{
+    build();
+    const QDate boxDate = dates::parse(box_->text());
+    switch (rule_) {
+    case Rule::A:
+        calendar_->setSelectedDate(Clock::today());
+        if (boxDate.isValid())
+            calendar_->setSelectedDate(boxDate);
+        break;
+    case Rule::B:
+    case Rule::C:
+        if (boxDate.isValid())
+            calendar_->setSelectedDate(boxDate);
+        break;
+    }
+    // Over the window, just below the box, kept inside the window.
+    QWidget* w = window();
+    frame_->adjustSize();
+    QPoint at = box_->mapTo(w, QPoint(0, box_->height()));
+    at.setX(qBound(0, at.x(), qMax(0, w->width() - frame_->width())));
+    at.setY(qBound(0, at.y(), qMax(0, w->height() - frame_->height())));
+    frame_->move(at);
+    frame_->raise();
+    frame_->show();
+    if (focusOnOpen_)
+        focusOnOpen_->setFocus();
+}
+
+void EscogeFecha::pick(const QDate& date)
+{
+    box_->setText(dates::show(date));
+    if (frame_)
+        frame_->hide();
+    if (focusBack_)
+        box_->setFocus();
+}

@@ -1,0 +1,7 @@
+#include "shell_windows.h"
+
+#include "windows.h"
+
+void registerShellWindows()
+{
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the shell's windows known by their names.
+void registerShellWindows();
