@@ -1,0 +1,454 @@
+#include "calc.h"
+
+#include "database.h"
+#include "dates.h"
+#include "handover.h"
+#include "numbers.h"
+#include "paths.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSet>
+#include <QVector>
+#include <algorithm>
+#include <optional>
+
+namespace Calc {
+namespace {
+
+// A loose value or a field's value turned into text, as a code is compared:
+// numbers without trailing zeros, an empty value as an empty text.
+QString textOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return num::text(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+// SQL test that a field holds something (neither empty nor blank).
+QString present(const QString& field)
+{
+    const QString f = db::quote(field);
+    return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(f);
+}
+
+// The seven feed slots of a feeding day: quantity and unit value fields.
+struct Slot {
+    const char* quantity;
+    const char* value;
+};
+constexpr Slot kSlots[] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"}, {"can04", "val04"},
+                           {"can05", "val05"},    {"cant06", "val06"}, {"cant07", "val07"}};
+
+QString slotFilled(const Slot& s)
+{
+    return present(QString::fromLatin1(s.quantity)) + QStringLiteral(" AND ") + present(QString::fromLatin1(s.value));
+}
+
+// A feeding day that shares its feed: a head count above 0.
+QString sharedDay()
+{
+    return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
+}
+
+// ---- The cost model ---------------------------------------------------------
+
+struct ActiveLot {
+    qint64 rid = 0;
+    QString file;
+    double head = 0;  // N, the index's head count
+};
+
+// The first active lot whose code matches, blanks aside.
+std::optional<ActiveLot> activeLot(db::Connection& actual, const QVariant& lote)
+{
+    const auto r = actual.firstRow(QStringLiteral("SELECT rid, archivo, num(NumeroCerdos) FROM Activo "
+                                                  "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
+                                   {textOf(lote)});
+    if (!r)
+        return std::nullopt;
+    return ActiveLot{r->value(0).toLongLong(), paths::normalize(r->value(1).toString()), r->value(2).toDouble()};
+}
+
+// What the whole farm shares out: the daily wage bill and the head count of
+// every active lot. An employee without working days adds nothing.
+struct Labour {
+    double wagePerDay = 0;  // W
+    double head = 0;        // H
+};
+
+Labour labour(db::Connection& actual)
+{
+    Labour l;
+    l.wagePerDay = actual
+                       .value(QStringLiteral("SELECT total(CASE WHEN num(Horasmensual) > 0 "
+                                             "THEN num(SalarioMensual) / num(Horasmensual) ELSE 0 END) FROM Empleados"))
+                       .toDouble();
+    l.head = actual.value(QStringLiteral("SELECT total(num(NumeroCerdos)) FROM Activo")).toDouble();
+    return l;
+}
+
+// What one lot's tables give the animals of the lot, read once for any
+// number of animals.
+struct LotInputs {
+    QVector<QString> days;   // ISO day of each counting feeding row, ascending
+    QVector<double> tail;    // tail[i]: feed per head of rows i..end (one extra 0 at the end)
+    QHash<QString, double> drugs;  // trimmed animal number -> drug total
+    double expenseShare = 0;
+
+    // Feed per head of the rows dated on or after the day (ISO).
+    double feedFrom(const QString& day) const
+    {
+        const auto it = std::lower_bound(days.cbegin(), days.cend(), day);
+        return tail[it - days.cbegin()];
+    }
+};
+
+// Reads the counting feeding rows (dated up to F, from `from` on when given),
+// the drug totals (of one animal when given) and the other-expense share.
+LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const QString& from = {},
+                    const std::optional<QString>& animal = std::nullopt)
+{
+    LotInputs in;
+
+    // Each slot's quantity x unit value over the day's head count; a day
+    // without a head count above 0 or a slot lacking a value adds nothing.
+    QStringList share;
+    for (const Slot& s : kSlots)
+        share << QStringLiteral("CASE WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
+                     .arg(slotFilled(s), db::quote(QString::fromLatin1(s.quantity)),
+                          db::quote(QString::fromLatin1(s.value)));
+    QString sql = QStringLiteral("SELECT d, share FROM (SELECT date(trim(Fecha)) AS d, rowid AS r, %1 AS share "
+                                 "FROM Alimxdia1 WHERE %2) WHERE d IS NOT NULL AND d <= ?")
+                      .arg(share.join(QStringLiteral(" + ")), sharedDay());
+    QVariantList params{fIso};
+    if (!from.isEmpty()) {
+        sql += QStringLiteral(" AND d >= ?");
+        params << from;
+    }
+    sql += QStringLiteral(" ORDER BY d, r");
+    QVector<double> shares;
+    {
+        QSqlQuery q = lot.exec(sql, params);
+        while (q.next()) {
+            in.days << q.value(0).toString();
+            shares << q.value(1).toDouble();
+        }
+    }
+    // Summed from the latest day back, so a lot's walk and one animal's walk
+    // add the same numbers in the same order.
+    in.tail.resize(shares.size() + 1);
+    in.tail[shares.size()] = 0.0;
+    for (qsizetype i = shares.size() - 1; i >= 0; --i)
+        in.tail[i] = shares[i] + in.tail[i + 1];
+
+    // Drugs of the animal, whatever their date.
+    QString drugSql = QStringLiteral("SELECT trim(Codigo), num(Costo) * num(Cantidad) FROM Drogas");
+    QVariantList drugParams;
+    if (animal) {
+        drugSql += QStringLiteral(" WHERE trim(Codigo) = trim(?)");
+        drugParams << *animal;
+    }
+    drugSql += QStringLiteral(" ORDER BY rowid");
+    {
+        QSqlQuery q = lot.exec(drugSql, drugParams);
+        while (q.next())
+            in.drugs[q.value(0).toString()] += q.value(1).toDouble();
+    }
+
+    // Other expenses, shared by the index's head count.
+    const double expenses = lot.value(QStringLiteral("SELECT total(num(Valor)) FROM OtrosGastos")).toDouble();
+    in.expenseShare = head > 0 ? expenses / head : 0.0;
+    return in;
+}
+
+struct AnimalRow {
+    QString numero;  // trimmed
+    QVariant arrival;
+    QVariant price;
+};
+
+double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const QDate& f)
+{
+    const QDate arrival = dates::of(a.arrival);
+    double feed = 0.0;
+    double labourShare = 0.0;
+    // Feed and labour run from the arrival day; without one they add nothing.
+    if (arrival.isValid()) {
+        feed = in.feedFrom(dates::iso(arrival));
+        if (lab.head > 0)
+            labourShare = static_cast<double>(arrival.daysTo(f)) * lab.wagePerDay / lab.head;
+    }
+    return num::of(a.price) + feed + in.drugs.value(a.numero, 0.0) + in.expenseShare + labourShare;
+}
+
+QString animalSql(bool one)
+{
+    return QStringLiteral("SELECT trim(Numero), FechaLlegada, PrecioAnimal FROM Animales%1 ORDER BY rowid%2")
+        .arg(one ? QStringLiteral(" WHERE trim(Numero) = trim(?)") : QString(),
+             one ? QStringLiteral(" LIMIT 1") : QString());
+}
+
+// ---- Weighings ----------------------------------------------------------
+
+// The weight of the latest weighing of one number in a file's weighings:
+// the first row of the latest date wins; dates on or before 1/1/1650 and
+// rows that are no date never count. Empty when none counts.
+QVariant latestWeight(const QString& file, const QString& numero)
+{
+    db::Connection c(file);
+    QDate best(1650, 1, 1);
+    QVariant weight;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE Numero = ? ORDER BY rowid"), {numero});
+    while (q.next()) {
+        const QDate d = dates::of(q.value(0));
+        if (d.isValid() && d > best) {
+            best = d;
+            weight = q.value(1);
+        }
+    }
+    return weight;
+}
+
+}  // namespace
+
+// ---- costokilo ----------------------------------------------------------
+
+double costokilo(double X)
+{
+    // Each band starts at its lower bound; "1a5" takes every weight below 6.
+    struct Band {
+        double from;
+        const char* field;
+    };
+    static constexpr Band bands[] = {{50, "50a"},   {45, "45a50"}, {40, "40a45"}, {38, "38a40"}, {36, "36a38"},
+                                     {34, "34a36"}, {32, "32a34"}, {30, "30a32"}, {28, "28a30"}, {26, "26a28"},
+                                     {24, "24a26"}, {22, "22a24"}, {20, "20a22"}, {18, "18a20"}, {16, "16a18"},
+                                     {14, "14a16"}, {12, "12a14"}, {10, "10a12"}, {6, "6a10"}};
+    QString field = QStringLiteral("1a5");
+    for (const Band& b : bands) {
+        if (X >= b.from) {
+            field = QString::fromLatin1(b.field);
+            break;
+        }
+    }
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    const QVariant price =
+        actual.value(QStringLiteral("SELECT num(%1) FROM precios ORDER BY rowid LIMIT 1").arg(db::quote(field)));
+    return price.toDouble() * X;
+}
+
+// ---- CostoAnimal ----------------------------------------------------------
+
+double CostoAnimal(const QVariant& lote, const QVariant& animal, const QString& Fecha)
+{
+    const QDate f = dates::parse(Fecha);
+    if (!f.isValid())
+        return 0.0;
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    const auto l = activeLot(actual, lote);
+    if (!l)
+        return 0.0;
+    const Labour lab = labour(actual);
+
+    db::Connection lot(l->file);
+    const auto r = lot.firstRow(animalSql(true), {textOf(animal)});
+    if (!r)
+        return 0.0;
+    const AnimalRow a{r->value(0).toString(), r->value(1), r->value(2)};
+    const QDate arrival = dates::of(a.arrival);
+    // Only the days from the arrival on count; with no arrival day none does.
+    const QString from = arrival.isValid() ? dates::iso(arrival) : dates::iso(f.addDays(1));
+    const LotInputs in = lotInputs(lot, dates::iso(f), l->head, from, a.numero);
+    return costOf(a, in, lab, f);
+}
+
+QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
+{
+    QList<AnimalCost> out;
+    const QDate f = dates::parse(Fecha);
+    if (!f.isValid())
+        return out;
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    const auto l = activeLot(actual, lote);
+    if (!l)
+        return out;
+    const Labour lab = labour(actual);
+
+    db::Connection lot(l->file);
+    const LotInputs in = lotInputs(lot, dates::iso(f), l->head);
+    QSet<QString> seen;
+    QSqlQuery q = lot.exec(animalSql(false));
+    while (q.next()) {
+        const AnimalRow a{q.value(0).toString(), q.value(1), q.value(2)};
+        if (seen.contains(a.numero))
+            continue;
+        seen.insert(a.numero);
+        out.append({a.numero, costOf(a, in, lab, f)});
+    }
+    return out;
+}
+
+// ---- EliminaAnimal ----------------------------------------------------------
+
+double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVariant& Fecha,
+                     const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
+                     const QString& factura)
+{
+    const QDate f = dates::of(Fecha);
+    if (!f.isValid())
+        throw Failure(QStringLiteral("La fecha \"%1\" no es una fecha válida; no se retiró el animal.")
+                          .arg(textOf(Fecha)));
+    const QString code = textOf(lote).trimmed();
+    const QString number = textOf(animal).trimmed();
+
+    db::Connection c(dataPath(QStringLiteral("actual.mdb")));
+    const auto l = activeLot(c, lote);
+    if (!l)
+        return 0.0;
+    c.attach(l->file, QStringLiteral("lote"));
+    c.attach(dataPath(QStringLiteral("Muertes.mdb")), QStringLiteral("muertes"));
+    db::Transaction tx(c);
+
+    // The animal's rows; the last one gives the arrival and the entry weight.
+    const QList<QSqlRecord> rows = c.rows(QStringLiteral("SELECT rowid, PesoInicial, FechaLlegada FROM lote.Animales "
+                                                         "WHERE trim(Numero) = trim(?) ORDER BY rowid"),
+                                          {number});
+    if (rows.isEmpty())
+        return 0.0;  // not an animal of the lot: nothing changes
+    const QVariant entryWeight = rows.last().value(1);
+    const QDate arrival = dates::of(rows.last().value(2));
+    c.exec(QStringLiteral("DELETE FROM lote.Animales WHERE trim(Numero) = trim(?)"), {number});
+    const double left = c.value(QStringLiteral("SELECT count(*) FROM lote.Animales")).toDouble();
+
+    // The sales log.
+    c.exec(QStringLiteral("INSERT INTO muertes.vendidos (Numero, fechaventa, precioventa, costoacumulado, factura, "
+                          "Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)"),
+           {code + u'.' + number, dates::iso(f), PrecioVenta, num::of(costoacumulado), factura, num::of(peso),
+            entryWeight});
+
+    // The feeding days the animal shared lose its share: each filled slot
+    // keeps q - q/n, so every remaining animal's share of the day stays as it
+    // was. A day with no head count above 0 is left as it is.
+    if (arrival.isValid() && arrival <= f) {
+        QStringList sets;
+        QStringList anyFilled;
+        for (const Slot& s : kSlots) {
+            const QString q = db::quote(QString::fromLatin1(s.quantity));
+            sets << QStringLiteral("%1 = CASE WHEN %2 THEN num(%1) - num(%1) / num(animales) ELSE %1 END")
+                        .arg(q, slotFilled(s));
+            anyFilled << QStringLiteral("(%1)").arg(slotFilled(s));
+        }
+        sets << QStringLiteral("animales = CASE WHEN num(animales) - 1 = 0 THEN NULL WHEN %1 THEN num(animales) - 1 "
+                               "ELSE animales END")
+                    .arg(anyFilled.join(QStringLiteral(" OR ")));
+        c.exec(QStringLiteral("UPDATE lote.Alimxdia1 SET %1 WHERE %2 AND date(trim(Fecha)) BETWEEN ? AND ?")
+                   .arg(sets.join(QStringLiteral(", ")), sharedDay()),
+               {dates::iso(arrival), dates::iso(f)});
+    }
+
+    c.exec(QStringLiteral("DELETE FROM lote.Drogas WHERE trim(Codigo) = trim(?)"), {number});
+
+    // The other expenses lose the share the animal bore (Valor / N), so each
+    // remaining animal's share stays as it was.
+    if (l->head > 0)
+        c.exec(QStringLiteral("UPDATE lote.OtrosGastos SET Valor = num(Valor) - num(Valor) / ? WHERE %1")
+                   .arg(present(QStringLiteral("Valor"))),
+               {l->head});
+
+    c.exec(QStringLiteral("UPDATE lote.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) - ? "
+                          "WHERE rowid = (SELECT rowid FROM lote.Configuracion ORDER BY rowid LIMIT 1)"),
+           {left, num::of(peso)});
+
+    c.exec(QStringLiteral("DELETE FROM lote.Pesos WHERE Numero = ?"), {number});
+
+    double answer = 0.0;
+    if (left <= 0) {
+        c.exec(QStringLiteral("DELETE FROM Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)"), {textOf(lote)});
+        answer = -22.0;
+    } else {
+        c.exec(QStringLiteral("UPDATE Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {left, l->rid});
+    }
+    tx.commit();
+    return answer;
+}
+
+// ---- espacio ----------------------------------------------------------
+
+QString espacio(const QString& cadena, int largodeseado, int Justificacion)
+{
+    const qsizetype width = std::max(largodeseado, 0);
+    if (cadena.isEmpty())
+        return QString(width, u' ');
+    const qsizetype d = width - cadena.size();
+    switch (Justificacion) {
+    case 0:
+        return d >= 0 ? cadena + QString(d, u' ') : cadena.left(width);
+    case 1:
+        return d >= 0 ? QString(d, u' ') + cadena : cadena.right(width);
+    default:
+        return cadena;
+    }
+}
+
+// ---- Weighings, paths and head counts ---------------------------------
+
+QString arch(const QString& lote)
+{
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    const auto r = db::firstTrimmedMatch(actual, QStringLiteral("Lotesb"), QStringLiteral("Codigo"), lote);
+    return r ? paths::normalize(textOf(r->value(QStringLiteral("archivo")))) : QString();
+}
+
+QString peso(const QVariant& lote, const QString& animal)
+{
+    const QString file = arch(num::withSign(num::of(lote)));
+    if (file.isEmpty())
+        return QStringLiteral("0");
+    return num::text(num::of(latestWeight(file, animal.trimmed())));
+}
+
+QString eliminapesos(const QVariant& lote, const QString& animal)
+{
+    const QString file = arch(num::withSign(num::of(lote)));
+    if (!file.isEmpty()) {
+        db::Connection c(file);
+        c.exec(QStringLiteral("DELETE FROM Pesos WHERE Numero = ?"), {animal.trimmed()});
+    }
+    return {};
+}
+
+QString archcerda(const QString& cerda)
+{
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    const auto r = db::firstTrimmedMatch(actual, QStringLiteral("Cerdas"), QStringLiteral("Numero"), cerda);
+    if (!r)
+        return {};
+    return Camino() + QStringLiteral("cerdas/") + paths::normalize(textOf(r->value(QStringLiteral("Archivo"))));
+}
+
+double pesolech(const QVariant& cerda, const QString& lechon)
+{
+    const QString file = archcerda(num::withSign(num::of(cerda)));
+    if (file.isEmpty())
+        return 0.0;
+    return num::of(latestWeight(file, lechon.trimmed()));
+}
+
+QString Cuantosa(const QString& lote)
+{
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    if (actual.value(QStringLiteral("SELECT count(*) FROM Lotesb")).toInt() == 0)
+        return QStringLiteral("0");
+    const auto r = actual.firstRow(
+        QStringLiteral("SELECT NumeroCerdos FROM Lotesb WHERE CAST(Codigo AS TEXT) = ? ORDER BY rowid LIMIT 1"), {lote});
+    return r ? textOf(r->value(0)) : QString();
+}
+
+}  // namespace Calc

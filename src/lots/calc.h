@@ -1,0 +1,82 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The shared computations of the fattening lots: an animal's cost to date,
+// the sale value of a live weight, the removal of an animal from its lot,
+// latest weights, file paths and fixed-width text cells.
+//
+// Every function reads the data directory from Camino() and opens the files
+// it needs for the length of the call: nothing stays open between calls.
+// Database and file failures throw Failure; the callers show its text.
+// A "loose" value may hold a number or a text (a code, a number typed in a
+// box or read from a field); it is read as text where a code is compared and
+// as a number where an amount is used.
+namespace Calc {
+
+// The sale value of a live weight of X kilograms: the price per kilo of its
+// weight band in the price table times X. An empty price reads 0.
+double costokilo(double X);
+
+// The cost of one animal of an active lot from its arrival up to the day
+// Fecha (dd/MM/yyyy or ISO): its entry price, its share of each feeding day,
+// its drugs, its share of the lot's other expenses and its share of the
+// farm's labour. 0 for a lot that is not active, an animal that is not in
+// the lot, or a Fecha that is not a date.
+double CostoAnimal(const QVariant& lote, const QVariant& animal, const QString& Fecha);
+
+struct AnimalCost {
+    QString numero;  // the animal's number, blanks around it removed
+    double costo = 0;
+};
+
+// Every animal of an active lot costed to Fecha, in the order of the lot's
+// animal table, each number once (the first row of a number is the one
+// costed, as CostoAnimal does). Works from a few set-based reads of the lot,
+// so its time grows with the size of the lot's tables, not with animals
+// times feeding days. Empty for a lot that is not active or a bad Fecha.
+QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha);
+
+// Takes animal out of its active lot as it leaves on Fecha by a sale (the
+// invoice number in factura) or a transfer ("Transferencia"): logs it in the
+// sales log, deletes its animal rows, drug rows and weighings, takes its share
+// out of each feeding day it shared and out of the lot's other expenses, and
+// stores the number of animals left as the lot's head count. Answers -22 when
+// no animal is left (the lot's index row is then deleted and the caller
+// archives its file), otherwise 0. A lot that is not active or an animal that
+// is not in the lot changes nothing and answers 0. Everything is written in
+// one transaction over the three files; a failure leaves them as they were.
+double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVariant& Fecha,
+                     const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
+                     const QString& factura);
+
+// A cell of exactly largodeseado characters: Justificacion 0 pads on the
+// right or cuts the end, 1 pads on the left or cuts the start; any other
+// alignment gives cadena unchanged. An empty cadena gives blanks.
+QString espacio(const QString& cadena, int largodeseado, int Justificacion);
+
+// The latest weighing of an animal of a lot, as text; "0" when it was never
+// weighed (or the lot is not in the index).
+QString peso(const QVariant& lote, const QString& animal);
+
+// The full path of a lot's own file as the lot index holds it ("\" turned
+// into "/"); empty for a code that is not in the index.
+QString arch(const QString& lote);
+
+// Deletes every weighing of one animal of a lot; always an empty text.
+QString eliminapesos(const QVariant& lote, const QString& animal);
+
+// The latest weighing of a piglet in its mother's own file; 0 when it was
+// never weighed (or the sow is not registered).
+double pesolech(const QVariant& cerda, const QString& lechon);
+
+// The full path of a breeding sow's own file; empty for a sow that is not
+// registered.
+QString archcerda(const QString& cerda);
+
+// A lot's head count as the lot index holds it, as text; the code must match
+// exactly (no blanks). "0" for an empty index, empty for a code not found.
+QString Cuantosa(const QString& lote);
+
+}  // namespace Calc

@@ -1,0 +1,70 @@
+#include "lotinputs.h"
+
+#include "database.h"
+
+namespace lotinputs {
+
+void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                const QList<Slot>& feed)
+{
+    static const char* const fields[7][2] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"},
+                                             {"can04", "val04"},    {"can05", "val05"},  {"cant06", "val06"},
+                                             {"cant07", "val07"}};
+    QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
+    QVariantList values{day.toString(Qt::ISODate), animales};
+    for (int i = 0; i < feed.size() && i < 7; ++i) {
+        names << QString::fromLatin1(fields[i][0]) << QString::fromLatin1(fields[i][1]);
+        values << feed[i].first << feed[i].second;
+    }
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    farm.exec(farm.lotPath(lot),
+              QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+              values);
+}
+
+void addDrug(const FixtureFarm& farm, int lot, const QString& codigo, double cantidad, double costo,
+             const QDate& day)
+{
+    farm.exec(farm.lotPath(lot),
+              QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) VALUES (?,?,?,?,?)"),
+              {codigo, QStringLiteral("Droga"), cantidad, costo, day.toString(Qt::ISODate)});
+}
+
+void addExpense(const FixtureFarm& farm, int lot, const QVariant& valor)
+{
+    farm.exec(farm.lotPath(lot), QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Valor) VALUES (?,?)"),
+              {QStringLiteral("Gasto"), valor});
+}
+
+void addEmployee(const FixtureFarm& farm, const QVariant& salarioMensual, const QVariant& horasMensual)
+{
+    farm.exec(QStringLiteral("actual.mdb"),
+              QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
+              {salarioMensual, horasMensual});
+}
+
+QString dump(const QString& file)
+{
+    db::Connection c(file);
+    QString out;
+    for (const QSqlRecord& t : c.rows(QStringLiteral(
+             "SELECT name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY name")))
+        out += t.value(1).toString() + u'\n';
+    for (const QSqlRecord& t :
+         c.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                               "ORDER BY name"))) {
+        const QString table = t.value(0).toString();
+        out += QStringLiteral("[%1]\n").arg(table);
+        for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(db::quote(table)))) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i)
+                cells << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString());
+            out += cells.join(u'|') + u'\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace lotinputs

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include "fixture.h"
+
+// Rows of a lot's inputs and of the farm's catalogues, written straight into
+// the files of a FixtureFarm.
+namespace lotinputs {
+
+// One feed slot of a feeding day: quantity and unit value (an invalid
+// QVariant leaves the field empty).
+using Slot = QPair<QVariant, QVariant>;
+
+// A feeding day of a lot; feed fill slot 1, 2, ... in order (at most seven).
+void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                const QList<Slot>& feed);
+void addDrug(const FixtureFarm& farm, int lot, const QString& codigo, double cantidad, double costo,
+             const QDate& day);
+void addExpense(const FixtureFarm& farm, int lot, const QVariant& valor);
+void addEmployee(const FixtureFarm& farm, const QVariant& salarioMensual, const QVariant& horasMensual);
+
+// Every row of every table of a file, as text, to compare a file before and
+// after an operation.
+QString dump(const QString& file);
+
+}  // namespace lotinputs
