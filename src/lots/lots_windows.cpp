@@ -2,6 +2,13 @@
 
 #include "windows.h"
 
+#include "activalote.h"
+#include "lotesdispo.h"
+#include "lotesinactivos.h"
+
 void registerLotWindows()
 {
+    windows::add("ActivaLote", [](QWidget* p) { return new ActivaLote(p); });
+    windows::add("LotesDispo", [](QWidget* p) { return new LotesDispo(p); });
+    windows::add("LotesInactivos", [](QWidget* p) { return new LotesInactivos(p); });
 }

@@ -2,6 +2,15 @@
 
 #include "windows.h"
 
+#include "calcfechas.h"
+#include "calendario.h"
+#include "form1.h"
+#include "repair.h"
+
 void registerShellWindows()
 {
+    windows::add("repair", [](QWidget* p) { return new repair(p); });
+    windows::add("Form1", [](QWidget* p) { return new Form1(p); });
+    windows::add("Calendario", [](QWidget* p) { return new Calendario(p); });
+    windows::add("calcfechas", [](QWidget* p) { return new calcfechas(p); });
 }

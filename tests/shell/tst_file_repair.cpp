@@ -1,0 +1,236 @@
+// Repair of one database file, and the repair window over a data directory.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "database.h"
+#include "file_repair.h"
+#include "fixture.h"
+#include "messages.h"
+#include "repair.h"
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database with a table of many rows and a view over it.
+void makeDatabase(const QString& path)
+{
+    db::Connection c(path, db::Open::Create);
+    c.exec(QStringLiteral("CREATE TABLE t (a TEXT, b DOUBLE)"));
+    c.exec(QStringLiteral("CREATE VIEW v AS SELECT rowid AS rid, a FROM t WHERE b > 0"));
+    db::Transaction tx(c);
+    for (int i = 0; i < 2000; ++i)
+        c.exec(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {QString(200, QChar(u'a' + i % 26)), i});
+    tx.commit();
+}
+
+// The same with most of the rows deleted, so that its file holds free pages.
+void makeSparseDatabase(const QString& path)
+{
+    makeDatabase(path);
+    db::Connection c(path);
+    c.exec(QStringLiteral("DELETE FROM t WHERE rowid % 50 <> 7"));
+}
+
+QStringList rowsOf(const QString& path)
+{
+    db::Connection c(path);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT rowid, a, b FROM t ORDER BY rowid")))
+        out << r.value(0).toString() + u'|' + r.value(1).toString() + u'|' + r.value(2).toString();
+    return out;
+}
+
+// Garbage written over one of the table's pages in use; the schema stays readable.
+void damage(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.seek(4096 * 4 + 8);
+    f.write(QByteArray(600, '\xA5'));
+}
+
+}  // namespace
+
+class TstFileRepair : public QObject {
+    Q_OBJECT
+private slots:
+    void soundFileIsCompactedWithItsRowsIntact()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("datos.mdb"));
+        makeSparseDatabase(path);
+        const QStringList before = rowsOf(path);
+        QCOMPARE(before.size(), 40);
+        const qint64 sizeBefore = QFileInfo(path).size();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                        QFile::ReadGroup | QFile::ReadOther);
+        const QFileDevice::Permissions permissions = QFile::permissions(path);
+
+        QCOMPARE(filerepair::repairFile(path), QString());
+        QCOMPARE(rowsOf(path), before);  // rows, values and their order (rowid) kept
+        QVERIFY(QFileInfo(path).size() < sizeBefore / 4);
+        QCOMPARE(QFile::permissions(path), permissions);
+        db::Connection c(path);
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM v")).toInt(), 40);
+        // Nothing else is left in the folder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"datos.mdb"});
+    }
+
+    void unrepairableFilesAreReportedAndLeftAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged") << "damaged" << "está dañado";
+        QTest::newRow("not a database") << "text" << "no es una base de datos";
+        QTest::newRow("held open") << "held" << "está abierto";
+        QTest::newRow("missing") << "missing" << "No se encuentra";
+    }
+    void unrepairableFilesAreReportedAndLeftAsTheyWere()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Muertes.mdb"));
+        std::unique_ptr<db::Connection> holder;
+        if (kind == QLatin1String("damaged")) {
+            makeDatabase(path);
+            damage(path);
+        } else if (kind == QLatin1String("text")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Estas son notas, no una base de datos.\n");
+        } else if (kind == QLatin1String("held")) {
+            makeSparseDatabase(path);
+            holder = std::make_unique<db::Connection>(path);
+        }
+        const QByteArray before = bytesOf(path);
+        const QString problem = filerepair::repairFile(path);
+        QVERIFY2(problem.contains(QStringLiteral("Muertes.mdb")), qPrintable(problem));
+        QVERIFY2(problem.contains(reason), qPrintable(problem));
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
+        // No copy is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 kind == QLatin1String("missing") ? 0 : 1);
+    }
+
+    void emptyDatabaseIsRepaired()
+    {
+        // A file the engine created but never wrote to is an empty database.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("block.mdb"));
+        { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); }
+        QCOMPARE(filerepair::repairFile(path), QString());
+        db::Connection c(path);
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+    }
+
+    void systemFilesInTheirOrder()
+    {
+        QCOMPARE(filerepair::systemFiles(),
+                 (QStringList{"actual.mdb", "alimentos.mdb", "block.mdb", "cerdas.mdb", "configuracion.mdb",
+                              "contab.mdb", "droga.mdb", "Indicelotes.mdb", "Inventario.mdb", "Lechones.mdb",
+                              "Lote.mdb", "Muertes.mdb", "Notas.mdb", "temp.mdb", "verracos.mdb"}));
+    }
+
+    void windowRepairsTheSystemFiles()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 10), 30, true);
+        msg::Script s;
+        repair w;
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QCOMPARE(combo->count(), 4);
+        QCOMPARE(combo->itemText(2), QStringLiteral("Cerdas de cría"));
+        emit combo->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts(), QStringList{"Reparados 15 archivos del sistema"});
+        QVERIFY(w.findChild<QLabel*>(QStringLiteral("Label1"))->isHidden());
+        QCOMPARE(farm.value(QStringLiteral("actual.mdb"), QStringLiteral("SELECT Codigo FROM Activo")).toInt(), 1);
+
+        // A file the program holds open is named; the others are still repaired.
+        s.clear();
+        auto notes = farm.open(QStringLiteral("Notas.mdb"));
+        farm.exec(QStringLiteral("actual.mdb"), QStringLiteral("DELETE FROM Lotesb"));
+        const qint64 freed = QFileInfo(farm.path(QStringLiteral("actual.mdb"))).size();
+        emit combo->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY(s.texts().first().startsWith(QStringLiteral("Reparados 14 de 15 archivos del sistema.")));
+        QVERIFY(s.texts().first().contains(QStringLiteral("Notas.mdb")));
+        QVERIFY(QFileInfo(farm.path(QStringLiteral("actual.mdb"))).size() <= freed);
+    }
+
+    void windowRepairsOneFileOfAFolder()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 10), 30, true);
+        farm.addLot(2, QDate(2024, 1, 10), 30, true);
+        farm.addAnimal(2, QStringLiteral("7"), QDate(2024, 1, 10), 20, 100);
+        QFile note(farm.dataDir() + QStringLiteral("Lotes/leame.txt"));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.close();
+        msg::Script s;
+        repair w;
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("File1"));
+        QVERIFY(list->isHidden());
+
+        emit combo->textActivated(QStringLiteral("Lotes"));
+        QVERIFY(!list->isHidden());
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("1.mdb"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("2.mdb"));
+
+        emit list->itemActivated(list->item(1));
+        QCOMPARE(s.texts(), QStringList{"Reparado:   2.mdb"});
+        QVERIFY(!list->isHidden());
+        QCOMPARE(farm.value(farm.lotPath(2), QStringLiteral("SELECT Numero FROM Animales")).toString(),
+                 QStringLiteral("7"));
+
+        // Another folder replaces the list.
+        emit combo->textActivated(QStringLiteral("Reproductores"));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(w.folder().endsWith(QStringLiteral("verracos")));
+
+        // A folder that is gone is reported.
+        s.clear();
+        QVERIFY(QDir(farm.dataDir() + QStringLiteral("cerdas")).removeRecursively());
+        emit combo->textActivated(QStringLiteral("Cerdas de cría"));
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY(s.texts().first().startsWith(QStringLiteral("No se encuentra la carpeta")));
+        QVERIFY(list->isHidden());
+
+        w.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        QVERIFY(w.ended());
+    }
+
+    void lastWordOfAText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("words") << "  Reparando archivo 12.mdb " << "Reparando archivo 12.mdb" << "12.mdb";
+        QTest::newRow("one word") << " actual.mdb " << "actual.mdb" << "";
+        QTest::newRow("empty") << "   " << "" << "";
+    }
+    void lastWordOfAText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QFETCH(QString, word);
+        QCOMPARE(repair::cual(text), word);
+        QCOMPARE(text, trimmed);
+    }
+};
+
+QTEST_MAIN(TstFileRepair)
+#include "tst_file_repair.moc"
