@@ -1,5 +1,6 @@
 #include "lot_lists.h"
 
+#include "calc.h"
 #include "database.h"
 #include "dates.h"
 #include "formprint.h"
@@ -16,23 +17,7 @@ const QString kRule = QString(79, u'_');
 const QString kHeading1 = QStringLiteral("NO. LOTE     CANT     FECHA                     ARCHIVO");
 const QString kHeading2 = QStringLiteral("            ANIMALES  INICIA");
 
-// A fixed-width cell: alignment 0 pads or cuts on the right, 1 pads on the
-// left or keeps the last characters, any other leaves the text as it is; an
-// empty text gives blanks.
-QString espacio(const QString& cadena, int largodeseado, int justificacion)
-{
-    if (cadena.isEmpty())
-        return QString(qMax(0, largodeseado), u' ');
-    const qsizetype d = largodeseado - cadena.size();
-    switch (justificacion) {
-    case 0:
-        return d >= 0 ? cadena + QString(d, u' ') : cadena.left(largodeseado);
-    case 1:
-        return d >= 0 ? QString(d, u' ') + cadena : cadena.right(largodeseado);
-    default:
-        return cadena;
-    }
-}
+using Calc::espacio;
 
 bool isEmptyValue(const QVariant& v)
 {
