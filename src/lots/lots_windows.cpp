@@ -1,7 +1,9 @@
 #include "lots_windows.h"
 
+#include "selectlote.h"
 #include "windows.h"
 
 void registerLotWindows()
 {
+    windows::add(QStringLiteral("SelectLote"), [](QWidget* p) { return new SelectLote(p); });
 }
