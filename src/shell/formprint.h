@@ -4,7 +4,6 @@
 #include "form.h"
 
 class QWidget;
-class QPrinter;
 namespace Ui {
 class formPrint;
 }
