@@ -1,5 +1,6 @@
 #include "lots_windows.h"
 
+#include "selectlote.h"
 #include "windows.h"
 
 #include "activalote.h"
@@ -11,4 +12,5 @@ void registerLotWindows()
     windows::add("ActivaLote", [](QWidget* p) { return new ActivaLote(p); });
     windows::add("LotesDispo", [](QWidget* p) { return new LotesDispo(p); });
     windows::add("LotesInactivos", [](QWidget* p) { return new LotesInactivos(p); });
+    windows::add(QStringLiteral("SelectLote"), [](QWidget* p) { return new SelectLote(p); });
 }

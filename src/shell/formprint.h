@@ -1,10 +1,50 @@
 #pragma once
 #include <QString>
 
-class QWidget;
+#include "form.h"
 
-// The company block that heads every printed report.
+class QWidget;
+namespace Ui {
+class formPrint;
+}
+
+// The company block that heads every printed report: seven lines, each ended
+// by CR LF. Reads the settings record; throws Failure when it cannot.
 QString EncabezadoReporte();
 
 // Shows a report text in the report preview, modally; the user prints from there.
 void showReport(const QString& text, QWidget* parent = nullptr);
+
+// The report preview: the report's text (editable), a zoom list and the
+// print command. It stays loaded between reports, keeping the zoom choice.
+class formPrint : public Form {
+    Q_OBJECT
+public:
+    explicit formPrint(QWidget* parent = nullptr);
+    ~formPrint() override;
+
+    // The text box, lines separated by CR LF.
+    void setText(const QString& text);   // replaces what it held
+    void appendText(const QString& text);
+    QString text() const;
+
+    // Where "Imprimir" writes its PDF file when there is no printer. When a
+    // folder is set here every print goes to a PDF file in it; an empty text
+    // goes back to the default (the user's documents folder, else the
+    // program's root folder).
+    static void setPdfFolder(const QString& folder);
+    // The PDF file the last print wrote, empty when it went to a printer.
+    QString lastPdfFile() const { return lastPdf_; }
+
+public slots:
+    void printReport();
+    void cancel();
+
+protected:
+    void reject() override;
+
+private:
+    Ui::formPrint* ui;
+    int zoom_ = 100;  // the printer's zoom, kept while the window is loaded
+    QString lastPdf_;
+};

@@ -1,5 +1,6 @@
 #include "shell_windows.h"
 
+#include "formprint.h"
 #include "windows.h"
 
 #include "calcfechas.h"
@@ -13,4 +14,5 @@ void registerShellWindows()
     windows::add("Form1", [](QWidget* p) { return new Form1(p); });
     windows::add("Calendario", [](QWidget* p) { return new Calendario(p); });
     windows::add("calcfechas", [](QWidget* p) { return new calcfechas(p); });
+    windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
 }

@@ -1,0 +1,53 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "form.h"
+
+namespace Ui {
+class SelectLote;
+}
+
+namespace lots {
+
+// The active lots of a data directory as the chooser lists them: each code
+// with its sign position (" 7"), in the order of the lot index.
+QStringList activeLotEntries(const QString& dataDirectory);
+
+// A lot of the index as the chooser hands it over.
+struct ChosenLot {
+    QString archivo;  // the lot's own database
+    QString codigo;   // the entry as listed, leading blank included
+    QString cabezas;  // head count as text
+    QString inicio;   // start date, dd/MM/yyyy
+};
+
+// The first row of the lot index (active or not) with the entry's code;
+// nothing when the index has no such lot.
+std::optional<ChosenLot> lotOfEntry(const QString& dataDirectory, const QString& entry);
+
+}  // namespace lots
+
+// The lot chooser: lists the active lots; "Seleccionar" hands the chosen lot
+// over in Variables().Text1, Text3, Text4 and Text5 and answers "True" in
+// Text2, "Cancelar" answers "Abort". Kept loaded between uses; the list is
+// read anew each time it is shown, and no connection stays open.
+class SelectLote : public Form {
+    Q_OBJECT
+public:
+    explicit SelectLote(QWidget* parent = nullptr);
+    ~SelectLote() override;
+
+public slots:
+    void seleccionar();
+    void cancelar();
+
+protected:
+    void onActivate() override;
+    void reject() override;
+
+private:
+    Ui::SelectLote* ui;
+    int chosen_ = -1;  // the list entry picked; typed text picks none
+};
