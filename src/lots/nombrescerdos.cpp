@@ -66,6 +66,7 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
         // Scrolling keeps the row the user is on.
         calculaTotales(false);
     });
+    connect(grid, &BoundGrid::rowStored, this, [this] { showCount(); });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCount(); });
     connect(ui->Command1, &QPushButton::clicked, this, [this] {
         ui->DBGrid1->commitPending();
