@@ -152,6 +152,10 @@ QList<File> makeFiles()
     files << File{"Notas.mdb", {{"notas", {{"Nombre", T::Text}, {"Nota", T::Memo}, {"Fecha", T::Date}}}}, {}};
     files << File{"temp.mdb", {}, {}};
     files << File{"verracos.mdb", {}, {}};
+    // An animal's number is unique within its lot, compared without blanks around it.
+    for (File& f : files)
+        if (f.name == QLatin1String("Lote.mdb"))
+            f.indexes << Index{"AnimalesNumero", "Animales", "trim(Numero)", true};
     return files;
 }
 
@@ -247,6 +251,21 @@ void ensure(const QString& path, const File& decl)
     for (const View& v : decl.views) {
         if (!c.hasTable(v.name))
             c.exec(QStringLiteral("CREATE VIEW %1 AS %2").arg(db::quote(v.name), v.select));
+    }
+    for (const Index& ix : decl.indexes) {
+        if (c.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND lower(name) = lower(?)"),
+                    {ix.name})
+                .toInt() > 0)
+            continue;
+        // Rows that already break a unique index keep the file without it for now.
+        if (ix.unique && c.value(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE (%2) IS NOT NULL "
+                                                "GROUP BY %2 HAVING count(*) > 1)")
+                                     .arg(db::quote(ix.table), ix.expression))
+                                 .toInt() > 0)
+            continue;
+        c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), db::quote(ix.name), db::quote(ix.table),
+                        ix.expression));
     }
     tx.commit();
 }

@@ -29,10 +29,22 @@ struct View {
     QString select;  // the query the view stands for
 };
 
+// An index over an expression of one table's fields. A unique index is made
+// only while the rows already stored respect it: opening a file that holds
+// duplicates neither fails nor loses a row, and a later opening makes the
+// index once the duplicates are gone.
+struct Index {
+    QString name;
+    QString table;
+    QString expression;  // "trim(Numero)"
+    bool unique = false;
+};
+
 struct File {
     QString name;
     QList<Table> tables;
     QList<View> views;
+    QList<Index> indexes = {};
     const Table* table(const QString& name) const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "selectlote.h"
 #include "windows.h"
+#include "autonombres.h"
+#include "nombrescerdos.h"
 
 #include "activalote.h"
 #include "lotesdispo.h"
@@ -13,4 +15,6 @@ void registerLotWindows()
     windows::add("LotesDispo", [](QWidget* p) { return new LotesDispo(p); });
     windows::add("LotesInactivos", [](QWidget* p) { return new LotesInactivos(p); });
     windows::add(QStringLiteral("SelectLote"), [](QWidget* p) { return new SelectLote(p); });
+    windows::add(QStringLiteral("NombresCerdos"), [](QWidget* p) { return new NombresCerdos(p); });
+    windows::add(QStringLiteral("AutoNombres"), [](QWidget* p) { return new AutoNombres(p); });
 }

@@ -1,0 +1,174 @@
+#include "animales.h"
+
+#include "database.h"
+#include "dates.h"
+#include "numbers.h"
+#include "paths.h"
+
+#include <QSet>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace animales {
+namespace {
+
+const QString kIndex = QStringLiteral("ix");
+
+QString indexFile(const QString& dataDir) { return paths::resolve(paths::join(dataDir, QStringLiteral("actual.mdb"))); }
+
+// The lot's index row (rowid) on a connection with the index attached as "ix".
+std::optional<qint64> indexRow(db::Connection& c, const QString& lotCode)
+{
+    if (!num::isNumber(lotCode))
+        return std::nullopt;
+    const QVariant id = c.value(QStringLiteral("SELECT rowid FROM ix.Lotesb WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
+                                {num::whole(lotCode.trimmed())});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+// The lot file with the index attached, or nothing when the file is missing.
+std::unique_ptr<db::Connection> openLot(const QString& dataDir, const QString& lotFile)
+{
+    if (!files::exists(lotFile))
+        return nullptr;
+    auto c = std::make_unique<db::Connection>(lotFile);
+    c->attach(indexFile(dataDir), kIndex);
+    return c;
+}
+
+}  // namespace
+
+bool lotListed(const QString& dataDir, const QString& lotCode)
+{
+    if (!num::isNumber(lotCode))
+        return false;
+    db::Connection c(indexFile(dataDir));
+    return c.value(QStringLiteral("SELECT count(*) FROM Lotesb WHERE Codigo = ?"), {num::whole(lotCode.trimmed())})
+               .toInt() > 0;
+}
+
+Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode)
+{
+    db::Connection c(lotFile);
+    c.attach(indexFile(dataDir), kIndex);
+    db::Transaction tx(c);
+    Totales t;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT PesoInicial, PrecioAnimal FROM main.Animales"))) {
+        ++t.count;
+        t.weight += num::of(r.value(0));
+        t.cost += num::of(r.value(1));
+    }
+    if (t.count > 0)
+        c.exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = ?, costoxcerdo = ?"),
+               {t.count, t.weight, t.cost / t.count});
+    else
+        c.exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = 0, pesolote = 0"));
+    if (const auto row = indexRow(c, lotCode))
+        c.exec(QStringLiteral("UPDATE ix.Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {t.count, *row});
+    tx.commit();
+    return t;
+}
+
+QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero)
+{
+    const QString code = lotCode.trimmed() + u'.' + numero.trimmed();
+    db::Connection c(indexFile(dataDir));
+    if (db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), code))
+        return QStringLiteral("Lo siento, este animal está registrado como cerda de cría");
+    if (db::firstTrimmedMatch(c, QStringLiteral("Verracos"), QStringLiteral("Numero"), code))
+        return QStringLiteral("Lo siento, este animal está registrado como reproductor");
+    return {};
+}
+
+std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch)
+{
+    auto problem = [](const char* box, const QString& message, bool reset = false) {
+        return std::optional<BatchProblem>(BatchProblem{message, QString::fromLatin1(box), reset});
+    };
+    if (!num::isNumber(in.count))
+        return problem("Text1", QStringLiteral("Por favor entre un número de animales a agregar."));
+    const double count = num::leading(in.count);
+    // A count is whole: a fraction would write fewer animals than the weight counts.
+    if (count < 1 || count > 10000 || count != std::floor(count))
+        return problem("Text1", QStringLiteral("Por favor entre un número de animales ente 1 y 10000."));
+    if (!num::isNumber(in.weight))
+        return problem("Text2", QStringLiteral("Por favor entre un peso promedio."));
+    const double weight = num::leading(in.weight);
+    if (weight <= 0 || weight >= 1000)
+        return problem("Text2", QStringLiteral("Por favor entre un peso de animal mayor que 0 y menor de 1000."));
+    if (!num::isNumber(in.cost))
+        return problem("Text3", QStringLiteral("Por favor entre un costo promedio."));
+    const double cost = num::leading(in.cost);
+    if (cost < 0 || cost > 100000000)
+        return problem("Text3", QStringLiteral("Por favor entre un costo por animal entre 0 y 100000000."));
+    if (in.arrival.trimmed().isEmpty())
+        return problem("Text4", QStringLiteral("Por favor entre la fecha de iniciación"));
+    const QDate arrival = dates::parse(in.arrival.trimmed());
+    if (!arrival.isValid())
+        return problem("Text4", QStringLiteral("La fecha no es válida"));
+    const QDate start = dates::parse(lotStart.trimmed());
+    if (start.isValid() && arrival < start)
+        return problem("Text4", QStringLiteral("La fecha no puede ser anterior a la de iniciación del lote"), true);
+    if (!num::isNumber(in.start))
+        return problem("Text5", QStringLiteral("Entre un número de animal inicial"));
+    if (!num::isNumber(in.step))
+        return problem("Text6", QStringLiteral("Entre un incremento para el número de los animales"));
+    const double first = num::leading(in.start);
+    const double step = num::leading(in.step);
+    if (first < 0 || first > 100000000)
+        return problem("Text5", QStringLiteral("Entre un número de animal correcto"));
+    if (step < 1 || step > 30000)
+        return problem("Text6", QStringLiteral("Entre un incremento entre 1 y 30000"));
+    if (batch)
+        *batch = Batch{int(count), weight, cost, arrival, first, step};
+    return std::nullopt;
+}
+
+QStringList batchNumbers(const Batch& batch)
+{
+    QStringList out;
+    out.reserve(batch.count);
+    for (int k = 0; k < batch.count; ++k)
+        out << num::text(batch.start + k * batch.step);
+    return out;
+}
+
+BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch)
+{
+    auto c = openLot(dataDir, lotFile);
+    if (!c)
+        return BatchOutcome::LotMissing;
+    db::Transaction tx(*c);
+    const auto lotRow = indexRow(*c, lotCode);
+    if (!lotRow)
+        return BatchOutcome::LotMissing;
+
+    QSet<QString> taken;
+    for (const QSqlRecord& r : c->rows(QStringLiteral("SELECT trim(Numero) FROM main.Animales")))
+        taken.insert(r.value(0).toString());
+    const QStringList numbers = batchNumbers(batch);
+    for (const QString& n : numbers)
+        if (taken.contains(n))
+            return BatchOutcome::Clash;
+
+    const QString arrival = dates::iso(batch.arrival);
+    for (const QString& n : numbers) {
+        c->exec(QStringLiteral("INSERT INTO main.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                               "VALUES (?, 1, ?, ?, ?)"),
+                {n, batch.weight, batch.cost, arrival});
+        c->exec(QStringLiteral("INSERT INTO main.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
+                {batch.weight, arrival, n});
+    }
+    const int head = c->value(QStringLiteral("SELECT count(*) FROM main.Animales")).toInt();
+    c->exec(QStringLiteral("UPDATE ix.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
+            {arrival, head, *lotRow});
+    c->exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
+                           "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM main.Animales)"),
+            {head, batch.count * batch.weight});
+    tx.commit();
+    return BatchOutcome::Added;
+}
+
+}  // namespace animales

@@ -1,0 +1,74 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The animals of one lot: the figures that follow from them, and adding a
+// numbered batch. Every function takes the data directory, the lot's own file
+// and the lot's code as handed over between windows.
+namespace animales {
+
+// What the hand-entry grid shows for a row it cannot store.
+inline const QString kNumeroEquivocado = QStringLiteral("Número de animal equivocado");
+
+// True when the lot index holds a row for the code (compared as a whole number).
+bool lotListed(const QString& dataDir, const QString& lotCode);
+
+struct Totales {
+    int count = 0;
+    double weight = 0;  // sum of the arrival weights
+    double cost = 0;    // sum of the entry costs
+};
+
+// Sums the lot's animals and writes what follows from them: the card's head
+// count, total weight and (with animals) cost per animal, and the index's
+// head count. One transaction over the lot file and the index.
+Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode);
+
+// Why an animal may not be deleted from its lot: it is registered as a
+// breeding sow or boar (code: lot, ".", number). Empty when it may.
+QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero);
+
+// A batch of animals as typed: count, weight and cost per animal, arrival
+// date, first number and step.
+struct BatchInput {
+    QString count, weight, cost, arrival, start, step;
+};
+
+// A batch read from checked input.
+struct Batch {
+    int count = 0;
+    double weight = 0;
+    double cost = 0;
+    QDate arrival;
+    double start = 0;
+    double step = 1;
+};
+
+// The first bad box of a batch: its message, the box to take the focus
+// ("Text1".."Text6"), and whether the arrival date goes back to the lot's start.
+struct BatchProblem {
+    QString message;
+    QString box;
+    bool resetArrival = false;
+};
+
+// Checks a batch against the lot's start date (as handed over; a text that is
+// no date sets no bound). Fills *batch when the batch is good.
+std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch = nullptr);
+
+// The batch's animal numbers: start + k * step as plain decimal text.
+QStringList batchNumbers(const Batch& batch);
+
+enum class BatchOutcome { Added, Clash, LotMissing };
+
+// Writes a checked batch: one animal and one first weighing per number, then
+// the index's head count and start date and the card's head count, total
+// weight (grown by the batch) and cost per animal (the mean entry cost of all
+// the lot's animals). Nothing is written when the lot is not in the index or
+// its file is missing, or when a number of the batch is already in the lot.
+// One transaction over the lot file and the index.
+BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch);
+
+}  // namespace animales

@@ -1,0 +1,184 @@
+#include "nombrescerdos.h"
+
+#include "ui_nombrescerdos.h"
+
+#include "animales.h"
+#include "clock.h"
+#include "database.h"
+#include "dates.h"
+#include "format.h"
+#include "handover.h"
+#include "messages.h"
+
+namespace {
+const QString kWeightFormat = QStringLiteral("#,####0.##;($#,##0)");
+const QString kMoneyFormat = QStringLiteral("$#,####0.##;($#,##0)");
+const QString kRecalcular = QStringLiteral("Recalcular");
+const QString kRecalcule = QStringLiteral("RECALCULE!");
+}  // namespace
+
+NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::NombresCerdos>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("NombresCerdos"));
+    BoundGrid* grid = ui->DBGrid1;
+    grid->setRefusalMessage(animales::kNumeroEquivocado);
+
+    BoundGrid::Hooks hooks;
+    hooks.newRow = [](BoundGrid::Row& row) { row[QStringLiteral("FechaLlegada")] = dates::iso(Clock::today()); };
+    // An animal's number is required and unique within the lot, blanks aside.
+    hooks.beforeStore = [](db::Connection& c, BoundGrid::Row& row, qint64 rowid) -> QString {
+        const QString numero = row.value(QStringLiteral("Numero")).toString().trimmed();
+        if (numero.isEmpty())
+            return animales::kNumeroEquivocado;
+        if (c.value(QStringLiteral("SELECT count(*) FROM Animales WHERE trim(Numero) = ? AND rowid <> ?"),
+                    {numero, rowid})
+                .toInt() > 0)
+            return animales::kNumeroEquivocado;
+        return {};
+    };
+    // A new animal gets its first weighing: its arrival weight on its arrival day.
+    hooks.afterStore = [](db::Connection& c, const BoundGrid::Row& row, qint64, bool added) {
+        if (!added)
+            return;
+        c.exec(QStringLiteral("INSERT INTO Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
+               {row.value(QStringLiteral("PesoInicial")), row.value(QStringLiteral("FechaLlegada")),
+                row.value(QStringLiteral("Numero"))});
+    };
+    // A deleted animal takes its weighings and drugs with it.
+    hooks.afterRemove = [](db::Connection& c, const BoundGrid::Row& row, qint64) {
+        const QVariant numero = row.value(QStringLiteral("Numero"));
+        c.exec(QStringLiteral("DELETE FROM Pesos WHERE trim(Numero) = trim(?)"), {numero});
+        c.exec(QStringLiteral("DELETE FROM Drogas WHERE trim(Codigo) = trim(?)"), {numero});
+    };
+    grid->setHooks(std::move(hooks));
+
+    connect(grid, &BoundGrid::newRowStarted, this, [this] {
+        showCount();
+        ui->Command1->setText(kRecalcule);
+    });
+    connect(grid, &BoundGrid::cellEdited, this, [this] {
+        showCount();
+        ui->Command1->setText(kRecalcule);
+    });
+    connect(grid, &BoundGrid::scrolled, this, [this] {
+        showCount();
+        // Scrolling keeps the row the user is on.
+        calculaTotales(false);
+    });
+    connect(grid, &BoundGrid::rowStored, this, [this] { showCount(); });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCount(); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] {
+        ui->DBGrid1->commitPending();
+        calculaTotales();
+    });
+    connect(ui->Command2, &QPushButton::clicked, this, &NombresCerdos::borrar);
+    connect(ui->Command3, &QPushButton::clicked, this, &NombresCerdos::salir);
+}
+
+NombresCerdos::~NombresCerdos() = default;
+
+void NombresCerdos::onActivate()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    lotFile_ = Variables().Text1;
+    lotCode_ = Variables().Text3.trimmed();
+    ui->Text4->setText(Variables().Text3);
+    try {
+        // Nothing is written for a lot that is not there.
+        if (!files::exists(lotFile_) || !animales::lotListed(Camino(), lotCode_)) {
+            msg::info(QStringLiteral("lote no encontrado"), QString(), this);
+            endWork();
+            return;
+        }
+        ui->DBGrid1->bind(lotFile_, QStringLiteral("Animales"),
+                          {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text},
+                           {QStringLiteral("PesoInicial"), QStringLiteral("Peso Inicial"), BoundGrid::Kind::Number},
+                           {QStringLiteral("PrecioAnimal"), QStringLiteral("Costo Animal"), BoundGrid::Kind::Number},
+                           {QStringLiteral("FechaLlegada"), QStringLiteral("Fecha de Llegada"),
+                            BoundGrid::Kind::Date}});
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        endWork();
+        return;
+    }
+    ui->DBGrid1->setFocus();
+    calculaTotales();
+}
+
+void NombresCerdos::showCount()
+{
+    ui->Text1->setText(QString::number(ui->DBGrid1->storedRows()));
+}
+
+void NombresCerdos::calculaTotales(bool moveToFirst)
+{
+    if (!ui->DBGrid1->isBound())
+        return;
+    animales::Totales t;
+    try {
+        t = animales::recalcula(Camino(), lotFile_, lotCode_);
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        msg::info(QStringLiteral("Accion equivocada"), QString(), this);
+        return;
+    }
+    const int n = t.count;
+    showCount();
+    ui->Text2->setText(fmt::format(t.weight, kWeightFormat));
+    if (n < 1) {
+        ui->Text5->clear();
+        ui->Text6->clear();
+        ui->Text7->clear();
+    } else {
+        ui->Text5->setText(fmt::format(t.weight / n, kWeightFormat));
+    }
+    ui->Text3->setText(fmt::format(t.cost, kMoneyFormat));
+    if (n > 0)
+        ui->Text6->setText(fmt::format(t.cost / n, kMoneyFormat));
+    // Without any weight there is no cost per kilo; an earlier figure would mislead.
+    if (t.weight != 0)
+        ui->Text7->setText(fmt::format(t.cost / t.weight, kMoneyFormat));
+    else
+        ui->Text7->clear();
+    if (n > 0 && moveToFirst && !ui->DBGrid1->hasPending())
+        ui->DBGrid1->setCurrentStoredRow(0);
+    ui->Command1->setText(kRecalcular);
+}
+
+void NombresCerdos::borrar()
+{
+    BoundGrid* grid = ui->DBGrid1;
+    if (!grid->isBound())
+        return;
+    const int r = grid->currentStoredRow();
+    if (r >= 0) {
+        try {
+            const QString why =
+                animales::breedingRefusal(Camino(), lotCode_, grid->row(r).value(QStringLiteral("Numero")).toString());
+            if (!why.isEmpty()) {
+                msg::info(why, QString(), this);
+                grid->setFocus();
+                return;
+            }
+        } catch (const Failure& f) {
+            msg::error(f.text(), this);
+            return;
+        }
+    }
+    grid->removeCurrent();
+    calculaTotales();
+}
+
+void NombresCerdos::salir()
+{
+    if (ui->DBGrid1->isBound()) {
+        ui->DBGrid1->commitPending();
+        calculaTotales(false);
+    }
+    endWork();
+}
+
+void NombresCerdos::reject() { salir(); }

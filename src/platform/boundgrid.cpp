@@ -1,0 +1,453 @@
+#include "boundgrid.h"
+
+#include "database.h"
+#include "dates.h"
+#include "messages.h"
+#include "numbers.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
+#include <QSqlRecord>
+#include <optional>
+
+// The rows of the bound table, the row being edited and the line to add on.
+// Row indexes: 0..n-1 the stored rows; n the row being added, when there is
+// one; then the empty last line.
+class BoundModel : public QAbstractTableModel {
+public:
+    explicit BoundModel(BoundGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    BoundGrid* grid_;
+    std::unique_ptr<db::Connection> conn_;
+    QString table_;
+    QList<BoundGrid::Column> cols_;
+    BoundGrid::Hooks hooks_;
+    QString refusal_ = QStringLiteral("No se pudo guardar la fila.");
+
+    struct Stored {
+        qint64 rowid = 0;
+        BoundGrid::Row values;
+    };
+    QList<Stored> rows_;
+    int pending_ = -1;        // the row being edited, or -1
+    bool pendingNew_ = false;  // it is the row being added
+    BoundGrid::Row edit_;      // its values: stored ones, defaults, or the text typed
+    QSet<QString> touched_;    // the fields the user typed into
+
+    int addLine() const { return int(rows_.size()) + (pendingNew_ ? 1 : 0); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !conn_ ? 0 : addLine() + 1;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(cols_.size());
+    }
+
+    QVariant valueAt(int r, int c) const
+    {
+        const QString& f = cols_[c].field;
+        if (r == pending_)
+            return edit_.value(f);
+        if (r < rows_.size())
+            return rows_[r].values.value(f);
+        return {};
+    }
+
+    static QString shown(const QVariant& v, BoundGrid::Kind kind)
+    {
+        if (!v.isValid() || v.isNull())
+            return {};
+        if (kind == BoundGrid::Kind::Date)
+            return dates::showText(v);
+        if (kind == BoundGrid::Kind::Number && v.typeId() != QMetaType::QString)
+            return num::text(v.toDouble());
+        return v.toString();
+    }
+
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return shown(valueAt(i.row(), i.column()), cols_[i.column()].kind);
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (o == Qt::Horizontal)
+            return section < cols_.size() ? cols_[section].caption : QVariant();
+        if (section == addLine())
+            return QStringLiteral("*");
+        if (section == pending_)
+            return QStringLiteral("+");
+        return section + 1;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        if (!i.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex& i, const QVariant& value, int role) override
+    {
+        if (!i.isValid() || role != Qt::EditRole || !conn_)
+            return false;
+        const int r = i.row();
+        const int c = i.column();
+        const QString text = value.toString();
+        if (pending_ >= 0 && r != pending_) {
+            if (!commit())
+                return false;  // refused: the table was read afresh
+        }
+        if (pending_ < 0) {
+            if (text == data(index(r, c), Qt::EditRole).toString())
+                return true;  // nothing changed
+            if (r == addLine()) {
+                beginInsertRows({}, r + 1, r + 1);
+                pending_ = r;
+                pendingNew_ = true;
+                edit_.clear();
+                for (const auto& col : cols_)
+                    edit_.insert(col.field, QVariant());
+                if (hooks_.newRow)
+                    hooks_.newRow(edit_);
+                endInsertRows();
+                touched_.clear();
+                touched_.insert(cols_[c].field);
+                edit_[cols_[c].field] = text;
+                emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+                emit headerDataChanged(Qt::Vertical, r, r + 1);
+                emit grid_->newRowStarted();
+                emit grid_->cellEdited();
+                return true;
+            }
+            if (r >= rows_.size())
+                return false;
+            pending_ = r;
+            pendingNew_ = false;
+            edit_ = rows_[r].values;
+            touched_.clear();
+        }
+        touched_.insert(cols_[c].field);
+        edit_[cols_[c].field] = text;
+        emit dataChanged(i, i);
+        emit headerDataChanged(Qt::Vertical, r, r);
+        emit grid_->cellEdited();
+        return true;
+    }
+
+    // A typed cell in its stored form; false when it is not of its kind.
+    static bool convert(QVariant& v, BoundGrid::Kind kind)
+    {
+        if (v.isNull() || !v.isValid())
+            return true;
+        if (v.typeId() != QMetaType::QString)
+            return true;  // a stored value or a default: kept as it is
+        const QString t = v.toString();
+        if (t.trimmed().isEmpty()) {
+            v = QVariant();
+            return true;
+        }
+        switch (kind) {
+        case BoundGrid::Kind::Text:
+            return true;
+        case BoundGrid::Kind::Number:
+            if (!num::isNumber(t))
+                return false;
+            v = num::leading(t);
+            return true;
+        case BoundGrid::Kind::Date: {
+            const QDate d = dates::parse(t);
+            if (!d.isValid())
+                return false;
+            v = dates::iso(d);
+            return true;
+        }
+        }
+        return true;
+    }
+
+    QString selectList() const
+    {
+        QStringList f;
+        for (const auto& col : cols_)
+            f << db::quote(col.field);
+        return f.join(QStringLiteral(", "));
+    }
+
+    Stored readRow(const QSqlRecord& rec) const
+    {
+        Stored s;
+        s.rowid = rec.value(0).toLongLong();
+        for (int c = 0; c < cols_.size(); ++c)
+            s.values.insert(cols_[c].field, rec.value(c + 1));
+        return s;
+    }
+
+    void reload()
+    {
+        beginResetModel();
+        rows_.clear();
+        pending_ = -1;
+        pendingNew_ = false;
+        edit_.clear();
+        touched_.clear();
+        if (conn_) {
+            const auto recs = conn_->rows(
+                QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(selectList(), db::quote(table_)));
+            for (const QSqlRecord& rec : recs)
+                rows_ << readRow(rec);
+        }
+        endResetModel();
+    }
+
+    void close()
+    {
+        beginResetModel();
+        conn_.reset();
+        rows_.clear();
+        pending_ = -1;
+        pendingNew_ = false;
+        edit_.clear();
+        touched_.clear();
+        endResetModel();
+    }
+
+    // Reloading after a failure must not throw again into the event loop.
+    void reloadQuietly()
+    {
+        try {
+            reload();
+        } catch (const Failure& f) {
+            msg::error(f.text(), grid_);
+        }
+    }
+
+    void refuse(const QString& message)
+    {
+        pending_ = -1;
+        pendingNew_ = false;
+        msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
+        reloadQuietly();
+        emit grid_->rowRefused(message);
+    }
+
+    bool commit()
+    {
+        if (pending_ < 0 || !conn_)
+            return true;
+        const bool added = pendingNew_;
+        const int r = pending_;
+        const qint64 id = added ? 0 : rows_[r].rowid;
+        BoundGrid::Row row = edit_;
+        QString why;
+        for (const auto& col : cols_) {
+            if (!touched_.contains(col.field) && !added)
+                continue;
+            if (!convert(row[col.field], col.kind))
+                why = refusal_;
+        }
+        try {
+            std::optional<Stored> done;
+            {
+                db::Transaction tx(*conn_);
+                if (why.isEmpty() && hooks_.beforeStore)
+                    why = hooks_.beforeStore(*conn_, row, id);
+                if (why.isEmpty())
+                    done = store(row, id, added, tx);
+            }
+            if (!done) {
+                refuse(why);
+                return false;
+            }
+            if (added)
+                rows_.append(*done);
+            else
+                rows_[r] = *done;
+            pending_ = -1;
+            pendingNew_ = false;
+            edit_.clear();
+            touched_.clear();
+            emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, r, r + 1);
+            emit grid_->rowStored(done->rowid, added);
+            return true;
+        } catch (const Failure& f) {
+            if (f.text().contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) {
+                refuse(refusal_);
+            } else {
+                pending_ = -1;
+                pendingNew_ = false;
+                msg::error(f.text(), grid_);
+                reloadQuietly();
+                emit grid_->rowRefused(f.text());
+            }
+            return false;
+        }
+    }
+
+    // Writes the row and runs the hook after it; commits.
+    Stored store(const BoundGrid::Row& row, qint64 id, bool added, db::Transaction& tx)
+    {
+        {
+            QStringList names;
+            QVariantList values;
+            for (auto it = row.cbegin(); it != row.cend(); ++it) {
+                names << db::quote(it.key());
+                values << it.value();
+            }
+            qint64 stored = id;
+            if (added) {
+                QStringList marks;
+                for (int k = 0; k < names.size(); ++k)
+                    marks << QStringLiteral("?");
+                conn_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(db::quote(table_), names.join(u','), marks.join(u',')),
+                            values);
+                stored = conn_->value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+            } else {
+                QStringList sets;
+                for (const QString& n : names)
+                    sets << n + QStringLiteral(" = ?");
+                values << id;
+                conn_->exec(
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(table_), sets.join(u',')),
+                    values);
+            }
+            if (hooks_.afterStore)
+                hooks_.afterStore(*conn_, row, stored, added);
+            const auto rec = conn_->firstRow(
+                QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(selectList(), db::quote(table_)),
+                {stored});
+            tx.commit();
+            return rec ? readRow(*rec) : Stored{stored, row};
+        }
+    }
+
+    bool removeRowAt(int r)
+    {
+        if (r < 0 || !conn_)
+            return false;
+        if (pending_ >= 0 && pending_ != r) {
+            if (!commit())
+                return false;
+        }
+        if (pendingNew_ && r == pending_) {
+            beginRemoveRows({}, r, r);
+            pending_ = -1;
+            pendingNew_ = false;
+            edit_.clear();
+            touched_.clear();
+            endRemoveRows();
+            return true;
+        }
+        if (r >= rows_.size())
+            return false;
+        const Stored s = rows_[r];
+        try {
+            db::Transaction tx(*conn_);
+            conn_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(table_)), {s.rowid});
+            if (hooks_.afterRemove)
+                hooks_.afterRemove(*conn_, s.values, s.rowid);
+            tx.commit();
+        } catch (const Failure& f) {
+            msg::error(f.text(), grid_);
+            reloadQuietly();
+            return false;
+        }
+        reloadQuietly();
+        emit grid_->rowRemoved();
+        return true;
+    }
+};
+
+BoundGrid::BoundGrid(QWidget* parent) : QTableView(parent), model_(new BoundModel(this))
+{
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BoundGrid::scrolled);
+}
+
+BoundGrid::~BoundGrid() = default;
+
+void BoundGrid::setHooks(Hooks hooks) { model_->hooks_ = std::move(hooks); }
+
+void BoundGrid::setRefusalMessage(const QString& text) { model_->refusal_ = text; }
+
+void BoundGrid::bind(const QString& path, const QString& table, const QList<Column>& columns)
+{
+    auto conn = std::make_unique<db::Connection>(path);
+    if (!conn->hasTable(table))
+        throw Failure(QStringLiteral("No se encuentra la tabla %1 en %2").arg(table, conn->path()));
+    model_->conn_ = std::move(conn);
+    model_->table_ = table;
+    model_->cols_ = columns;
+    try {
+        model_->reload();
+    } catch (const Failure&) {
+        unbind();
+        throw;
+    }
+}
+
+void BoundGrid::unbind() { model_->close(); }
+
+bool BoundGrid::isBound() const { return model_->conn_ != nullptr; }
+
+void BoundGrid::refresh() { model_->reload(); }
+
+int BoundGrid::storedRows() const { return int(model_->rows_.size()); }
+
+BoundGrid::Row BoundGrid::row(int r) const
+{
+    return r >= 0 && r < model_->rows_.size() ? model_->rows_[r].values : Row();
+}
+
+qint64 BoundGrid::rowId(int r) const
+{
+    return r >= 0 && r < model_->rows_.size() ? model_->rows_[r].rowid : 0;
+}
+
+int BoundGrid::currentStoredRow() const
+{
+    const int r = currentIndex().isValid() ? currentIndex().row() : -1;
+    if (r < 0 || r >= model_->rows_.size())
+        return -1;
+    return r;
+}
+
+void BoundGrid::setCurrentStoredRow(int r)
+{
+    if (r < 0 || r >= model_->rows_.size())
+        return;
+    const int c = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(r, c));
+}
+
+bool BoundGrid::hasPending() const { return model_->pending_ >= 0; }
+
+bool BoundGrid::commitPending() { return model_->commit(); }
+
+bool BoundGrid::removeCurrent()
+{
+    return model_->removeRowAt(currentIndex().isValid() ? currentIndex().row() : -1);
+}
+
+void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    // Leaving the row being edited stores it, once the move is over.
+    if (previous.isValid() && previous.row() == model_->pending_ &&
+        (!current.isValid() || current.row() != previous.row()))
+        QMetaObject::invokeMethod(this, [this] { model_->commit(); }, Qt::QueuedConnection);
+}

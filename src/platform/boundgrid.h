@@ -1,0 +1,95 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QTableView>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+class BoundModel;
+
+// A grid bound to one table of one database file. It shows the table's rows
+// in rowid order in the columns it is given, lets the user change any cell
+// and add a row on its empty last line, and stores a row when the user moves
+// to another row (or when the window calls commitPending). Dates are stored
+// as ISO text and shown dd/MM/yyyy; numbers are stored as numbers; an empty
+// cell is stored as null.
+//
+// A window puts its own rules in through hooks. Everything one store or one
+// removal writes, the hooks' writes included, is one transaction: a hook that
+// throws Failure undoes the row too. A row the grid cannot store (a cell that
+// is not of its column's kind, a hook's refusal, or the table refusing it)
+// is reported in a message box and the grid reads the table afresh, so the
+// refused entry is gone.
+class BoundGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum class Kind { Text, Number, Date };
+    struct Column {
+        QString field;
+        QString caption;
+        Kind kind = Kind::Text;
+    };
+    // One row by field name, in stored form.
+    using Row = QVariantMap;
+
+    struct Hooks {
+        // Fills in a row that the user starts on the last line (any field of
+        // the table, shown or not).
+        std::function<void(Row& row)> newRow;
+        // Runs before a row is stored (rowid 0 for a new row); may change the
+        // row. A non-empty answer refuses the row with that message.
+        std::function<QString(db::Connection& c, Row& row, qint64 rowid)> beforeStore;
+        // Runs after the row is stored, in the same transaction.
+        std::function<void(db::Connection& c, const Row& row, qint64 rowid, bool added)> afterStore;
+        // Runs after a row is deleted, in the same transaction.
+        std::function<void(db::Connection& c, const Row& row, qint64 rowid)> afterRemove;
+    };
+
+    explicit BoundGrid(QWidget* parent = nullptr);
+    ~BoundGrid() override;
+
+    void setHooks(Hooks hooks);
+    // The message shown when a row is refused without a message of its own.
+    void setRefusalMessage(const QString& text);
+
+    // Opens the file (which must exist; throws Failure) and shows the table.
+    void bind(const QString& path, const QString& table, const QList<Column>& columns);
+    void unbind();
+    bool isBound() const;
+    // Reads the table afresh, keeping the columns; an edit not yet stored is dropped.
+    void refresh();
+
+    // Stored rows (the line being added and the empty last line aside).
+    int storedRows() const;
+    Row row(int r) const;
+    qint64 rowId(int r) const;
+    // The stored row holding the current cell; -1 when the current cell is on
+    // the line being added, the empty last line, or nowhere.
+    int currentStoredRow() const;
+    void setCurrentStoredRow(int r);
+
+    bool hasPending() const;
+    // Stores the row being edited; false when it was refused or failed.
+    bool commitPending();
+    // Deletes the current row; a row still being added is just dropped.
+    // False when there is no current row or the deletion failed.
+    bool removeCurrent();
+
+signals:
+    void newRowStarted();
+    void cellEdited();
+    void rowStored(qint64 rowid, bool added);
+    void rowRefused(const QString& message);
+    void rowRemoved();
+    void scrolled();
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    BoundModel* model_;
+};
