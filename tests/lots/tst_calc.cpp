@@ -166,6 +166,8 @@ private slots:
         f.addLot(1, kMar1, 1);
         f.exec(QStringLiteral("actual.mdb"),
                QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, Activo) VALUES (1, 'nada.mdb', 9, 1)"));
+        // A lot file from before numbers were unique still holds a repeat.
+        f.exec(f.lotPath(1), QStringLiteral("DROP INDEX AnimalesNumero"));
         f.addAnimal(1, QStringLiteral(" 5"), kMar1, 20, 40);
         f.addAnimal(1, QStringLiteral("5"), kMar1, 20, 70);
         QCOMPARE(Calc::CostoAnimal(QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("01/03/2024")), 40.0);
@@ -304,12 +306,13 @@ private slots:
         FixtureFarm f;
         f.addLot(1, kMar1, 3);
         f.addAnimal(1, QStringLiteral("1"), kMar1, 20, 10);
-        f.addAnimal(1, QStringLiteral("1"), kMar5, 25, 10);
-        f.addAnimal(1, QStringLiteral(" 1"), kMar1, 20, 10);
         f.addAnimal(1, QStringLiteral("2"), kMar1, 20, 10);
+        // A second weighing of "1" and one stored under " 1".
+        f.exec(f.lotPath(1), QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 25, '2024-03-05')"));
+        f.exec(f.lotPath(1), QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (' 1', 20, '2024-03-01')"));
         QCOMPARE(Calc::eliminapesos(QStringLiteral(" 1"), QStringLiteral("1 ")), QString());
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Numero, ',') FROM Pesos")).toString(),
-                 QStringLiteral(" 1,2"));
+                 QStringLiteral("2, 1"));
         QCOMPARE(Calc::eliminapesos(8, QStringLiteral("2")), QString());  // lot not in the index: nothing
     }
 

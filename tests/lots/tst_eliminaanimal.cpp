@@ -195,6 +195,8 @@ private slots:
     {
         FixtureFarm f;
         f.addLot(1, kMar1, 3);
+        // A lot file from before numbers were unique still holds a repeat.
+        f.exec(f.lotPath(1), QStringLiteral("DROP INDEX AnimalesNumero"));
         f.addAnimal(1, QStringLiteral("4"), kMar1, 20, 10);
         f.addAnimal(1, QStringLiteral("5"), kMar1, 20, 10);
         f.addAnimal(1, QStringLiteral(" 4"), kMar5, 33, 10);
