@@ -1,12 +1,14 @@
 // The menu bar and toolbar of the main window: every entry's name, caption,
 // place and shortcut, the toolbar's buttons, and which of them can be used.
 #include "Marvento.h"
+#include "escogefecha.h"
 #include "fixture.h"
 #include "form.h"
 #include "menu_expected.h"
 #include "shell_windows.h"
 #include "windows.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QtTest>
@@ -57,6 +59,7 @@ private slots:
     void toolbarButtons();
     void toolbarPicturesAreDistinct();
     void entriesFollowTheirWindows();
+    void calendarPictureForTheDatePicker();
 };
 
 void TestMenuTree::entriesInTheirOrder()
@@ -194,6 +197,16 @@ void TestMenuTree::entriesFollowTheirWindows()
     QVERIFY(action("acs")->isEnabled());
     QVERIFY(!action("help")->isEnabled());
     QVERIFY(action("sei")->isEnabled());
+}
+
+// The date picker's button carries the program's calendar picture.
+void TestMenuTree::calendarPictureForTheDatePicker()
+{
+    QVERIFY(QFile::exists(QStringLiteral(":/icons/calendario.png")));
+    QLineEdit box;
+    EscogeFecha picker(&box, EscogeFecha::Rule::A);
+    QVERIFY(!picker.icon().isNull());
+    QVERIFY(picker.text().isEmpty());
 }
 
 QTEST_MAIN(TestMenuTree)
