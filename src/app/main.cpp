@@ -1,24 +1,21 @@
-#include "datadir.h"
-#include "handover.h"
+#include "Marvento.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
-#include "messages.h"
-#include "paths.h"
+#include "startup.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QStringList problems = datadir::prepareRoot(paths::root());
-    if (!problems.isEmpty())
-        msg::error(problems.join(u'\n'));
-    setCamino(paths::defaultDataDirectory());
+    // The main window never closes by itself; the program ends only through
+    // the exit question or "Salir".
+    app.setQuitOnLastWindowClosed(false);
+    if (!startup::prepareFolders())
+        return 1;
     registerShellWindows();
     registerLotWindows();
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Ovindo Tirsal 2.0"));
-    w.showMaximized();
+    Marvento w;
+    w.load();
     return app.exec();
 }

@@ -1,0 +1,19 @@
+#include "SINFO.h"
+#include "ui_SINFO.h"
+
+#include "pictures.h"
+#include "version.h"
+
+SINFO::SINFO(QWidget* parent) : Form(parent), ui(new Ui::SINFO)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(483, 262);
+    ui->picIcon->setPixmap(pictures::programIcon().pixmap(64, 64));
+    ui->lblVersion->setText(QStringLiteral("Versión ") + version::dotted());
+    // OK is the default button (Enter); Escape rejects: both close the window.
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+SINFO::~SINFO() = default;

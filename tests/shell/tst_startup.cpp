@@ -1,0 +1,205 @@
+// What the program readies before its main window: the root folder on a
+// first start, the data directory the settings name, and the two sounds.
+#include "fixture.h"
+#include "handover.h"
+#include "messages.h"
+#include "paths.h"
+#include "settings.h"
+#include "sounds.h"
+#include "startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+void storeDirectory(const QString& dir)
+{
+    SettingsRecord s = settings::current();
+    s.Camino = dir;
+    settings::save(s);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+quint32 le32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 le16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { settings::invalidate(); }
+    void cleanup() { settings::invalidate(); }
+    void firstStartCreatesTheRoot();
+    void storedDirectoryIsUsed();
+    void missingDataDirectory_data();
+    void missingDataDirectory();
+    void emptyDataDirectory_data();
+    void emptyDataDirectory();
+    void dataDirectoryText_data();
+    void dataDirectoryText();
+    void waveFiles_data();
+    void waveFiles();
+    void existingSoundsAreKept();
+};
+
+void TestStartup::firstStartCreatesTheRoot()
+{
+    QTemporaryDir tmp;
+    const QString root = tmp.path() + QStringLiteral("/nuevo");
+    qputenv("TIRSAL_ROOT", root.toUtf8());
+    msg::Script script;
+    QVERIFY(startup::prepareFolders());
+    QVERIFY(script.shown().isEmpty());
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/Data/configuracion.mdb")));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/Data/actual.mdb")));
+    QCOMPARE(Camino(), root + QStringLiteral("/Data/"));
+    QCOMPARE(settings::current().Camino, root + QStringLiteral("/Data/"));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/Ayuda/cerditos.wav")));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/Ayuda/ummh.wav")));
+    qunsetenv("TIRSAL_ROOT");
+}
+
+void TestStartup::storedDirectoryIsUsed()
+{
+    FixtureFarm farm;
+    QTemporaryDir other;
+    const QString dir = other.path() + QStringLiteral("/granja/");
+    QDir().mkpath(dir);
+    storeDirectory(dir);
+    setCamino(QStringLiteral("/elsewhere/"));
+    msg::Script script;
+    QVERIFY(startup::prepareFolders());
+    QVERIFY(script.shown().isEmpty());
+    QCOMPARE(Camino(), dir);
+    // The directory is brought up to the declared files.
+    QVERIFY(QFileInfo::exists(dir + QStringLiteral("actual.mdb")));
+    QVERIFY(QFileInfo(dir + QStringLiteral("Lotes")).isDir());
+}
+
+// A stored directory that does not exist: the user is told which, and can
+// have it made or end the program.
+void TestStartup::missingDataDirectory_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("create it") << int(msg::Answer::Ok) << true;
+    QTest::newRow("end") << int(msg::Answer::Cancel) << false;
+}
+
+void TestStartup::missingDataDirectory()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    FixtureFarm farm;
+    const QString dir = farm.root() + QStringLiteral("/otra/granja/");
+    storeDirectory(dir);
+    msg::Script script({QVariant::fromValue(msg::Answer(answer))});
+    QCOMPARE(startup::prepareFolders(), goesOn);
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(script.shown().first().text.contains(dir));
+    QCOMPARE(script.shown().first().buttons, msg::Buttons::OkCancel);
+    QCOMPARE(QFileInfo::exists(dir + QStringLiteral("actual.mdb")), goesOn);
+    if (goesOn)
+        QCOMPARE(Camino(), dir);
+    // The stored value is never changed.
+    QCOMPARE(settings::current().Camino, dir);
+}
+
+void TestStartup::emptyDataDirectory_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("use the default") << int(msg::Answer::Ok) << true;
+    QTest::newRow("end") << int(msg::Answer::Cancel) << false;
+}
+
+void TestStartup::emptyDataDirectory()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, goesOn);
+    FixtureFarm farm;
+    storeDirectory(QStringLiteral("  "));
+    msg::Script script({QVariant::fromValue(msg::Answer(answer))});
+    QCOMPARE(startup::prepareFolders(), goesOn);
+    QCOMPARE(script.shown().size(), 1);
+    QVERIFY(script.shown().first().text.contains(farm.dataDir()));
+    settings::invalidate();
+    QCOMPARE(settings::current().Camino, goesOn ? farm.dataDir() : QStringLiteral("  "));
+}
+
+void TestStartup::dataDirectoryText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("as stored") << QStringLiteral("/granja/datos/") << QStringLiteral("/granja/datos/");
+    QTest::newRow("backslashes") << QStringLiteral("\\granja\\datos\\") << QStringLiteral("/granja/datos/");
+    QTest::newRow("no final separator") << QStringLiteral("/granja/datos") << QStringLiteral("/granja/datos/");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestStartup::dataDirectoryText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, used);
+    QCOMPARE(startup::dataDirectory(stored), used);
+}
+
+void TestStartup::waveFiles_data()
+{
+    QTest::addColumn<QByteArray>("wave");
+    QTest::newRow("cerditos") << sounds::splashWave();
+    QTest::newRow("ummh") << sounds::clickWave();
+}
+
+// Short 16-bit mono PCM wave files whose sizes agree with their headers.
+void TestStartup::waveFiles()
+{
+    QFETCH(QByteArray, wave);
+    QVERIFY(wave.size() > 44);
+    QCOMPARE(wave.left(4), QByteArray("RIFF"));
+    QCOMPARE(le32(wave, 4), quint32(wave.size() - 8));
+    QCOMPARE(wave.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(le16(wave, 20), quint16(1));   // PCM
+    QCOMPARE(le16(wave, 22), quint16(1));   // mono
+    QCOMPARE(le16(wave, 34), quint16(16));  // bits a sample
+    QCOMPARE(wave.mid(36, 4), QByteArray("data"));
+    QCOMPARE(le32(wave, 40), quint32(wave.size() - 44));
+    const double seconds = double(le32(wave, 40)) / le32(wave, 28);
+    QVERIFY(seconds > 0.1 && seconds < 2.0);
+    // Not silence.
+    bool sound = false;
+    for (int i = 44; i + 1 < wave.size() && !sound; i += 2)
+        sound = qAbs(qint16(le16(wave, i))) > 1000;
+    QVERIFY(sound);
+}
+
+void TestStartup::existingSoundsAreKept()
+{
+    FixtureFarm farm;
+    QDir().mkpath(sounds::helpFolder());
+    QFile mine(sounds::splashFile());
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("mi sonido");
+    mine.close();
+    QFile::remove(sounds::clickFile());
+    sounds::install();
+    QCOMPARE(readAll(sounds::splashFile()), QByteArray("mi sonido"));
+    QCOMPARE(readAll(sounds::clickFile()), sounds::clickWave());
+    // A missing device or a file that is no sound plays nothing and goes on.
+    sounds::playSplash();
+    sounds::playClick();
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
