@@ -1,4 +1,6 @@
 #include "Marvento.h"
+
+#include "form1.h"
 #include "ui_Marvento.h"
 
 #include "Ayuda.h"
@@ -151,6 +153,11 @@ QString Marvento::Camino(QVariant&) const { return ui->Label2->text(); }
 
 void Marvento::endProgram()
 {
+    // The notes book keeps its pending note until it is stored: store it now.
+    if (!storeNotesBook() &&
+        msg::box(QStringLiteral("No se pudo guardar la nota pendiente. ¿Salir de todas formas?"),
+                 msg::Buttons::OkCancel, msg::Icon::Warning, QString(), this) != msg::Answer::Ok)
+        return;
     if (ender_)
         ender_();
 }
