@@ -42,10 +42,9 @@ void writeCard(db::Connection& c, const QString& schemaName, const CardValues& v
         else
             params << value;
     }
-    QSqlQuery q = c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
-                             .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
-                         params);
-    if (q.numRowsAffected() == 0)
+    c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2").arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
+           params);
+    if (c.value(QStringLiteral("SELECT changes()")).toInt() == 0)
         throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));
 }
 
