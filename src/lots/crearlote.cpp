@@ -30,7 +30,8 @@ IssuedCode issueCode(db::Connection& farm)
         out.freedRow = freed->value(0).toLongLong();
         return out;
     }
-    out.code = static_cast<int>(num::whole(farm.value(QStringLiteral("SELECT ultimocodigo FROM Ultimo ORDER BY rowid LIMIT 1")))) + 1;
+    const QVariant last = farm.value(QStringLiteral("SELECT ultimocodigo FROM Ultimo ORDER BY rowid LIMIT 1"));
+    out.code = static_cast<int>(num::whole(last)) + 1;
     return out;
 }
 

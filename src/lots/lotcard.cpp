@@ -42,7 +42,8 @@ void writeCard(db::Connection& c, const QString& schemaName, const CardValues& v
         else
             params << value;
     }
-    c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2").arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
+    c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
+               .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
            params);
     if (c.value(QStringLiteral("SELECT changes()")).toInt() == 0)
         throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));

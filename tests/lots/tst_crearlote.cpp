@@ -142,7 +142,8 @@ private slots:
         }
         QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), rowsBefore);
         QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 4);
-        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted"), freedCode ? QVariantList{9} : QVariantList{});
+        const QVariantList freedAfter = freedCode ? QVariantList{9} : QVariantList{};
+        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted"), freedAfter);
         if (fileExists) {
             QFile f(farm.lotPath(code));
             QVERIFY(f.open(QIODevice::ReadOnly));

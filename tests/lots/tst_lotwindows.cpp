@@ -2,6 +2,7 @@
 // lot functions: their checks, messages, enabling and hand-over.
 #include <QtTest>
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 
 #include "eliminalote.h"
+#include "escogefecha.h"
 #include "fixture.h"
 #include "handover.h"
 #include "inicializalote.h"
@@ -257,6 +259,29 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "Text3(85)")->isReadOnly());
         QVERIFY(!child<QLineEdit>(w, "Text3(89)")->isReadOnly());
         QVERIFY(w.findChild<QToolButton*>("Command1"));
+    }
+
+    // The start date's picker: the box's date preset, the focus parked on the
+    // hidden box while it is open, a pick written back.
+    void creationDatePicker()
+    {
+        FixtureFarm farm;
+        InicializaLote w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        setText(w, "Text2", "20/01/2024");
+        auto* picker = child<EscogeFecha>(w, "Command1");
+        picker->click();
+        QVERIFY(picker->isOpen());
+        QCOMPARE(picker->calendar()->selectedDate(), QDate(2024, 1, 20));
+        QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "Text1"));
+        picker->pick(QDate(2024, 2, 3));
+        QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("03/02/2024"));
+        QVERIFY(!picker->isOpen());
+        // Rule B: a box without a date leaves the calendar where it was.
+        setText(w, "Text2", "");
+        picker->click();
+        QCOMPARE(picker->calendar()->selectedDate(), QDate(2024, 1, 20));
     }
 
     void creationRefusals_data()
