@@ -1,0 +1,47 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The end of a lot: its file copied into the archive folder "borrados" and
+// deleted, its code freed for the next lot. The deletion window, the sale
+// and the transfer archive lots this way, each with its own variant.
+namespace lots {
+
+struct ArchiveVariant {
+    QString prefix;        // first part of the archive name
+    bool blankAfterCode;   // a blank between the code and the day
+    bool dropIndexRow;     // the lot's index row goes in the same step (the
+                           // sale and the transfer have already removed it)
+};
+
+const ArchiveVariant& deletionArchive();  // "Lote": the deletion window
+const ArchiveVariant& saleArchive();      // "LoteVend": a sale that emptied the lot
+const ArchiveVariant& transferArchive();  // "LoteElimin": a transfer that emptied the lot
+
+// The archive file for a lot archived on a day: prefix, code, the blank when
+// the variant has one, dd.mm.yy and ".mdb". A name already taken in the folder
+// gets " (2)", " (3)", ... before ".mdb": an archive is never overwritten.
+QString archiveName(const QString& folder, const ArchiveVariant& variant, const QString& code, const QDate& day);
+
+// Archives the lot's file (the path its index row held) under today's date and
+// frees its code in `deleted`; with dropIndexRow, also deletes the lot's index
+// rows. Any failure (no file, copy refused, delete refused) is thrown as
+// Failure and leaves the lot's file, its index row and `deleted` as they were.
+// Returns the archive file's path.
+QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
+                     const ArchiveVariant& variant);
+
+// The message that refuses deleting a lot to which a breeding sow or boar is
+// registered; empty when there is none.
+QString breedingStockMessage(const QString& dataDir, const QString& code);
+
+// Deletes a lot chosen by its code: refused (Failure with the message) while
+// breeding stock belongs to it; otherwise its index row goes, its code is
+// freed and its file archived. Returns the archive file's path.
+QString eliminaLote(const QString& dataDir, const QString& code);
+
+// Every lot code of the index, active or not, in table order.
+QStringList lotCodes(const QString& dataDir);
+
+}  // namespace lots

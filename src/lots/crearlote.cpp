@@ -1,0 +1,151 @@
+#include "crearlote.h"
+
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "numbers.h"
+#include "paths.h"
+
+#include <QDir>
+#include <optional>
+
+namespace lots {
+namespace {
+
+QString farmFile(const QString& dataDir)
+{
+    return paths::join(dataDir, QStringLiteral("actual.mdb"));
+}
+
+struct IssuedCode {
+    int code = 0;
+    std::optional<qlonglong> freedRow;  // rowid in `deleted` when the code is a freed one
+};
+
+IssuedCode issueCode(db::Connection& farm)
+{
+    IssuedCode out;
+    if (auto freed = farm.firstRow(QStringLiteral("SELECT rowid, codigo FROM deleted ORDER BY rowid LIMIT 1"))) {
+        out.code = static_cast<int>(num::whole(freed->value(1)));
+        out.freedRow = freed->value(0).toLongLong();
+        return out;
+    }
+    const QVariant last = farm.value(QStringLiteral("SELECT ultimocodigo FROM Ultimo ORDER BY rowid LIMIT 1"));
+    out.code = static_cast<int>(num::whole(last)) + 1;
+    return out;
+}
+
+CardValues sharedCard(int head, double cost, double weight, const QString& source)
+{
+    return {
+        {QStringLiteral("Nocerdos"), head},
+        {QStringLiteral("costoxcerdo"), head > 0 ? cost / head : 0.0},
+        {QStringLiteral("pesolote"), weight},
+        {QStringLiteral("fuente"), source},
+        {QStringLiteral("flete"), 0},
+        {QStringLiteral("chups"), 0},
+    };
+}
+
+}  // namespace
+
+int nextLotCode(const QString& dataDir)
+{
+    db::Connection farm(farmFile(dataDir));
+    return issueCode(farm).code;
+}
+
+CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
+{
+    const QDate start = dates::parse(lot.start);
+    if (!start.isValid())
+        throw Failure(QStringLiteral("Fecha Invalida"));
+
+    CreatedLot created;
+    IssuedCode issued;
+    {
+        db::Connection farm(farmFile(dataDir));
+        issued = issueCode(farm);
+        created.code = issued.code;
+        if (created.code <= 0)
+            throw Failure(QStringLiteral("El código %1 no sirve para un lote; revise la tabla de códigos liberados.")
+                              .arg(created.code));
+        if (farm.value(QStringLiteral("SELECT count(*) FROM Lotesb WHERE num(Codigo) = ?"), {created.code}).toInt() > 0)
+            throw Failure(QStringLiteral("El lote %1 ya existe en el índice de lotes. No se creó el lote.")
+                              .arg(created.code));
+    }
+
+    const QString folder = datadir::folder(dataDir, QStringLiteral("Lotes"));
+    created.path = paths::join(folder, QString::number(created.code) + QStringLiteral(".mdb"));
+    if (files::exists(created.path))
+        throw Failure(QStringLiteral("Ya existe el archivo %1 del lote %2. No se creó el lote.")
+                          .arg(paths::resolve(created.path))
+                          .arg(created.code));
+    if (!QDir(folder).exists())
+        throw Failure(QStringLiteral("No existe la carpeta de lotes %1. No se creó el lote.").arg(folder));
+
+    files::copy(paths::join(dataDir, QStringLiteral("Lote.mdb")), created.path);
+
+    try {
+        db::Connection farm(farmFile(dataDir));
+        farm.attach(created.path, QStringLiteral("lote"));
+        {
+            db::Transaction tx(farm);
+            if (issued.freedRow) {
+                farm.exec(QStringLiteral("DELETE FROM deleted WHERE rowid = ?"), {*issued.freedRow});
+            } else {
+                farm.exec(QStringLiteral("UPDATE Ultimo SET ultimocodigo = ?"), {created.code});
+            }
+            farm.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+                                     "VALUES (?, ?, ?, ?, 1)"),
+                      {created.code, created.path, lot.head, dates::iso(start)});
+
+            CardValues card{{QStringLiteral("Lote"), created.code}, {QStringLiteral("fechainicio"), dates::iso(start)}};
+            card += lot.card;
+            writeCard(farm, QStringLiteral("lote"), card);
+
+            const QString none = QStringLiteral("Ninguno");
+            for (int i = 0; i < lot.seedDays; ++i) {
+                farm.exec(QStringLiteral("INSERT INTO lote.Alimxdia1 (Fecha, lote, Alimento, Ali02, Ali03, Ali04, "
+                                         "Ali05, Ali06, Ali07) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {dates::iso(start.addDays(i)), created.code, lot.seedFirstFeed, none, none, none, none,
+                           none, none});
+            }
+            tx.commit();
+        }
+        farm.detach(QStringLiteral("lote"));
+    } catch (const Failure& f) {
+        QString text = f.text() + QStringLiteral("\nNo se creó el lote.");
+        try {
+            files::remove(created.path);
+        } catch (const Failure& g) {
+            text += u'\n' + g.text();
+        }
+        throw Failure(text);
+    }
+    return created;
+}
+
+NewLot weaningLot(const QString& date, int head, double litterCost, double weight, const QString& sowCode)
+{
+    NewLot lot;
+    lot.start = date;
+    lot.head = head;
+    lot.card = sharedCard(head, litterCost, weight, QStringLiteral("Cerda No. ") + sowCode);
+    lot.seedDays = 160;
+    lot.seedFirstFeed = QStringLiteral("");
+    return lot;
+}
+
+NewLot purchaseLot(const QString& date, int head, double total, double weight, const QString& purchaseNumber)
+{
+    NewLot lot;
+    lot.start = date;
+    lot.head = head;
+    lot.card = sharedCard(head, total, weight, QStringLiteral("Compra No. ") + purchaseNumber);
+    lot.seedDays = 3;
+    lot.seedFirstFeed = QStringLiteral("");
+    return lot;
+}
+
+}  // namespace lots

@@ -1,0 +1,140 @@
+#include "lotcard.h"
+
+#include "database.h"
+#include "dates.h"
+#include "numbers.h"
+#include "paths.h"
+#include "schema.h"
+
+#include <cmath>
+
+namespace lots {
+namespace {
+
+// The card field of the template with this name (any letter case), or empty.
+QString cardField(const QString& name)
+{
+    const schema::Table* t = schema::lotTemplate().table(QStringLiteral("Configuracion"));
+    if (t) {
+        for (const schema::Field& f : t->fields)
+            if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+                return f.name;
+    }
+    return {};
+}
+
+}  // namespace
+
+void writeCard(db::Connection& c, const QString& schemaName, const CardValues& values)
+{
+    if (values.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (const auto& [name, value] : values) {
+        const QString field = cardField(name);
+        if (field.isEmpty())
+            throw Failure(QStringLiteral("El campo %1 no pertenece a la ficha del lote.").arg(name));
+        sets << db::quote(field) + QStringLiteral(" = ?");
+        // An empty box is stored as empty text, not as no value.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            params << QVariant(QStringLiteral(""));
+        else
+            params << value;
+    }
+    c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
+               .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
+           params);
+    if (c.value(QStringLiteral("SELECT changes()")).toInt() == 0)
+        throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));
+}
+
+CardValues readCard(const QString& lotFile, const QStringList& fields)
+{
+    QStringList cols;
+    for (const QString& name : fields) {
+        const QString field = cardField(name);
+        if (field.isEmpty())
+            throw Failure(QStringLiteral("El campo %1 no pertenece a la ficha del lote.").arg(name));
+        cols << db::quote(field);
+    }
+    db::Connection c(lotFile);
+    const auto row = c.firstRow(
+        QStringLiteral("SELECT %1 FROM \"Configuracion\" ORDER BY rowid LIMIT 1").arg(cols.join(QStringLiteral(", "))));
+    if (!row)
+        throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));
+    CardValues out;
+    for (int i = 0; i < fields.size(); ++i)
+        out.append({fields[i], row->value(i)});
+    return out;
+}
+
+QVariant numberValue(const QString& text)
+{
+    const double v = num::leading(text);
+    if (std::fabs(v) < 1e15 && v == std::trunc(v))
+        return QVariant(static_cast<qlonglong>(v));
+    return QVariant(v);
+}
+
+const QList<NumberRule>& editorNumberRules()
+{
+    static const QList<NumberRule> rules{
+        {QStringLiteral("Text3"), QStringLiteral("costoxcerdo"), -1, QStringLiteral("Costo de animal incorrecto")},
+        {QStringLiteral("Text4"), QStringLiteral("pesolote"), -1, QStringLiteral("Peso de animal incorrecto")},
+        {QStringLiteral("Text6"), QStringLiteral("flete"), -1, QStringLiteral("Flete incorrecto")},
+        {QStringLiteral("Text7"), QStringLiteral("ManoO"), -1, QStringLiteral("Mano de obra incorrecta")},
+        {QStringLiteral("Text9"), QStringLiteral("Espacio"), -1, QStringLiteral("Espacio del lote incorrecto")},
+        {QStringLiteral("Text10"), QStringLiteral("Temp"), -100, QStringLiteral("Temperatura cochiquera incorrecta")},
+        {QStringLiteral("Text11"), QStringLiteral("chups"), -100, QStringLiteral("Chupos en cochiquera incorrecto")},
+    };
+    return rules;
+}
+
+bool acceptsNumber(const QString& text, double bound)
+{
+    return num::isNumber(text) && num::leading(text) > bound;
+}
+
+bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QString& code, const QString& start,
+                    const CardValues& card)
+{
+    const QDate startDate = dates::parse(start);
+    if (!startDate.isValid())
+        throw Failure(QStringLiteral("La fecha de iniciación del lote (%1) no es una fecha; no se guardó nada.")
+                          .arg(start));
+    db::Connection farm(paths::join(dataDir, QStringLiteral("actual.mdb")));
+    farm.attach(lotFile, QStringLiteral("lote"));
+    bool found = false;
+    {
+        db::Transaction tx(farm);
+        writeCard(farm, QStringLiteral("lote"), card);
+        const QString c = code.trimmed();
+        if (num::isNumber(c)) {
+            const auto row = farm.firstRow(
+                QStringLiteral("SELECT rowid FROM Lotesb WHERE num(Codigo) = ? ORDER BY rowid LIMIT 1"),
+                {num::leading(c)});
+            if (row) {
+                farm.exec(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
+                          {dates::iso(startDate), row->value(0)});
+                found = true;
+            }
+        }
+        tx.commit();
+    }
+    farm.detach(QStringLiteral("lote"));
+    return found;
+}
+
+QStringList animalLines(const QString& lotFile)
+{
+    db::Connection c(lotFile);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"))) {
+        const QString numero = r.value(0).toString();
+        out << (num::isNumber(numero) ? num::withSign(num::leading(numero)) : QStringLiteral(" ") + numero.trimmed());
+    }
+    return out;
+}
+
+}  // namespace lots

@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+// The card of a lot (the one row of Configuracion in the lot's own file) and
+// the editor's rules for its number fields.
+namespace lots {
+
+// Card fields and the values to store, in the order they are written.
+using CardValues = QList<QPair<QString, QVariant>>;
+
+// Writes the fields into the card of the file reached as `schemaName` on the
+// connection ("main" or an attached alias). Field names must be card fields of
+// the lot template; anything else is refused. Throws Failure.
+void writeCard(db::Connection& c, const QString& schemaName, const CardValues& values);
+
+// The named card fields of a lot's file, as stored (invalid for a null).
+CardValues readCard(const QString& lotFile, const QStringList& fields);
+
+// The number a number box holds, as the database should keep it: whole
+// numbers as integers, others as reals.
+QVariant numberValue(const QString& text);
+
+// A number field of the lot editor: its box, its card field, the bound its
+// value must exceed and the message when it does not.
+struct NumberRule {
+    QString box;
+    QString field;
+    double bound;
+    QString message;
+};
+// The seven rules, in the order the editor checks them.
+const QList<NumberRule>& editorNumberRules();
+// The whole text is a number strictly greater than the bound.
+bool acceptsNumber(const QString& text, double bound);
+
+// The lot editor's save: stores the card and sets the start date of the
+// lot's index row (found by its code, blanks aside) to `start`, in one
+// transaction. Returns false when the index has no row with that code; the
+// card is then stored all the same. A start that is not a date is refused
+// before anything is written. Throws Failure.
+bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QString& code, const QString& start,
+                    const CardValues& card);
+
+// One line per animal of the lot, in table order: the number with a sign
+// position (" 12"); a number that does not read as one is shown as stored.
+QStringList animalLines(const QString& lotFile);
+
+}  // namespace lots

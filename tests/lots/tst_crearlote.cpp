@@ -1,0 +1,236 @@
+// Creating lots: code issue, index row, card, seed days, refusals and the
+// variants used by weaning and by the purchase of animals.
+#include <QtTest>
+
+#include <QFile>
+
+#include "crearlote.h"
+#include "fixture.h"
+
+using lots::CrearLote;
+
+namespace {
+
+QVariantList column(const FixtureFarm& farm, const QString& file, const QString& sql)
+{
+    auto c = farm.open(file);
+    QVariantList out;
+    for (const QSqlRecord& r : c->rows(sql))
+        out << r.value(0);
+    return out;
+}
+
+lots::NewLot windowLot(const QString& start)
+{
+    lots::NewLot lot;
+    lot.start = start;
+    lot.card = {{QStringLiteral("fuente"), QStringLiteral("Granja Norte")}};
+    return lot;
+}
+
+}  // namespace
+
+class TstCrearLote : public QObject {
+    Q_OBJECT
+private slots:
+    void codeIssue_data()
+    {
+        QTest::addColumn<QVariantList>("freed");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QVariantList>("freedAfter");
+        QTest::addColumn<int>("lastAfter");
+        QTest::addColumn<int>("nextAfter");
+        QTest::newRow("new code") << QVariantList{} << 41 << 42 << QVariantList{} << 42 << 43;
+        QTest::newRow("freed code, first row first") << QVariantList{7, 3} << 41 << 7 << QVariantList{3} << 41 << 3;
+    }
+    void codeIssue()
+    {
+        QFETCH(QVariantList, freed);
+        QFETCH(int, last);
+        QFETCH(int, code);
+        QFETCH(QVariantList, freedAfter);
+        QFETCH(int, lastAfter);
+        QFETCH(int, nextAfter);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = ?", {last});
+        for (const QVariant& f : freed)
+            farm.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (?)", {f});
+
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), code);
+        const lots::CreatedLot lot = CrearLote(farm.dataDir(), windowLot("20/03/2024"));
+
+        QCOMPARE(lot.code, code);
+        QCOMPARE(lot.path, farm.lotPath(code));
+        QVERIFY(QFile::exists(lot.path));
+        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted ORDER BY rowid"), freedAfter);
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), lastAfter);
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), nextAfter);
+
+        // The index row: active, head count 0, start date, the file's path.
+        auto a = farm.open("actual.mdb");
+        const auto row = a->firstRow("SELECT Codigo, archivo, NumeroCerdos, FechaInicia, Activo FROM Lotesb");
+        QVERIFY(row);
+        QCOMPARE(row->value(0).toInt(), code);
+        QCOMPARE(row->value(1).toString(), lot.path);
+        QCOMPARE(row->value(2).toDouble(), 0.0);
+        QCOMPARE(row->value(3).toString(), QString("2024-03-20"));
+        QCOMPARE(row->value(4).toInt(), 1);
+        a.reset();
+
+        // The card: code, start date, what was handed in; Nocerdos as the template has it.
+        auto l = farm.open(lot.path);
+        const auto card = l->firstRow("SELECT Lote, fechainicio, fuente, Nocerdos, comentarios FROM Configuracion");
+        QCOMPARE(card->value(0).toInt(), code);
+        QCOMPARE(card->value(1).toString(), QString("2024-03-20"));
+        QCOMPARE(card->value(2).toString(), QString("Granja Norte"));
+        QCOMPARE(card->value(3).toDouble(), 0.0);
+        QCOMPARE(card->value(4).toString(), QString(" "));
+
+        // Two seed days with names only.
+        const auto seeds = l->rows("SELECT Fecha, lote, Alimento, Ali02, Ali07, cantidad, valor, animales "
+                                   "FROM Alimxdia1 ORDER BY rowid");
+        QCOMPARE(seeds.size(), 2);
+        QCOMPARE(seeds[0].value(0).toString(), QString("2024-03-20"));
+        QCOMPARE(seeds[1].value(0).toString(), QString("2024-03-21"));
+        for (const QSqlRecord& s : seeds) {
+            QCOMPARE(s.value(1).toInt(), code);
+            QCOMPARE(s.value(2).toString(), QString("Ninguno"));
+            QCOMPARE(s.value(3).toString(), QString("Ninguno"));
+            QCOMPARE(s.value(4).toString(), QString("Ninguno"));
+            QVERIFY(s.value(5).isNull() && s.value(6).isNull() && s.value(7).isNull());
+        }
+    }
+
+    // A code already taken, by the index or by a file in "Lotes", is refused
+    // and nothing changes: the file stays as it was and a freed code stays freed.
+    void refusedWhenTaken_data()
+    {
+        QTest::addColumn<bool>("freedCode");
+        QTest::addColumn<bool>("fileExists");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file of a new code") << false << true << "Ya existe el archivo";
+        QTest::newRow("file of a freed code") << true << true << "Ya existe el archivo";
+        QTest::newRow("index holds the new code") << false << false << "ya existe en el índice";
+        QTest::newRow("index holds the freed code") << true << false << "ya existe en el índice";
+    }
+    void refusedWhenTaken()
+    {
+        QFETCH(bool, freedCode);
+        QFETCH(bool, fileExists);
+        QFETCH(QString, reason);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 4");
+        if (freedCode)
+            farm.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (9)");
+        const int code = freedCode ? 9 : 5;
+        if (fileExists) {
+            QFile f(farm.lotPath(code));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("datos anteriores");
+        } else {
+            farm.exec("actual.mdb", "INSERT INTO Lotesb (Codigo, archivo, Activo) VALUES (?, 'otro.mdb', 1)", {code});
+        }
+        const int rowsBefore = farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt();
+
+        try {
+            CrearLote(farm.dataDir(), windowLot("20/03/2024"));
+            QFAIL("the creation should have been refused");
+        } catch (const Failure& f) {
+            QVERIFY2(f.text().contains(reason), qPrintable(f.text()));
+            QVERIFY(f.text().contains(QString::number(code)));
+        }
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), rowsBefore);
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 4);
+        const QVariantList freedAfter = freedCode ? QVariantList{9} : QVariantList{};
+        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted"), freedAfter);
+        if (fileExists) {
+            QFile f(farm.lotPath(code));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("datos anteriores"));
+        } else {
+            QVERIFY(!QFile::exists(farm.lotPath(code)));
+        }
+    }
+
+    // A creation that fails part-way leaves no file, no row and the freed code in place.
+    void failureLeavesNothing_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::newRow("template missing") << "template";
+        QTest::newRow("template without a feeding table") << "feeding";
+        QTest::newRow("template without its card row") << "card";
+        QTest::newRow("start date that is no date") << "date";
+    }
+    void failureLeavesNothing()
+    {
+        QFETCH(QString, breakage);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (3)");
+        QString start = "20/03/2024";
+        if (breakage == "template")
+            QVERIFY(QFile::remove(farm.path("Lote.mdb")));
+        else if (breakage == "feeding")
+            farm.exec("Lote.mdb", "DROP TABLE Alimxdia1");
+        else if (breakage == "card")
+            farm.exec("Lote.mdb", "DELETE FROM Configuracion");
+        else
+            start = "32/03/2024";
+
+        QVERIFY_THROWS_EXCEPTION(Failure, CrearLote(farm.dataDir(), windowLot(start)));
+        QVERIFY(!QFile::exists(farm.lotPath(3)));
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted"), QVariantList{3});
+    }
+
+    // Weaning and the purchase of animals: their card fields, their seed days.
+    void otherCreators_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("head");
+        QTest::addColumn<double>("costEach");
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<int>("seeds");
+        QTest::newRow("weaning") << "weaning" << 8 << 25.0 << "Cerda No. 3.14" << 160;
+        QTest::newRow("purchase") << "purchase" << 4 << 50.0 << "Compra No. 77" << 3;
+        QTest::newRow("purchase without lines") << "purchase" << 0 << 0.0 << "Compra No. 77" << 3;
+    }
+    void otherCreators()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, head);
+        QFETCH(double, costEach);
+        QFETCH(QString, fuente);
+        QFETCH(int, seeds);
+        FixtureFarm farm;
+        farm.exec("Lote.mdb", "UPDATE Configuracion SET raza = 'Landrace', flete = 9, chups = 6");
+        const lots::NewLot lot = kind == "weaning" ? lots::weaningLot("10/04/2024", head, 200.0, 52.5, "3.14")
+                                                   : lots::purchaseLot("10/04/2024", head, 200.0, 52.5, "77");
+        const lots::CreatedLot created = CrearLote(farm.dataDir(), lot);
+
+        QCOMPARE(farm.value("actual.mdb", "SELECT NumeroCerdos FROM Lotesb").toInt(), head);
+        QCOMPARE(farm.value("actual.mdb", "SELECT FechaInicia FROM Lotesb").toString(), QString("2024-04-10"));
+        auto l = farm.open(created.path);
+        const auto card = l->firstRow("SELECT Nocerdos, costoxcerdo, pesolote, fuente, flete, chups, raza, "
+                                      "fechainicio FROM Configuracion");
+        QCOMPARE(card->value(0).toInt(), head);
+        QCOMPARE(card->value(1).toDouble(), costEach);
+        QCOMPARE(card->value(2).toDouble(), 52.5);
+        QCOMPARE(card->value(3).toString(), fuente);
+        QCOMPARE(card->value(4).toDouble(), 0.0);
+        QCOMPARE(card->value(5).toInt(), 0);
+        QCOMPARE(card->value(6).toString(), QString("Landrace"));  // left as the template has it
+        QCOMPARE(card->value(7).toString(), QString("2024-04-10"));
+
+        QCOMPARE(l->value("SELECT count(*) FROM Alimxdia1").toInt(), seeds);
+        QCOMPARE(l->value("SELECT max(Fecha) FROM Alimxdia1").toString(),
+                 QDate(2024, 4, 10).addDays(seeds - 1).toString(Qt::ISODate));
+        QCOMPARE(l->value("SELECT count(*) FROM Alimxdia1 WHERE typeof(Alimento) = 'text' AND Alimento = '' "
+                          "AND Ali02 = 'Ninguno' AND Ali07 = 'Ninguno'")
+                     .toInt(),
+                 seeds);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCrearLote)
+#include "tst_crearlote.moc"
