@@ -232,10 +232,10 @@ public:
 
     void refuse(const QString& message)
     {
-        pending_ = -1;
-        pendingNew_ = false;
-        msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
+        // The table is read again before the message, so the grid never
+        // shows a half-dropped row behind it.
         reloadQuietly();
+        msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
         emit grid_->rowRefused(message);
     }
 
