@@ -63,5 +63,6 @@ void LotesDispo::print()
         msg::info(QStringLiteral("No haya lotes disponibles"), QString(), this);
         return;
     }
-    showReport(text, this);
+    // The preview outlives this window: it stays loaded, with its zoom, for the next report.
+    showReport(text, parentWidget());
 }

@@ -75,7 +75,8 @@ void LotesInactivos::print()
         return;
     }
     ui->a->setPlainText(forBox(text));
-    showReport(text, this);
+    // The preview outlives this window: it stays loaded, with its zoom, for the next report.
+    showReport(text, parentWidget());
     // Back from the preview the window shows its list again.
     activate();
 }

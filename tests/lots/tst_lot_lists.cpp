@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "lotesdispo.h"
 #include "lotesinactivos.h"
 #include "messages.h"
+#include "windows.h"
 
 namespace {
 
@@ -229,6 +231,44 @@ private slots:
         QVERIFY(!box->toPlainText().contains(QStringLiteral("Total animales:")));
         QVERIFY(box->toPlainText().contains(kRow2));
         QVERIFY(!w.ended());
+        QVERIFY(s.texts().isEmpty());
+    }
+    // The preview that a list's report opened stays loaded, with its zoom
+    // choice, once the list window is unloaded.
+    void previewOutlivesTheListWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("active") << "LotesDispo";
+        QTest::newRow("inactive") << "LotesInactivos";
+    }
+    void previewOutlivesTheListWindow()
+    {
+        QFETCH(QString, window);
+        FixtureFarm farm;
+        threeLots(farm);
+        msg::Script s;
+        QWidget owner;  // the main window the lists are opened from
+        auto* w = window == QLatin1String("LotesDispo") ? static_cast<Form*>(new LotesDispo(&owner))
+                                                        : new LotesInactivos(&owner);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QString shown;
+        QTimer::singleShot(50, w, [w, &shown] {
+            QWidget* preview = QApplication::activeModalWidget();
+            if (!preview || preview == w)
+                return;
+            shown = preview->objectName();
+            preview->findChild<QComboBox*>(QStringLiteral("cboScale"))->setCurrentText(QStringLiteral("50"));
+            preview->hide();
+        });
+        w->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        QCOMPARE(shown, QStringLiteral("formPrint"));
+        delete w;
+        QVERIFY(windows::isLoaded(QStringLiteral("formPrint")));
+        QCOMPARE(windows::kept(QStringLiteral("formPrint"))->findChild<QComboBox*>(QStringLiteral("cboScale"))
+                     ->currentText(),
+                 QStringLiteral("50"));
+        windows::unload(QStringLiteral("formPrint"));
         QVERIFY(s.texts().isEmpty());
     }
 };
