@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,12 +11,15 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "Marvento.h"
 #include "fixture.h"
 #include "formprint.h"
 #include "lot_lists.h"
 #include "lotesdispo.h"
 #include "lotesinactivos.h"
+#include "lots_windows.h"
 #include "messages.h"
+#include "shell_windows.h"
 #include "windows.h"
 
 namespace {
@@ -53,6 +57,23 @@ void closePreviewSoon(QWidget* self)
             w->hide();
     });
 }
+
+// Runs the step on the next modal window shown, as the user would act on it.
+void onNextModal(std::function<void(QWidget*)> step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(w);
+    });
+    poll->start(20);
+}
+
+void clickOn(QWidget* w, const char* button) { w->findChild<QPushButton*>(QLatin1String(button))->click(); }
 
 }  // namespace
 
@@ -270,6 +291,60 @@ private slots:
                  QStringLiteral("50"));
         windows::unload(QStringLiteral("formPrint"));
         QVERIFY(s.texts().isEmpty());
+    }
+    // Opened from the menu after the lot chooser, both lists' reports and the
+    // notes book were used, the repair finds no file held open.
+    void repairFromTheMenuAfterTheListsWerePrinted()
+    {
+        FixtureFarm farm;
+        threeLots(farm);
+        registerShellWindows();
+        registerLotWindows();
+        msg::Script s;
+        Marvento main;
+        main.refreshEntries();
+        main.show();
+        const auto act = [&main](const char* name) { main.findChild<QAction*>(QLatin1String(name))->trigger(); };
+
+        onNextModal([](QWidget* chooser) { clickOn(chooser, "Command2"); });
+        act("mlote");
+        QVERIFY(windows::isLoaded(QStringLiteral("SelectLote")));
+        QStringList seen;
+        for (const char* list : {"verlot", "archinact"}) {
+            onNextModal([&seen](QWidget* w) {
+                seen << w->objectName();
+                onNextModal([&seen](QWidget* preview) {
+                    seen << preview->objectName();
+                    preview->hide();
+                    onNextModal([&seen](QWidget* back) {
+                        seen << back->objectName();
+                        clickOn(back, "Command1");
+                    });
+                });
+                clickOn(w, "Command2");
+            });
+            act(list);
+        }
+        QCOMPARE(seen, (QStringList{"LotesDispo", "formPrint", "LotesDispo", "LotesInactivos", "formPrint",
+                                    "LotesInactivos"}));
+        QVERIFY(windows::isLoaded(QStringLiteral("formPrint")));
+        act("libapunt");
+        QTRY_VERIFY(windows::isLoaded(QStringLiteral("Form1")));
+        QVERIFY(s.texts().isEmpty());
+
+        bool chooserOrPreview = true;
+        onNextModal([&chooserOrPreview](QWidget* repair) {
+            chooserOrPreview =
+                windows::isLoaded(QStringLiteral("SelectLote")) || windows::isLoaded(QStringLiteral("formPrint"));
+            emit repair->findChild<QComboBox*>(QStringLiteral("Combo1"))->textActivated(
+                QStringLiteral("Archivos del sistema"));
+            clickOn(repair, "Command1");
+        });
+        act("reapaarc");
+        QVERIFY(!chooserOrPreview);
+        QCOMPARE(s.texts(), QStringList{"Reparados 15 archivos del sistema"});
+        QCOMPARE(farm.value(QStringLiteral("actual.mdb"), QStringLiteral("SELECT count(*) FROM Lotesb")).toInt(), 3);
+        windows::unloadAll();
     }
 };
 
