@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <functional>
 
 #include "eliminalote.h"
 #include "escogefecha.h"
@@ -389,6 +391,66 @@ private slots:
         // Leave no probe behind: it refers to this test's log.
         windows::add("AutoNombres", [](QWidget*) { return nullptr; });
         windows::add("NombresCerdos", [](QWidget*) { return nullptr; });
+    }
+
+    // The real animal windows opened by the creation find the new lot through
+    // the hand-over: the batch lands in it, the grid binds to its file.
+    void creationFeedsTheAnimalWindows_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("automatic") << "Option3";
+        QTest::newRow("one by one") << "Option2";
+    }
+    void creationFeedsTheAnimalWindows()
+    {
+        QFETCH(QString, option);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 41");
+        registerLotWindows();
+        InicializaLote w;
+        w.activate();
+        setText(w, "Text2", "1/3/24");
+        child<QRadioButton>(w, option)->setChecked(true);
+        msg::Script s;
+        QString seen;
+        bool stepped = false;
+        QObject guard;  // drops any pending step when the test ends
+        std::function<void()> step = [&] {
+            QWidget* top = QApplication::activeModalWidget();
+            if (!top || top == &w) {
+                QTimer::singleShot(20, &guard, step);
+                return;
+            }
+            if (!stepped) {  // let its activation run first
+                stepped = true;
+                QTimer::singleShot(0, &guard, step);
+                return;
+            }
+            seen = top->objectName();
+            if (seen == "AutoNombres") {
+                setText(*top, "Text1", "3");
+                setText(*top, "Text2", "25");
+                setText(*top, "Text3", "40");
+                child<QPushButton>(*top, "Command1")->click();
+            } else {
+                seen += ' ' + child<QLineEdit>(*top, "Text4")->text();
+                seen += ' ' + child<QLineEdit>(*top, "Text1")->text();
+                child<QPushButton>(*top, "Command3")->click();
+            }
+        };
+        QTimer::singleShot(0, &guard, step);
+        child<QPushButton>(w, "Command2")->click();
+        QVERIFY(stepped);
+        QVERIFY2(s.texts().isEmpty(), qPrintable(s.texts().join(" | ")));
+        QVERIFY(w.ended());
+        if (option == "Option3") {
+            QCOMPARE(seen, QString("AutoNombres"));
+            QCOMPARE(farm.value(farm.lotPath(42), "SELECT group_concat(Numero) FROM Animales").toString(),
+                     QString("1,2,3"));
+            QCOMPARE(farm.value("actual.mdb", "SELECT NumeroCerdos FROM Lotesb WHERE Codigo = 42").toInt(), 3);
+        } else {
+            QCOMPARE(seen, QString("NombresCerdos 42 0"));
+        }
     }
 
     void creationRefusedStaysOpen()
