@@ -20,14 +20,16 @@ EscogeFecha::EscogeFecha(QLineEdit* box, Rule rule, QWidget* parent)
     connect(this, &QToolButton::clicked, this, &EscogeFecha::open);
 }
 
-void EscogeFecha::setNames(const QString& frameName, const QString& calendarName)
+void EscogeFecha::setNames(const QString& frameName, const QString& calendarName, const QString& labelName)
 {
     frameName_ = frameName;
     calendarName_ = calendarName;
-    if (frame_)
+    labelName_ = labelName;
+    if (frame_) {
         frame_->setObjectName(frameName);
-    if (calendar_)
         calendar_->setObjectName(calendarName);
+        frame_->findChild<QLabel*>()->setObjectName(labelName);
+    }
 }
 
 void EscogeFecha::build()
@@ -41,7 +43,9 @@ void EscogeFecha::build()
     frame_->setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(frame_);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new QLabel(QStringLiteral("Escoja la fecha:"), frame_));
+    auto* label = new QLabel(QStringLiteral("Escoja la fecha:"), frame_);
+    label->setObjectName(labelName_);
+    layout->addWidget(label);
     calendar_ = new QCalendarWidget(frame_);
     calendar_->setObjectName(calendarName_);
     calendar_->setSelectedDate(Clock::today());

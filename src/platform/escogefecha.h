@@ -25,8 +25,8 @@ public:
     // and whether the focus goes back to the box after a pick.
     void setFocusOnOpen(QWidget* w) { focusOnOpen_ = w; }
     void setFocusBackAfterPick(bool on) { focusBack_ = on; }
-    // Names of the frame and of its calendar, for the window's own names.
-    void setNames(const QString& frameName, const QString& calendarName);
+    // Names of the frame, its calendar and its label, for the window's own names.
+    void setNames(const QString& frameName, const QString& calendarName, const QString& labelName = QString());
 
     QFrame* frame();
     QCalendarWidget* calendar();
@@ -47,4 +47,5 @@ private:
     bool focusBack_ = false;
     QString frameName_;
     QString calendarName_;
+    QString labelName_;
 };

@@ -3,6 +3,7 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -59,7 +60,7 @@ private slots:
         auto* box = new QLineEdit(QStringLiteral("texto previo"), &w);
         auto* other = new QLineEdit(&w);
         auto* picker = new EscogeFecha(box, EscogeFecha::Rule::B, &w);
-        picker->setNames(QStringLiteral("Frame2"), QStringLiteral("Calendar1"));
+        picker->setNames(QStringLiteral("Frame2"), QStringLiteral("Calendar1"), QStringLiteral("Label41"));
         picker->setFocusOnOpen(other);
         picker->setFocusBackAfterPick(true);
         layout->addWidget(box);
@@ -70,6 +71,7 @@ private slots:
         picker->open();
         QCOMPARE(picker->calendar()->objectName(), QStringLiteral("Calendar1"));
         QCOMPARE(w.findChild<QFrame*>(QStringLiteral("Frame2")), picker->frame());
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label41"))->text(), QStringLiteral("Escoja la fecha:"));
         emit picker->calendar()->clicked(QDate(2024, 2, 9));
         QCOMPARE(box->text(), QStringLiteral("09/02/2024"));
         QVERIFY(!picker->isOpen());
