@@ -38,6 +38,7 @@ public:
     BoundGrid::Row edit_;      // its values: stored ones, defaults, or the text typed
     QSet<QString> touched_;    // the fields the user typed into
     bool storing_ = false;     // a store is under way (its message box runs events)
+    quint64 editsBegun_ = 0;   // counts the edits begun, so a late store finds its own
 
     int addLine() const { return int(rows_.size()) + (pendingNew_ ? 1 : 0); }
 
@@ -114,6 +115,7 @@ public:
                 return true;  // nothing changed
             if (r == addLine()) {
                 beginInsertRows({}, r + 1, r + 1);
+                ++editsBegun_;
                 pending_ = r;
                 pendingNew_ = true;
                 edit_.clear();
@@ -133,6 +135,7 @@ public:
             }
             if (r >= rows_.size())
                 return false;
+            ++editsBegun_;
             pending_ = r;
             pendingNew_ = false;
             edit_ = rows_[r].values;
@@ -505,8 +508,17 @@ void BoundGrid::keyPressEvent(QKeyEvent* event)
 void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    // Leaving the row being edited stores it, once the move is over.
+    // Leaving the row being edited stores it, once the move is over; by then
+    // the edit may have been stored, undone or dropped, and another begun.
     if (previous.isValid() && previous.row() == model_->pending_ &&
-        (!current.isValid() || current.row() != previous.row()))
-        QMetaObject::invokeMethod(this, [this] { model_->commit(); }, Qt::QueuedConnection);
+        (!current.isValid() || current.row() != previous.row())) {
+        const quint64 edit = model_->editsBegun_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, edit] {
+                if (model_->editsBegun_ == edit)
+                    model_->commit();
+            },
+            Qt::QueuedConnection);
+    }
 }

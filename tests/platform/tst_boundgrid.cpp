@@ -2,6 +2,7 @@
 // as a new one, what it refuses, and the window's hooks in one transaction.
 #include <QtTest>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -269,6 +270,43 @@ private slots:
         QCOMPARE(g->currentIndex().row(), 1);
         QCOMPARE(value(QStringLiteral("SELECT Cantidad FROM Items WHERE rowid = 2")).toDouble(), 12.0);
         QCOMPARE(s.texts().size(), 1);
+    }
+
+    void typedWithTheKeyboardARefusedRowHoldsTheCursor()
+    {
+        auto g = makeGrid();
+        g->show();
+        msg::Script s;
+        // A repeated name typed on the empty last line, then the cursor moved up.
+        g->setCurrentIndex(g->model()->index(2, 0));
+        QTest::keyClick(g.get(), Qt::Key_A);
+        auto* editor = g->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("a"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(g->hasPending());
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.texts(), QStringList{kRefused});
+        QCOMPARE(g->currentIndex().row(), 2);
+        QCOMPARE(shown(*g, 2, 0), QStringLiteral("a"));
+        QTest::keyClick(g.get(), Qt::Key_Escape);
+        QVERIFY(!g->hasPending());
+        QCOMPARE(g->model()->rowCount(), 3);
+
+        // A stored row renamed to its neighbour's name, left with the editor
+        // still open: back on it, as typed.
+        g->setCurrentIndex(g->model()->index(1, 0));
+        QTest::keyClick(g.get(), Qt::Key_A);
+        editor = g->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.texts(), (QStringList{kRefused, kRefused}));
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(shown(*g, 1, 0), QStringLiteral("a"));
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(Nombre) FROM Items")).toString(), QStringLiteral("a,b"));
     }
 
     void escapeUndoesTheRowBeingEdited_data()
