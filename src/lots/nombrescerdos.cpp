@@ -175,7 +175,10 @@ void NombresCerdos::borrar()
 void NombresCerdos::salir()
 {
     if (ui->DBGrid1->isBound()) {
-        ui->DBGrid1->commitPending();
+        // A row the lot refuses keeps the window open on it, as typed: the
+        // user corrects it, or undoes it with Escape, and leaves again.
+        if (!ui->DBGrid1->commitPending())
+            return;
         calculaTotales(false);
     }
     endWork();

@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSqlRecord>
@@ -35,6 +37,8 @@ public:
     bool pendingNew_ = false;  // it is the row being added
     BoundGrid::Row edit_;      // its values: stored ones, defaults, or the text typed
     QSet<QString> touched_;    // the fields the user typed into
+    bool storing_ = false;     // a store is under way (its message box runs events)
+    quint64 editsBegun_ = 0;   // counts the edits begun, so a late store finds its own
 
     int addLine() const { return int(rows_.size()) + (pendingNew_ ? 1 : 0); }
 
@@ -103,14 +107,15 @@ public:
         const int c = i.column();
         const QString text = value.toString();
         if (pending_ >= 0 && r != pending_) {
-            if (!commit())
-                return false;  // refused: the table was read afresh
+            if (storing_ || !commit(false))
+                return false;  // refused: the pending row stays as typed
         }
         if (pending_ < 0) {
             if (text == data(index(r, c), Qt::EditRole).toString())
                 return true;  // nothing changed
             if (r == addLine()) {
                 beginInsertRows({}, r + 1, r + 1);
+                ++editsBegun_;
                 pending_ = r;
                 pendingNew_ = true;
                 edit_.clear();
@@ -130,6 +135,7 @@ public:
             }
             if (r >= rows_.size())
                 return false;
+            ++editsBegun_;
             pending_ = r;
             pendingNew_ = false;
             edit_ = rows_[r].values;
@@ -230,67 +236,106 @@ public:
         }
     }
 
-    void refuse(const QString& message)
+    // A row that could not be stored stays in the grid as typed, still
+    // pending, so the user can correct it (or undo it with Escape). When
+    // asked, the current cell goes back to it (to the column at fault when
+    // known) before the message, so the user sees what was refused.
+    void refuse(const QString& message, bool error, int column, bool toRow)
     {
-        // The table is read again before the message, so the grid never
-        // shows a half-dropped row behind it.
-        reloadQuietly();
-        msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
+        if (toRow && pending_ >= 0) {
+            const QModelIndex cur = grid_->currentIndex();
+            const int c = column >= 0 ? column : (cur.isValid() ? cur.column() : 0);
+            if (!cur.isValid() || cur.row() != pending_ || column >= 0)
+                grid_->setCurrentIndex(index(pending_, c));
+            grid_->setFocus();
+        }
+        if (error)
+            msg::error(message, grid_);
+        else
+            msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
         emit grid_->rowRefused(message);
     }
 
-    bool commit()
+    bool commit(bool toRow = true)
     {
         if (pending_ < 0 || !conn_)
             return true;
+        if (storing_)
+            return false;  // called again from inside a store's message box
+        storing_ = true;
+        const auto done = qScopeGuard([this] { storing_ = false; });
         const bool added = pendingNew_;
         const int r = pending_;
         const qint64 id = added ? 0 : rows_[r].rowid;
         BoundGrid::Row row = edit_;
         QString why;
-        for (const auto& col : cols_) {
+        int badColumn = -1;
+        for (int c = 0; c < cols_.size(); ++c) {
+            const auto& col = cols_[c];
             if (!touched_.contains(col.field) && !added)
                 continue;
-            if (!convert(row[col.field], col.kind))
+            if (!convert(row[col.field], col.kind) && why.isEmpty()) {
                 why = refusal_;
+                badColumn = c;
+            }
         }
         try {
-            std::optional<Stored> done;
+            std::optional<Stored> stored;
             {
                 db::Transaction tx(*conn_);
                 if (why.isEmpty() && hooks_.beforeStore)
                     why = hooks_.beforeStore(*conn_, row, id);
                 if (why.isEmpty())
-                    done = store(row, id, added, tx);
+                    stored = store(row, id, added, tx);
             }
-            if (!done) {
-                refuse(why);
+            if (!stored) {
+                refuse(why, false, badColumn, toRow);
                 return false;
             }
             if (added)
-                rows_.append(*done);
+                rows_.append(*stored);
             else
-                rows_[r] = *done;
+                rows_[r] = *stored;
             pending_ = -1;
             pendingNew_ = false;
             edit_.clear();
             touched_.clear();
             emit dataChanged(index(r, 0), index(r, columnCount() - 1));
             emit headerDataChanged(Qt::Vertical, r, r + 1);
-            emit grid_->rowStored(done->rowid, added);
+            emit grid_->rowStored(stored->rowid, added);
             return true;
         } catch (const Failure& f) {
-            if (f.text().contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) {
-                refuse(refusal_);
-            } else {
-                pending_ = -1;
-                pendingNew_ = false;
-                msg::error(f.text(), grid_);
-                reloadQuietly();
-                emit grid_->rowRefused(f.text());
-            }
+            // Nothing of the row was written (the transaction rolled back).
+            if (f.text().contains(QStringLiteral("constraint"), Qt::CaseInsensitive))
+                refuse(refusal_, false, -1, toRow);
+            else
+                refuse(f.text(), true, -1, toRow);
             return false;
         }
+    }
+
+    // Drops the edit not yet stored: a changed row shows its stored values
+    // again, a row being added goes.
+    void discard()
+    {
+        if (pending_ < 0 || storing_)
+            return;
+        const int r = pending_;
+        if (pendingNew_) {
+            beginRemoveRows({}, r, r);
+            pending_ = -1;
+            pendingNew_ = false;
+            edit_.clear();
+            touched_.clear();
+            endRemoveRows();
+            emit headerDataChanged(Qt::Vertical, r, r);
+            return;
+        }
+        pending_ = -1;
+        edit_.clear();
+        touched_.clear();
+        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, r, r);
     }
 
     // Writes the row and runs the hook after it; commits.
@@ -339,6 +384,8 @@ public:
             if (!commit())
                 return false;
         }
+        if (storing_)
+            return false;
         if (pendingNew_ && r == pending_) {
             beginRemoveRows({}, r, r);
             pending_ = -1;
@@ -438,16 +485,40 @@ bool BoundGrid::hasPending() const { return model_->pending_ >= 0; }
 
 bool BoundGrid::commitPending() { return model_->commit(); }
 
+void BoundGrid::discardPending() { model_->discard(); }
+
 bool BoundGrid::removeCurrent()
 {
     return model_->removeRowAt(currentIndex().isValid() ? currentIndex().row() : -1);
 }
 
+void BoundGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Escape undoes the row being edited, as long as there is one; after
+    // that it reaches the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && state() != EditingState &&
+        hasPending()) {
+        discardPending();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
 void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
-    // Leaving the row being edited stores it, once the move is over.
+    // Leaving the row being edited stores it, once the move is over; by then
+    // the edit may have been stored, undone or dropped, and another begun.
     if (previous.isValid() && previous.row() == model_->pending_ &&
-        (!current.isValid() || current.row() != previous.row()))
-        QMetaObject::invokeMethod(this, [this] { model_->commit(); }, Qt::QueuedConnection);
+        (!current.isValid() || current.row() != previous.row())) {
+        const quint64 edit = model_->editsBegun_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, edit] {
+                if (model_->editsBegun_ == edit)
+                    model_->commit();
+            },
+            Qt::QueuedConnection);
+    }
 }

@@ -22,8 +22,9 @@ class BoundModel;
 // removal writes, the hooks' writes included, is one transaction: a hook that
 // throws Failure undoes the row too. A row the grid cannot store (a cell that
 // is not of its column's kind, a hook's refusal, or the table refusing it)
-// is reported in a message box and the grid reads the table afresh, so the
-// refused entry is gone.
+// is reported in a message box and nothing of it is written; it stays in the
+// grid as typed, still pending, so the user can correct it and store it, or
+// undo it with Escape (discardPending).
 class BoundGrid : public QTableView {
     Q_OBJECT
 public:
@@ -73,8 +74,12 @@ public:
     void setCurrentStoredRow(int r);
 
     bool hasPending() const;
-    // Stores the row being edited; false when it was refused or failed.
+    // Stores the row being edited; false when it was refused or failed. A
+    // refused row stays pending as typed and becomes the current row.
     bool commitPending();
+    // Drops the edit not yet stored: a changed row shows its stored values
+    // again, a row being added goes.
+    void discardPending();
     // Deletes the current row; a row still being added is just dropped.
     // False when there is no current row or the deletion failed.
     bool removeCurrent();
@@ -88,6 +93,7 @@ signals:
     void scrolled();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

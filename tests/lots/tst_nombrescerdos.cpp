@@ -152,35 +152,136 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("new, repeated number") << 2 << int(Numero) << "1";
-        QTest::newRow("new, repeated number with blanks") << 2 << int(Numero) << " 10 ";
-        QTest::newRow("new, no number") << 2 << int(Peso) << "25";
-        QTest::newRow("new, blank number") << 2 << int(Numero) << "  ";
-        QTest::newRow("changed to another's number") << 0 << int(Numero) << "10";
-        QTest::newRow("number emptied") << 1 << int(Numero) << "";
-        QTest::newRow("weight not a number") << 0 << int(Peso) << "veinte";
-        QTest::newRow("date not a date") << 1 << int(Fecha) << "32/01/2024";
+        QTest::addColumn<int>("fixCol");
+        QTest::addColumn<QString>("fix");
+        QTest::addColumn<QString>("after");
+        const QString tail = QStringLiteral(",7==2024-03-15");
+        const QString both = QStringLiteral("1=20.0=2024-03-01,10=30.0=2024-03-01");
+        QTest::newRow("new, repeated number") << 2 << int(Numero) << "1" << int(Numero) << "7" << both + tail;
+        QTest::newRow("new, repeated number with blanks") << 2 << int(Numero) << " 10 " << int(Numero) << "7"
+                                                          << both + tail;
+        QTest::newRow("new, no number") << 2 << int(Peso) << "25" << int(Numero) << "7"
+                                        << both + QStringLiteral(",7=25.0=2024-03-15");
+        QTest::newRow("new, blank number") << 2 << int(Numero) << "  " << int(Numero) << "7" << both + tail;
+        QTest::newRow("changed to another's number") << 0 << int(Numero) << "10" << int(Numero) << "5"
+                                                     << "5=20.0=2024-03-01,10=30.0=2024-03-01";
+        QTest::newRow("number emptied") << 1 << int(Numero) << "" << int(Numero) << "11"
+                                        << "1=20.0=2024-03-01,11=30.0=2024-03-01";
+        QTest::newRow("weight not a number") << 0 << int(Peso) << "veinte" << int(Peso) << "21"
+                                             << "1=21.0=2024-03-01,10=30.0=2024-03-01";
+        QTest::newRow("date not a date") << 1 << int(Fecha) << "32/01/2024" << int(Fecha) << "02/03/2024"
+                                         << "1=20.0=2024-03-01,10=30.0=2024-03-02";
     }
     void refusedRows()
     {
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(QString, typed);
+        QFETCH(int, fixCol);
+        QFETCH(QString, fix);
+        QFETCH(QString, after);
         FixtureFarm f;
         twoAnimals(f);
         auto w = open(f);
         msg::Script s;
+        const QString animals = QStringLiteral(
+            "SELECT group_concat(Numero || '=' || ifnull(PesoInicial, '') || '=' || FechaLlegada) "
+            "FROM (SELECT * FROM Animales ORDER BY rowid)");
         QVERIFY(type(*w, row, col, typed));
         QVERIFY(!grid(*w)->commitPending());
 
         QCOMPARE(s.texts(), QStringList{kEquivocado});
-        QCOMPARE(grid(*w)->storedRows(), 2);
-        QCOMPARE(grid(*w)->model()->index(row < 2 ? row : 0, Numero).data().toString(),
-                 row == 1 ? QStringLiteral("10") : QStringLiteral("1"));
-        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero || '=' || PesoInicial || '=' || FechaLlegada) "
-                                        "FROM Animales")),
-                 QStringLiteral("1=20.0=2024-03-01,10=30.0=2024-03-01"));
+        QCOMPARE(rows(f, animals), QStringLiteral("1=20.0=2024-03-01,10=30.0=2024-03-01"));
         QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Pesos")), QStringLiteral("2"));
+        // The row stays in the grid as typed, to be corrected.
+        QCOMPARE(grid(*w)->storedRows(), 2);
+        QVERIFY(grid(*w)->hasPending());
+        QCOMPARE(grid(*w)->currentIndex().row(), row);
+        QCOMPARE(grid(*w)->model()->index(row, col).data().toString(), typed);
+        QCOMPARE(text(*w, "Text1"), QStringLiteral("2"));
+
+        QVERIFY(type(*w, row, fixCol, fix));
+        QVERIFY(grid(*w)->commitPending());
+        QCOMPARE(rows(f, animals), after);
+        // Only a new animal gets its first weighing.
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Pesos")), row == 2 ? QStringLiteral("3") : QStringLiteral("2"));
+        QCOMPARE(s.texts(), QStringList{kEquivocado});
+    }
+
+    void leavingWithARefusedRowKeepsTheWindowOnIt_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::addColumn<bool>("corrected");
+        QTest::addColumn<QString>("animals");
+        QTest::newRow("Salir, then corrected") << false << true << "1,10,7";
+        QTest::newRow("Salir, then undone") << false << false << "1,10";
+        QTest::newRow("close box, then corrected") << true << true << "1,10,7";
+        QTest::newRow("close box, then undone") << true << false << "1,10";
+    }
+    void leavingWithARefusedRowKeepsTheWindowOnIt()
+    {
+        QFETCH(bool, closeBox);
+        QFETCH(bool, corrected);
+        QFETCH(QString, animals);
+        FixtureFarm f;
+        twoAnimals(f);
+        auto w = open(f);
+        msg::Script s;
+        auto leave = [&] {
+            if (closeBox)
+                w->close();
+            else
+                button(*w, "Command3")->click();
+        };
+        QVERIFY(type(*w, 2, Numero, QStringLiteral("10")));
+        QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
+        leave();
+
+        QCOMPARE(s.texts(), QStringList{kEquivocado});
+        QVERIFY(w->isVisible());
+        QVERIFY(grid(*w)->hasPending());
+        QCOMPARE(grid(*w)->model()->index(2, Peso).data().toString(), QStringLiteral("25"));
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales")), QStringLiteral("2"));
+
+        if (corrected)
+            QVERIFY(type(*w, 2, Numero, QStringLiteral("7")));
+        else
+            QTest::keyClick(grid(*w), Qt::Key_Escape);
+        leave();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(s.texts(), QStringList{kEquivocado});
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), animals);
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Pesos")), animals);
+        const double n = animals.count(u',') + 1;
+        QCOMPARE(head(f), n);
+        QCOMPARE(card(f, QStringLiteral("Nocerdos")), n);
+    }
+
+    void recalcularAndBorrarWithARefusedRow()
+    {
+        FixtureFarm f;
+        twoAnimals(f);
+        auto w = open(f);
+        msg::Script s;
+        QVERIFY(type(*w, 2, Numero, QStringLiteral("1")));
+        QVERIFY(type(*w, 2, Costo, QStringLiteral("50")));
+        button(*w, "Command1")->click();
+        // The totals are the stored animals'; the refused row waits as typed.
+        QCOMPARE(s.texts(), QStringList{kEquivocado});
+        QCOMPARE(text(*w, "Text1"), QStringLiteral("2"));
+        QCOMPARE(text(*w, "Text3"), QStringLiteral("$250."));
+        QCOMPARE(card(f, QStringLiteral("Nocerdos")), 2.0);
+        QVERIFY(grid(*w)->hasPending());
+        QCOMPARE(grid(*w)->currentIndex().row(), 2);
+        QCOMPARE(grid(*w)->model()->index(2, Costo).data().toString(), QStringLiteral("50"));
+
+        // "Borrar" on it drops the animal being added; the stored ones stay.
+        button(*w, "Command2")->click();
+        QVERIFY(!grid(*w)->hasPending());
+        QCOMPARE(grid(*w)->model()->rowCount(), 3);
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Pesos")), QStringLiteral("2"));
+        QCOMPARE(s.texts(), QStringList{kEquivocado});
     }
 
     void borrarTakesTheAnimalsWeighingsAndDrugs()

@@ -2,6 +2,7 @@
 // as a new one, what it refuses, and the window's hooks in one transaction.
 #include <QtTest>
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -181,12 +182,19 @@ private slots:
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << 0 << 1 << "diez" << kRefused;
-        QTest::newRow("not a date") << 0 << 2 << "31/02/2024" << kRefused;
-        QTest::newRow("the hook refuses") << 0 << 0 << "prohibido" << "No se permite";
-        QTest::newRow("the table refuses") << 0 << 0 << " b " << kRefused;
-        QTest::newRow("new row, the table refuses") << 2 << 0 << "b" << kRefused;
-        QTest::newRow("new row, not a number") << 2 << 1 << "x1" << kRefused;
+        QTest::addColumn<int>("fixCol");
+        QTest::addColumn<QString>("fix");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("not a number") << 0 << 1 << "diez" << kRefused << 1 << "11" << "a=11.0=,b=2.5=2024-01-31";
+        QTest::newRow("not a date") << 0 << 2 << "31/02/2024" << kRefused << 2 << "29/02/2024"
+                                    << "a=10.0=2024-02-29,b=2.5=2024-01-31";
+        QTest::newRow("the hook refuses") << 0 << 0 << "prohibido" << "No se permite" << 0 << "c"
+                                          << "c=10.0=,b=2.5=2024-01-31";
+        QTest::newRow("the table refuses") << 0 << 0 << " b " << kRefused << 0 << "c" << "c=10.0=,b=2.5=2024-01-31";
+        QTest::newRow("new row, the table refuses") << 2 << 0 << "b" << kRefused << 0 << "c"
+                                                    << "a=10.0=,b=2.5=2024-01-31,c==";
+        QTest::newRow("new row, not a number") << 2 << 1 << "x1" << kRefused << 1 << "1"
+                                               << "a=10.0=,b=2.5=2024-01-31,=1.0=";
     }
     void refusals()
     {
@@ -194,6 +202,9 @@ private slots:
         QFETCH(int, col);
         QFETCH(QString, text);
         QFETCH(QString, message);
+        QFETCH(int, fixCol);
+        QFETCH(QString, fix);
+        QFETCH(QString, after);
         auto g = makeGrid();
         BoundGrid::Hooks h;
         h.beforeStore = [](db::Connection&, BoundGrid::Row& r, qint64) {
@@ -206,23 +217,133 @@ private slots:
         };
         g->setHooks(h);
         QSignalSpy refused(g.get(), &BoundGrid::rowRefused);
+        QSignalSpy stored(g.get(), &BoundGrid::rowStored);
         msg::Script s;
+        const QString all = QStringLiteral(
+            "SELECT group_concat(ifnull(Nombre, '') || '=' || ifnull(Cantidad, '') || '=' || ifnull(Fecha, '')) "
+            "FROM (SELECT * FROM Items ORDER BY rowid)");
 
         QVERIFY(type(*g, row, col, text));
         QVERIFY(!g->commitPending());
 
         QCOMPARE(s.texts(), QStringList{message});
         QCOMPARE(refused.size(), 1);
-        QVERIFY(!g->hasPending());
-        // Read afresh: the refused entry is gone and nothing was written.
+        // Nothing was written, and nothing typed is lost: the row stays as
+        // typed, pending, and becomes the current row.
+        QCOMPARE(value(all).toString(), QStringLiteral("a=10.0=,b=2.5=2024-01-31"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Log")).toInt(), 0);
+        QVERIFY(g->hasPending());
+        QCOMPARE(shown(*g, row, col), text);
+        QCOMPARE(g->currentIndex().row(), row);
         QCOMPARE(g->storedRows(), 2);
+        QCOMPARE(g->model()->rowCount(), row == 2 ? 4 : 3);
+
+        // Corrected, it is stored.
+        QVERIFY(type(*g, row, fixCol, fix));
+        QVERIFY(g->commitPending());
+        QVERIFY(!g->hasPending());
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(value(all).toString(), after);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Log")).toInt(), 1);
+        QCOMPARE(g->storedRows(), row == 2 ? 3 : 2);
+        QCOMPARE(s.texts(), QStringList{message});
+    }
+
+    void leavingARefusedRowComesBackToIt()
+    {
+        auto g = makeGrid();
+        g->show();
+        msg::Script s;
+        g->setCurrentIndex(g->model()->index(0, 1));
+        QVERIFY(type(*g, 0, 1, QStringLiteral("diez")));
+        g->setCurrentIndex(g->model()->index(1, 0));
+        QCoreApplication::processEvents();
+        QCOMPARE(s.texts(), QStringList{kRefused});
+        QCOMPARE(g->currentIndex(), g->model()->index(0, 1));  // on the cell at fault
+        QVERIFY(g->hasPending());
+        QCOMPARE(shown(*g, 0, 1), QStringLiteral("diez"));
+
+        QVERIFY(type(*g, 0, 1, QStringLiteral("12")));
+        g->setCurrentIndex(g->model()->index(1, 0));
+        QCoreApplication::processEvents();
+        QVERIFY(!g->hasPending());
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT Cantidad FROM Items WHERE rowid = 2")).toDouble(), 12.0);
+        QCOMPARE(s.texts().size(), 1);
+    }
+
+    void typedWithTheKeyboardARefusedRowHoldsTheCursor()
+    {
+        auto g = makeGrid();
+        g->show();
+        msg::Script s;
+        // A repeated name typed on the empty last line, then the cursor moved up.
+        g->setCurrentIndex(g->model()->index(2, 0));
+        QTest::keyClick(g.get(), Qt::Key_A);
+        auto* editor = g->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("a"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(g->hasPending());
+        QTest::keyClick(g.get(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.texts(), QStringList{kRefused});
+        QCOMPARE(g->currentIndex().row(), 2);
+        QCOMPARE(shown(*g, 2, 0), QStringLiteral("a"));
+        QTest::keyClick(g.get(), Qt::Key_Escape);
+        QVERIFY(!g->hasPending());
         QCOMPARE(g->model()->rowCount(), 3);
-        QCOMPARE(shown(*g, 0, 0), QStringLiteral("a"));
-        QCOMPARE(shown(*g, 0, 1), QStringLiteral("10"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Items")).toInt(), 2);
+
+        // A stored row renamed to its neighbour's name, left with the editor
+        // still open: back on it, as typed.
+        g->setCurrentIndex(g->model()->index(1, 0));
+        QTest::keyClick(g.get(), Qt::Key_A);
+        editor = g->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(s.texts(), (QStringList{kRefused, kRefused}));
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(shown(*g, 1, 0), QStringLiteral("a"));
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(Nombre) FROM Items")).toString(), QStringLiteral("a,b"));
+    }
+
+    void escapeUndoesTheRowBeingEdited_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::newRow("stored row, refused") << 0 << 0 << "b" << true << "a";
+        QTest::newRow("stored row, not stored yet") << 1 << 1 << "3" << false << "2.5";
+        QTest::newRow("new row, refused") << 2 << 0 << "a" << true << "";
+        QTest::newRow("new row, not stored yet") << 2 << 1 << "4" << false << "";
+    }
+    void escapeUndoesTheRowBeingEdited()
+    {
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        QFETCH(QString, shownAfter);
+        auto g = makeGrid();
+        g->show();
+        msg::Script s;
+        g->setCurrentIndex(g->model()->index(row, col));
+        QVERIFY(type(*g, row, col, text));
+        if (refused)
+            QVERIFY(!g->commitPending());
+        QTest::keyClick(g.get(), Qt::Key_Escape);
+        QVERIFY(!g->hasPending());
+        QCOMPARE(shown(*g, row, col), shownAfter);
+        QCOMPARE(g->model()->rowCount(), 3);
         QCOMPARE(value(QStringLiteral("SELECT group_concat(Nombre || '=' || Cantidad) FROM Items")).toString(),
                  QStringLiteral("a=10.0,b=2.5"));
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Log")).toInt(), 0);
+        // Undone, the row no longer holds the grid: storing has nothing to do.
+        QVERIFY(g->commitPending());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Items")).toInt(), 2);
     }
 
     void aFailingHookUndoesTheRow()
@@ -237,6 +358,9 @@ private slots:
         QCOMPARE(s.texts(), QStringList{QStringLiteral("disco lleno")});
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Items")).toInt(), 2);
         QCOMPARE(g->storedRows(), 2);
+        // What was typed stays, to be stored again.
+        QVERIFY(g->hasPending());
+        QCOMPARE(shown(*g, 2, 0), QStringLiteral("c"));
     }
 
     void typingOnAnotherRowStoresThePendingOneFirst()
@@ -280,6 +404,23 @@ private slots:
         QVERIFY(!g->hasPending());
         QCOMPARE(g->model()->rowCount(), 2);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Items")).toInt(), 1);
+    }
+
+    void aRefusedRowStopsTheRemovalOfAnother()
+    {
+        auto g = makeGrid();
+        msg::Script s;
+        QVERIFY(type(*g, 1, 1, QStringLiteral("x")));
+        g->setCurrentStoredRow(0);
+        QVERIFY(!g->removeCurrent());
+        QCOMPARE(s.texts(), QStringList{kRefused});
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM Items")).toInt(), 2);
+        QCOMPARE(g->currentIndex().row(), 1);
+        QCOMPARE(shown(*g, 1, 1), QStringLiteral("x"));
+        // On the refused row itself, the deletion takes the row as stored.
+        QVERIFY(g->removeCurrent());
+        QCOMPARE(value(QStringLiteral("SELECT group_concat(Nombre) FROM Items")).toString(), QStringLiteral("a"));
+        QVERIFY(!g->hasPending());
     }
 
     void aFailingRemovalHookKeepsTheRow()
