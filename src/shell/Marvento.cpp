@@ -112,7 +112,7 @@ void Marvento::choose(const menus::Entry& e)
 
 void Marvento::buttonClick(const QString& key)
 {
-    Hourglass h;
+    menus::WaitPointer h(this);
     for (const menus::Button& b : menus::toolbar()) {
         if (!b.key.isEmpty() && b.key == key) {
             menus::open(b.how, b.window, this);

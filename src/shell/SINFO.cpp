@@ -12,6 +12,15 @@ SINFO::SINFO(QWidget* parent) : Form(parent), ui(new Ui::SINFO)
     resize(483, 262);
     ui->picIcon->setPixmap(pictures::programIcon().pixmap(64, 64));
     ui->lblVersion->setText(QStringLiteral("Versión ") + version::dotted());
+    // Where Impact is missing the font matcher may pick a symbol font, which
+    // would show the title as pictures: fall back to a narrow sans serif.
+    QFont title = ui->Label2->font();
+    title.setFamilies({QStringLiteral("Impact"), QStringLiteral("Liberation Sans Narrow"),
+                       QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
+    title.setStyleHint(QFont::SansSerif);
+    title.setPointSizeF(20.25);
+    title.setBold(true);
+    ui->Label2->setFont(title);
     // OK is the default button (Enter); Escape rejects: both close the window.
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -8,7 +8,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 frmSplash::frmSplash(QWidget* parent) : QDialog(parent), ui(new Ui::frmSplash)
 {
@@ -16,6 +18,12 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent), ui(new Ui::frmSplash)
     // No title-bar buttons: only the four dismissal events close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(559, 445);
+    // Centred on the screen, not over the main window, which is still hidden.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = rect();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
     ui->imgLogo->setPixmap(pictures::logo(QSize(273, 199)));
     ui->lblVersion->setText(QStringLiteral("Version ") + version::dotted());
     ui->lblProductName->setText(msg::kTitle);

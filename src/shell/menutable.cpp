@@ -2,7 +2,6 @@
 
 #include "form.h"
 #include "handover.h"
-#include "hourglass.h"
 #include "windows.h"
 
 #include <optional>
@@ -262,6 +261,25 @@ void showAndUnload(const QString& window, QWidget* parent)
 
 }  // namespace
 
+WaitPointer::WaitPointer(QWidget* window) : window_(window)
+{
+    if (!window_)
+        return;
+    hadCursor_ = window_->testAttribute(Qt::WA_SetCursor);
+    before_ = window_->cursor();
+    window_->setCursor(Qt::WaitCursor);
+}
+
+WaitPointer::~WaitPointer()
+{
+    if (!window_)
+        return;
+    if (hadCursor_)
+        window_->setCursor(before_);
+    else
+        window_->unsetCursor();
+}
+
 const QList<Entry>& menuTree()
 {
     static const QList<Entry> tree = [] {
@@ -304,7 +322,7 @@ void open(How how, const QString& window, QWidget* parent)
 {
     switch (how) {
     case How::Standard: {
-        Hourglass h;
+        WaitPointer h(parent);
         showAndUnload(window, parent);
         break;
     }
@@ -312,7 +330,7 @@ void open(How how, const QString& window, QWidget* parent)
         showAndUnload(window, parent);
         break;
     case How::LotFirst: {
-        Hourglass h;
+        WaitPointer h(parent);
         Variables().Text2 = QStringLiteral("Abort");
         if (Form* chooser = windows::kept(kChooser, parent))
             chooser->showModal();
@@ -328,15 +346,15 @@ void open(How how, const QString& window, QWidget* parent)
         showAndUnload(window, parent);
         break;
     case How::Calendar: {
-        Hourglass h;
+        WaitPointer h(parent);
         if (Form* w = windows::kept(window, parent))
             w->showModal();
         break;
     }
     case How::Modeless: {
-        std::optional<Hourglass> h;
+        std::optional<WaitPointer> h;
         if (window == QLatin1String("Form1"))
-            h.emplace();
+            h.emplace(parent);
         if (Form* w = windows::kept(window, parent)) {
             w->show();
             w->raise();

@@ -1,8 +1,9 @@
 #pragma once
+#include <QCursor>
 #include <QList>
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 // The main window's menu tree and toolbar, as data: one row an entry, in the
 // order they appear. Each later window only has to be registered by its name
@@ -46,6 +47,21 @@ const QList<Button>& toolbar();
 // Whether an entry or button that opens `window` the way `how` can be used
 // now: its window (and the lot chooser, for a lot-scoped one) is registered.
 bool available(How how, const QString& window);
+
+// The main window's hourglass for the life of the guard. Only that window
+// shows it: a window opened meanwhile keeps its own pointer.
+class WaitPointer {
+public:
+    explicit WaitPointer(QWidget* window);
+    ~WaitPointer();
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+    bool hadCursor_ = false;
+    QCursor before_;
+};
 
 // Opens `window` the way `how` says; the parent is the main window.
 // Exit, Submenu, Separator and Disabled open nothing here.

@@ -11,6 +11,9 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScreen>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +129,11 @@ void TestMarvento::splashTexts()
     QCOMPARE(labelText(s, "Label1"), QStringLiteral("Ovindo Software"));
     QCOMPARE(labelText(s, "lblPlatform"), QStringLiteral("Windows 95/98/2000"));
     QVERIFY(!s->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // Centred on the screen, although the main window behind it is hidden.
+    s->show();
+    const QPoint offCentre = s->geometry().center() - s->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 void TestMarvento::splashDismissal_data()
@@ -269,6 +277,9 @@ void TestMarvento::aboutWindow()
     QCOMPARE(about->windowTitle(), QStringLiteral("Acerca de Ovindo Tirsal"));
     QCOMPARE(labelText(about, "lblVersion"), QStringLiteral("Versión 2.1.20"));
     QCOMPARE(labelText(about, "Label2"), QStringLiteral("Ovindo Tirsal 2.0"));
+    // The title is drawn in a font with letters, not in a symbol font.
+    const QString titleFamily = QFontInfo(about->findChild<QLabel*>(QStringLiteral("Label2"))->font()).family();
+    QVERIFY2(!QFontDatabase::writingSystems(titleFamily).contains(QFontDatabase::Symbol), qPrintable(titleFamily));
     QCOMPARE(labelText(about, "lblDescription"), QStringLiteral("Control preciso de la actividad porcícola."));
     // Escape closes and unloads it; the entry then makes a new one.
     QTest::keyClick(about, Qt::Key_Escape);

@@ -22,6 +22,7 @@ struct Probe {
     int shown = 0;
     bool hourglass = false;         // while shown
     bool hourglassAtLoad = false;   // while being made
+    bool ownPointer = false;        // while shown
     QString text2;
     bool chooserLoaded = false;
     bool previewLoaded = false;
@@ -41,9 +42,17 @@ QString& chooserAnswer()
     return a;
 }
 
-bool hourglassOn()
+// The main window, the parent of every window it opens, shows the hourglass.
+bool hourglassOn(const QWidget* w)
 {
-    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    const QWidget* main = w->parentWidget();
+    return main && main->testAttribute(Qt::WA_SetCursor) && main->cursor().shape() == Qt::WaitCursor;
+}
+
+// The opened window itself keeps its own pointer: no hourglass over it.
+bool ownPointer(const QWidget* w)
+{
+    return !QApplication::overrideCursor() && w->cursor().shape() != Qt::WaitCursor;
 }
 
 // A stand-in task window: it records what it saw and, shown modally, ends
@@ -54,7 +63,7 @@ public:
     {
         ++probes()[name_].made;
         ++probes()[name_].alive;
-        probes()[name_].hourglassAtLoad = hourglassOn();
+        probes()[name_].hourglassAtLoad = hourglassOn(this);
     }
     ~Stand() override { --probes()[name_].alive; }
 
@@ -63,7 +72,8 @@ protected:
     {
         Probe& p = probes()[name_];
         ++p.shown;
-        p.hourglass = hourglassOn();
+        p.hourglass = hourglassOn(this);
+        p.ownPointer = ownPointer(this);
         p.text2 = Variables().Text2;
         p.chooserLoaded = windows::isLoaded(QStringLiteral("SelectLote"));
         p.previewLoaded = windows::isLoaded(QStringLiteral("formPrint"));
@@ -177,6 +187,8 @@ void TestMenuOpening::opensItsWindow()
     const Probe p = probe(window);
     QCOMPARE(p.shown, 1);
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(p.ownPointer);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);  // the default pointer again
 
     // The hourglass shows while the window is open, except for the two stock
     // listings and, from the menu, the repair and the About window.
@@ -255,6 +267,9 @@ void TestMenuOpening::lotScopedAfterChooser()
     QCOMPARE(probe(window).made, opens ? 1 : 0);
     QCOMPARE(Variables().Text2, answer == QLatin1String("-") ? QStringLiteral("Abort") : answer);
     QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(probe(QStringLiteral("SelectLote")).hourglass);
+    QVERIFY(probe(QStringLiteral("SelectLote")).ownPointer);
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
 }
 
 // Choosing a modeless entry again while its window is open shows the same one.
