@@ -314,6 +314,18 @@ public:
         }
     }
 
+    // Removes the row being added, with nothing of it stored.
+    void dropNewRow()
+    {
+        const int r = pending_;
+        beginRemoveRows({}, r, r);
+        pending_ = -1;
+        pendingNew_ = false;
+        edit_.clear();
+        touched_.clear();
+        endRemoveRows();
+    }
+
     // Drops the edit not yet stored: a changed row shows its stored values
     // again, a row being added goes.
     void discard()
@@ -322,12 +334,7 @@ public:
             return;
         const int r = pending_;
         if (pendingNew_) {
-            beginRemoveRows({}, r, r);
-            pending_ = -1;
-            pendingNew_ = false;
-            edit_.clear();
-            touched_.clear();
-            endRemoveRows();
+            dropNewRow();
             emit headerDataChanged(Qt::Vertical, r, r);
             return;
         }
@@ -387,12 +394,7 @@ public:
         if (storing_)
             return false;
         if (pendingNew_ && r == pending_) {
-            beginRemoveRows({}, r, r);
-            pending_ = -1;
-            pendingNew_ = false;
-            edit_.clear();
-            touched_.clear();
-            endRemoveRows();
+            dropNewRow();
             return true;
         }
         if (r >= rows_.size())
