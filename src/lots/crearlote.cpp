@@ -35,9 +35,15 @@ IssuedCode issueCode(db::Connection& farm)
     return out;
 }
 
-CardValues sharedCard(int head, double cost, double weight, const QString& source)
+// A lot made from arriving animals (a weaned litter or a purchase): its card
+// carries the head count, the cost per head, the total weight and where the
+// animals come from.
+NewLot arrivalLot(const QString& date, int head, double cost, double weight, const QString& source, int seedDays)
 {
-    return {
+    NewLot lot;
+    lot.start = date;
+    lot.head = head;
+    lot.card = {
         {QStringLiteral("Nocerdos"), head},
         {QStringLiteral("costoxcerdo"), head > 0 ? cost / head : 0.0},
         {QStringLiteral("pesolote"), weight},
@@ -45,6 +51,9 @@ CardValues sharedCard(int head, double cost, double weight, const QString& sourc
         {QStringLiteral("flete"), 0},
         {QStringLiteral("chups"), 0},
     };
+    lot.seedDays = seedDays;
+    lot.seedFirstFeed = QStringLiteral("");
+    return lot;
 }
 
 }  // namespace
@@ -128,24 +137,12 @@ CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
 
 NewLot weaningLot(const QString& date, int head, double litterCost, double weight, const QString& sowCode)
 {
-    NewLot lot;
-    lot.start = date;
-    lot.head = head;
-    lot.card = sharedCard(head, litterCost, weight, QStringLiteral("Cerda No. ") + sowCode);
-    lot.seedDays = 160;
-    lot.seedFirstFeed = QStringLiteral("");
-    return lot;
+    return arrivalLot(date, head, litterCost, weight, QStringLiteral("Cerda No. ") + sowCode, 160);
 }
 
 NewLot purchaseLot(const QString& date, int head, double total, double weight, const QString& purchaseNumber)
 {
-    NewLot lot;
-    lot.start = date;
-    lot.head = head;
-    lot.card = sharedCard(head, total, weight, QStringLiteral("Compra No. ") + purchaseNumber);
-    lot.seedDays = 3;
-    lot.seedFirstFeed = QStringLiteral("");
-    return lot;
+    return arrivalLot(date, head, total, weight, QStringLiteral("Compra No. ") + purchaseNumber, 3);
 }
 
 }  // namespace lots
