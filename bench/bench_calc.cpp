@@ -107,7 +107,7 @@ void OneRead(benchmark::State& state)
         db::Connection lot(g_lotFile);
         double cells = 0;
         for (const char* table : {"Configuracion", "Animales", "Alimxdia1", "Drogas", "OtrosGastos"}) {
-            QSqlQuery q = lot.exec(QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)));
+            QSqlQuery q = lot.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
             const int columns = q.record().count();
             while (q.next())
                 for (int c = 0; c < columns; ++c)
