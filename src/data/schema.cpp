@@ -1,162 +1,18 @@
 #include "schema.h"
 
 #include "database.h"
+#include "files/files.h"
 
 namespace schema {
 namespace {
 
-using T = Type;
-
-QList<Field> priceBands()
-{
-    QList<Field> f;
-    for (const char* band : {"1a5", "6a10", "10a12", "12a14", "14a16", "16a18", "18a20", "20a22", "22a24",
-                             "24a26", "26a28", "28a30", "30a32", "32a34", "34a36", "36a38", "38a40", "40a45",
-                             "45a50", "50a"})
-        f << Field{QString::fromLatin1(band), T::Money};
-    return f;
-}
-
-QList<Field> feedSlots()
-{
-    return {
-        {"Fecha", T::Date}, {"lote", T::Number}, {"animales", T::Integer},
-        {"Alimento", T::Text}, {"cantidad", T::Number}, {"valor", T::Money},
-        {"Ali02", T::Text}, {"cant02", T::Number}, {"val02", T::Money},
-        {"Ali03", T::Text}, {"cant03", T::Number}, {"val03", T::Money},
-        {"Ali04", T::Text}, {"can04", T::Number}, {"val04", T::Money},
-        {"Ali05", T::Text}, {"can05", T::Number}, {"val05", T::Money},
-        {"Ali06", T::Text}, {"cant06", T::Number}, {"val06", T::Money},
-        {"Ali07", T::Text}, {"cant07", T::Number}, {"val07", T::Money},
-    };
-}
-
-Table weighings(const QString& name)
-{
-    return {name, {{"Numero", T::Text}, {"Peso", T::Number}, {"Fecha", T::Date}}};
-}
-
 QList<File> makeFiles()
 {
-    QList<File> files;
-
-    files << File{"actual.mdb",
-                  {
-                      {"Lotesb",
-                       {{"Codigo", T::Integer},
-                        {"archivo", T::Text},
-                        {"NumeroCerdos", T::Number},
-                        {"FechaInicia", T::Date},
-                        {"Activo", T::YesNo}}},
-                      {"Ultimo",
-                       {{"ultimocodigo", T::Integer},
-                        {"alimento", T::Integer},
-                        {"droga", T::Integer},
-                        {"empleado", T::Integer},
-                        {"inventario", T::Integer},
-                        {"semen", T::Integer}},
-                       true,
-                       {0, 0, 0, 0, 0, 0}},
-                      {"deleted", {{"codigo", T::Integer}}},
-                      {"Cerdas", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
-                      {"Verracos", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
-                      {"Empleados", {{"SalarioMensual", T::Money}, {"Horasmensual", T::Number}}},
-                      {"precios", priceBands(), true, {}},
-                  },
-                  {
-                      // The active lots; rid keeps the index's row order.
-                      {"Activo", "SELECT rowid AS rid, * FROM Lotesb WHERE Activo <> 0"},
-                  }};
-    files << File{"alimentos.mdb", {{"Alimentos", {{"Nombre", T::Text}}}}, {}};
-    files << File{"block.mdb", {}, {}};
-    files << File{"cerdas.mdb", {weighings("pesos")}, {}};
-    files << File{"configuracion.mdb",
-                  {{"Configuracion",
-                    {{"Camino para archivos", T::Text},
-                     {"Compania", T::Text},
-                     {"nit", T::Text},
-                     {"telefono", T::Text},
-                     {"direccion", T::Text},
-                     {"ciudad", T::Text},
-                     {"pais", T::Text},
-                     {"iva", T::Text},
-                     {"banco", T::Text},
-                     {"diascerdas", T::Text}},
-                    true,
-                    {"", "", "", "", "", "", "", "", "", ""}}},
-                  {}};
-    files << File{"contab.mdb", {}, {}};
-    files << File{"droga.mdb", {{"Drogas", {{"Nombre", T::Text}, {"Precio", T::Money}}}}, {}};
-    files << File{"Indicelotes.mdb", {}, {}};
-    files << File{"Inventario.mdb", {}, {}};
-    files << File{"Lechones.mdb", {}, {}};
-    files << File{"Lote.mdb",
-                  {
-                      {"Configuracion",
-                       {{"Lote", T::Integer},
-                        {"fechainicio", T::Date},
-                        {"Nocerdos", T::Number},
-                        {"costoxcerdo", T::Money},
-                        {"pesolote", T::Number},
-                        {"fuente", T::Text},
-                        {"flete", T::Money},
-                        {"manoO", T::Money},
-                        {"Ubicacio", T::Text},
-                        {"Espacio", T::Number},
-                        {"temp", T::Number},
-                        {"chups", T::Integer},
-                        {"raza", T::Text},
-                        {"comentarios", T::Memo},
-                        {"verm", T::YesNo},
-                        {"vermifugo", T::Text},
-                        {"peste", T::YesNo},
-                        {"vacuna", T::Text}},
-                       true,
-                       {0, QVariant(), 0, 0, 0, "", 0, 0, "", 0, 0, 0, "", " ", 0, "", 0, ""}},
-                      {"Animales",
-                       {{"Numero", T::Text},
-                        {"Activo", T::YesNo, 1},  // an animal typed in by hand counts as active
-                        {"PesoInicial", T::Number},
-                        {"PrecioAnimal", T::Money},
-                        {"FechaLlegada", T::Date},
-                        {"Costoacum", T::Money},
-                        {"PesoFinal", T::Number},
-                        {"Precioventa", T::Money}}},
-                      {"Alimxdia1", feedSlots()},
-                      weighings("Pesos"),
-                      {"Drogas",
-                       {{"Codigo", T::Text},
-                        {"Nombre", T::Text},
-                        {"Cantidad", T::Number},
-                        {"Costo", T::Money},
-                        {"Motivo", T::Text},
-                        {"Fecha", T::Date}}},
-                      {"OtrosGastos",
-                       {{"Descripcion", T::Text}, {"Cantidad", T::Number}, {"Valor", T::Money}, {"Fecha", T::Date}}},
-                  },
-                  {
-                      {"AnimActivos",
-                       "SELECT rowid AS rid, Numero, FechaLlegada, PesoInicial, PrecioAnimal FROM Animales "
-                       "WHERE Activo <> 0"},
-                  }};
-    files << File{"Muertes.mdb",
-                  {{"vendidos",
-                    {{"Numero", T::Text},
-                     {"fechaventa", T::Date},
-                     {"precioventa", T::Money},
-                     {"costoacumulado", T::Money},
-                     {"factura", T::Text},
-                     {"Pesoventa", T::Number},
-                     {"Pesoinicial", T::Number}}}},
-                  {}};
-    files << File{"Notas.mdb", {{"notas", {{"Nombre", T::Text}, {"Nota", T::Memo}, {"Fecha", T::Date}}}}, {}};
-    files << File{"temp.mdb", {}, {}};
-    files << File{"verracos.mdb", {}, {}};
-    // An animal's number is unique within its lot, compared without blanks around it.
-    for (File& f : files)
-        if (f.name == QLatin1String("Lote.mdb"))
-            f.indexes << Index{"AnimalesNumero", "Animales", "trim(Numero)", true};
-    return files;
+    // In name order, blind to case: the order of the repair.
+    return {declareActual(),   declareAlimentos(),  declareBlock(),      declareCerdas(),
+            declareConfiguracion(), declareContab(), declareDroga(),     declareIndicelotes(),
+            declareInventario(), declareLechones(), declareLote(),       declareMuertes(),
+            declareNotas(),    declareTemp(),       declareVerracos()};
 }
 
 QString defaultClause(const QVariant& v)

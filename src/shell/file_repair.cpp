@@ -3,6 +3,7 @@
 #include "database.h"
 #include "failure.h"
 #include "paths.h"
+#include "schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,13 +72,13 @@ QString freeName(const QString& base)
 
 const QStringList& systemFiles()
 {
-    static const QStringList files{
-        QStringLiteral("actual.mdb"),     QStringLiteral("alimentos.mdb"),  QStringLiteral("block.mdb"),
-        QStringLiteral("cerdas.mdb"),     QStringLiteral("configuracion.mdb"), QStringLiteral("contab.mdb"),
-        QStringLiteral("droga.mdb"),      QStringLiteral("Indicelotes.mdb"), QStringLiteral("Inventario.mdb"),
-        QStringLiteral("Lechones.mdb"),   QStringLiteral("Lote.mdb"),       QStringLiteral("Muertes.mdb"),
-        QStringLiteral("Notas.mdb"),      QStringLiteral("temp.mdb"),       QStringLiteral("verracos.mdb"),
-    };
+    // Every declared file of the data directory, templates included.
+    static const QStringList files = [] {
+        QStringList names;
+        for (const schema::File& f : schema::dataFiles())
+            names << f.name;
+        return names;
+    }();
     return files;
 }
 

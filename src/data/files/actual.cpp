@@ -1,0 +1,51 @@
+// "actual.mdb"
+#include "files.h"
+
+namespace schema {
+namespace {
+
+QList<Field> priceBands()
+{
+    QList<Field> f;
+    for (const char* band : {"1a5", "6a10", "10a12", "12a14", "14a16", "16a18", "18a20", "20a22", "22a24",
+                             "24a26", "26a28", "28a30", "30a32", "32a34", "34a36", "36a38", "38a40", "40a45",
+                             "45a50", "50a"})
+        f << Field{QString::fromLatin1(band), Type::Money};
+    return f;
+}
+
+}  // namespace
+
+File declareActual()
+{
+    using T = Type;
+    return File{"actual.mdb",
+              {
+                  {"Lotesb",
+                   {{"Codigo", T::Integer},
+                    {"archivo", T::Text},
+                    {"NumeroCerdos", T::Number},
+                    {"FechaInicia", T::Date},
+                    {"Activo", T::YesNo}}},
+                  {"Ultimo",
+                   {{"ultimocodigo", T::Integer},
+                    {"alimento", T::Integer},
+                    {"droga", T::Integer},
+                    {"empleado", T::Integer},
+                    {"inventario", T::Integer},
+                    {"semen", T::Integer}},
+                   true,
+                   {0, 0, 0, 0, 0, 0}},
+                  {"deleted", {{"codigo", T::Integer}}},
+                  {"Cerdas", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
+                  {"Verracos", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
+                  {"Empleados", {{"SalarioMensual", T::Money}, {"Horasmensual", T::Number}}},
+                  {"precios", priceBands(), true, {}},
+              },
+              {
+                  // The active lots; rid keeps the index's row order.
+                  {"Activo", "SELECT rowid AS rid, * FROM Lotesb WHERE Activo <> 0"},
+              }};
+}
+
+}  // namespace schema

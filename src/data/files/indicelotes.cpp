@@ -1,0 +1,12 @@
+// "Indicelotes.mdb"
+#include "files.h"
+
+namespace schema {
+
+File declareIndicelotes()
+{
+    using T = Type;
+    return File{"Indicelotes.mdb", {}, {}};
+}
+
+}  // namespace schema
