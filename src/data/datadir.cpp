@@ -81,3 +81,12 @@ QStringList prepareRoot(const QString& root)
 }
 
 }  // namespace datadir
+
+namespace datadir {
+
+QString file(const QString& dataDirectory, const QString& name)
+{
+    return paths::resolve(paths::join(dataDirectory, name));
+}
+
+}  // namespace datadir

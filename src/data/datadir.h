@@ -23,3 +23,10 @@ QStringList prepareRoot(const QString& root);
 QString folder(const QString& dataDirectory, const QString& name);
 
 }  // namespace datadir
+
+namespace datadir {
+
+// A file of the data directory ("actual.mdb"), found without regard to case.
+QString file(const QString& dataDirectory, const QString& name);
+
+}  // namespace datadir

@@ -1,5 +1,8 @@
 #include "form.h"
 
+#include "failure.h"
+#include "messages.h"
+
 #include <QShowEvent>
 
 Form::Form(QWidget* parent) : QDialog(parent) {}
@@ -38,4 +41,16 @@ void Form::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
+}
+
+bool Form::loadOrClose(const std::function<void()>& load)
+{
+    try {
+        load();
+        return true;
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        endWork();
+        return false;
+    }
 }

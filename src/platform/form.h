@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 // Base of every task window. A window ends its work by hiding itself
 // (endWork), which makes the caller's modal show return; a window that ends
@@ -23,6 +24,10 @@ public:
 protected:
     virtual void onActivate() {}
     void endWork();
+    // Runs a step that loads what the window shows. A Failure it throws is
+    // shown in a message box and the window ends its work; answers whether
+    // the step went through.
+    bool loadOrClose(const std::function<void()>& load);
     void showEvent(QShowEvent* event) override;
 
 private:

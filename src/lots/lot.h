@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// A fattening lot as its index row in "actual.mdb" (`Lotesb`) holds it.
+// Every window and posting finds a lot by its code in one way: the first row
+// whose code matches, blanks aside, in table order.
+namespace lots {
+
+struct Lot {
+    QString code;   // the code, without blanks around it
+    QString file;   // the lot's own file, "\" turned into "/"
+    QString start;  // start date as stored (ISO)
+    double head = 0;  // head count
+    bool active = false;
+};
+
+// The lot index of a data directory ("actual.mdb").
+QString indexFile(const QString& dataDir);
+
+// The lot with that code, active or not; nothing when the index has none.
+// Throws Failure when the index cannot be read.
+std::optional<Lot> findLot(const QString& dataDir, const QString& code);
+
+// The lot the lot chooser handed over in the slots (Text1 its file, Text3 its
+// code, Text4 its head count, Text5 its start date).
+Lot chosenLot();
+
+// Hands a lot over in the slots as the lot chooser does: the code as listed
+// (with its sign blank), the head count as text, the start date as shown.
+void handOver(const Lot& lot);
+
+}  // namespace lots
