@@ -1,5 +1,7 @@
 #include "calc.h"
 
+#include "calc_sql.h"
+
 #include "database.h"
 #include "dates.h"
 #include "handover.h"
@@ -14,67 +16,8 @@
 #include <optional>
 
 namespace Calc {
+using namespace sql;
 namespace {
-
-// A loose value or a field's value turned into text, as a code is compared:
-// numbers without trailing zeros, an empty value as an empty text.
-QString textOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
-
-// SQL test that a field holds something (neither empty nor blank).
-QString present(const QString& field)
-{
-    const QString f = db::quote(field);
-    return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(f);
-}
-
-// The seven feed slots of a feeding day: quantity and unit value fields.
-struct Slot {
-    const char* quantity;
-    const char* value;
-};
-constexpr Slot kSlots[] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"}, {"can04", "val04"},
-                           {"can05", "val05"},    {"cant06", "val06"}, {"cant07", "val07"}};
-
-QString slotFilled(const Slot& s)
-{
-    return present(QString::fromLatin1(s.quantity)) + QStringLiteral(" AND ") + present(QString::fromLatin1(s.value));
-}
-
-// A feeding day that shares its feed: a head count above 0.
-QString sharedDay()
-{
-    return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
-}
-
-// ---- The cost model ---------------------------------------------------------
-
-struct ActiveLot {
-    qint64 rid = 0;
-    QString file;
-    double head = 0;  // N, the index's head count
-};
-
-// The first active lot whose code matches, blanks aside.
-std::optional<ActiveLot> activeLot(db::Connection& actual, const QVariant& lote)
-{
-    const auto r = actual.firstRow(QStringLiteral("SELECT rid, archivo, num(NumeroCerdos) FROM Activo "
-                                                  "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
-                                   {textOf(lote)});
-    if (!r)
-        return std::nullopt;
-    return ActiveLot{r->value(0).toLongLong(), paths::normalize(r->value(1).toString()), r->value(2).toDouble()};
-}
 
 // What the whole farm shares out: the daily wage bill and the head count of
 // every active lot. An employee without working days adds nothing.
@@ -293,108 +236,6 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
         out.append({a.numero, costOf(a, in, lab, f)});
     }
     return out;
-}
-
-// ---- EliminaAnimal ----------------------------------------------------------
-
-double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVariant& Fecha,
-                     const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
-                     const QString& factura)
-{
-    const QDate f = dates::of(Fecha);
-    if (!f.isValid())
-        throw Failure(QStringLiteral("La fecha \"%1\" no es una fecha válida; no se retiró el animal.")
-                          .arg(textOf(Fecha)));
-    const QString code = textOf(lote).trimmed();
-    const QString number = textOf(animal).trimmed();
-
-    db::Connection c(dataPath(QStringLiteral("actual.mdb")));
-    const auto l = activeLot(c, lote);
-    if (!l)
-        return 0.0;
-    c.attach(l->file, QStringLiteral("lote"));
-    c.attach(dataPath(QStringLiteral("Muertes.mdb")), QStringLiteral("muertes"));
-    db::Transaction tx(c);
-
-    // The animal's rows; the last one gives the arrival and the entry weight.
-    const QList<QSqlRecord> rows = c.rows(QStringLiteral("SELECT rowid, PesoInicial, FechaLlegada FROM lote.Animales "
-                                                         "WHERE trim(Numero) = trim(?) ORDER BY rowid"),
-                                          {number});
-    if (rows.isEmpty())
-        return 0.0;  // not an animal of the lot: nothing changes
-    const QVariant entryWeight = rows.last().value(1);
-    const QDate arrival = dates::of(rows.last().value(2));
-    c.exec(QStringLiteral("DELETE FROM lote.Animales WHERE trim(Numero) = trim(?)"), {number});
-    const double left = c.value(QStringLiteral("SELECT count(*) FROM lote.Animales")).toDouble();
-
-    // The sales log.
-    c.exec(QStringLiteral("INSERT INTO muertes.vendidos (Numero, fechaventa, precioventa, costoacumulado, factura, "
-                          "Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)"),
-           {code + u'.' + number, dates::iso(f), PrecioVenta, num::of(costoacumulado), factura, num::of(peso),
-            entryWeight});
-
-    // The feeding days the animal shared lose its share: each filled slot
-    // keeps q - q/n, so every remaining animal's share of the day stays as it
-    // was. A day with no head count above 0 is left as it is.
-    if (arrival.isValid() && arrival <= f) {
-        QStringList sets;
-        QStringList anyFilled;
-        for (const Slot& s : kSlots) {
-            const QString q = db::quote(QString::fromLatin1(s.quantity));
-            sets << QStringLiteral("%1 = CASE WHEN %2 THEN num(%1) - num(%1) / num(animales) ELSE %1 END")
-                        .arg(q, slotFilled(s));
-            anyFilled << QStringLiteral("(%1)").arg(slotFilled(s));
-        }
-        sets << QStringLiteral("animales = CASE WHEN num(animales) - 1 = 0 THEN NULL WHEN %1 THEN num(animales) - 1 "
-                               "ELSE animales END")
-                    .arg(anyFilled.join(QStringLiteral(" OR ")));
-        c.exec(QStringLiteral("UPDATE lote.Alimxdia1 SET %1 WHERE %2 AND date(trim(Fecha)) BETWEEN ? AND ?")
-                   .arg(sets.join(QStringLiteral(", ")), sharedDay()),
-               {dates::iso(arrival), dates::iso(f)});
-    }
-
-    c.exec(QStringLiteral("DELETE FROM lote.Drogas WHERE trim(Codigo) = trim(?)"), {number});
-
-    // The other expenses lose the share the animal bore (Valor / N), so each
-    // remaining animal's share stays as it was.
-    if (l->head > 0)
-        c.exec(QStringLiteral("UPDATE lote.OtrosGastos SET Valor = num(Valor) - num(Valor) / ? WHERE %1")
-                   .arg(present(QStringLiteral("Valor"))),
-               {l->head});
-
-    c.exec(QStringLiteral("UPDATE lote.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) - ? "
-                          "WHERE rowid = (SELECT rowid FROM lote.Configuracion ORDER BY rowid LIMIT 1)"),
-           {left, num::of(peso)});
-
-    c.exec(QStringLiteral("DELETE FROM lote.Pesos WHERE Numero = ?"), {number});
-
-    double answer = 0.0;
-    if (left <= 0) {
-        c.exec(QStringLiteral("DELETE FROM Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)"), {textOf(lote)});
-        answer = -22.0;
-    } else {
-        c.exec(QStringLiteral("UPDATE Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {left, l->rid});
-    }
-    tx.commit();
-    return answer;
-}
-
-// ---- espacio ----------------------------------------------------------
-
-QString espacio(const QString& cadena, int largodeseado, int Justificacion)
-{
-    const qsizetype width = std::max(largodeseado, 0);
-    if (cadena.isEmpty())
-        return QString(width, u' ');
-    const qsizetype d = width - cadena.size();
-    switch (Justificacion) {
-    case 0:
-        return d >= 0 ? cadena + QString(d, u' ') : cadena.left(width);
-    case 1:
-        return d >= 0 ? QString(d, u' ') + cadena : cadena.right(width);
-    default:
-        return cadena;
-    }
 }
 
 // ---- Weighings, paths and head counts ---------------------------------

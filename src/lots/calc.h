@@ -3,6 +3,12 @@
 #include <QString>
 #include <QVariant>
 
+#include "textcells.h"
+
+namespace posting {
+class Posting;
+}
+
 // The shared computations of the fattening lots: an animal's cost to date,
 // the sale value of a live weight, the removal of an animal from its lot,
 // latest weights, file paths and fixed-width text cells.
@@ -51,10 +57,12 @@ double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVarian
                      const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
                      const QString& factura);
 
-// A cell of exactly largodeseado characters: Justificacion 0 pads on the
-// right or cuts the end, 1 pads on the left or cuts the start; any other
-// alignment gives cadena unchanged. An empty cadena gives blanks.
-QString espacio(const QString& cadena, int largodeseado, int Justificacion);
+// The same inside a caller's posting (whose first file is "actual.mdb"),
+// which attaches the lot's file and "Muertes.mdb" and neither begins nor
+// commits: a sale or a transfer removes many animals in one transaction.
+double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& animal, const QVariant& Fecha,
+                     const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
+                     const QString& factura);
 
 // The latest weighing of an animal of a lot, as text; "0" when it was never
 // weighed (or the lot is not in the index).

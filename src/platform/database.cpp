@@ -174,6 +174,11 @@ void Connection::attach(const QString& path, const QString& alias)
     const QString p = paths::resolve(path);
     if (!QFileInfo(p).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+    if (attached_.size() >= kMaxAttached)
+        throw Failure(QStringLiteral("Una sola operación no puede abrir más de %1 archivos a la vez (%2); no se "
+                                     "escribió nada.")
+                          .arg(kMaxAttached + 1)
+                          .arg(p));
     exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote(alias)), {p});
     attached_.append({alias, p});
     hold(p);
@@ -267,6 +272,11 @@ std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table,
 bool isHeld(const QString& path)
 {
     return heldFiles().contains(key(path));
+}
+
+int holdCount(const QString& path)
+{
+    return heldFiles().value(key(path), 0);
 }
 
 }  // namespace db

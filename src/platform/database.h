@@ -16,6 +16,9 @@ namespace db {
 
 enum class Open { Existing, Create };
 
+// The files one connection can have attached besides its own (SQLite's limit).
+constexpr int kMaxAttached = 10;
+
 class Connection {
 public:
     explicit Connection(const QString& path, Open mode = Open::Existing);
@@ -35,7 +38,8 @@ public:
     QVariant value(const QString& sql, const QVariantList& params = {});
 
     // Attaches another existing file under an alias (for one transaction
-    // over several files). The file counts as held while attached.
+    // over several files). The file counts as held while attached. Past
+    // kMaxAttached files the attach is refused with a Failure.
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
@@ -81,6 +85,8 @@ std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table,
 
 // Files held open by a connection of this program.
 bool isHeld(const QString& path);
+// How many connections of this program hold the file (attached or opened).
+int holdCount(const QString& path);
 
 }  // namespace db
 

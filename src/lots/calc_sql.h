@@ -1,0 +1,73 @@
+#pragma once
+// SQL pieces the cost model and the removal of an animal share.
+#include "database.h"
+#include "numbers.h"
+#include "paths.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace Calc::sql {
+
+// A loose value or a field's value turned into text, as a code is compared:
+// numbers without trailing zeros, an empty value as an empty text.
+inline QString textOf(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return num::text(v.toDouble());
+    default:
+        return v.toString();
+    }
+}
+
+// SQL test that a field holds something (neither empty nor blank).
+inline QString present(const QString& field)
+{
+    const QString f = db::quote(field);
+    return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(f);
+}
+
+// The seven feed slots of a feeding day: quantity and unit value fields.
+struct Slot {
+    const char* quantity;
+    const char* value;
+};
+constexpr Slot kSlots[] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"}, {"can04", "val04"},
+                           {"can05", "val05"},    {"cant06", "val06"}, {"cant07", "val07"}};
+
+inline QString slotFilled(const Slot& s)
+{
+    return present(QString::fromLatin1(s.quantity)) + QStringLiteral(" AND ") + present(QString::fromLatin1(s.value));
+}
+
+// A feeding day that shares its feed: a head count above 0.
+inline QString sharedDay()
+{
+    return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
+}
+
+// ---- The cost model ---------------------------------------------------------
+
+struct ActiveLot {
+    qint64 rid = 0;
+    QString file;
+    double head = 0;  // N, the index's head count
+};
+
+// The first active lot whose code matches, blanks aside.
+inline std::optional<ActiveLot> activeLot(db::Connection& actual, const QVariant& lote)
+{
+    const auto r = actual.firstRow(QStringLiteral("SELECT rid, archivo, num(NumeroCerdos) FROM Activo "
+                                                  "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
+                                   {textOf(lote)});
+    if (!r)
+        return std::nullopt;
+    return ActiveLot{r->value(0).toLongLong(), paths::normalize(r->value(1).toString()), r->value(2).toDouble()};
+}
+
+}  // namespace Calc::sql

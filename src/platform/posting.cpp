@@ -1,0 +1,488 @@
+#include "posting.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace posting {
+namespace {
+
+Hook& hook()
+{
+    static Hook h;
+    return h;
+}
+
+const QString kPart = QStringLiteral(".parcial");
+
+QString copiesFolder(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-copias")); }
+
+// The key under which a file is known to a posting: its resolved absolute path.
+QString keyOf(const QString& path)
+{
+    const QFileInfo fi(paths::resolve(paths::normalize(path)));
+    const QString canon = fi.canonicalFilePath();
+    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
+}
+
+// A copy that appears under its name only once it is whole.
+void copyWhole(const QString& source, const QString& target)
+{
+    const QString part = target + kPart;
+    if (QFileInfo::exists(part))
+        QFile::remove(part);
+    files::copy(source, part);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
+    }
+}
+
+// Removes a file and what SQLite may have left beside it.
+void removeWithSidecars(const QString& path)
+{
+    for (const QString& p : {path, path + QStringLiteral("-journal"), path + kPart}) {
+        if (QFileInfo::exists(p) && !QFile::remove(p))
+            throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(p));
+    }
+}
+
+// Puts a copy back in place of the file, atomically.
+void putBack(const QString& copy, const QString& file)
+{
+    if (!QFileInfo::exists(copy))
+        return;  // the file was never touched
+    const QString sidecar = file + QStringLiteral("-journal");
+    if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(sidecar));
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
+        throw Failure(QStringLiteral("No se pudo devolver el archivo %1 a como estaba; su copia quedó en %2.")
+                          .arg(file, copy));
+}
+
+struct ArchiveStep {
+    QString source;
+    QString target;
+    bool made = false;  // the copy was made before the commit
+};
+
+// What a journal holds.
+struct Journal {
+    QString kind;  // "one" or "grouped"
+    QString markerFile;
+    qint64 markerVersion = 0;
+    QString state = QStringLiteral("writing");  // grouped: "writing" or "committed"
+    QStringList created;
+    QList<ArchiveStep> archives;
+    QStringList removes;
+    QList<QPair<QString, QString>> backups;  // file, copy
+
+    QJsonObject json() const
+    {
+        QJsonObject o;
+        o[QStringLiteral("kind")] = kind;
+        o[QStringLiteral("markerFile")] = markerFile;
+        o[QStringLiteral("markerVersion")] = markerVersion;
+        o[QStringLiteral("state")] = state;
+        o[QStringLiteral("created")] = QJsonArray::fromStringList(created);
+        QJsonArray a;
+        for (const ArchiveStep& s : archives)
+            a.append(QJsonObject{{QStringLiteral("source"), s.source},
+                                 {QStringLiteral("target"), s.target},
+                                 {QStringLiteral("made"), s.made}});
+        o[QStringLiteral("archives")] = a;
+        o[QStringLiteral("removes")] = QJsonArray::fromStringList(removes);
+        QJsonArray b;
+        for (const auto& p : backups)
+            b.append(QJsonObject{{QStringLiteral("file"), p.first}, {QStringLiteral("copy"), p.second}});
+        o[QStringLiteral("backups")] = b;
+        return o;
+    }
+
+    static Journal of(const QJsonObject& o)
+    {
+        Journal j;
+        j.kind = o[QStringLiteral("kind")].toString();
+        j.markerFile = o[QStringLiteral("markerFile")].toString();
+        j.markerVersion = o[QStringLiteral("markerVersion")].toInteger();
+        j.state = o[QStringLiteral("state")].toString();
+        for (const QJsonValue& v : o[QStringLiteral("created")].toArray())
+            j.created << v.toString();
+        for (const QJsonValue& v : o[QStringLiteral("archives")].toArray()) {
+            const QJsonObject s = v.toObject();
+            j.archives.append({s[QStringLiteral("source")].toString(), s[QStringLiteral("target")].toString(),
+                               s[QStringLiteral("made")].toBool()});
+        }
+        for (const QJsonValue& v : o[QStringLiteral("removes")].toArray())
+            j.removes << v.toString();
+        for (const QJsonValue& v : o[QStringLiteral("backups")].toArray()) {
+            const QJsonObject p = v.toObject();
+            j.backups.append({p[QStringLiteral("file")].toString(), p[QStringLiteral("copy")].toString()});
+        }
+        return j;
+    }
+};
+
+void writeJournal(const QString& dataDir, const Journal& j)
+{
+    QSaveFile f(journalPath(dataDir));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(j.json()).toJson()) < 0 || !f.commit())
+        throw Failure(QStringLiteral("No se pudo escribir el diario de operaciones %1: %2")
+                          .arg(journalPath(dataDir), f.errorString()));
+}
+
+void dropJournal(const QString& dataDir)
+{
+    const QString p = journalPath(dataDir);
+    if (QFileInfo::exists(p) && !QFile::remove(p))
+        throw Failure(QStringLiteral("No se pudo borrar el diario de operaciones %1.").arg(p));
+}
+
+// The steps that follow a commit; each can be taken again.
+void finishSteps(const Journal& j)
+{
+    for (const ArchiveStep& s : j.archives) {
+        if (QFileInfo::exists(s.source) && !QFileInfo::exists(s.target))
+            copyWhole(s.source, s.target);
+        if (QFileInfo::exists(s.source))
+            files::remove(s.source);
+    }
+    for (const QString& r : j.removes)
+        if (QFileInfo::exists(r))
+            files::remove(r);
+}
+
+// Undoes the file steps of a posting that did not commit.
+void undoSteps(const Journal& j)
+{
+    for (const auto& b : j.backups)
+        putBack(b.second, b.first);
+    for (const QString& c : j.created)
+        removeWithSidecars(c);
+    for (const ArchiveStep& s : j.archives) {
+        if (s.made)
+            removeWithSidecars(s.target);
+        else if (QFileInfo::exists(s.target + kPart))
+            QFile::remove(s.target + kPart);
+    }
+}
+
+void dropCopies(const QString& dataDir, const Journal& j)
+{
+    for (const auto& b : j.backups)
+        if (QFileInfo::exists(b.second) && !QFile::remove(b.second))
+            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(b.second));
+    QDir().rmdir(copiesFolder(dataDir));
+}
+
+qint64 markerOf(db::Connection& c) { return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong(); }
+
+bool committed(const Journal& j)
+{
+    if (j.kind == QLatin1String("grouped"))
+        return j.state == QLatin1String("committed");
+    if (!QFileInfo::exists(j.markerFile))
+        return false;
+    // Opening the file rolls back a transaction that was cut short.
+    db::Connection c(j.markerFile);
+    return markerOf(c) == j.markerVersion;
+}
+
+void at(const QString& instant, bool& killed)
+{
+    if (!hook())
+        return;
+    try {
+        hook()(instant);
+    } catch (const Killed&) {
+        killed = true;
+        throw;
+    }
+}
+
+}  // namespace
+
+QString journalPath(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-en-curso.json")); }
+
+void setHook(Hook h) { hook() = std::move(h); }
+
+QString recover(const QString& dataDir)
+{
+    QFile f(journalPath(dataDir));
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("No se pudo leer el diario de operaciones %1.").arg(f.fileName()));
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    f.close();
+    if (!doc.isObject()) {
+        // A journal cut short while it was written: its posting had not begun.
+        dropJournal(dataDir);
+        return {};
+    }
+    const Journal j = Journal::of(doc.object());
+    QString done;
+    if (committed(j)) {
+        finishSteps(j);
+        done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
+    } else {
+        undoSteps(j);
+        done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
+    }
+    dropCopies(dataDir, j);
+    dropJournal(dataDir);
+    return done;
+}
+
+// ---- Posting ------------------------------------------------------------
+
+struct Posting::Impl {
+    Journal journal;
+    QHash<QString, QString> aliases;  // key -> alias
+    qint64 marker = 0;
+    bool journalWritten = false;
+    bool committed = false;
+    bool killed = false;
+};
+
+Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make_unique<Impl>()), dataDir_(dataDir)
+{
+    recover(dataDir_);
+    conn_ = std::make_unique<db::Connection>(mainFile);
+    d_->journal.kind = QStringLiteral("one");
+    d_->journal.markerFile = conn_->path();
+    d_->marker = markerOf(*conn_);
+    d_->journal.markerVersion = d_->marker + 1;
+    conn_->begin();
+}
+
+Posting::~Posting()
+{
+    if (d_->committed)
+        return;
+    conn_.reset();  // rolls the rows back
+    if (d_->killed || !d_->journalWritten)
+        return;
+    try {
+        undoSteps(d_->journal);
+        dropJournal(dataDir_);
+    } catch (const Failure&) {
+        // The journal stays: the next start undoes what is left.
+    }
+}
+
+QString Posting::attach(const QString& path)
+{
+    const QString key = keyOf(path);
+    if (key == keyOf(conn_->path()))
+        return QStringLiteral("main");
+    if (const auto it = d_->aliases.constFind(key); it != d_->aliases.constEnd())
+        return *it;
+    const QString alias = QStringLiteral("f%1").arg(d_->aliases.size() + 1);
+    conn_->attach(key, alias);
+    d_->aliases.insert(key, alias);
+    return alias;
+}
+
+QString Posting::create(const QString& templateFile, const QString& target)
+{
+    const QString t = keyOf(target);
+    if (QFileInfo::exists(t))
+        throw Failure(QStringLiteral("Ya existe el archivo %1").arg(t));
+    d_->journal.created << t;
+    writeJournal(dataDir_, d_->journal);
+    d_->journalWritten = true;
+    at(QStringLiteral("create:journal"), d_->killed);
+    copyWhole(templateFile, t);
+    at(QStringLiteral("create:copied"), d_->killed);
+    return attach(t);
+}
+
+void Posting::archive(const QString& source, const QString& target)
+{
+    d_->journal.archives.append({keyOf(source), keyOf(target), false});
+}
+
+void Posting::remove(const QString& path) { d_->journal.removes << keyOf(path); }
+
+void Posting::commit()
+{
+    Journal& j = d_->journal;
+    const bool steps = !j.created.isEmpty() || !j.archives.isEmpty() || !j.removes.isEmpty();
+
+    // A file this posting will remove must be free of every other connection.
+    QStringList leaving = j.removes;
+    for (const ArchiveStep& s : j.archives)
+        leaving << s.source;
+    for (const QString& p : leaving) {
+        const int ours = (d_->aliases.contains(p) || p == keyOf(conn_->path())) ? 1 : 0;
+        if (db::holdCount(p) > ours)
+            throw Failure(QStringLiteral("El archivo %1 está abierto en el programa; no se hizo la operación.").arg(p));
+        if (!QFileInfo::exists(p))
+            throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+    }
+
+    // Archive copies of files the posting does not write are made now, so
+    // that a copy that fails changes nothing.
+    for (ArchiveStep& s : j.archives) {
+        if (d_->aliases.contains(s.source) || s.source == keyOf(conn_->path()))
+            continue;
+        if (QFileInfo::exists(s.target))
+            throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
+        s.made = true;
+        writeJournal(dataDir_, j);
+        d_->journalWritten = true;
+        at(QStringLiteral("archive:journal"), d_->killed);
+        copyWhole(s.source, s.target);
+        at(QStringLiteral("archive:copied"), d_->killed);
+    }
+
+    if (steps) {
+        conn_->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(d_->marker + 1));
+        writeJournal(dataDir_, j);
+        d_->journalWritten = true;
+        at(QStringLiteral("commit:journal"), d_->killed);
+    }
+    conn_->commit();
+    d_->committed = true;
+    conn_.reset();
+    if (!steps)
+        return;
+    at(QStringLiteral("commit:done"), d_->killed);
+
+    try {
+        for (const ArchiveStep& s : j.archives) {
+            if (!QFileInfo::exists(s.target))
+                copyWhole(s.source, s.target);
+            at(QStringLiteral("archive:after"), d_->killed);
+            files::remove(s.source);
+            at(QStringLiteral("archive:removed"), d_->killed);
+        }
+        for (const QString& r : j.removes) {
+            files::remove(r);
+            at(QStringLiteral("remove:done"), d_->killed);
+        }
+        dropJournal(dataDir_);
+    } catch (const Failure& f) {
+        throw Failure(f.text()
+                      + QStringLiteral("\nLa operación quedó registrada; lo que falta se terminará al iniciar el "
+                                       "programa."));
+    }
+}
+
+// ---- GroupedPosting --------------------------------------------------------
+
+struct GroupedPosting::Impl {
+    Journal journal;
+    QHash<QString, QString> copies;  // key -> copy
+    bool committed = false;
+    bool killed = false;
+};
+
+GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize)
+    : d_(std::make_unique<Impl>()), dataDir_(dataDir), groupSize_(groupSize)
+{
+    if (groupSize_ < 1)
+        throw Failure(QStringLiteral("Un grupo de archivos debe tener al menos uno."));
+    recover(dataDir_);
+    const QString folder = copiesFolder(dataDir_);
+    if (!QDir().mkpath(folder))
+        throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+    Journal& j = d_->journal;
+    j.kind = QStringLiteral("grouped");
+    for (const QString& f : files) {
+        const QString key = keyOf(f);
+        if (d_->copies.contains(key))
+            continue;
+        if (!QFileInfo(key).isFile())
+            throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(key));
+        const QString copy = paths::join(folder, QStringLiteral("%1.copia").arg(j.backups.size() + 1));
+        j.backups.append({key, copy});
+        d_->copies.insert(key, copy);
+    }
+    writeJournal(dataDir_, j);
+    try {
+        at(QStringLiteral("backup:journal"), d_->killed);
+        for (const auto& b : j.backups) {
+            copyWhole(b.first, b.second);
+            at(QStringLiteral("backup:copied"), d_->killed);
+        }
+    } catch (const Failure&) {
+        undoSteps(j);
+        dropCopies(dataDir_, j);
+        dropJournal(dataDir_);
+        throw;
+    }
+}
+
+GroupedPosting::~GroupedPosting()
+{
+    if (d_->committed || d_->killed)
+        return;
+    try {
+        undoSteps(d_->journal);
+        dropCopies(dataDir_, d_->journal);
+        dropJournal(dataDir_);
+    } catch (const Failure&) {
+        // The journal stays: the next start puts back what is left.
+    }
+}
+
+void GroupedPosting::post(const QStringList& group,
+                          const std::function<void(db::Connection&, const QHash<QString, QString>& alias)>& body)
+{
+    if (group.isEmpty())
+        return;
+    if (group.size() > groupSize_)
+        throw Failure(QStringLiteral("Un grupo puede tener a lo más %1 archivos.").arg(groupSize_));
+    QHash<QString, QString> alias;
+    for (const QString& f : group)
+        if (!d_->copies.contains(keyOf(f)))
+            throw Failure(QStringLiteral("El archivo %1 no se respaldó antes de escribirlo.").arg(f));
+    db::Connection c(keyOf(group.first()));
+    alias.insert(group.first(), QStringLiteral("main"));
+    for (int i = 1; i < group.size(); ++i) {
+        const QString a = QStringLiteral("f%1").arg(i);
+        c.attach(keyOf(group[i]), a);
+        alias.insert(group[i], a);
+    }
+    db::Transaction tx(c);
+    body(c, alias);
+    tx.commit();
+    at(QStringLiteral("group:committed"), d_->killed);
+}
+
+void GroupedPosting::archive(const QString& source, const QString& target)
+{
+    d_->journal.archives.append({keyOf(source), keyOf(target), false});
+}
+
+void GroupedPosting::remove(const QString& path) { d_->journal.removes << keyOf(path); }
+
+void GroupedPosting::commit()
+{
+    Journal& j = d_->journal;
+    j.state = QStringLiteral("committed");
+    writeJournal(dataDir_, j);
+    d_->committed = true;
+    at(QStringLiteral("commit:journal"), d_->killed);
+    try {
+        finishSteps(j);
+        at(QStringLiteral("commit:steps"), d_->killed);
+        dropCopies(dataDir_, j);
+        dropJournal(dataDir_);
+    } catch (const Failure& f) {
+        throw Failure(f.text()
+                      + QStringLiteral("\nLa operación quedó registrada; lo que falta se terminará al iniciar el "
+                                       "programa."));
+    }
+}
+
+}  // namespace posting

@@ -1,0 +1,125 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "database.h"
+
+// Writing to the data files as one whole: a posting either happens entirely
+// or leaves every file and row as it was, even when the program is killed
+// half-way.
+//
+// The rules for whole files live here:
+// - a file made from a template is copied under its final name before its
+//   rows are written, and removed again if the posting fails;
+// - a file archived (copied elsewhere) or removed by the posting keeps its
+//   place until the rows are committed: its copy is made before the commit
+//   when the posting does not write to it, after the commit when it does,
+//   and the file itself is removed only after the commit.
+// Each step is noted in a journal in the data directory before it is taken,
+// together with a mark that the commit sets in the posting's first file.
+// recover() reads a journal left by a killed program: a posting whose commit
+// went through is finished, any other is undone.
+namespace posting {
+
+// The name of the journal file in a data directory.
+QString journalPath(const QString& dataDir);
+
+// One posting over one connection and one transaction: the first file is
+// opened, the others are attached as the posting needs them (at most
+// db::kMaxAttached of them).
+class Posting {
+public:
+    // Opens `mainFile` and begins the transaction. A journal left by an
+    // earlier posting is recovered first. Throws Failure.
+    Posting(const QString& dataDir, const QString& mainFile);
+    // Not committed: rolls back and undoes the file steps taken so far.
+    ~Posting();
+    Posting(const Posting&) = delete;
+    Posting& operator=(const Posting&) = delete;
+
+    db::Connection& db() { return *conn_; }
+    const QString& dataDir() const { return dataDir_; }
+
+    // Attaches a file to the posting's connection and answers its alias;
+    // the same file again gives the same alias. Throws Failure past the
+    // limit of attached files, before anything is written.
+    QString attach(const QString& path);
+
+    // Copies a template to a new file under its final name and attaches it;
+    // answers its alias. Refused when the target exists. The file is removed
+    // again if the posting does not commit.
+    QString create(const QString& templateFile, const QString& target);
+
+    // Once committed, the source is kept as `target` and then removed.
+    void archive(const QString& source, const QString& target);
+    // Once committed, the file is removed.
+    void remove(const QString& path);
+
+    // Commits the rows and then takes the steps that follow the commit.
+    // A failure before the commit leaves everything as it was (Failure is
+    // thrown); a failure of a step after it is reported as Failure as well,
+    // and the journal stays so that the next start finishes the step.
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    std::unique_ptr<db::Connection> conn_;
+    QString dataDir_;
+};
+
+// A posting that writes more files than one connection can hold: every file
+// it writes is copied aside first, then the files are written in groups, each
+// group in its own transaction; a failure puts every copy back. After the last
+// group the copies are dropped.
+class GroupedPosting {
+public:
+    // Copies every file of `files` aside and notes them in the journal.
+    // `groupSize` is the number of files one group may hold (the first file
+    // of a group opened, the others attached). Throws Failure.
+    GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize = db::kMaxAttached + 1);
+    // Not committed: every copy is put back.
+    ~GroupedPosting();
+    GroupedPosting(const GroupedPosting&) = delete;
+    GroupedPosting& operator=(const GroupedPosting&) = delete;
+
+    int groupSize() const { return groupSize_; }
+
+    // One group in one transaction: the group's files, all among the files
+    // named at the start, at most groupSize of them. `body` gets the
+    // connection and each file's alias ("main" for the first). Throws Failure.
+    void post(const QStringList& group,
+              const std::function<void(db::Connection&, const QHash<QString, QString>& alias)>& body);
+
+    // Once every group is written: the files archived and removed, the
+    // copies dropped, the journal gone.
+    void archive(const QString& source, const QString& target);
+    void remove(const QString& path);
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    QString dataDir_;
+    int groupSize_;
+};
+
+// Finishes or undoes the posting a journal in the data directory describes,
+// and removes the journal. Nothing to do without a journal. Answers what was
+// done, one line per posting (empty when there was none). Throws Failure when
+// a step cannot be taken; the journal then stays.
+QString recover(const QString& dataDir);
+
+// For tests: called with the name of each instant of a posting's file steps
+// and commit. A test throws Killed from it to stand for the program being
+// killed at that instant: the posting then leaves its files and its journal
+// as a killed program would.
+struct Killed {};
+using Hook = std::function<void(const QString& instant)>;
+void setHook(Hook hook);
+
+}  // namespace posting
