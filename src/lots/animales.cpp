@@ -4,6 +4,8 @@
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
+#include "posting.h"
+#include "lot.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -14,45 +16,28 @@ namespace {
 
 const QString kIndex = QStringLiteral("ix");
 
-QString indexFile(const QString& dataDir) { return paths::resolve(paths::join(dataDir, QStringLiteral("actual.mdb"))); }
-
 // The lot's index row (rowid) on a connection with the index attached as "ix".
 std::optional<qint64> indexRow(db::Connection& c, const QString& lotCode)
 {
-    if (!num::isNumber(lotCode))
-        return std::nullopt;
-    const QVariant id = c.value(QStringLiteral("SELECT rowid FROM ix.Lotesb WHERE Codigo = ? ORDER BY rowid LIMIT 1"),
-                                {num::whole(lotCode.trimmed())});
+    const QVariant id = c.value(QStringLiteral("SELECT rowid FROM ix.Lotesb WHERE trim(Codigo) = trim(?) "
+                                               "ORDER BY rowid LIMIT 1"),
+                                {lotCode});
     if (!id.isValid())
         return std::nullopt;
     return id.toLongLong();
-}
-
-// The lot file with the index attached, or nothing when the file is missing.
-std::unique_ptr<db::Connection> openLot(const QString& dataDir, const QString& lotFile)
-{
-    if (!files::exists(lotFile))
-        return nullptr;
-    auto c = std::make_unique<db::Connection>(lotFile);
-    c->attach(indexFile(dataDir), kIndex);
-    return c;
 }
 
 }  // namespace
 
 bool lotListed(const QString& dataDir, const QString& lotCode)
 {
-    if (!num::isNumber(lotCode))
-        return false;
-    db::Connection c(indexFile(dataDir));
-    return c.value(QStringLiteral("SELECT count(*) FROM Lotesb WHERE Codigo = ?"), {num::whole(lotCode.trimmed())})
-               .toInt() > 0;
+    return !lotCode.trimmed().isEmpty() && lots::findLot(dataDir, lotCode).has_value();
 }
 
 Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode)
 {
     db::Connection c(lotFile);
-    c.attach(indexFile(dataDir), kIndex);
+    c.attach(lots::indexFile(dataDir), kIndex);
     db::Transaction tx(c);
     Totales t;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT PesoInicial, PrecioAnimal FROM main.Animales"))) {
@@ -74,7 +59,7 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
 QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero)
 {
     const QString code = lotCode.trimmed() + u'.' + numero.trimmed();
-    db::Connection c(indexFile(dataDir));
+    db::Connection c(lots::indexFile(dataDir));
     if (db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), code))
         return QStringLiteral("Lo siento, este animal está registrado como cerda de cría");
     if (db::firstTrimmedMatch(c, QStringLiteral("Verracos"), QStringLiteral("Numero"), code))
@@ -135,18 +120,20 @@ QStringList batchNumbers(const Batch& batch)
     return out;
 }
 
-BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch)
+BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString& lotCode, const Batch& batch)
 {
-    auto c = openLot(dataDir, lotFile);
-    if (!c)
+    db::Connection& c = p.db();
+    if (!files::exists(lotFile))
         return BatchOutcome::LotMissing;
-    db::Transaction tx(*c);
-    const auto lotRow = indexRow(*c, lotCode);
-    if (!lotRow)
+    const auto lotRow = c.value(QStringLiteral("SELECT rowid FROM main.Lotesb WHERE trim(Codigo) = trim(?) "
+                                               "ORDER BY rowid LIMIT 1"),
+                                {lotCode});
+    if (!lotRow.isValid())
         return BatchOutcome::LotMissing;
+    const QString lot = p.attach(lotFile);
 
     QSet<QString> taken;
-    for (const QSqlRecord& r : c->rows(QStringLiteral("SELECT trim(Numero) FROM main.Animales")))
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT trim(Numero) FROM %1.Animales").arg(lot)))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)
@@ -155,20 +142,32 @@ BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QStr
 
     const QString arrival = dates::iso(batch.arrival);
     for (const QString& n : numbers) {
-        c->exec(QStringLiteral("INSERT INTO main.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                               "VALUES (?, 1, ?, ?, ?)"),
-                {n, batch.weight, batch.cost, arrival});
-        c->exec(QStringLiteral("INSERT INTO main.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
-                {batch.weight, arrival, n});
+        c.exec(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                              "VALUES (?, 1, ?, ?, ?)")
+                   .arg(lot),
+               {n, batch.weight, batch.cost, arrival});
+        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
+               {batch.weight, arrival, n});
     }
-    const int head = c->value(QStringLiteral("SELECT count(*) FROM main.Animales")).toInt();
-    c->exec(QStringLiteral("UPDATE ix.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
-            {arrival, head, *lotRow});
-    c->exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
-                           "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM main.Animales)"),
-            {head, batch.count * batch.weight});
-    tx.commit();
+    const int head = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toInt();
+    c.exec(QStringLiteral("UPDATE main.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
+           {arrival, head, lotRow});
+    c.exec(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
+                          "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM %1.Animales)")
+               .arg(lot),
+           {head, batch.count * batch.weight});
     return BatchOutcome::Added;
+}
+
+BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch)
+{
+    if (!files::exists(lotFile))
+        return BatchOutcome::LotMissing;
+    posting::Posting p(dataDir, lots::indexFile(dataDir));
+    const BatchOutcome outcome = addBatch(p, lotFile, lotCode, batch);
+    if (outcome == BatchOutcome::Added)
+        p.commit();
+    return outcome;
 }
 
 }  // namespace animales

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <optional>
 
+namespace posting {
+class Posting;
+}
+
 // The animals of one lot: the figures that follow from them, and adding a
 // numbered batch. Every function takes the data directory, the lot's own file
 // and the lot's code as handed over between windows.
@@ -70,5 +74,7 @@ enum class BatchOutcome { Added, Clash, LotMissing };
 // its file is missing, or when a number of the batch is already in the lot.
 // One transaction over the lot file and the index.
 BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch);
+// The same inside a caller's posting (whose first file is "actual.mdb").
+BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString& lotCode, const Batch& batch);
 
 }  // namespace animales

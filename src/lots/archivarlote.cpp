@@ -6,6 +6,8 @@
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
+#include "posting.h"
+#include "lot.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,17 +16,19 @@
 namespace lots {
 namespace {
 
-QString farmFile(const QString& dataDir)
-{
-    return paths::join(dataDir, QStringLiteral("actual.mdb"));
-}
-
 bool isLotCode(const QString& code)
 {
     if (!num::isNumber(code))
         return false;
     const double v = num::leading(code);
     return v > 0 && v == std::trunc(v);
+}
+
+bool inLotsFolder(const QString& dataDir, const QString& file)
+{
+    const QString lots = QFileInfo(datadir::folder(dataDir, QStringLiteral("Lotes"))).canonicalFilePath();
+    const QFileInfo fi(file);
+    return !lots.isEmpty() && fi.isFile() && fi.canonicalPath() == lots;
 }
 
 QString codeText(const QVariant& stored)
@@ -63,7 +67,7 @@ QString archiveName(const QString& folder, const ArchiveVariant& variant, const 
     return name;
 }
 
-QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
+QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lotFile,
                      const ArchiveVariant& variant)
 {
     const QString c = code.trimmed();
@@ -77,58 +81,47 @@ QString ArchivarLote(const QString& dataDir, const QString& code, const QString&
     const QString source = paths::resolve(paths::normalize(lotFile.trimmed()));
     if (lotFile.trimmed().isEmpty() || !QFileInfo(source).isFile())
         throw refuse(QStringLiteral("no se encuentra su archivo %1. No se cambió nada.").arg(source));
+    // Only a lot's own file is ever archived and deleted: the index row may
+    // name any path.
+    if (!inLotsFolder(p.dataDir(), source))
+        throw refuse(QStringLiteral("el archivo %1 no está en la carpeta de lotes %2. No se cambió nada.")
+                         .arg(source, datadir::folder(p.dataDir(), QStringLiteral("Lotes"))));
 
-    const QString folder = datadir::folder(dataDir, QStringLiteral("borrados"));
+    const QString folder = datadir::folder(p.dataDir(), QStringLiteral("borrados"));
     if (!QDir().mkpath(folder))
         throw refuse(QStringLiteral("no se pudo crear la carpeta %1. No se cambió nada.").arg(folder));
 
-    const QString target = archiveName(folder, variant, c, Clock::today());
-    try {
-        files::copy(source, target);
-    } catch (const Failure& f) {
-        throw refuse(f.text() + QStringLiteral("\nNo se cambió nada."));
-    }
+    db::Connection& farm = p.db();
+    if (variant.dropIndexRow)
+        farm.exec(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
+    if (farm.value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
+        farm.exec(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {number});
 
-    // The lot's file is deleted while the index changes are still open, so
-    // that a file that cannot be deleted leaves the index and the freed codes
-    // as they were.
-    bool sourceRemoved = false;
-    try {
-        db::Connection farm(farmFile(dataDir));
-        db::Transaction tx(farm);
-        if (variant.dropIndexRow)
-            farm.exec(QStringLiteral("DELETE FROM Lotesb WHERE num(Codigo) = ?"), {number});
-        if (farm.value(QStringLiteral("SELECT count(*) FROM deleted WHERE num(codigo) = ?"), {number}).toInt() == 0)
-            farm.exec(QStringLiteral("INSERT INTO deleted (codigo) VALUES (?)"), {number});
-        files::remove(source);
-        sourceRemoved = true;
-        tx.commit();
-    } catch (const Failure& f) {
-        QString text = f.text();
-        bool keepCopy = false;
-        if (sourceRemoved) {
-            try {
-                files::copy(target, source);
-            } catch (const Failure& g) {
-                keepCopy = true;
-                text += u'\n' + g.text() + QStringLiteral("\nEl archivo del lote quedó en %1").arg(target);
-            }
-        }
-        if (!keepCopy) {
-            try {
-                files::remove(target);
-            } catch (const Failure& g) {
-                text += u'\n' + g.text();
-            }
-        }
-        throw refuse(text + QStringLiteral("\nNo se cambió nada."));
-    }
+    // The copy is kept and the lot's file removed only once the rows are
+    // committed.
+    const QString target = archiveName(folder, variant, c, Clock::today());
+    p.archive(source, target);
     return target;
+}
+
+QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
+                     const ArchiveVariant& variant)
+{
+    posting::Posting p(dataDir, indexFile(dataDir));
+    try {
+        const QString target = ArchivarLote(p, code, lotFile, variant);
+        p.commit();
+        return target;
+    } catch (const Failure& f) {
+        if (p.committed() || f.text().startsWith(QStringLiteral("No se pudo archivar")))
+            throw;
+        throw Failure(QStringLiteral("No se pudo archivar el lote %1: %2\nNo se cambió nada.").arg(code.trimmed(), f.text()));
+    }
 }
 
 QString breedingStockMessage(const QString& dataDir, const QString& code)
 {
-    db::Connection farm(farmFile(dataDir));
+    db::Connection farm(indexFile(dataDir));
     const QString c = code.trimmed();
     if (db::firstTrimmedMatch(farm, QStringLiteral("Cerdas"), QStringLiteral("Lote"), c))
         return QStringLiteral("Lo siento, en este lote a animales registrados como cerdas de cría");
@@ -145,23 +138,27 @@ QString eliminaLote(const QString& dataDir, const QString& code)
     const QString refusal = breedingStockMessage(dataDir, c);
     if (!refusal.isEmpty())
         throw Failure(refusal);
-    QString archivo;
-    {
-        db::Connection farm(farmFile(dataDir));
-        const auto row = isLotCode(c) ? farm.firstRow(QStringLiteral("SELECT archivo FROM Lotesb WHERE num(Codigo) = ? "
-                                                                      "ORDER BY rowid LIMIT 1"),
-                                                       {num::whole(c)})
-                                      : std::nullopt;
-        if (!row)
-            throw Failure(QStringLiteral("lote no encontrado"));
-        archivo = row->value(QStringLiteral("archivo")).toString();
-    }
-    return ArchivarLote(dataDir, c, archivo, deletionArchive());
+    const auto lot = isLotCode(c) ? findLot(dataDir, c) : std::nullopt;
+    if (!lot)
+        throw Failure(QStringLiteral("lote no encontrado"));
+    if (!lot->file.trimmed().isEmpty() && files::exists(lot->file))
+        return ArchivarLote(dataDir, c, lot->file, deletionArchive());
+
+    // A lot whose file is gone can only leave the index: its row goes and its
+    // code is freed, as any deletion does.
+    posting::Posting p(dataDir, indexFile(dataDir));
+    p.db().exec(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
+    if (p.db().value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
+        p.db().exec(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {num::whole(c)});
+    p.commit();
+    throw MissingLotFile(QStringLiteral("No se encuentra el archivo %1 del lote %2; el lote se quitó del índice y su "
+                                        "código quedó libre.")
+                             .arg(lot->file, c));
 }
 
 QStringList lotCodes(const QString& dataDir)
 {
-    db::Connection farm(farmFile(dataDir));
+    db::Connection farm(indexFile(dataDir));
     QStringList out;
     for (const QSqlRecord& r : farm.rows(QStringLiteral("SELECT Codigo FROM Lotesb ORDER BY rowid")))
         out << codeText(r.value(0));

@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "failure.h"
+
+namespace posting {
+class Posting;
+}
+
 // The end of a lot: its file copied into the archive folder "borrados" and
 // deleted, its code freed for the next lot. The deletion window, the sale
 // and the transfer archive lots this way, each with its own variant.
@@ -31,14 +37,29 @@ QString archiveName(const QString& folder, const ArchiveVariant& variant, const 
 // Returns the archive file's path.
 QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
                      const ArchiveVariant& variant);
+// The same inside a caller's posting (whose first file is "actual.mdb"): the
+// rows change in the caller's transaction; the copy and the removal of the
+// lot's file are taken by the posting around its commit. Returns the archive
+// file's path.
+QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lotFile,
+                     const ArchiveVariant& variant);
 
 // The message that refuses deleting a lot to which a breeding sow or boar is
 // registered; empty when there is none.
 QString breedingStockMessage(const QString& dataDir, const QString& code);
 
+// A deletion that found no file: the lot left the index all the same. Its
+// text says so.
+class MissingLotFile : public Failure {
+public:
+    using Failure::Failure;
+};
+
 // Deletes a lot chosen by its code: refused (Failure with the message) while
 // breeding stock belongs to it; otherwise its index row goes, its code is
-// freed and its file archived. Returns the archive file's path.
+// freed and its file archived. Returns the archive file's path. A lot whose
+// file is missing leaves the index and frees its code, and MissingLotFile
+// says so.
 QString eliminaLote(const QString& dataDir, const QString& code);
 
 // Every lot code of the index, active or not, in table order.

@@ -5,17 +5,14 @@
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
+#include "posting.h"
+#include "lot.h"
 
 #include <QDir>
 #include <optional>
 
 namespace lots {
 namespace {
-
-QString farmFile(const QString& dataDir)
-{
-    return paths::join(dataDir, QStringLiteral("actual.mdb"));
-}
 
 struct IssuedCode {
     int code = 0;
@@ -60,31 +57,28 @@ NewLot arrivalLot(const QString& date, int head, double cost, double weight, con
 
 int nextLotCode(const QString& dataDir)
 {
-    db::Connection farm(farmFile(dataDir));
+    db::Connection farm(indexFile(dataDir));
     return issueCode(farm).code;
 }
 
-CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
+CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
 {
     const QDate start = dates::parse(lot.start);
     if (!start.isValid())
         throw Failure(QStringLiteral("Fecha Invalida"));
 
+    db::Connection& farm = p.db();
     CreatedLot created;
-    IssuedCode issued;
-    {
-        db::Connection farm(farmFile(dataDir));
-        issued = issueCode(farm);
-        created.code = issued.code;
-        if (created.code <= 0)
-            throw Failure(QStringLiteral("El código %1 no sirve para un lote; revise la tabla de códigos liberados.")
-                              .arg(created.code));
-        if (farm.value(QStringLiteral("SELECT count(*) FROM Lotesb WHERE num(Codigo) = ?"), {created.code}).toInt() > 0)
-            throw Failure(QStringLiteral("El lote %1 ya existe en el índice de lotes. No se creó el lote.")
-                              .arg(created.code));
-    }
+    const IssuedCode issued = issueCode(farm);
+    created.code = issued.code;
+    if (created.code <= 0)
+        throw Failure(QStringLiteral("El código %1 no sirve para un lote; revise la tabla de códigos liberados.")
+                          .arg(created.code));
+    if (findLot(farm, QString::number(created.code)))
+        throw Failure(QStringLiteral("El lote %1 ya existe en el índice de lotes. No se creó el lote.")
+                          .arg(created.code));
 
-    const QString folder = datadir::folder(dataDir, QStringLiteral("Lotes"));
+    const QString folder = datadir::folder(p.dataDir(), QStringLiteral("Lotes"));
     created.path = paths::join(folder, QString::number(created.code) + QStringLiteral(".mdb"));
     if (files::exists(created.path))
         throw Failure(QStringLiteral("Ya existe el archivo %1 del lote %2. No se creó el lote.")
@@ -93,46 +87,43 @@ CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
     if (!QDir(folder).exists())
         throw Failure(QStringLiteral("No existe la carpeta de lotes %1. No se creó el lote.").arg(folder));
 
-    files::copy(paths::join(dataDir, QStringLiteral("Lote.mdb")), created.path);
+    const QString file = p.create(datadir::file(p.dataDir(), QStringLiteral("Lote.mdb")), created.path);
 
-    try {
-        db::Connection farm(farmFile(dataDir));
-        farm.attach(created.path, QStringLiteral("lote"));
-        {
-            db::Transaction tx(farm);
-            if (issued.freedRow) {
-                farm.exec(QStringLiteral("DELETE FROM deleted WHERE rowid = ?"), {*issued.freedRow});
-            } else {
-                farm.exec(QStringLiteral("UPDATE Ultimo SET ultimocodigo = ?"), {created.code});
-            }
-            farm.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                     "VALUES (?, ?, ?, ?, 1)"),
-                      {created.code, created.path, lot.head, dates::iso(start)});
+    if (issued.freedRow)
+        farm.exec(QStringLiteral("DELETE FROM main.deleted WHERE rowid = ?"), {*issued.freedRow});
+    else
+        farm.exec(QStringLiteral("UPDATE main.Ultimo SET ultimocodigo = ?"), {created.code});
+    farm.exec(QStringLiteral("INSERT INTO main.Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+                             "VALUES (?, ?, ?, ?, 1)"),
+              {created.code, created.path, lot.head, dates::iso(start)});
 
-            CardValues card{{QStringLiteral("Lote"), created.code}, {QStringLiteral("fechainicio"), dates::iso(start)}};
-            card += lot.card;
-            writeCard(farm, QStringLiteral("lote"), card);
+    CardValues card{{QStringLiteral("Lote"), created.code}, {QStringLiteral("fechainicio"), dates::iso(start)}};
+    card += lot.card;
+    writeCard(farm, file, card);
 
-            const QString none = QStringLiteral("Ninguno");
-            for (int i = 0; i < lot.seedDays; ++i) {
-                farm.exec(QStringLiteral("INSERT INTO lote.Alimxdia1 (Fecha, lote, Alimento, Ali02, Ali03, Ali04, "
-                                         "Ali05, Ali06, Ali07) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {dates::iso(start.addDays(i)), created.code, lot.seedFirstFeed, none, none, none, none,
-                           none, none});
-            }
-            tx.commit();
-        }
-        farm.detach(QStringLiteral("lote"));
-    } catch (const Failure& f) {
-        QString text = f.text() + QStringLiteral("\nNo se creó el lote.");
-        try {
-            files::remove(created.path);
-        } catch (const Failure& g) {
-            text += u'\n' + g.text();
-        }
-        throw Failure(text);
+    const QString none = QStringLiteral("Ninguno");
+    for (int i = 0; i < lot.seedDays; ++i) {
+        farm.exec(QStringLiteral("INSERT INTO %1.Alimxdia1 (Fecha, lote, Alimento, Ali02, Ali03, Ali04, "
+                                 "Ali05, Ali06, Ali07) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                      .arg(file),
+                  {dates::iso(start.addDays(i)), created.code, lot.seedFirstFeed, none, none, none, none, none,
+                   none});
     }
     return created;
+}
+
+CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
+{
+    try {
+        posting::Posting p(dataDir, indexFile(dataDir));
+        const CreatedLot created = CrearLote(p, lot);
+        p.commit();
+        return created;
+    } catch (const Failure& f) {
+        if (f.text().endsWith(QStringLiteral("No se creó el lote.")) || f.text() == QLatin1String("Fecha Invalida"))
+            throw;
+        throw Failure(f.text() + QStringLiteral("\nNo se creó el lote."));
+    }
 }
 
 NewLot weaningLot(const QString& date, int head, double litterCost, double weight, const QString& sowCode)

@@ -3,6 +3,10 @@
 
 #include "lotcard.h"
 
+namespace posting {
+class Posting;
+}
+
 // Creating a fattening lot: its code, its own file (a copy of the lot
 // template in "Lotes"), its index row, its card and its first feeding days.
 // The creation window, the weaning into a new lot and the purchase of animals
@@ -32,6 +36,10 @@ int nextLotCode(const QString& dataDir);
 // code leaves `deleted` only with it. On any failure nothing is left behind
 // and Failure is thrown with the reason.
 CreatedLot CrearLote(const QString& dataDir, const NewLot& lot);
+// The same inside a caller's posting (whose first file is "actual.mdb"): the
+// new file is made and attached there, its rows written in the caller's
+// transaction (a weaning or a purchase creates its lot this way).
+CreatedLot CrearLote(posting::Posting& p, const NewLot& lot);
 
 // What the weaning of a litter into a new lot hands in: the weaning date, the
 // nursing piglets, the litter's cost and the piglets' summed weights.

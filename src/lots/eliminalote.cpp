@@ -49,6 +49,8 @@ void eliminalote::borrar()
             return;
         }
         lots::eliminaLote(Camino(), code);
+    } catch (const lots::MissingLotFile& f) {
+        msg::info(f.text(), QString(), this);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         ui->Combo1->setFocus();

@@ -14,7 +14,12 @@ QString indexFile(const QString& dataDir) { return datadir::file(dataDir, QStrin
 std::optional<Lot> findLot(const QString& dataDir, const QString& code)
 {
     db::Connection c(indexFile(dataDir));
-    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM Lotesb "
+    return findLot(c, code);
+}
+
+std::optional<Lot> findLot(db::Connection& c, const QString& code)
+{
+    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM main.Lotesb "
                                              "WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1"),
                               {code.trimmed()});
     if (!r)

@@ -2,6 +2,10 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 // A fattening lot as its index row in "actual.mdb" (`Lotesb`) holds it.
 // Every window and posting finds a lot by its code in one way: the first row
 // whose code matches, blanks aside, in table order.
@@ -21,6 +25,8 @@ QString indexFile(const QString& dataDir);
 // The lot with that code, active or not; nothing when the index has none.
 // Throws Failure when the index cannot be read.
 std::optional<Lot> findLot(const QString& dataDir, const QString& code);
+// The same on a connection whose first file is the lot index.
+std::optional<Lot> findLot(db::Connection& index, const QString& code);
 
 // The lot the lot chooser handed over in the slots (Text1 its file, Text3 its
 // code, Text4 its head count, Text5 its start date).

@@ -278,6 +278,8 @@ Posting::~Posting()
     }
 }
 
+bool Posting::committed() const { return d_->committed; }
+
 QString Posting::attach(const QString& path)
 {
     const QString key = keyOf(path);

@@ -64,6 +64,8 @@ public:
     // thrown); a failure of a step after it is reported as Failure as well,
     // and the journal stays so that the next start finishes the step.
     void commit();
+    // The rows are committed (a failure after that is of a later file step).
+    bool committed() const;
 
 private:
     struct Impl;

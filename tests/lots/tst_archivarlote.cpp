@@ -151,7 +151,6 @@ private slots:
     {
         QTest::addColumn<QString>("breakage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("file missing") << "missing" << "no se encuentra";
         QTest::newRow("file held open") << "held" << "abierto";
         QTest::newRow("index cannot be written") << "index" << "deleted";
         QTest::newRow("archive folder missing is made") << "folder" << "";
@@ -163,9 +162,7 @@ private slots:
         FixtureFarm farm;
         const QString file = farm.addLot(5, QDate(2024, 1, 9), 1);
         std::unique_ptr<db::Connection> holder;
-        if (breakage == "missing")
-            QVERIFY(QFile::remove(file));
-        else if (breakage == "held")
+        if (breakage == "held")
             holder = farm.open(file);
         else if (breakage == "index")
             farm.exec("actual.mdb", "ALTER TABLE deleted RENAME TO deleted_old");
@@ -186,12 +183,46 @@ private slots:
             QVERIFY2(f.text().contains("No se cambió nada"), qPrintable(f.text()));
         }
         QCOMPARE(indexRows(farm, 5), 1);
-        QCOMPARE(QFile::exists(file), breakage != "missing");
+        QVERIFY(QFile::exists(file));
         QVERIFY(archives(farm).isEmpty());
         if (breakage == "index")
             QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM deleted_old").toInt(), 0);
         else
             QVERIFY(freedCodes(farm).isEmpty());
+    }
+
+    // A lot whose file is gone, or whose row names a file outside the lots
+    // folder: the first leaves the index and frees its code, the second is
+    // refused and nothing is touched.
+    void fileMissingOrOutside()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, QDate(2024, 1, 9), 1);
+        QVERIFY(QFile::remove(file));
+        try {
+            lots::eliminaLote(farm.dataDir(), "5");
+            QFAIL("the deletion should say the file was missing");
+        } catch (const lots::MissingLotFile& f) {
+            QVERIFY2(f.text().contains("quitó del índice"), qPrintable(f.text()));
+        }
+        QCOMPARE(indexRows(farm, 5), 0);
+        QCOMPARE(freedCodes(farm), QVariantList{5});
+
+        const QString lot6 = farm.addLot(6, QDate(2024, 1, 9), 1);
+        const QString outside = farm.path("fuera.mdb");
+        QVERIFY(QFile::copy(lot6, outside));
+        farm.exec("actual.mdb", "UPDATE Lotesb SET archivo = ? WHERE Codigo = 6", {outside});
+        try {
+            lots::eliminaLote(farm.dataDir(), "6");
+            QFAIL("a file outside the lots folder should be refused");
+        } catch (const Failure& f) {
+            QVERIFY2(f.text().contains(outside) && f.text().contains("No se cambió nada"), qPrintable(f.text()));
+        }
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(lot6));
+        QCOMPARE(indexRows(farm, 6), 1);
+        QVERIFY(archives(farm).isEmpty());
+        QCOMPARE(freedCodes(farm), QVariantList{5});
     }
 
     void unknownLot()
