@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "datadir.h"
+#include "posting.h"
 #include "failure.h"
 #include "handover.h"
 #include "messages.h"
@@ -75,6 +76,17 @@ bool prepareFolders()
                                 msg::Buttons::OkCancel, msg::Icon::Question);
         if (a != msg::Answer::Ok)
             return false;
+    }
+    // A posting that a killed program left half-way is finished or undone
+    // before anything else reads the files.
+    if (QFileInfo(paths::resolve(dir)).isDir()) {
+        try {
+            const QString done = posting::recover(paths::resolve(dir));
+            if (!done.isEmpty())
+                msg::info(done);
+        } catch (const Failure& f) {
+            msg::error(f.text());
+        }
     }
     const QStringList problems = datadir::prepare(dir);
     if (!QFileInfo(paths::resolve(dir)).isDir()) {
