@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kAnimals = 1000;
-constexpr int kDays = 365;      // a year of weighings
+constexpr int kDays = 364;      // a year: 52 weeks
 constexpr int kEvery = 7;       // a weighing a week
 QString g_lotFile;
 

@@ -32,6 +32,14 @@ QString animalKey(const QString& numero)
     return QStringLiteral("T:") + t;
 }
 
+// An empty field: null, or a text of blanks.
+bool blank(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
 QString animalLabel(const QString& numero)
 {
     const QString t = numero.trimmed();
@@ -104,34 +112,47 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
     }
     const int n = t.columns();
 
-    // The usable weighings, their dates read once for each distinct text.
+    // The usable weighings. Dates and animal numbers repeat from row to row:
+    // each distinct text is read once.
     struct Placed {
-        int day;  // days from the epoch until F is known
+        qint64 day;
         double peso;
         int column;
     };
     std::vector<Placed> placed;
     placed.reserve(size_t(weighings.size()));
+    constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
     QHash<QString, qint64> dayOf;
+    QHash<QString, int> columnOfText;  // -1: no animal of the lot
     qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
+    qint64 last = kNoDate;
     for (const Weighing& w : weighings) {
-        if (w.fecha.trimmed().isEmpty() || w.peso.trimmed().isEmpty() || w.numero.trimmed().isEmpty())
+        if (blank(w.fecha) || blank(w.peso) || blank(w.numero))
             continue;
-        auto it = dayOf.constFind(w.fecha);
-        if (it == dayOf.cend()) {
-            const QDate d = dates::parse(w.fecha);
-            it = dayOf.insert(w.fecha, d.isValid() ? d.toJulianDay() : std::numeric_limits<qint64>::min());
+        qint64 day = kNoDate;
+        if (w.fecha.typeId() == QMetaType::QString) {
+            const QString text = w.fecha.toString();
+            auto it = dayOf.constFind(text);
+            if (it == dayOf.cend()) {
+                const QDate d = dates::parse(text);
+                it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
+            }
+            day = *it;
+        } else if (const QDate d = dates::of(w.fecha); d.isValid()) {
+            day = d.toJulianDay();
         }
-        if (*it == std::numeric_limits<qint64>::min())
+        if (day == kNoDate)
             continue;  // no date
         ++t.R;
-        first = std::min(first, *it);
-        last = std::max(last, *it);
-        const auto col = columnOf.constFind(animalKey(w.numero));
-        if (col == columnOf.cend())
+        first = std::min(first, day);
+        last = std::max(last, day);
+        const QString numero = w.numero.toString();
+        auto col = columnOfText.constFind(numero);
+        if (col == columnOfText.cend())
+            col = columnOfText.insert(numero, columnOf.value(animalKey(numero), -1));
+        if (*col < 0)
             continue;  // an animal the lot does not have: counts nowhere
-        placed.push_back({int(*it), num::leading(w.peso), *col});
+        placed.push_back({day, num::of(w.peso), *col});
     }
     t.singleWeighing = double(t.R) == N;
     if (t.R == 0)
@@ -201,7 +222,7 @@ WeightTable TablaPesos(const QString& lotFile, double N)
     {
         QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
         while (q.next())
-            weighings.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+            weighings.append({q.value(0), q.value(1), q.value(2)});
     }
     QStringList animals;
     {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -13,11 +14,12 @@
 // total estimated for the whole head count when fewer animals have a weight.
 namespace pesos {
 
-// A weighing row as stored (`Pesos`): every field as its text.
+// A weighing row as stored (`Pesos`): each field as read, a number or a
+// text (a weight or number in text is read by its leading number).
 struct Weighing {
-    QString numero;
-    QString peso;
-    QString fecha;
+    QVariant numero;
+    QVariant peso;
+    QVariant fecha;
 };
 
 // The format of the table's figures.
