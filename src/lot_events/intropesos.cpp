@@ -56,7 +56,8 @@ void IntroPesos::onActivate()
     ui->Text1->setText(dates::show(Clock::today()));
     if (!ui->DBGrid1->isBound())
         return;
-    ui->DBGrid1->setCurrentStoredRow(0);
+    // The weight of the first animal is the first cell to type in.
+    ui->DBGrid1->setCurrentIndex(ui->DBGrid1->model()->index(0, 1));
     ui->DBGrid1->setFocus();
 }
 

@@ -71,12 +71,12 @@ void ResumenPesoLote::calcula()
         return;
     }
 
-    // The lot's average weight: a line over the days, or one bar when weighed once.
+    // The lot's average weight: a line over the days, or bars when weighed once.
     std::vector<std::optional<double>> averages;
     for (int r = 0; r < t.days(); ++r)
         averages.push_back(t.average(r));
     if (t.singleWeighing)
-        average_->setChart(pesos::barsChart({t.dayLabels.first()}, {averages.front()}, QStringLiteral("Kilos")));
+        average_->setChart(pesos::barsChart(t.dayLabels, averages, QStringLiteral("Kilos")));
     else
         average_->setChart(pesos::dayLinesChart(t.F, {{QStringLiteral("Promedio"), averages}}, QStringLiteral("Kilos")));
 
@@ -94,6 +94,8 @@ void ResumenPesoLote::calcula()
         const pesos::Relation rel = pesos::relation(t, feed);
         QList<pesos::DayLine> rows;
         for (int k = 0; k <= pesos::kSlots; ++k) {
+            if (k < pesos::kSlots && feed.total[size_t(k)] == 0)
+                continue;  // a slot never given has no shares to draw
             pesos::DayLine line{rel.rows[k], {}};
             for (const auto& col : rel.shares)
                 line.values.push_back(col[size_t(k)]);

@@ -55,8 +55,13 @@ void ResumenPesos::onActivate()
         if (t.singleWeighing) {
             caption += QStringLiteral("   - Unica pesada -  Día :") + dates::show(t.F);
             std::vector<std::optional<double>> values;
-            for (int k = 0; k < t.columns(); ++k)
-                values.push_back(t.cell(0, k));
+            // Each animal's bar is its weighing, whichever day it was.
+            for (int k = 0; k < t.columns(); ++k) {
+                std::optional<double> weight;
+                for (int r = 0; r < t.days() && !weight; ++r)
+                    weight = t.recorded(r, k);
+                values.push_back(weight);
+            }
             chart = pesos::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
             QList<pesos::DayLine> lines;
