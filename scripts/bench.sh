@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks and runs them (extra
-# arguments go to the benchmark program, e.g. --benchmark_filter=CostAll).
+# arguments go to the benchmark programs, e.g. --benchmark_filter=CostAll).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh libbenchmark-dev
 scripts/build.sh -DTIRSAL_BUILD_BENCHMARKS=ON
-exec build/bench/bench_calc "$@"
+build/bench/bench_calc "$@"
+exec build/bench/bench_weights "$@"

@@ -1,4 +1,5 @@
 #include "Marvento.h"
+#include "lot_events_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "startup.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         return 1;
     registerShellWindows();
     registerLotWindows();
+    registerLotEventWindows();
     Marvento w;
     w.load();
     return app.exec();

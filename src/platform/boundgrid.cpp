@@ -38,13 +38,22 @@ public:
     BoundGrid::Row edit_;      // its values: stored ones, defaults, or the text typed
     QSet<QString> touched_;    // the fields the user typed into
     bool storing_ = false;     // a store is under way (its message box runs events)
+    bool checking_ = false;    // a cell's refusal is being shown
+    bool appendable_ = true;   // the empty last line is there to add rows on
     quint64 editsBegun_ = 0;   // counts the edits begun, so a late store finds its own
+
+    void setAppendable(bool on)
+    {
+        beginResetModel();
+        appendable_ = on;
+        endResetModel();
+    }
 
     int addLine() const { return int(rows_.size()) + (pendingNew_ ? 1 : 0); }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() || !conn_ ? 0 : addLine() + 1;
+        return parent.isValid() || !conn_ ? 0 : addLine() + (appendable_ ? 1 : 0);
     }
     int columnCount(const QModelIndex& parent = {}) const override
     {
@@ -106,6 +115,18 @@ public:
         const int r = i.row();
         const int c = i.column();
         const QString text = value.toString();
+        if (checking_)
+            return false;  // the editor losing the focus to the refusal's message box
+        if (hooks_.checkCell && text != data(index(r, c), Qt::EditRole).toString()) {
+            const QString why = hooks_.checkCell(cols_[c].field, text);
+            if (!why.isEmpty()) {
+                checking_ = true;
+                const auto done = qScopeGuard([this] { checking_ = false; });
+                msg::box(why, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
+                emit grid_->rowRefused(why);
+                return false;
+            }
+        }
         if (pending_ >= 0 && r != pending_) {
             if (storing_ || !commit(false))
                 return false;  // refused: the pending row stays as typed
@@ -114,6 +135,8 @@ public:
             if (text == data(index(r, c), Qt::EditRole).toString())
                 return true;  // nothing changed
             if (r == addLine()) {
+                if (!appendable_)
+                    return false;
                 beginInsertRows({}, r + 1, r + 1);
                 ++editsBegun_;
                 pending_ = r;
@@ -432,6 +455,11 @@ BoundGrid::~BoundGrid() = default;
 void BoundGrid::setHooks(Hooks hooks) { model_->hooks_ = std::move(hooks); }
 
 void BoundGrid::setRefusalMessage(const QString& text) { model_->refusal_ = text; }
+
+void BoundGrid::setAppendable(bool on)
+{
+    model_->setAppendable(on);
+}
 
 void BoundGrid::bind(const QString& path, const QString& table, const QList<Column>& columns)
 {

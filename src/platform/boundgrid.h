@@ -48,6 +48,9 @@ public:
         std::function<void(db::Connection& c, const Row& row, qint64 rowid, bool added)> afterStore;
         // Runs after a row is deleted, in the same transaction.
         std::function<void(db::Connection& c, const Row& row, qint64 rowid)> afterRemove;
+        // Checks a typed cell before the grid takes it. A non-empty answer
+        // refuses it with that message, and the cell keeps its value.
+        std::function<QString(const QString& field, const QString& typed)> checkCell;
     };
 
     explicit BoundGrid(QWidget* parent = nullptr);
@@ -56,6 +59,8 @@ public:
     void setHooks(Hooks hooks);
     // The message shown when a row is refused without a message of its own.
     void setRefusalMessage(const QString& text);
+    // Without the empty last line no row can be added in the grid (on by default).
+    void setAppendable(bool on);
 
     // Opens the file (which must exist; throws Failure) and shows the table.
     void bind(const QString& path, const QString& table, const QList<Column>& columns);

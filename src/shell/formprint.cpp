@@ -6,79 +6,16 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "numbers.h"
-#include "paths.h"
+#include "printtarget.h"
 #include "settings.h"
 #include "textprinter.h"
 #include "windows.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QPageLayout>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
-
-#include <memory>
 #include <optional>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-QString g_pdfFolder;
-
-// The default folder for PDF reports: the user's documents, else the root folder.
-QString defaultPdfFolder()
-{
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!docs.isEmpty() && QFileInfo(docs).isDir())
-        return docs;
-    return paths::root();
-}
-
-// A file name in the folder that no file has yet.
-QString freshPdfName(const QString& folder)
-{
-    const QString stem =
-        QStringLiteral("Reporte ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    QString name = paths::join(folder, stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = paths::join(folder, stem + QStringLiteral(" (%1).pdf").arg(n));
-    return name;
-}
-
-// Where one print goes: the installed printer, or a new PDF file.
-struct Target {
-    std::unique_ptr<QPrinter> printer;
-    QString pdfFile;  // empty for a printer
-    QString shown;    // device name " on " port
-};
-
-Target chooseTarget()
-{
-    Target t;
-    if (g_pdfFolder.isEmpty()) {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
-            info = QPrinterInfo::availablePrinters().first();
-        if (!info.isNull()) {
-            t.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-            t.shown = info.printerName() + QStringLiteral(" on ") +
-                      (info.location().isEmpty() ? info.printerName() : info.location());
-            return t;
-        }
-    }
-    t.pdfFile = freshPdfName(g_pdfFolder.isEmpty() ? defaultPdfFolder() : g_pdfFolder);
-    t.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    t.printer->setOutputFormat(QPrinter::PdfFormat);
-    t.printer->setOutputFileName(t.pdfFile);
-    // Letter paper with a quarter inch a side that a printer could not reach.
-    t.printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                         QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-    t.shown = QStringLiteral("PDF on ") + t.pdfFile;
-    return t;
-}
 
 // The text without its trailing blanks.
 QString withoutTrailingBlanks(const QString& text)
@@ -144,7 +81,7 @@ QString formPrint::text() const
     return t;
 }
 
-void formPrint::setPdfFolder(const QString& folder) { g_pdfFolder = folder; }
+void formPrint::setPdfFolder(const QString& folder) { printing::setPdfFolder(folder); }
 
 void formPrint::printReport()
 {
@@ -155,7 +92,7 @@ void formPrint::printReport()
     }
     lastPdf_.clear();
     std::optional<Hourglass> pointer(std::in_place);
-    Target target = chooseTarget();
+    printing::Target target = printing::chooseTarget();
     ui->lblEstado->setText(target.shown);
     if (withoutTrailingBlanks(body).isEmpty())
         return;
@@ -167,18 +104,12 @@ void formPrint::printReport()
     target.printer.reset();
     pointer.reset();
     if (!outcome.ok) {
-        // The document is abandoned: no half-written file is left behind.
-        if (!target.pdfFile.isEmpty())
-            QFile::remove(target.pdfFile);
-        msg::box(QStringLiteral("Error de impresión"), msg::Buttons::Ok, msg::Icon::Critical, QString(), this);
+        printing::reportFailure(target, this);
         return;
     }
     ui->lblEstado->setText(QStringLiteral("Terminó impresión"));
-    if (!target.pdfFile.isEmpty()) {
-        lastPdf_ = target.pdfFile;
-        msg::info(QStringLiteral("No hay impresora instalada. El reporte se guardó en el archivo:\n") + lastPdf_,
-                  QString(), this);
-    }
+    lastPdf_ = target.pdfFile;
+    printing::reportPdf(target, this);
 }
 
 void formPrint::cancel() { endWork(); }

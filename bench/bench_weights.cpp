@@ -1,0 +1,125 @@
+// The lot weight table of a large lot against one plain read of the rows it
+// is made of. The weight windows and the lot summary build it at every
+// opening, so it must grow with the size of the lot's tables.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "database.h"
+#include "datadir.h"
+#include "handover.h"
+#include "tablapesos.h"
+
+namespace {
+
+constexpr int kAnimals = 1000;
+constexpr int kDays = 364;      // a year: 52 weeks
+constexpr int kEvery = 7;       // a weighing a week
+QString g_lotFile;
+
+// A lot of 1,000 animals weighed once a week over a year; a few animals are
+// missed at each weighing and some arrive late.
+void makeLot(const QString& root)
+{
+    if (!datadir::prepareRoot(root).isEmpty())
+        qFatal("cannot prepare the benchmark farm");
+    const QString data = root + QStringLiteral("/Data/");
+    setCamino(data);
+    g_lotFile = data + QStringLiteral("Lotes/1.mdb");
+    if (!QFile::copy(data + QStringLiteral("Lote.mdb"), g_lotFile))
+        qFatal("cannot copy the lot template");
+    QRandomGenerator rng(2024);
+    const QDate first(2023, 1, 1);
+    db::Connection lot(g_lotFile);
+    db::Transaction tx(lot);
+    QList<int> arrival;
+    for (int i = 1; i <= kAnimals; ++i) {
+        const int late = rng.bounded(10) == 0 ? rng.bounded(60) : 0;
+        arrival << late;
+        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                                "VALUES (?,1,?,?,?)"),
+                 {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
+                  first.addDays(late).toString(Qt::ISODate)});
+    }
+    for (int d = 0; d <= kDays; d += kEvery)
+        for (int i = 1; i <= kAnimals; ++i) {
+            if (d < arrival[i - 1] || rng.bounded(50) == 0)
+                continue;
+            lot.exec(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+                     {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
+        }
+    tx.commit();
+}
+
+void WeightTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const pesos::WeightTable t = pesos::TablaPesos(g_lotFile, kAnimals);
+        if (t.columns() != kAnimals || t.days() != kDays + 1)
+            state.SkipWithError("the table does not span the lot");
+        benchmark::DoNotOptimize(t.sum.data());
+    }
+}
+
+// One plain read: open the file and read every field of every row of the
+// lot's weighings and animals.
+void OneRead(benchmark::State& state)
+{
+    for (auto _ : state) {
+        db::Connection lot(g_lotFile);
+        double cells = 0;
+        for (const char* table : {"Pesos", "Animales"}) {
+            QSqlQuery q = lot.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
+            const int columns = q.record().count();
+            while (q.next())
+                for (int c = 0; c < columns; ++c)
+                    cells += q.value(c).isValid() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(cells);
+    }
+}
+
+BENCHMARK(WeightTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration, in seconds, besides showing it.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid())
+        qFatal("no temporary folder");
+    makeLot(root.path());
+
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const auto table = reporter.seconds.find("WeightTable");
+    const auto oneRead = reporter.seconds.find("OneRead");
+    if (table != reporter.seconds.end() && oneRead != reporter.seconds.end() && oneRead->second > 0)
+        std::printf("ratio weight-table/one-read: %.2f\n", table->second / oneRead->second);
+    return 0;
+}

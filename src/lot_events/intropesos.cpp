@@ -1,0 +1,118 @@
+#include "intropesos.h"
+
+#include "ui_intropesos.h"
+
+#include "clock.h"
+#include "dates.h"
+#include "escogefecha.h"
+#include "failure.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "messages.h"
+#include "pesaje.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QScopeGuard>
+
+IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::IntroPesos>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("IntroPesos"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    picker_ = new EscogeFecha(ui->Text1, EscogeFecha::Rule::B, this);
+    picker_->setObjectName(QStringLiteral("Command3"));
+    picker_->setToolTip(QStringLiteral("Entre fecha del pesaje"));
+    picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"), QStringLiteral("Label41"));
+    ui->dateLayout->addWidget(picker_);
+    ui->Text1->installEventFilter(this);
+
+    // The animals come from the lot: rows are neither added nor deleted here.
+    ui->DBGrid1->setAppendable(false);
+    ui->DBGrid1->setRefusalMessage(QStringLiteral("Peso invalido"));
+
+    connect(ui->Command1, &QPushButton::clicked, this, &IntroPesos::actualizar);
+    connect(ui->Command2, &QPushButton::clicked, this, &IntroPesos::endWork);
+
+    lot_ = lots::chosenLot();
+    ui->Label3->setText(Variables().Text3);
+    loadOrClose([&] {
+        if (pesos::preparaPesaje(Camino(), lot_.file) == 0) {
+            msg::info(QStringLiteral("Este lote no contiene animales"), QString(), this);
+            endWork();
+            return;
+        }
+        ui->DBGrid1->bind(pesos::scratchFile(Camino()), QStringLiteral("PesosTemp"),
+                          {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text},
+                           {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number}});
+        ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    });
+}
+
+IntroPesos::~IntroPesos() = default;
+
+void IntroPesos::onActivate()
+{
+    ui->Text1->setText(dates::show(Clock::today()));
+    if (!ui->DBGrid1->isBound())
+        return;
+    // The weight of the first animal is the first cell to type in.
+    ui->DBGrid1->setCurrentIndex(ui->DBGrid1->model()->index(0, 1));
+    ui->DBGrid1->setFocus();
+}
+
+bool IntroPesos::eventFilter(QObject* watched, QEvent* event)
+{
+    // The date is checked when the box loses the focus to another control of
+    // the window (not to a message box, nor to the calendar it opens).
+    if (watched == ui->Text1 && event->type() == QEvent::FocusOut && !picker_->isOpen()) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, &IntroPesos::checkDate, Qt::QueuedConnection);
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void IntroPesos::checkDate()
+{
+    if (checking_ || ended())
+        return;
+    checking_ = true;
+    const auto done = qScopeGuard([this] { checking_ = false; });
+    const pesos::DateCheck check = pesos::checkFecha(ui->Text1->text(), lot_.start);
+    if (check.message.isEmpty())
+        return;
+    msg::info(check.message, QString(), this);
+    if (check.replace)
+        ui->Text1->setText(check.replacement);
+    ui->Text1->setFocus();
+}
+
+void IntroPesos::actualizar()
+{
+    const QDate day = dates::parse(ui->Text1->text());
+    if (!day.isValid()) {
+        msg::info(QStringLiteral("Introduzca la fecha del pesaje"), QString(), this);
+        ui->Text1->setFocus();
+        return;
+    }
+    if (!ui->DBGrid1->isBound() || !ui->DBGrid1->commitPending())
+        return;  // a weight that is not a number was refused, as typed
+    pesos::Posting posted;
+    try {
+        Hourglass busy;
+        posted = pesos::postPesaje(Camino(), lot_.file, day);
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        return;
+    }
+    if (!posted.refusal.isEmpty()) {
+        msg::info(posted.refusal, QString(), this);
+        ui->DBGrid1->setFocus();
+        return;
+    }
+    ui->DBGrid1->unbind();
+    endWork();
+}
+
+void IntroPesos::reject() { endWork(); }

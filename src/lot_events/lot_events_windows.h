@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the windows of the lot weighings known by their names.
+void registerLotEventWindows();

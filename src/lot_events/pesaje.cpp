@@ -1,0 +1,75 @@
+#include "pesaje.h"
+
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "numbers.h"
+
+namespace pesos {
+
+QString scratchFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("temp.mdb")); }
+
+int preparaPesaje(const QString& dataDir, const QString& lotFile)
+{
+    db::Connection c(scratchFile(dataDir));
+    c.attach(lotFile, QStringLiteral("lote"));
+    const int animals = c.value(QStringLiteral("SELECT count(*) FROM lote.Animales")).toInt();
+    if (animals == 0)
+        return 0;
+    db::Transaction tx(c);
+    c.exec(QStringLiteral("DELETE FROM PesosTemp"));
+    c.exec(QStringLiteral("INSERT INTO PesosTemp (Numero, Peso) SELECT Numero, 0 FROM lote.Animales ORDER BY rowid"));
+    tx.commit();
+    return animals;
+}
+
+DateCheck checkFecha(const QString& typed, const QString& lotStart)
+{
+    DateCheck out;
+    if (typed.isEmpty())
+        return out;
+    const QDate d = dates::parse(typed);
+    if (!d.isValid()) {
+        out.message = QStringLiteral("Fecha Invalida");
+        return out;
+    }
+    const QDate start = dates::of(lotStart);
+    if (start.isValid() && d < start) {
+        out.message = QStringLiteral("La fecha es anterior a la iniciación del lote.");
+        out.replacement = dates::show(start);
+        out.replace = true;
+    }
+    return out;
+}
+
+Posting postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day)
+{
+    Posting out;
+    db::Connection c(scratchFile(dataDir));
+    c.attach(lotFile, QStringLiteral("lote"));
+    db::Transaction tx(c);
+    const auto rows = c.rows(QStringLiteral("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"));
+    for (const QSqlRecord& r : rows) {
+        if (!num::isNumber(r.value(1).toString())) {
+            out.refusal = QStringLiteral("Peso invalido");
+            return out;
+        }
+        if (!num::isNumber(r.value(0).toString())) {
+            out.refusal = QStringLiteral("Numero invalido");
+            return out;
+        }
+    }
+    for (const QSqlRecord& r : rows) {
+        const double peso = num::leading(r.value(1).toString());
+        if (peso <= 0)
+            continue;  // not weighed this time
+        c.exec(QStringLiteral("INSERT INTO lote.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
+               {peso, dates::iso(day), r.value(0)});
+        ++out.stored;
+    }
+    c.exec(QStringLiteral("DELETE FROM PesosTemp"));
+    tx.commit();
+    return out;
+}
+
+}  // namespace pesos

@@ -1,0 +1,91 @@
+#include "resumenpesos.h"
+
+#include "ui_resumenpesos.h"
+
+#include "dates.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "imprimeventana.h"
+#include "messages.h"
+#include "tablapesos.h"
+#include "weightcharts.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+ResumenPesos::ResumenPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::ResumenPesos>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("ResumenPesos"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    chart_ = new QChartView(ui->MSChart12);
+    chart_->setObjectName(QStringLiteral("MSChart1"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    ui->pictureLayout->addWidget(chart_);
+    connect(ui->Command1, &QPushButton::clicked, this, &ResumenPesos::endWork);
+    connect(ui->Command2, &QPushButton::clicked, this, &ResumenPesos::imprimir);
+}
+
+ResumenPesos::~ResumenPesos() = default;
+
+void ResumenPesos::onActivate()
+{
+    if (shown_)
+        return;
+    shown_ = true;
+    chart_->hide();
+    const lots::Lot lot = lots::chosenLot();
+    loadOrClose([&] {
+        std::optional<Hourglass> busy(std::in_place);
+        const pesos::WeightTable t = pesos::TablaPesos(lot.file, lot.head);
+        if (t.R == 0) {
+            busy.reset();
+            msg::info(QStringLiteral("Lo siento, en este lote no se han pesado animales"), QString(), this);
+            endWork();
+            return;
+        }
+        QString caption = QStringLiteral("Curva de pesos lote No.") + Variables().Text3;
+        if (t.N == 0) {
+            busy.reset();
+            msg::info(QStringLiteral("No existen animales en el lote"), QString(), this);
+            endWork();
+            return;
+        }
+        QChart* chart = nullptr;
+        if (t.singleWeighing) {
+            caption += QStringLiteral("   - Unica pesada -  Día :") + dates::show(t.F);
+            std::vector<std::optional<double>> values;
+            // Each animal's bar is its weighing, whichever day it was.
+            for (int k = 0; k < t.columns(); ++k) {
+                std::optional<double> weight;
+                for (int r = 0; r < t.days() && !weight; ++r)
+                    weight = t.recorded(r, k);
+                values.push_back(weight);
+            }
+            chart = pesos::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
+        } else {
+            QList<pesos::DayLine> lines;
+            for (int k = 0; k < t.columns(); ++k) {
+                pesos::DayLine line{t.animalLabels[k], {}};
+                line.values.reserve(size_t(t.days()));
+                for (int r = 0; r < t.days(); ++r)
+                    line.values.push_back(t.cell(r, k));
+                lines << line;
+            }
+            chart = pesos::dayLinesChart(t.F, lines, QStringLiteral("Kilos"));
+        }
+        setWindowTitle(caption);
+        chart_->setChart(chart);
+        chart_->show();
+    });
+}
+
+void ResumenPesos::imprimir()
+{
+    PrintLook look;
+    look.white = {ui->Frame1, ui->Frame2, this};
+    look.noBorder = {ui->Frame1, ui->Frame2};
+    look.hidden = {ui->Command1, ui->Command2};
+    if (ImprimeVentana(this, look))
+        endWork();
+}

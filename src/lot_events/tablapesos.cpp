@@ -1,0 +1,236 @@
+#include "tablapesos.h"
+
+#include "database.h"
+#include "dates.h"
+#include "format.h"
+#include "numbers.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+
+namespace pesos {
+
+namespace {
+
+constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
+
+std::optional<double> at(const std::vector<double>& v, size_t i)
+{
+    if (i >= v.size() || std::isnan(v[i]))
+        return std::nullopt;
+    return v[i];
+}
+
+// The key an animal number is matched by: its value when it is a number, so
+// that "05" and "5" name one animal, else its text.
+QString animalKey(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    if (num::isNumber(t))
+        return num::text(num::leading(t));
+    return QStringLiteral("T:") + t;
+}
+
+// An empty field: null, or a text of blanks.
+bool blank(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+QString animalLabel(const QString& numero)
+{
+    const QString t = numero.trimmed();
+    return QStringLiteral("Anim No. ") + (num::isNumber(t) ? num::withSign(num::leading(t)) : QStringLiteral(" ") + t);
+}
+
+}  // namespace
+
+std::optional<double> WeightTable::cell(int day, int column) const
+{
+    if (day < 0 || day > D || column < 0 || column >= columns())
+        return std::nullopt;
+    return at(cells_, size_t(day) * size_t(columns()) + size_t(column));
+}
+
+std::optional<double> WeightTable::recorded(int day, int column) const
+{
+    if (day < 0 || day > D || column < 0 || column >= columns())
+        return std::nullopt;
+    return at(recorded_, size_t(day) * size_t(columns()) + size_t(column));
+}
+
+std::optional<double> WeightTable::average(int day) const
+{
+    if (day < 0 || day > D || count[day] == 0)
+        return std::nullopt;
+    return sum[day] / count[day];
+}
+
+bool WeightTable::estimated(int day) const
+{
+    return day >= 0 && day <= D && count[day] > 0 && count[day] < N;
+}
+
+std::optional<double> WeightTable::total(int day) const
+{
+    if (day < 0 || day > D || count[day] == 0)
+        return std::nullopt;
+    return estimated(day) ? N * sum[day] / count[day] : sum[day];
+}
+
+QString WeightTable::averageText(int day) const
+{
+    const auto a = average(day);
+    return a ? fmt::format(*a, kFormat) : QString();
+}
+
+QString WeightTable::totalText(int day) const
+{
+    const auto t = total(day);
+    if (!t)
+        return {};
+    return (estimated(day) ? QStringLiteral("E:") : QString()) + fmt::format(*t, kFormat);
+}
+
+WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& animals, double N)
+{
+    WeightTable t;
+    t.N = N;
+
+    // The columns: the lot's animals with a number, in stored order; a
+    // number given twice goes to the later animal.
+    QHash<QString, int> columnOf;
+    for (const QString& numero : animals) {
+        if (numero.trimmed().isEmpty())
+            continue;
+        columnOf.insert(animalKey(numero), int(t.animalLabels.size()));
+        t.animalLabels << animalLabel(numero);
+        t.animalNumbers << numero.trimmed();
+    }
+    const int n = t.columns();
+
+    // The usable weighings. Dates and animal numbers repeat from row to row:
+    // each distinct text is read once.
+    struct Placed {
+        qint64 day;
+        double peso;
+        int column;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(size_t(weighings.size()));
+    constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
+    QHash<QString, qint64> dayOf;
+    QHash<QString, int> columnOfText;  // -1: no animal of the lot
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = kNoDate;
+    for (const Weighing& w : weighings) {
+        if (blank(w.fecha) || blank(w.peso) || blank(w.numero))
+            continue;
+        qint64 day = kNoDate;
+        if (w.fecha.typeId() == QMetaType::QString) {
+            const QString text = w.fecha.toString();
+            auto it = dayOf.constFind(text);
+            if (it == dayOf.cend()) {
+                const QDate d = dates::parse(text);
+                it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
+            }
+            day = *it;
+        } else if (const QDate d = dates::of(w.fecha); d.isValid()) {
+            day = d.toJulianDay();
+        }
+        if (day == kNoDate)
+            continue;  // no date
+        ++t.R;
+        first = std::min(first, day);
+        last = std::max(last, day);
+        const QString numero = w.numero.toString();
+        auto col = columnOfText.constFind(numero);
+        if (col == columnOfText.cend())
+            col = columnOfText.insert(numero, columnOf.value(animalKey(numero), -1));
+        if (*col < 0)
+            continue;  // an animal the lot does not have: counts nowhere
+        placed.push_back({day, num::of(w.peso), *col});
+    }
+    t.singleWeighing = double(t.R) == N;
+    if (t.R == 0)
+        return t;
+
+    t.F = QDate::fromJulianDay(first);
+    t.L = QDate::fromJulianDay(last);
+    t.D = int(last - first);
+    const int days = t.D + 1;
+    t.dayLabels.reserve(days);
+    for (int r = 0; r < days; ++r)
+        t.dayLabels << dates::show(t.F.addDays(r));
+
+    // Placing the weights: of two weighings of an animal on one day the later stands.
+    t.cells_.assign(size_t(days) * size_t(n), kEmpty);
+    for (const Placed& p : placed)
+        t.cells_[size_t(p.day - first) * size_t(n) + size_t(p.column)] = p.peso;
+    t.recorded_ = t.cells_;
+
+    // Filling the gaps of each animal on the straight line from the day
+    // before the gap (empty counts 0) to its next weight above 0. The first
+    // day is never filled; after the last weight above 0 the cells stay empty.
+    auto c = [&](int r, int k) -> double& { return t.cells_[size_t(r) * size_t(n) + size_t(k)]; };
+    for (int k = 0; k < n; ++k) {
+        int r = 1;
+        while (r <= t.D) {
+            if (!std::isnan(c(r, k))) {
+                ++r;
+                continue;
+            }
+            int j = r + 1;
+            while (j <= t.D && !(c(j, k) > 0))
+                ++j;
+            if (j > t.D)
+                break;  // no later weight: this gap and the ones after it stay empty
+            const double before = std::isnan(c(r - 1, k)) ? 0 : c(r - 1, k);
+            const double step = (c(j, k) - before) / double(j - r + 1);
+            for (int d = r; d < j; ++d)
+                c(d, k) = before + step * double(d - r + 1);
+            r = j + 1;
+        }
+    }
+
+    // Per-day sums and counts of the weights above 0.
+    t.sum.assign(size_t(days), 0);
+    t.count.assign(size_t(days), 0);
+    for (int r = 0; r < days; ++r) {
+        const double* row = t.cells_.data() + size_t(r) * size_t(n);
+        double s = 0;
+        int cnt = 0;
+        for (int k = 0; k < n; ++k) {
+            if (row[k] > 0) {
+                s += row[k];
+                ++cnt;
+            }
+        }
+        t.sum[size_t(r)] = s;
+        t.count[size_t(r)] = cnt;
+    }
+    return t;
+}
+
+WeightTable TablaPesos(const QString& lotFile, double N)
+{
+    db::Connection c(lotFile);
+    QList<Weighing> weighings;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
+        while (q.next())
+            weighings.append({q.value(0), q.value(1), q.value(2)});
+    }
+    QStringList animals;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
+        while (q.next())
+            animals << q.value(0).toString();
+    }
+    return TablaPesos(weighings, animals, N);
+}
+
+}  // namespace pesos

@@ -1,0 +1,218 @@
+// A weighing session: the scratch table filled from the lot, the check of
+// every row, the weighings stored and the scratch table emptied; the window
+// that types into it; the date box check.
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "boundgrid.h"
+#include "fixture.h"
+#include "handover.h"
+#include "intropesos.h"
+#include "lot.h"
+#include "lotinputs.h"
+#include "messages.h"
+#include "pesaje.h"
+
+namespace {
+
+const QDate kStart(2024, 1, 10);
+
+// Lot 4 with the animals 1, 2 and 3, each with its arrival weighing.
+QString lotOfThree(FixtureFarm& farm)
+{
+    const QString file = farm.addLot(4, kStart, 3);
+    farm.addAnimal(4, "1", kStart, 20, 100);
+    farm.addAnimal(4, "2", kStart, 21, 100);
+    farm.addAnimal(4, "3", kStart, 22, 100);
+    lots::handOver(lots::Lot{"4", file, "2024-01-10", 3, true});
+    return file;
+}
+
+QStringList scratch(const FixtureFarm& farm)
+{
+    auto c = farm.open("temp.mdb");
+    QStringList out;
+    for (const auto& r : c->rows("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"))
+        out << r.value(0).toString() + "=" + r.value(1).toString();
+    return out;
+}
+
+QStringList weighings(const FixtureFarm& farm, const QString& file)
+{
+    auto c = farm.open(file);
+    QStringList out;
+    for (const auto& r : c->rows("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"))
+        out << r.value(0).toString() + " " + r.value(1).toString() + " " + r.value(2).toString();
+    return out;
+}
+
+template <typename T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+}  // namespace
+
+class TstPesaje : public QObject {
+    Q_OBJECT
+private slots:
+    // The scratch rows: one a lot animal, in table order, inactive ones too, at 0.
+    void prepared()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        farm.exec(file, "UPDATE Animales SET Activo = 0 WHERE Numero = '2'");
+        farm.exec("temp.mdb", "INSERT INTO PesosTemp (Numero, Peso) VALUES ('99', 5)");  // an earlier session
+        QCOMPARE(pesos::preparaPesaje(farm.dataDir(), file), 3);
+        QCOMPARE(scratch(farm), (QStringList{"1=0", "2=0", "3=0"}));
+    }
+
+    void lotWithoutAnimalsWritesNothing()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, kStart, 0);
+        farm.exec("temp.mdb", "INSERT INTO PesosTemp (Numero, Peso) VALUES ('99', 5)");
+        QCOMPARE(pesos::preparaPesaje(farm.dataDir(), file), 0);
+        QCOMPARE(scratch(farm), QStringList{"99=5"});
+    }
+
+    // 85, 0 and 90: two weighings on the day, the animal at 0 gets none, and
+    // the scratch table is emptied.
+    void sessionStored()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        pesos::preparaPesaje(farm.dataDir(), file);
+        farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 85 WHERE Numero = '1'");
+        farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 90 WHERE Numero = '3'");
+        const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+        QCOMPARE(posted.refusal, QString());
+        QCOMPARE(posted.stored, 2);
+        QCOMPARE(weighings(farm, file).mid(3), (QStringList{"1 85 2024-03-15", "3 90 2024-03-15"}));
+        QCOMPARE(scratch(farm), QStringList());
+    }
+
+    // One bad row blocks the whole session: nothing written, the rows kept.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters for a weight") << "UPDATE PesosTemp SET Peso = 'abc' WHERE Numero = '3'" << "Peso invalido";
+        QTest::newRow("empty weight") << "UPDATE PesosTemp SET Peso = NULL WHERE Numero = '2'" << "Peso invalido";
+        QTest::newRow("animal number not a number") << "UPDATE PesosTemp SET Numero = 'A7' WHERE Numero = '2'"
+                                                    << "Numero invalido";
+        QTest::newRow("weight tested before number")
+            << "UPDATE PesosTemp SET Numero = 'A7', Peso = 'x' WHERE Numero = '2'" << "Peso invalido";
+    }
+    void refusals()
+    {
+        QFETCH(QString, update);
+        QFETCH(QString, message);
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        pesos::preparaPesaje(farm.dataDir(), file);
+        farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 80");
+        farm.exec("temp.mdb", update);
+        const QStringList before = scratch(farm);
+        const QString lotBefore = lotinputs::dump(file);
+        const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+        QCOMPARE(posted.refusal, message);
+        QCOMPARE(posted.stored, 0);
+        QCOMPARE(scratch(farm), before);
+        QCOMPARE(lotinputs::dump(file), lotBefore);
+    }
+
+    void dateCheck_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("empty passes") << "" << "" << "";
+        QTest::newRow("not a date") << "31/02/2024" << "Fecha Invalida" << "31/02/2024";
+        QTest::newRow("before the start") << "09/01/2024" << "La fecha es anterior a la iniciación del lote."
+                                          << "10/01/2024";
+        QTest::newRow("the start itself") << "10/01/2024" << "" << "10/01/2024";
+        QTest::newRow("later") << "11/1/24" << "" << "11/1/24";
+    }
+    void dateCheck()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, box);
+        const auto check = pesos::checkFecha(typed, "2024-01-10");
+        QCOMPARE(check.message, message);
+        QCOMPARE(check.replace ? check.replacement : typed, box);
+    }
+
+    // ---- the window ----
+
+    void windowStoresTheSession()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        msg::Script s;
+        IntroPesos w;
+        w.activate();
+        QVERIFY(!w.ended());
+        QCOMPARE(child<QLabel>(w, "Label3")->text(), QStringLiteral(" 4"));
+        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("15/03/2024"));
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        QCOMPARE(grid->model()->rowCount(), 3);  // no line to add animals on
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "85"));
+        QVERIFY(grid->model()->setData(grid->model()->index(2, 1), "90.5"));
+        child<QLineEdit>(w, "Text1")->setText("14/03/2024");
+        child<QPushButton>(w, "Command1")->click();
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts(), QStringList());
+        QCOMPARE(weighings(farm, file).mid(3), (QStringList{"1 85 2024-03-14", "3 90.5 2024-03-14"}));
+        QCOMPARE(scratch(farm), QStringList());
+    }
+
+    void windowRefusals()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        msg::Script s;
+        IntroPesos w;
+        w.activate();
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        // No date: asked for, nothing written.
+        child<QLineEdit>(w, "Text1")->clear();
+        child<QPushButton>(w, "Command1")->click();
+        QCOMPARE(s.texts(), QStringList{"Introduzca la fecha del pesaje"});
+        // A weight that is not a number stays as typed and blocks the session.
+        s.clear();
+        child<QLineEdit>(w, "Text1")->setText("15/03/2024");
+        grid->model()->setData(grid->model()->index(1, 1), "ochenta");
+        child<QPushButton>(w, "Command1")->click();
+        QCOMPARE(s.texts(), QStringList{"Peso invalido"});
+        QVERIFY(!w.ended());
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QStringLiteral("ochenta"));
+        QCOMPARE(weighings(farm, file).size(), 3);
+        // "Cancelar" writes nothing.
+        child<QPushButton>(w, "Command2")->click();
+        QVERIFY(w.ended());
+        QCOMPARE(weighings(farm, file).size(), 3);
+    }
+
+    void windowOnALotWithoutAnimals()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, kStart, 0);
+        lots::handOver(lots::Lot{"5", file, "2024-01-10", 0, true});
+        msg::Script s;
+        IntroPesos w;
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts(), QStringList{"Este lote no contiene animales"});
+    }
+};
+
+QTEST_MAIN(TstPesaje)
+#include "tst_pesaje.moc"

@@ -1,0 +1,177 @@
+// The lot weight table: placing the weighings, the straight-line filling, the
+// per-day figures and estimates, on plain rows and on a lot's own file.
+#include <QtTest>
+
+#include "fixture.h"
+#include "tablapesos.h"
+
+using pesos::Weighing;
+
+namespace {
+
+const QDate kDay0(2024, 1, 1);
+
+QString day(int d) { return kDay0.addDays(d).toString(Qt::ISODate); }
+
+// One animal's column, "-" for an empty cell.
+QStringList column(const pesos::WeightTable& t, int k)
+{
+    QStringList out;
+    for (int r = 0; r < t.days(); ++r) {
+        const auto v = t.cell(r, k);
+        out << (v ? QString::number(*v, 'f', 2) : QStringLiteral("-"));
+    }
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<Weighing>)
+
+class TstTablaPesos : public QObject {
+    Q_OBJECT
+private slots:
+    // The filling of one animal's column, in a table spanning the days of
+    // the weighings (a second animal weighed on day 0 and on the last day
+    // fixes the range where the first animal does not).
+    void filling_data()
+    {
+        QTest::addColumn<QList<Weighing>>("rows");
+        QTest::addColumn<QStringList>("cells");
+        auto w = [](int d, const QString& peso) { return Weighing{"1", peso, day(d)}; };
+        QTest::newRow("straight line between two weighings")
+            << QList<Weighing>{w(0, "20"), w(4, "30")}
+            << QStringList{"20.00", "22.50", "25.00", "27.50", "30.00"};
+        QTest::newRow("late animal: first day empty, line from 0")
+            << QList<Weighing>{w(3, "30")} << QStringList{"-", "10.00", "20.00", "30.00"};
+        QTest::newRow("a 0 after a weight stays and starts the next line")
+            << QList<Weighing>{w(0, "20"), w(1, "0"), w(3, "30")} << QStringList{"20.00", "0.00", "15.00", "30.00"};
+        QTest::newRow("a 0 inside a gap is overwritten")
+            << QList<Weighing>{w(0, "20"), w(2, "0"), w(3, "30")} << QStringList{"20.00", "23.33", "26.67", "30.00"};
+        QTest::newRow("after the last weight the cells stay empty")
+            << QList<Weighing>{w(0, "20")} << QStringList{"20.00", "-", "-", "-"};
+        QTest::newRow("second weighing on one day: the later row stands")
+            << QList<Weighing>{w(0, "20"), w(0, "21"), w(2, "25")} << QStringList{"21.00", "23.00", "25.00", "-"};
+        QTest::newRow("numbers compared as numbers: 01 is animal 1")
+            << QList<Weighing>{Weighing{"01", "40", day(0)}, Weighing{" 1 ", "44", day(2)}}
+            << QStringList{"40.00", "42.00", "44.00", "-"};
+    }
+    void filling()
+    {
+        QFETCH(QList<Weighing>, rows);
+        QFETCH(QStringList, cells);
+        // Animal 2 fixes the range at days 0 to 3 unless the rows reach further.
+        QList<Weighing> all = rows;
+        all << Weighing{"2", "50", day(0)} << Weighing{"2", "50", day(3)};
+        const auto t = pesos::TablaPesos(all, {"1", "2"}, 2);
+        QCOMPARE(t.F, kDay0);
+        QCOMPARE(column(t, 0), cells);
+    }
+
+    // A lot of four animals over three days: a late animal, one missing on
+    // a day, a weighing of an animal the lot does not have, a day without a
+    // single weight; per-day figures and their texts.
+    void figures()
+    {
+        const QList<Weighing> rows{
+            {"1", "20", day(0)}, {"2", "22", day(0)}, {"3", "24", day(0)},  // animal 4 not yet weighed
+            {"1", "1000", day(1)},  // replaced below: the later row of the day stands
+            {"1", "30", day(1)},   {"2", "30", day(1)}, {"3", "30", day(1)}, {"4", "30", day(1)},
+            {"99", "500", day(1)},  // no such animal: counts nowhere
+            {"1", "1200", day(4)}, {"2", "1300", day(4)}, {"3", "1400", day(4)}, {"4", "1500", day(4)},
+        };
+        const auto t = pesos::TablaPesos(rows, {"1", "2", "3", "4"}, 4);
+        QCOMPARE(t.R, 13);
+        QCOMPARE(t.D, 4);
+        QVERIFY(!t.singleWeighing);
+        QCOMPARE(t.dayLabels.first(), QStringLiteral("01/01/2024"));
+        QCOMPARE(t.dayLabels.last(), QStringLiteral("05/01/2024"));
+        QCOMPARE(t.animalLabels, (QStringList{"Anim No.  1", "Anim No.  2", "Anim No.  3", "Anim No.  4"}));
+        // Day 0: three of four have a weight: S 66, C 3, average 22, estimate 88.
+        QCOMPARE(t.sum[0], 66.0);
+        QCOMPARE(t.count[0], 3);
+        QCOMPARE(t.averageText(0), QStringLiteral("22."));
+        QVERIFY(t.estimated(0));
+        QCOMPARE(t.totalText(0), QStringLiteral("E:88."));
+        // Day 1: all four: the plain sum.
+        QCOMPARE(t.totalText(1), QStringLiteral("120."));
+        QVERIFY(!t.estimated(1));
+        // Day 2 is filled in: (30 + 1200) / ... each on its own line.
+        QCOMPARE(*t.cell(2, 0), 30 + (1200 - 30) / 3.0);
+        QCOMPARE(t.recorded(2, 0), std::nullopt);
+        QCOMPARE(*t.recorded(1, 0), 30.0);
+        // Day 4: grouped thousands.
+        QCOMPARE(t.totalText(4), QStringLiteral("5,400."));
+        QCOMPARE(t.averageText(4), QStringLiteral("1,350."));
+    }
+
+    // A day on which no animal has a weight above 0 has no average and no
+    // total (and divides by nothing).
+    void dayWithoutWeights()
+    {
+        const QList<Weighing> rows{{"1", "0", day(0)}, {"2", "0", day(0)}};
+        const auto t = pesos::TablaPesos(rows, {"1", "2"}, 2);
+        QCOMPARE(t.count[0], 0);
+        QCOMPARE(t.average(0), std::nullopt);
+        QCOMPARE(t.total(0), std::nullopt);
+        QCOMPARE(t.averageText(0), QString());
+        QCOMPARE(t.totalText(0), QString());
+        QVERIFY(!t.estimated(0));
+    }
+
+    // As many weighing rows as head count means "weighed once", whatever the days.
+    void singleWeighing_data()
+    {
+        QTest::addColumn<QList<Weighing>>("rows");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("all on one day") << QList<Weighing>{{"1", "20", day(0)}, {"2", "21", day(0)}} << true;
+        QTest::newRow("spread over days") << QList<Weighing>{{"1", "20", day(0)}, {"2", "21", day(5)}} << true;
+        QTest::newRow("one animal missed")
+            << QList<Weighing>{{"1", "20", day(0)}} << false;
+    }
+    void singleWeighing()
+    {
+        QFETCH(QList<Weighing>, rows);
+        QFETCH(bool, single);
+        QCOMPARE(pesos::TablaPesos(rows, {"1", "2"}, 2).singleWeighing, single);
+    }
+
+    // Rows lacking a date, a weight or a number are left out; so are
+    // animals without a number; a non-numeric number matches as text.
+    void incompleteRows()
+    {
+        const QList<Weighing> rows{
+            {"1", "20", day(0)}, {"1", "", day(1)}, {"", "40", day(1)}, {"1", "40", ""},
+            {"1", "40", "no es fecha"}, {"A7", "33", day(2)}, {"1", "30", day(2)},
+        };
+        const auto t = pesos::TablaPesos(rows, {"1", "", "A7"}, 2);
+        QCOMPARE(t.R, 3);
+        QCOMPARE(t.D, 2);
+        QCOMPARE(t.animalLabels, (QStringList{"Anim No.  1", "Anim No.  A7"}));
+        QCOMPARE(column(t, 0), (QStringList{"20.00", "25.00", "30.00"}));
+        QCOMPARE(column(t, 1), (QStringList{"-", "16.50", "33.00"}));
+    }
+
+    // The table read from a lot's own file, arrival weighings included.
+    void fromLotFile()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(7, QDate(2024, 1, 1), 3);
+        farm.addAnimal(7, "1", QDate(2024, 1, 1), 20, 100);
+        farm.addAnimal(7, "2", QDate(2024, 1, 1), 24, 100);
+        farm.addAnimal(7, "3", QDate(2024, 1, 3), 30, 100);  // arrived late
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 40, '2024-01-05'), "
+                        "('2', 44, '2024-01-05'), ('3', 40, '2024-01-05')");
+        const auto t = pesos::TablaPesos(file, 3);
+        QCOMPARE(t.R, 6);
+        QCOMPARE(t.days(), 5);
+        QCOMPARE(column(t, 0), (QStringList{"20.00", "25.00", "30.00", "35.00", "40.00"}));
+        QCOMPARE(column(t, 2), (QStringList{"-", "15.00", "30.00", "35.00", "40.00"}));
+        QCOMPARE(t.totalText(0), QStringLiteral("E:66."));
+        QCOMPARE(t.totalText(4), QStringLiteral("124."));
+        QCOMPARE(t.averageText(1), QStringLiteral("23."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTablaPesos)
+#include "tst_tablapesos.moc"
