@@ -98,7 +98,7 @@ void IntroPesos::actualizar()
     }
     if (!ui->DBGrid1->isBound() || !ui->DBGrid1->commitPending())
         return;  // a weight that is not a number was refused, as typed
-    pesos::Posting posted;
+    pesos::Pesaje posted;
     try {
         Hourglass busy;
         posted = pesos::postPesaje(Camino(), lot_.file, day);

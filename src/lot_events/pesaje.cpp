@@ -4,6 +4,7 @@
 #include "datadir.h"
 #include "dates.h"
 #include "numbers.h"
+#include "posting.h"
 
 namespace pesos {
 
@@ -42,12 +43,12 @@ DateCheck checkFecha(const QString& typed, const QString& lotStart)
     return out;
 }
 
-Posting postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day)
+Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day)
 {
-    Posting out;
-    db::Connection c(scratchFile(dataDir));
-    c.attach(lotFile, QStringLiteral("lote"));
-    db::Transaction tx(c);
+    Pesaje out;
+    posting::Posting p(dataDir, scratchFile(dataDir));
+    db::Connection& c = p.db();
+    const QString lot = p.attach(lotFile);
     const auto rows = c.rows(QStringLiteral("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"));
     for (const QSqlRecord& r : rows) {
         if (!num::isNumber(r.value(1).toString())) {
@@ -63,12 +64,12 @@ Posting postPesaje(const QString& dataDir, const QString& lotFile, const QDate& 
         const double peso = num::leading(r.value(1).toString());
         if (peso <= 0)
             continue;  // not weighed this time
-        c.exec(QStringLiteral("INSERT INTO lote.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
+        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
                {peso, dates::iso(day), r.value(0)});
         ++out.stored;
     }
-    c.exec(QStringLiteral("DELETE FROM PesosTemp"));
-    tx.commit();
+    c.exec(QStringLiteral("DELETE FROM main.PesosTemp"));
+    p.commit();
     return out;
 }
 

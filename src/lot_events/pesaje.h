@@ -27,11 +27,11 @@ DateCheck checkFecha(const QString& typed, const QString& lotStart);
 // invalido"); then each row weighing more than 0 becomes a `Pesos` row and
 // the scratch table is emptied, all in one transaction. A refusal writes
 // nothing and leaves the scratch rows as they are.
-struct Posting {
+struct Pesaje {
     QString refusal;  // empty when posted
     int stored = 0;   // weighings added
 };
-Posting postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day);
+Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day);
 
 // The scratch table of a data directory.
 QString scratchFile(const QString& dataDir);
