@@ -1,7 +1,5 @@
 #include "Marvento.h"
-#include "lot_events_windows.h"
-#include "lots_windows.h"
-#include "shell_windows.h"
+#include "all_windows.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -14,9 +12,7 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
     if (!startup::prepareFolders())
         return 1;
-    registerShellWindows();
-    registerLotWindows();
-    registerLotEventWindows();
+    registerAllWindows();
     Marvento w;
     w.load();
     return app.exec();

@@ -23,6 +23,13 @@ void add(const QString& name, Factory factory) { factories().insert(name, std::m
 
 bool has(const QString& name) { return factories().contains(name); }
 
+QStringList names()
+{
+    QStringList n = factories().keys();
+    n.sort();
+    return n;
+}
+
 Form* create(const QString& name, QWidget* parent)
 {
     auto it = factories().constFind(name);

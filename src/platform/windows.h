@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Form;
@@ -13,6 +14,8 @@ using Factory = std::function<Form*(QWidget* parent)>;
 
 void add(const QString& name, Factory factory);
 bool has(const QString& name);
+// Every registered name, sorted.
+QStringList names();
 // A new window; the caller deletes it. Null when no window has that name.
 Form* create(const QString& name, QWidget* parent = nullptr);
 

@@ -1,0 +1,12 @@
+#include "all_windows.h"
+
+#include "lot_events_windows.h"
+#include "lots_windows.h"
+#include "shell_windows.h"
+
+void registerAllWindows()
+{
+    registerShellWindows();
+    registerLotWindows();
+    registerLotEventWindows();
+}
