@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dates.h"
 #include "handover.h"
+#include "lot.h"
 #include "messages.h"
 #include "numbers.h"
 #include "paths.h"
@@ -12,12 +13,6 @@
 #include <QLineEdit>
 
 namespace lots {
-namespace {
-QString indexFile(const QString& dataDirectory)
-{
-    return paths::resolve(paths::join(dataDirectory, QStringLiteral("actual.mdb")));
-}
-}  // namespace
 
 QStringList activeLotEntries(const QString& dataDirectory)
 {
@@ -26,18 +21,6 @@ QStringList activeLotEntries(const QString& dataDirectory)
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Codigo FROM Activo ORDER BY rid")))
         entries << num::withSign(num::of(r.value(0)));
     return entries;
-}
-
-std::optional<ChosenLot> lotOfEntry(const QString& dataDirectory, const QString& entry)
-{
-    db::Connection c(indexFile(dataDirectory));
-    const auto r = c.firstRow(QStringLiteral("SELECT archivo, NumeroCerdos, FechaInicia FROM Lotesb "
-                                             "WHERE num(Codigo) = ? ORDER BY rowid LIMIT 1"),
-                              {num::leading(entry)});
-    if (!r)
-        return std::nullopt;
-    return ChosenLot{paths::normalize(r->value(0).toString()), entry, num::text(num::of(r->value(1))),
-                     dates::showText(r->value(2))};
 }
 
 }  // namespace lots
@@ -88,9 +71,9 @@ void SelectLote::seleccionar()
     if (chosen_ < 0 || chosen_ >= ui->Combo1->count())
         return;
     const QString entry = ui->Combo1->itemText(chosen_);
-    std::optional<lots::ChosenLot> lot;
+    std::optional<lots::Lot> lot;
     try {
-        lot = lots::lotOfEntry(Camino(), entry);
+        lot = lots::findLot(Camino(), entry);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         return;
@@ -100,12 +83,8 @@ void SelectLote::seleccionar()
         msg::error(QStringLiteral("El lote %1 ya no está en el índice de lotes.").arg(entry.trimmed()), this);
         return;
     }
-    HandOver& v = Variables();
-    v.Text1 = lot->archivo;
-    v.Text3 = lot->codigo;
-    v.Text4 = lot->cabezas;
-    v.Text5 = lot->inicio;
-    v.Text2 = QStringLiteral("True");
+    lots::handOver(*lot);
+    Variables().Text2 = QStringLiteral("True");
     setCursor(Qt::WaitCursor);
     endWork();
 }

@@ -15,18 +15,6 @@ namespace lots {
 // with its sign position (" 7"), in the order of the lot index.
 QStringList activeLotEntries(const QString& dataDirectory);
 
-// A lot of the index as the chooser hands it over.
-struct ChosenLot {
-    QString archivo;  // the lot's own database
-    QString codigo;   // the entry as listed, leading blank included
-    QString cabezas;  // head count as text
-    QString inicio;   // start date, dd/MM/yyyy
-};
-
-// The first row of the lot index (active or not) with the entry's code;
-// nothing when the index has no such lot.
-std::optional<ChosenLot> lotOfEntry(const QString& dataDirectory, const QString& entry);
-
 }  // namespace lots
 
 // The lot chooser: lists the active lots; "Seleccionar" hands the chosen lot
