@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dates.h"
 #include "handover.h"
+#include "lot.h"
 #include "numbers.h"
 #include "paths.h"
 
@@ -242,9 +243,8 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
 
 QString arch(const QString& lote)
 {
-    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
-    const auto r = db::firstTrimmedMatch(actual, QStringLiteral("Lotesb"), QStringLiteral("Codigo"), lote);
-    return r ? paths::normalize(textOf(r->value(QStringLiteral("archivo")))) : QString();
+    const auto lot = lots::findLot(Camino(), lote);
+    return lot ? lot->file : QString();
 }
 
 QString peso(const QVariant& lote, const QString& animal)
