@@ -67,6 +67,67 @@ QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QS
     return {};
 }
 
+namespace {
+
+// A cell read as a number: stored numbers as they are, texts when the whole
+// text is a number; nothing for an empty cell or a text that is no number.
+std::optional<double> cellNumber(const QVariant& cell)
+{
+    if (!cell.isValid() || cell.isNull())
+        return std::nullopt;
+    if (cell.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double v = cell.toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+    const QString t = cell.toString();
+    if (!num::isNumber(t))
+        return std::nullopt;
+    return num::leading(t);
+}
+
+}  // namespace
+
+QString numeroProblem(const QVariant& cell)
+{
+    const auto v = cellNumber(cell);
+    return v && *v >= 0 && *v <= 100000000 ? QString() : kNumeroEquivocado;
+}
+
+QString pesoProblem(const QVariant& cell)
+{
+    const auto v = cellNumber(cell);
+    return v && *v > 0 && *v < 1000
+               ? QString()
+               : QStringLiteral("Peso Inicial equivocado: entre un peso mayor que 0 y menor de 1000.");
+}
+
+QString costoProblem(const QVariant& cell)
+{
+    const auto v = cellNumber(cell);
+    return v && *v >= 0 && *v <= 100000000
+               ? QString()
+               : QStringLiteral("Costo Animal equivocado: entre un costo entre 0 y 100000000.");
+}
+
+QString fechaProblem(const QVariant& cell, const QDate& lotStart)
+{
+    const QDate d = dates::of(cell);
+    if (!d.isValid())
+        return QStringLiteral("Fecha de Llegada equivocada: entre una fecha válida (día/mes/año).");
+    if (lotStart.isValid() && d < lotStart)
+        return QStringLiteral("Fecha de Llegada equivocada: no puede ser anterior a la de iniciación del lote (%1).")
+            .arg(dates::show(lotStart));
+    return {};
+}
+
+QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QString& stored, const QString& typed)
+{
+    if (stored.trimmed() == typed.trimmed())
+        return {};
+    return breedingRefusal(dataDir, lotCode, stored);
+}
+
 std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch)
 {
     auto problem = [](const char* box, const QString& message, bool reset = false) {

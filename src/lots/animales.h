@@ -34,6 +34,19 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
 // breeding sow or boar (code: lot, ".", number). Empty when it may.
 QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero);
 
+// The hand-entry grid's rules for one cell, as typed or stored: those of a
+// numbered batch, column by column. Each answers the message that names the
+// column, or empty when the cell is fit. The arrival date may not fall before
+// the lot's start (an invalid start sets no bound).
+QString numeroProblem(const QVariant& cell);  // a number from 0 to 100000000
+QString pesoProblem(const QVariant& cell);    // above 0 and below 1000 kilograms
+QString costoProblem(const QVariant& cell);   // from 0 to 100000000
+QString fechaProblem(const QVariant& cell, const QDate& lotStart);
+
+// Why an animal's number may not change: the same refusal as its deletion,
+// when the number does change. Empty when it may.
+QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QString& stored, const QString& typed);
+
 // A batch of animals as typed: count, weight and cost per animal, arrival
 // date, first number and step.
 struct BatchInput {

@@ -9,6 +9,7 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "lotcard.h"
 #include "messages.h"
 #include "numbers.h"
 #include "windows.h"
@@ -66,10 +67,32 @@ void InicializaLote::crearLote()
         ui->Text2->setFocus();
         return;
     }
-    for (QLineEdit* box : {ui->Text3_85, ui->Text3_86, ui->Text3_87, ui->Text3_89, ui->Text3_90, ui->Text3_92,
-                           ui->Text3_93, ui->Text3_94}) {
-        if (!num::isNumber(box->text())) {
-            msg::box(QStringLiteral("Valor incorrecto"), msg::Buttons::Ok, msg::Icon::None, QString(), this);
+    // Each number box: a number ("Valor incorrecto"), then the lot editor's
+    // rule for its card field, with the editor's message, so that creation
+    // stores nothing the editor would refuse. The head count is a whole
+    // number of animals.
+    const QList<QPair<QLineEdit*, QString>> numberBoxes{
+        {ui->Text3_85, QString()},
+        {ui->Text3_86, QStringLiteral("pesolote")},
+        {ui->Text3_87, QStringLiteral("costoxcerdo")},
+        {ui->Text3_89, QStringLiteral("flete")},
+        {ui->Text3_90, QStringLiteral("ManoO")},
+        {ui->Text3_92, QStringLiteral("Espacio")},
+        {ui->Text3_93, QStringLiteral("Temp")},
+        {ui->Text3_94, QStringLiteral("chups")},
+    };
+    for (const auto& [box, field] : numberBoxes) {
+        const lots::NumberRule* rule = field.isEmpty() ? nullptr : lots::editorNumberRule(field);
+        const bool whole = !rule || rule->whole;
+        QString refusal;
+        if (!(whole ? num::isWhole(box->text()) : num::isNumber(box->text())))
+            refusal = QStringLiteral("Valor incorrecto");
+        else if (!rule && num::leading(box->text()) < 0)
+            refusal = QStringLiteral("Valor incorrecto");
+        else if (rule && !lots::acceptsNumber(box->text(), *rule))
+            refusal = rule->message;
+        if (!refusal.isEmpty()) {
+            msg::box(refusal, msg::Buttons::Ok, msg::Icon::None, QString(), this);
             box->setFocus();
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dates.h"
+#include "lot.h"
 #include "numbers.h"
 #include "paths.h"
 #include "schema.h"
@@ -86,14 +87,28 @@ const QList<NumberRule>& editorNumberRules()
         {QStringLiteral("Text7"), QStringLiteral("ManoO"), -1, QStringLiteral("Mano de obra incorrecta")},
         {QStringLiteral("Text9"), QStringLiteral("Espacio"), -1, QStringLiteral("Espacio del lote incorrecto")},
         {QStringLiteral("Text10"), QStringLiteral("Temp"), -100, QStringLiteral("Temperatura cochiquera incorrecta")},
-        {QStringLiteral("Text11"), QStringLiteral("chups"), -100, QStringLiteral("Chupos en cochiquera incorrecto")},
+        {QStringLiteral("Text11"), QStringLiteral("chups"), -100, QStringLiteral("Chupos en cochiquera incorrecto"),
+         true},
     };
     return rules;
 }
 
-bool acceptsNumber(const QString& text, double bound)
+const NumberRule* editorNumberRule(const QString& field)
 {
-    return num::isNumber(text) && num::leading(text) > bound;
+    for (const NumberRule& r : editorNumberRules())
+        if (r.field.compare(field, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+bool acceptsNumber(const QString& text, double bound, bool whole)
+{
+    return (whole ? num::isWhole(text) : num::isNumber(text)) && num::leading(text) > bound;
+}
+
+bool acceptsNumber(const QString& text, const NumberRule& rule)
+{
+    return acceptsNumber(text, rule.bound, rule.whole);
 }
 
 bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QString& code, const QString& start,
@@ -103,27 +118,27 @@ bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QStrin
     if (!startDate.isValid())
         throw Failure(QStringLiteral("La fecha de iniciación del lote (%1) no es una fecha; no se guardó nada.")
                           .arg(start));
-    db::Connection farm(paths::join(dataDir, QStringLiteral("actual.mdb")));
+    // The lot's index row is looked up before anything is written: a lot
+    // missing from the index gets nothing, its card included.
+    if (!findLot(dataDir, code))
+        return false;
+    db::Connection farm(indexFile(dataDir));
     farm.attach(lotFile, QStringLiteral("lote"));
-    bool found = false;
     {
         db::Transaction tx(farm);
+        // The same row again, inside the transaction; gone meanwhile, nothing is stored.
+        const auto row = farm.firstRow(
+            QStringLiteral("SELECT rowid FROM Lotesb WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1"),
+            {code.trimmed()});
+        if (!row)
+            return false;
         writeCard(farm, QStringLiteral("lote"), card);
-        const QString c = code.trimmed();
-        if (num::isNumber(c)) {
-            const auto row = farm.firstRow(
-                QStringLiteral("SELECT rowid FROM Lotesb WHERE num(Codigo) = ? ORDER BY rowid LIMIT 1"),
-                {num::leading(c)});
-            if (row) {
-                farm.exec(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
-                          {dates::iso(startDate), row->value(0)});
-                found = true;
-            }
-        }
+        farm.exec(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
+                  {dates::iso(startDate), row->value(0)});
         tx.commit();
     }
     farm.detach(QStringLiteral("lote"));
-    return found;
+    return true;
 }
 
 QStringList animalLines(const QString& lotFile)

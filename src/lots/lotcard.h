@@ -29,23 +29,28 @@ CardValues readCard(const QString& lotFile, const QStringList& fields);
 QVariant numberValue(const QString& text);
 
 // A number field of the lot editor: its box, its card field, the bound its
-// value must exceed and the message when it does not.
+// value must exceed, the message when it does not, and whether the field
+// holds a whole number (then of at most nine digits).
 struct NumberRule {
     QString box;
     QString field;
     double bound;
     QString message;
+    bool whole = false;
 };
 // The seven rules, in the order the editor checks them.
 const QList<NumberRule>& editorNumberRules();
-// The whole text is a number strictly greater than the bound.
-bool acceptsNumber(const QString& text, double bound);
+// The rule for a card field (any letter case); nullptr when it has none.
+const NumberRule* editorNumberRule(const QString& field);
+// The whole text is a number strictly greater than the bound (and whole when asked).
+bool acceptsNumber(const QString& text, double bound, bool whole = false);
+bool acceptsNumber(const QString& text, const NumberRule& rule);
 
 // The lot editor's save: stores the card and sets the start date of the
 // lot's index row (found by its code, blanks aside) to `start`, in one
-// transaction. Returns false when the index has no row with that code; the
-// card is then stored all the same. A start that is not a date is refused
-// before anything is written. Throws Failure.
+// transaction. Returns false, having written nothing, when the index has no
+// row with that code. A start that is not a date is refused before anything
+// is written. Throws Failure.
 bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QString& code, const QString& start,
                     const CardValues& card);
 

@@ -86,7 +86,7 @@ void ModificaLote::actualizar()
 {
     for (const lots::NumberRule& rule : lots::editorNumberRules()) {
         auto* box = findChild<QLineEdit*>(rule.box);
-        if (!lots::acceptsNumber(box->text(), rule.bound)) {
+        if (!lots::acceptsNumber(box->text(), rule)) {
             msg::box(rule.message, msg::Buttons::Ok, msg::Icon::None, QString(), this);
             box->setFocus();
             return;

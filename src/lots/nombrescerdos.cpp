@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "format.h"
 #include "handover.h"
+#include "lot.h"
 #include "messages.h"
 
 namespace {
@@ -26,8 +27,9 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
 
     BoundGrid::Hooks hooks;
     hooks.newRow = [](BoundGrid::Row& row) { row[QStringLiteral("FechaLlegada")] = dates::iso(Clock::today()); };
-    // An animal's number is required and unique within the lot, blanks aside.
-    hooks.beforeStore = [](db::Connection& c, BoundGrid::Row& row, qint64 rowid) -> QString {
+    // An animal's number is required and unique within the lot, blanks aside;
+    // a breeding sow's or boar's number stays, as its deletion is refused.
+    hooks.beforeStore = [this](db::Connection& c, BoundGrid::Row& row, qint64 rowid) -> QString {
         const QString numero = row.value(QStringLiteral("Numero")).toString().trimmed();
         if (numero.isEmpty())
             return animales::kNumeroEquivocado;
@@ -35,6 +37,11 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
                     {numero, rowid})
                 .toInt() > 0)
             return animales::kNumeroEquivocado;
+        if (rowid != 0) {
+            const QString stored =
+                c.value(QStringLiteral("SELECT Numero FROM Animales WHERE rowid = ?"), {rowid}).toString();
+            return animales::renumberRefusal(Camino(), lotCode_, stored, numero);
+        }
         return {};
     };
     // A new animal gets its first weighing: its arrival weight on its arrival day.
@@ -76,7 +83,14 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     connect(ui->Command3, &QPushButton::clicked, this, &NombresCerdos::salir);
 }
 
-NombresCerdos::~NombresCerdos() = default;
+NombresCerdos::~NombresCerdos()
+{
+    // The grid outlives this window's own part while the widgets are torn
+    // down, and may still report (a scroll, a move); nothing may reach the
+    // handlers above, which use the form.
+    ui->DBGrid1->disconnect(this);
+    ui->DBGrid1->selectionModel()->disconnect(this);
+}
 
 void NombresCerdos::onActivate()
 {
@@ -93,12 +107,19 @@ void NombresCerdos::onActivate()
             endWork();
             return;
         }
-        ui->DBGrid1->bind(lotFile_, QStringLiteral("Animales"),
-                          {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text},
-                           {QStringLiteral("PesoInicial"), QStringLiteral("Peso Inicial"), BoundGrid::Kind::Number},
-                           {QStringLiteral("PrecioAnimal"), QStringLiteral("Costo Animal"), BoundGrid::Kind::Number},
-                           {QStringLiteral("FechaLlegada"), QStringLiteral("Fecha de Llegada"),
-                            BoundGrid::Kind::Date}});
+        // Each column takes what a numbered batch takes; an arrival may not
+        // come before the lot's start.
+        const auto lot = lots::findLot(Camino(), lotCode_);
+        const QDate start = lot ? dates::parse(lot->start) : QDate();
+        ui->DBGrid1->bind(
+            lotFile_, QStringLiteral("Animales"),
+            {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text, animales::numeroProblem},
+             {QStringLiteral("PesoInicial"), QStringLiteral("Peso Inicial"), BoundGrid::Kind::Number,
+              animales::pesoProblem},
+             {QStringLiteral("PrecioAnimal"), QStringLiteral("Costo Animal"), BoundGrid::Kind::Number,
+              animales::costoProblem},
+             {QStringLiteral("FechaLlegada"), QStringLiteral("Fecha de Llegada"), BoundGrid::Kind::Date,
+              [start](const QVariant& cell) { return animales::fechaProblem(cell, start); }}});
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         endWork();
@@ -175,10 +196,10 @@ void NombresCerdos::borrar()
 void NombresCerdos::salir()
 {
     if (ui->DBGrid1->isBound()) {
-        // A row the lot refuses keeps the window open on it, as typed: the
-        // user corrects it, or undoes it with Escape, and leaves again.
+        // Leaving always leaves: the row being edited is stored; one the lot
+        // refuses has been reported and is dropped, never stored.
         if (!ui->DBGrid1->commitPending())
-            return;
+            ui->DBGrid1->discardPending();
         calculaTotales(false);
     }
     endWork();

@@ -297,6 +297,11 @@ public:
             const auto& col = cols_[c];
             if (!touched_.contains(col.field) && !added)
                 continue;
+            if (col.check && why.isEmpty()) {
+                why = col.check(row.value(col.field));
+                if (!why.isEmpty())
+                    badColumn = c;
+            }
             if (!convert(row[col.field], col.kind) && why.isEmpty()) {
                 why = refusal_;
                 badColumn = c;

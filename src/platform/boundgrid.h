@@ -33,6 +33,11 @@ public:
         QString field;
         QString caption;
         Kind kind = Kind::Text;
+        // The column's own rule, run on a cell of a new row and on every cell
+        // the user typed into, before it is stored: it gets the cell as typed
+        // (or as stored, or the new row's default) and answers the message
+        // that refuses the row, empty when the cell is fit.
+        std::function<QString(const QVariant& cell)> check = {};
     };
     // One row by field name, in stored form.
     using Row = QVariantMap;

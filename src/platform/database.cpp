@@ -74,6 +74,35 @@ QString describe(const QSqlError& e)
 
 int g_counter = 0;
 
+// Why a file could not be read as a database, in the user's words: a file
+// held by another program says so with the engine's reason, a file that is
+// not a database (or is damaged) says that; the file is always named.
+QString openFailure(const QString& path, const QSqlError& e)
+{
+    const int code = e.nativeErrorCode().toInt() & 0xff;  // the primary result code
+    const QString reason = describe(e);
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("El archivo %1 está en uso por otro programa (%2).").arg(path, reason);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("El archivo %1 no es una base de datos válida.").arg(path);
+    default:
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(path, reason);
+    }
+}
+
+// Reads the schema of a file (main or an attached alias): proves it is a
+// database that can be read now. Empty when it can, else why not.
+QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(schemaName))))
+        return openFailure(path, q.lastError());
+    return {};
+}
+
 }  // namespace
 
 Connection::Connection(const QString& path, Open mode)
@@ -94,17 +123,20 @@ Connection::Connection(const QString& path, Open mode)
     if (sqlite3* h = rawHandle(db_))
         sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlNum, nullptr,
                                    nullptr, nullptr);
-    try {
-        // Reading the schema proves the file is a database; one file is the
-        // whole database (rollback journal, never WAL).
-        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        value(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    } catch (const Failure&) {
+    // Reading the schema proves the file is a database; one file is the
+    // whole database (rollback journal, never WAL).
+    QString why = probe(db_, path_, QStringLiteral("main"));
+    if (why.isEmpty()) {
+        QSqlQuery q(db_);
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+            why = openFailure(path_, q.lastError());
+    }
+    if (!why.isEmpty()) {
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
         release(path_);
-        throw Failure(QStringLiteral("El archivo %1 no es una base de datos válida.").arg(path_));
+        throw Failure(why);
     }
 }
 
@@ -179,14 +211,19 @@ void Connection::attach(const QString& path, const QString& alias)
                                      "escribió nada.")
                           .arg(kMaxAttached + 1)
                           .arg(p));
-    exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote(alias)), {p});
+    {
+        // A failure here is the attached file's, and is named after it.
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quote(alias)));
+        q.addBindValue(p);
+        if (!q.exec())
+            throw Failure(openFailure(p, q.lastError()));
+    }
     attached_.append({alias, p});
     hold(p);
-    try {
-        value(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(alias)));
-    } catch (const Failure&) {
+    if (const QString why = probe(db_, p, alias); !why.isEmpty()) {
         detach(alias);
-        throw Failure(QStringLiteral("El archivo %1 no es una base de datos válida.").arg(p));
+        throw Failure(why);
     }
 }
 

@@ -4,18 +4,33 @@
 
 namespace dates {
 
+namespace {
+
+// The years a date of this program may fall in; anything else is a typing slip.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2100;
+
+QDate within(const QDate& d)
+{
+    return d.isValid() && d.year() >= kFirstYear && d.year() <= kLastYear ? d : QDate();
+}
+
+}  // namespace
+
 QDate parse(const QString& text)
 {
     const QString t = text.trimmed();
-    static const QRegularExpression isoRe(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ].*)?$"));
-    static const QRegularExpression dmyRe(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
+    // The whole text is the date: an ISO date may carry a time of day, nothing else.
+    static const QRegularExpression isoRe(QStringLiteral(
+        "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[T ][0-9]{1,2}:[0-9]{2}(?::[0-9]{2}(?:\\.[0-9]{1,6})?)?(?:Z|[+-][0-9]{2}:?[0-9]{2})?)?\\z"));
+    static const QRegularExpression dmyRe(QStringLiteral("^([0-9]{1,2})[/.-]([0-9]{1,2})[/.-]([0-9]{2}|[0-9]{4})\\z"));
     if (auto m = isoRe.match(t); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        return within(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()));
     if (auto m = dmyRe.match(t); m.hasMatch()) {
         int year = m.captured(3).toInt();
         if (m.captured(3).size() == 2)
             year += year < 30 ? 2000 : 1900;
-        return QDate(year, m.captured(2).toInt(), m.captured(1).toInt());
+        return within(QDate(year, m.captured(2).toInt(), m.captured(1).toInt()));
     }
     return {};
 }

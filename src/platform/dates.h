@@ -8,7 +8,9 @@
 namespace dates {
 
 // A typed or shown date: d/M/yyyy or d/M/yy (two-digit years 00-29 are
-// 20xx, 30-99 are 19xx); ISO text is accepted too. Invalid gives a null date.
+// 20xx, 30-99 are 19xx); ISO text is accepted too, with a time of day at
+// most. The whole text must be the date, in the years 1900 to 2100; anything
+// else gives a null date.
 QDate parse(const QString& text);
 
 // A stored value (ISO text, a typed text or a date) as a date.

@@ -1,9 +1,30 @@
 #include "numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 namespace num {
+namespace {
+
+// Reads an ASCII number the way C does, but with "." as the decimal point
+// whatever the locale; nothing when it is out of a double's range.
+std::optional<double> toDouble(std::string s)
+{
+    bool negative = false;
+    if (!s.empty() && (s[0] == '+' || s[0] == '-')) {
+        negative = s[0] == '-';
+        s.erase(0, 1);
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || !std::isfinite(v))
+        return std::nullopt;
+    (void)end;
+    return negative ? -v : v;
+}
+
+}  // namespace
 
 double leading(const QString& text)
 {
@@ -57,8 +78,7 @@ double leading(const QString& text)
         if (expDigits)
             s += e;
     }
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0.0;
+    return toDouble(s).value_or(0.0);
 }
 
 double of(const QVariant& value)
@@ -115,7 +135,18 @@ bool isNumber(const QString& text)
         if (!exp)
             return false;
     }
-    return i == n;
+    if (i != n)
+        return false;
+    // A text too large for a number (1e309) is not one.
+    return toDouble(t.toStdString()).has_value();
+}
+
+bool isWhole(const QString& text)
+{
+    if (!isNumber(text))
+        return false;
+    const double v = leading(text);
+    return v == std::trunc(v) && std::fabs(v) <= kMostWhole;
 }
 
 QString text(double value)

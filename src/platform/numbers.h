@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 // Numbers as the program reads and writes them: "." is the decimal point
 // everywhere, whatever the locale.
@@ -13,8 +14,16 @@ double leading(const QString& text);
 // A stored value read as a number: numbers as they are, texts through leading().
 double of(const QVariant& value);
 
-// True when the whole text (blanks around it aside) is one number.
+// True when the whole text (blanks around it aside) is one number that a
+// double holds ("1e309" is not).
 bool isNumber(const QString& text);
+
+// The largest whole number a whole-number box takes: nine digits.
+inline constexpr double kMostWhole = 999999999;
+
+// True when the whole text is a whole number of at most nine digits, sign
+// aside ("12", "-3", "1e3"); such a number always fits an int.
+bool isWhole(const QString& text);
 
 // Number to text with a position for the sign: " 9", "-9", " 2.5".
 QString withSign(double value);

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <optional>
@@ -21,10 +24,10 @@ bool looksLikeDatabase(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    if (f.size() == 0)
-        return true;  // a database that was never written to
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
+
+Outcome failed(const QString& text) { return {Outcome::Kind::Failed, text}; }
 
 // The problems that the engine's full check finds; empty when the file is whole.
 QStringList problems(db::Connection& c)
@@ -68,6 +71,88 @@ QString freeName(const QString& base)
     }
 }
 
+// Runs the engine's command-line tool; its output, or nothing when it failed.
+std::optional<QByteArray> runTool(const QStringList& args, const QByteArray& input, QString* error)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) {
+        *error = QStringLiteral("falta la herramienta sqlite3");
+        return std::nullopt;
+    }
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForStarted()) {
+        *error = p.errorString();
+        return std::nullopt;
+    }
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        if (error->isEmpty())
+            *error = p.errorString();
+        return std::nullopt;
+    }
+    return p.readAllStandardOutput();
+}
+
+// Salvages what can still be read of a damaged file into a new file that
+// takes its name; the damaged original stays beside it. Reports per table
+// what was saved.
+Outcome salvage(const QString& file, const QString& name)
+{
+    const QString damaged = QStringLiteral("El archivo %1 está dañado y no se pudo reparar (%2); se dejó como estaba.");
+    // The tool's ".recover" reads every page it can; where the engine lacks
+    // what it needs, ".dump" still reads each table up to the damage and
+    // from its end back to the damage. Both keep the rows' rowids (their order).
+    QString error;
+    auto script = runTool({file, QStringLiteral(".recover")}, {}, &error);
+    if (!script) {
+        script = runTool({QStringLiteral("-readonly"), file, QStringLiteral(".dump --preserve-rowids")}, {}, &error);
+        if (!script)
+            return failed(damaged.arg(name, error));
+        // The dump of a damaged file ends by undoing itself; what it read is kept.
+        script->replace("\nROLLBACK; -- due to errors\n", "\nCOMMIT;\n");
+    }
+    const QString fresh = freeName(file + QStringLiteral(".recuperado"));
+    auto dropFresh = qScopeGuard([&] { QFile::remove(fresh); });
+    if (!runTool({fresh}, *script, &error))
+        return failed(damaged.arg(name, error));
+
+    QStringList saved;
+    try {
+        db::Connection c(fresh);
+        if (!problems(c).isEmpty())
+            return failed(damaged.arg(name, QStringLiteral("la copia recuperada no quedó sana")));
+        for (const QSqlRecord& r : c.rows(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"))) {
+            const QString table = r.value(0).toString();
+            const qint64 n = c.value(QStringLiteral("SELECT count(*) FROM %1").arg(db::quote(table))).toLongLong();
+            saved << QStringLiteral("%1: %2 filas").arg(table).arg(n);
+        }
+    } catch (const Failure& f) {
+        return failed(damaged.arg(name, f.text()));
+    }
+    if (saved.isEmpty())
+        return failed(damaged.arg(name, QStringLiteral("no se pudo leer ninguna tabla")));
+
+    // The salvaged file takes the damaged one's name; the damaged one stays beside it.
+    const QFileDevice::Permissions permissions = QFile::permissions(file);
+    const QString kept = freeName(file + QStringLiteral(".dañado"));
+    if (!QFile::rename(file, kept))
+        return failed(damaged.arg(name, QStringLiteral("no se pudo apartar el original")));
+    if (!QFile::rename(fresh, file)) {
+        QFile::rename(kept, file);
+        return failed(damaged.arg(name, QStringLiteral("no se pudo poner la copia en su lugar")));
+    }
+    dropFresh.dismiss();
+    QFile::setPermissions(file, permissions);
+    return {Outcome::Kind::Salvaged,
+            QStringLiteral("El archivo %1 estaba dañado; se recuperó lo que se pudo leer (%2). El original dañado "
+                           "quedó como %3.")
+                .arg(name, saved.join(QStringLiteral("; ")), QFileInfo(kept).fileName())};
+}
+
 }  // namespace
 
 const QStringList& systemFiles()
@@ -82,59 +167,70 @@ const QStringList& systemFiles()
     return files;
 }
 
-QString repairFile(const QString& path)
+Outcome repairFile(const QString& path)
 {
     const QString file = paths::resolve(path);
     const QFileInfo info(file);
     const QString name = info.fileName();
     if (!info.isFile())
-        return QStringLiteral("No se encuentra el archivo %1.").arg(name);
+        return failed(QStringLiteral("No se encuentra el archivo %1.").arg(name));
     if (db::isHeld(file))
-        return QStringLiteral("El archivo %1 está abierto en el programa; ciérrelo antes de repararlo.").arg(name);
+        return failed(QStringLiteral("El archivo %1 está abierto en el programa; ciérrelo antes de repararlo.").arg(name));
+    if (info.size() == 0)
+        return {Outcome::Kind::Empty,
+                QStringLiteral("El archivo %1 está vacío (0 bytes): no tiene nada que reparar; se dejó como estaba.")
+                    .arg(name)};
     if (!looksLikeDatabase(file))
-        return QStringLiteral("El archivo %1 no es una base de datos.").arg(name);
+        return failed(QStringLiteral("El archivo %1 no es una base de datos.").arg(name));
 
-    const QString damaged = QStringLiteral("El archivo %1 está dañado y no se pudo reparar; se dejó como estaba.");
     QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.reparando-XXXXXX"));
     Contents before;
+    bool sound = false;
     try {
         db::Connection c(file);
-        if (!problems(c).isEmpty())
-            return damaged.arg(name);
-        before = contents(c);
-        // The engine writes the compacted copy into an empty file.
-        if (!copy.open())
-            return QStringLiteral("No se pudo reparar el archivo %1: no se pudo crear la copia (%2).")
-                .arg(name, copy.errorString());
-        copy.close();
-        c.exec(QStringLiteral("VACUUM INTO ?"), {copy.fileName()});
+        sound = problems(c).isEmpty();
+        if (sound) {
+            before = contents(c);
+            // The engine writes the compacted copy into an empty file.
+            if (!copy.open())
+                return failed(QStringLiteral("No se pudo reparar el archivo %1: no se pudo crear la copia (%2).")
+                                  .arg(name, copy.errorString()));
+            copy.close();
+            c.exec(QStringLiteral("VACUUM INTO ?"), {copy.fileName()});
+        }
     } catch (const Failure&) {
-        return damaged.arg(name);
+        sound = false;
+    }
+    if (!sound) {
+        // Closed by now: the tool reads the damaged file on its own.
+        copy.remove();
+        return salvage(file, name);
     }
 
     try {
         db::Connection c(copy.fileName());
         if (!problems(c).isEmpty() || contents(c) != before)
-            return QStringLiteral("No se pudo reparar el archivo %1: la copia no quedó completa; se dejó como estaba.")
-                .arg(name);
+            return failed(
+                QStringLiteral("No se pudo reparar el archivo %1: la copia no quedó completa; se dejó como estaba.")
+                    .arg(name));
     } catch (const Failure& f) {
-        return QStringLiteral("No se pudo reparar el archivo %1: %2").arg(name, f.text());
+        return failed(QStringLiteral("No se pudo reparar el archivo %1: %2").arg(name, f.text()));
     }
 
     // The whole copy takes the file's place; the file is put back if that fails.
     const QFileDevice::Permissions permissions = QFile::permissions(file);
     const QString previous = freeName(file + QStringLiteral(".anterior"));
     if (!QFile::rename(file, previous))
-        return QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name);
+        return failed(QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name));
     if (!QFile::rename(copy.fileName(), file)) {
         QFile::rename(previous, file);
-        return QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name);
+        return failed(QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name));
     }
     copy.setAutoRemove(false);
     QFile::setPermissions(file, permissions);
     if (!QFile::remove(previous))
-        return QStringLiteral("El archivo %1 se reparó, pero no se pudo borrar la copia anterior %2.")
-            .arg(name, QFileInfo(previous).fileName());
+        return failed(QStringLiteral("El archivo %1 se reparó, pero no se pudo borrar la copia anterior %2.")
+                          .arg(name, QFileInfo(previous).fileName()));
     return {};
 }
 

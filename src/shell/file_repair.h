@@ -2,16 +2,27 @@
 #include <QString>
 #include <QStringList>
 
-// Repair of the program's database files: a file is checked whole and
-// rewritten as a compacted copy, which replaces it only when the copy holds
-// everything the file held.
+// Repair of the program's database files: a sound file is rewritten as a
+// compacted copy, which replaces it only when the copy holds everything the
+// file held; a damaged file has what can still be read salvaged into a new
+// file, the damaged original kept beside it.
 namespace filerepair {
 
 // The system files of a data directory, in the order in which they are repaired.
 const QStringList& systemFiles();
 
-// Repairs one file. Returns an empty text when it was repaired, else the
-// reason, naming the file; a file that could not be repaired is left as it was.
-QString repairFile(const QString& path);
+struct Outcome {
+    enum class Kind {
+        Repaired,  // sound, compacted with everything in it
+        Salvaged,  // damaged; what could be read is in a new file under its name
+        Empty,     // a 0-byte file: nothing to repair, left as it was
+        Failed,    // not repaired, left as it was
+    };
+    Kind kind = Kind::Repaired;
+    QString text;  // what happened, naming the file; empty when Repaired
+};
+
+// Repairs one file. A file that cannot be repaired is left as it was.
+Outcome repairFile(const QString& path);
 
 }  // namespace filerepair

@@ -91,25 +91,35 @@ void repair::repairSystemFiles()
     setBusy(true);
     ui->Label1->show();
     ui->Label2->show();
-    QStringList problems;
+    QStringList reports;  // per file, what happened when it was not a plain repair
+    int repaired = 0;
+    bool allRepaired = true;
     for (int k = 1; k <= files.size(); ++k) {
         ui->Label2->setText(QStringLiteral("Reparando archivo del sistema No. %1 de %2").arg(k).arg(files.size()));
         QCoreApplication::processEvents();
-        const QString problem = filerepair::repairFile(dataPath(files[k - 1]));
-        if (!problem.isEmpty())
-            problems << problem;
+        const filerepair::Outcome o = filerepair::repairFile(dataPath(files[k - 1]));
+        using K = filerepair::Outcome::Kind;
+        if (o.kind == K::Repaired || o.kind == K::Salvaged)
+            ++repaired;
+        if (o.kind == K::Empty || o.kind == K::Failed)
+            allRepaired = false;
+        if (!o.text.isEmpty())
+            reports << o.text;
     }
     ui->Label1->hide();
     ui->Label2->hide();
     setBusy(false);
-    if (problems.isEmpty()) {
+    if (reports.isEmpty()) {
         msg::info(QStringLiteral("Reparados %1 archivos del sistema").arg(files.size()), QString(), this);
     } else {
-        msg::error(QStringLiteral("Reparados %1 de %2 archivos del sistema.\n\n%3")
-                       .arg(files.size() - problems.size())
-                       .arg(files.size())
-                       .arg(problems.join(u'\n')),
-                   this);
+        const QString text = QStringLiteral("Reparados %1 de %2 archivos del sistema.\n\n%3")
+                                 .arg(repaired)
+                                 .arg(files.size())
+                                 .arg(reports.join(u'\n'));
+        if (allRepaired)
+            msg::info(text, QString(), this);
+        else
+            msg::error(text, this);
     }
 }
 
@@ -117,7 +127,7 @@ void repair::repairOne(const QString& fileName)
 {
     if (fileName.isEmpty() || folder_.isEmpty())
         return;
-    QString problem;
+    filerepair::Outcome outcome;
     {
         Hourglass wait;
         setBusy(true);
@@ -126,14 +136,22 @@ void repair::repairOne(const QString& fileName)
         ui->Label2->setText(paths::join(folder_, fileName));
         ui->Label2->show();
         QCoreApplication::processEvents();
-        problem = filerepair::repairFile(paths::join(folder_, fileName));
+        outcome = filerepair::repairFile(paths::join(folder_, fileName));
         ui->Label1->hide();
         ui->Label2->hide();
         setBusy(false);
     }
-    if (problem.isEmpty())
+    switch (outcome.kind) {
+    case filerepair::Outcome::Kind::Repaired:
         msg::info(QStringLiteral("Reparado:   ") + fileName, QString(), this);
-    else
-        msg::error(problem, this);
+        break;
+    case filerepair::Outcome::Kind::Salvaged:
+        msg::info(outcome.text, QString(), this);
+        break;
+    case filerepair::Outcome::Kind::Empty:
+    case filerepair::Outcome::Kind::Failed:
+        msg::error(outcome.text, this);
+        break;
+    }
     ui->File1->show();
 }

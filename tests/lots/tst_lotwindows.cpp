@@ -22,6 +22,7 @@
 #include "fixture.h"
 #include "handover.h"
 #include "inicializalote.h"
+#include "lotinputs.h"
 #include "lots_windows.h"
 #include "messages.h"
 #include "modificalote.h"
@@ -221,17 +222,27 @@ private slots:
         QCOMPARE(farm.value("actual.mdb", "SELECT FechaInicia FROM Lotesb").toString(), QString("2024-04-02"));
     }
 
+    // The index row is looked up first: a lot missing from the index gets
+    // nothing written, its card included, and the window stays open.
     void editorLotNotInIndex()
     {
         FixtureFarm farm;
         const QString file = editorLot(farm);
+        const QString cardBefore = lotinputs::dump(file);
         Variables().Text3 = "6";
         ModificaLote w;
         setText(w, "Text12", "Pietrain");
+        setText(w, "Text3", "12");
         msg::Script s;
         child<QPushButton>(w, "Command1")->click();
         QCOMPARE(s.texts(), QStringList{"lote no encontrado"});
         QVERIFY(!w.ended());
+        QCOMPARE(lotinputs::dump(file), cardBefore);
+        QCOMPARE(farm.value("actual.mdb", "SELECT FechaInicia FROM Lotesb").toString(), QString("2024-01-09"));
+        // Pressed again once the lot is back in the index, it stores both.
+        farm.exec("actual.mdb", "UPDATE Lotesb SET Codigo = 6");
+        child<QPushButton>(w, "Command1")->click();
+        QVERIFY(w.ended());
         QCOMPARE(farm.value(file, "SELECT raza FROM Configuracion").toString(), QString("Pietrain"));
         QCOMPARE(farm.value("actual.mdb", "SELECT FechaInicia FROM Lotesb").toString(), QString("2024-01-09"));
     }

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlRecord>
 
 #include "boundgrid.h"
@@ -152,31 +153,62 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
         QTest::addColumn<int>("fixCol");
         QTest::addColumn<QString>("fix");
         QTest::addColumn<QString>("after");
-        const QString tail = QStringLiteral(",7==2024-03-15");
-        const QString both = QStringLiteral("1=20.0=2024-03-01,10=30.0=2024-03-01");
-        QTest::newRow("new, repeated number") << 2 << int(Numero) << "1" << int(Numero) << "7" << both + tail;
-        QTest::newRow("new, repeated number with blanks") << 2 << int(Numero) << " 10 " << int(Numero) << "7"
-                                                          << both + tail;
-        QTest::newRow("new, no number") << 2 << int(Peso) << "25" << int(Numero) << "7"
-                                        << both + QStringLiteral(",7=25.0=2024-03-15");
-        QTest::newRow("new, blank number") << 2 << int(Numero) << "  " << int(Numero) << "7" << both + tail;
-        QTest::newRow("changed to another's number") << 0 << int(Numero) << "10" << int(Numero) << "5"
-                                                     << "5=20.0=2024-03-01,10=30.0=2024-03-01";
-        QTest::newRow("number emptied") << 1 << int(Numero) << "" << int(Numero) << "11"
-                                        << "1=20.0=2024-03-01,11=30.0=2024-03-01";
-        QTest::newRow("weight not a number") << 0 << int(Peso) << "veinte" << int(Peso) << "21"
-                                             << "1=21.0=2024-03-01,10=30.0=2024-03-01";
-        QTest::newRow("date not a date") << 1 << int(Fecha) << "32/01/2024" << int(Fecha) << "02/03/2024"
-                                         << "1=20.0=2024-03-01,10=30.0=2024-03-02";
+        const QString tail = QStringLiteral(",7=25.0=50=2024-03-15");
+        const QString both = QStringLiteral("1=20.0=100=2024-03-01,10=30.0=150=2024-03-01");
+        const QString peso = QStringLiteral("Peso Inicial equivocado: entre un peso mayor que 0 y menor de 1000.");
+        const QString costo = QStringLiteral("Costo Animal equivocado: entre un costo entre 0 y 100000000.");
+        const QString fecha = QStringLiteral("Fecha de Llegada equivocada: entre una fecha válida (día/mes/año).");
+        const QString antes =
+            QStringLiteral("Fecha de Llegada equivocada: no puede ser anterior a la de iniciación del lote (01/03/2024).");
+        // A new row (row 2) has its weight and cost typed first, and number 7 when the number is not at fault.
+        QTest::newRow("new, repeated number") << 2 << int(Numero) << "1" << kEquivocado << int(Numero) << "7" << both + tail;
+        QTest::newRow("new, repeated number with blanks") << 2 << int(Numero) << " 10 " << kEquivocado << int(Numero)
+                                                          << "7" << both + tail;
+        QTest::newRow("new, no number") << 2 << int(Peso) << "25" << kEquivocado << int(Numero) << "7" << both + tail;
+        QTest::newRow("new, blank number") << 2 << int(Numero) << "  " << kEquivocado << int(Numero) << "7" << both + tail;
+        QTest::newRow("new, number not a number") << 2 << int(Numero) << "7'; DROP TABLE Animales" << kEquivocado
+                                                  << int(Numero) << "7" << both + tail;
+        QTest::newRow("new, number too large") << 2 << int(Numero) << "100000001" << kEquivocado << int(Numero) << "7"
+                                               << both + tail;
+        QTest::newRow("new, weight emptied") << 2 << int(Peso) << "" << peso << int(Peso) << "25" << both + tail;
+        QTest::newRow("new, weight -1") << 2 << int(Peso) << "-1" << peso << int(Peso) << "25" << both + tail;
+        QTest::newRow("new, weight 1000") << 2 << int(Peso) << "1000" << peso << int(Peso) << "25" << both + tail;
+        QTest::newRow("new, weight past a double") << 2 << int(Peso) << "1e309" << peso << int(Peso) << "25"
+                                                   << both + tail;
+        QTest::newRow("new, cost -1") << 2 << int(Costo) << "-1" << costo << int(Costo) << "50" << both + tail;
+        QTest::newRow("new, cost emptied") << 2 << int(Costo) << "" << costo << int(Costo) << "50" << both + tail;
+        QTest::newRow("new, date emptied") << 2 << int(Fecha) << "" << fecha << int(Fecha) << "15/03/2024" << both + tail;
+        QTest::newRow("new, date with sql after it") << 2 << int(Fecha) << "2024-03-15 junk'; DROP" << fecha << int(Fecha)
+                                                     << "15/03/2024" << both + tail;
+        QTest::newRow("new, year 1") << 2 << int(Fecha) << "01/01/0001" << fecha << int(Fecha) << "15/03/2024"
+                                     << both + tail;
+        QTest::newRow("new, before the lot's start") << 2 << int(Fecha) << "29/02/2024" << antes << int(Fecha)
+                                                     << "01/03/2024" << both + ",7=25.0=50=2024-03-01";
+        QTest::newRow("changed to another's number") << 0 << int(Numero) << "10" << kEquivocado << int(Numero) << "5"
+                                                     << "5=20.0=100=2024-03-01,10=30.0=150=2024-03-01";
+        QTest::newRow("number emptied") << 1 << int(Numero) << "" << kEquivocado << int(Numero) << "11"
+                                        << "1=20.0=100=2024-03-01,11=30.0=150=2024-03-01";
+        QTest::newRow("weight not a number") << 0 << int(Peso) << "veinte" << peso << int(Peso) << "21"
+                                             << "1=21.0=100=2024-03-01,10=30.0=150=2024-03-01";
+        QTest::newRow("weight changed to -1") << 0 << int(Peso) << "-1" << peso << int(Peso) << "21"
+                                              << "1=21.0=100=2024-03-01,10=30.0=150=2024-03-01";
+        QTest::newRow("cost changed to -1") << 1 << int(Costo) << "-1" << costo << int(Costo) << "0"
+                                            << "1=20.0=100=2024-03-01,10=30.0=0=2024-03-01";
+        QTest::newRow("date not a date") << 1 << int(Fecha) << "32/01/2024" << fecha << int(Fecha) << "02/03/2024"
+                                         << "1=20.0=100=2024-03-01,10=30.0=150=2024-03-02";
+        QTest::newRow("date moved before the start") << 1 << int(Fecha) << "29/02/2024" << antes << int(Fecha) << "02/03/2024"
+                                                     << "1=20.0=100=2024-03-01,10=30.0=150=2024-03-02";
     }
     void refusedRows()
     {
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(QString, typed);
+        QFETCH(QString, message);
         QFETCH(int, fixCol);
         QFETCH(QString, fix);
         QFETCH(QString, after);
@@ -185,15 +217,22 @@ private slots:
         auto w = open(f);
         msg::Script s;
         const QString animals = QStringLiteral(
-            "SELECT group_concat(Numero || '=' || ifnull(PesoInicial, '') || '=' || FechaLlegada) "
-            "FROM (SELECT * FROM Animales ORDER BY rowid)");
+            "SELECT group_concat(Numero || '=' || ifnull(PesoInicial, '') || '=' || ifnull(PrecioAnimal, '') || '=' "
+            "|| ifnull(FechaLlegada, '')) FROM (SELECT * FROM Animales ORDER BY rowid)");
+        const QString before = rows(f, animals);
+        if (row == 2) {
+            QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
+            QVERIFY(type(*w, 2, Costo, QStringLiteral("50")));
+            if (col != Numero && QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("new, no number"))
+                QVERIFY(type(*w, 2, Numero, QStringLiteral("7")));
+        }
         QVERIFY(type(*w, row, col, typed));
         QVERIFY(!grid(*w)->commitPending());
 
-        QCOMPARE(s.texts(), QStringList{kEquivocado});
-        QCOMPARE(rows(f, animals), QStringLiteral("1=20.0=2024-03-01,10=30.0=2024-03-01"));
+        QCOMPARE(s.texts(), QStringList{message});
+        QCOMPARE(rows(f, animals), before);
         QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Pesos")), QStringLiteral("2"));
-        // The row stays in the grid as typed, to be corrected.
+        // The row stays in the grid as typed, to be corrected, on the column at fault when known.
         QCOMPARE(grid(*w)->storedRows(), 2);
         QVERIFY(grid(*w)->hasPending());
         QCOMPARE(grid(*w)->currentIndex().row(), row);
@@ -205,56 +244,68 @@ private slots:
         QCOMPARE(rows(f, animals), after);
         // Only a new animal gets its first weighing.
         QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Pesos")), row == 2 ? QStringLiteral("3") : QStringLiteral("2"));
-        QCOMPARE(s.texts(), QStringList{kEquivocado});
+        QCOMPARE(s.texts(), QStringList{message});
     }
 
-    void leavingWithARefusedRowKeepsTheWindowOnIt_data()
+    // "Salir" and the close box always leave: a row the lot refuses is
+    // reported, dropped and never stored, refused before or on leaving.
+    void leavingWithARefusedRowDropsItAndCloses_data()
     {
         QTest::addColumn<bool>("closeBox");
-        QTest::addColumn<bool>("corrected");
-        QTest::addColumn<QString>("animals");
-        QTest::newRow("Salir, then corrected") << false << true << "1,10,7";
-        QTest::newRow("Salir, then undone") << false << false << "1,10";
-        QTest::newRow("close box, then corrected") << true << true << "1,10,7";
-        QTest::newRow("close box, then undone") << true << false << "1,10";
+        QTest::addColumn<bool>("refusedBefore");
+        QTest::newRow("Salir") << false << false;
+        QTest::newRow("Salir, refused before") << false << true;
+        QTest::newRow("close box") << true << false;
+        QTest::newRow("close box, refused before") << true << true;
     }
-    void leavingWithARefusedRowKeepsTheWindowOnIt()
+    void leavingWithARefusedRowDropsItAndCloses()
     {
         QFETCH(bool, closeBox);
-        QFETCH(bool, corrected);
-        QFETCH(QString, animals);
+        QFETCH(bool, refusedBefore);
         FixtureFarm f;
         twoAnimals(f);
         auto w = open(f);
         msg::Script s;
-        auto leave = [&] {
-            if (closeBox)
-                w->close();
-            else
-                button(*w, "Command3")->click();
-        };
         QVERIFY(type(*w, 2, Numero, QStringLiteral("10")));
         QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
-        leave();
-
-        QCOMPARE(s.texts(), QStringList{kEquivocado});
-        QVERIFY(w->isVisible());
-        QVERIFY(grid(*w)->hasPending());
-        QCOMPARE(grid(*w)->model()->index(2, Peso).data().toString(), QStringLiteral("25"));
-        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales")), QStringLiteral("2"));
-
-        if (corrected)
-            QVERIFY(type(*w, 2, Numero, QStringLiteral("7")));
+        QVERIFY(type(*w, 2, Costo, QStringLiteral("60")));
+        if (refusedBefore) {
+            QVERIFY(!grid(*w)->commitPending());
+            QVERIFY(w->isVisible());
+        }
+        if (closeBox)
+            w->close();
         else
-            QTest::keyClick(grid(*w), Qt::Key_Escape);
-        leave();
+            button(*w, "Command3")->click();
+
+        QVERIFY(!w->isVisible());
+        QCOMPARE(s.texts(), QStringList(refusedBefore ? 2 : 1, kEquivocado));
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Pesos")), QStringLiteral("1,10"));
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales WHERE PrecioAnimal = 60")), QStringLiteral("0"));
+        QCOMPARE(head(f), 2.0);
+        QCOMPARE(card(f, QStringLiteral("Nocerdos")), 2.0);
+        QCOMPARE(card(f, QStringLiteral("costoxcerdo")), 125.0);
+    }
+
+    // Escape undoes the refused row first; then the window can be left as ever.
+    void escapeUndoesARefusedRowBeforeLeaving()
+    {
+        FixtureFarm f;
+        twoAnimals(f);
+        auto w = open(f);
+        msg::Script s;
+        QVERIFY(type(*w, 2, Numero, QStringLiteral("10")));
+        QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
+        QVERIFY(type(*w, 2, Costo, QStringLiteral("60")));
+        QVERIFY(!grid(*w)->commitPending());
+        QTest::keyClick(grid(*w), Qt::Key_Escape);
+        QVERIFY(!grid(*w)->hasPending());
+        QVERIFY(w->isVisible());
+        button(*w, "Command3")->click();
         QVERIFY(!w->isVisible());
         QCOMPARE(s.texts(), QStringList{kEquivocado});
-        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), animals);
-        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Pesos")), animals);
-        const double n = animals.count(u',') + 1;
-        QCOMPARE(head(f), n);
-        QCOMPARE(card(f, QStringLiteral("Nocerdos")), n);
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
     }
 
     void recalcularAndBorrarWithARefusedRow()
@@ -264,6 +315,7 @@ private slots:
         auto w = open(f);
         msg::Script s;
         QVERIFY(type(*w, 2, Numero, QStringLiteral("1")));
+        QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
         QVERIFY(type(*w, 2, Costo, QStringLiteral("50")));
         button(*w, "Command1")->click();
         // The totals are the stored animals'; the refused row waits as typed.
@@ -351,6 +403,62 @@ private slots:
         QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("10"));
     }
 
+    // A breeding sow's or boar's number cannot change in the grid either: the
+    // register would point at nothing. Its other cells can.
+    void aBreedingAnimalKeepsItsNumber()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        twoAnimals(f);
+        f.exec(QStringLiteral("actual.mdb"), QStringLiteral("INSERT INTO %1 (Numero, Lote) VALUES ('4.10', '4')").arg(table));
+        auto w = open(f);
+        msg::Script s;
+        QVERIFY(type(*w, 1, Numero, QStringLiteral("11")));
+        QVERIFY(!grid(*w)->commitPending());
+        QCOMPARE(s.texts(), QStringList{message});
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
+        // Leaving drops the edit; the stored number stays.
+        button(*w, "Command3")->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
+
+        auto again = open(f);
+        QVERIFY(type(*again, 1, Numero, QStringLiteral(" 10 ")));  // the same number, blanks aside
+        QVERIFY(type(*again, 1, Peso, QStringLiteral("31")));
+        QVERIFY(grid(*again)->commitPending());
+        QVERIFY(type(*again, 0, Numero, QStringLiteral("2")));     // a neighbour that is not registered
+        QVERIFY(grid(*again)->commitPending());
+        QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(trim(Numero) || '=' || PesoInicial) FROM Animales")),
+                 QStringLiteral("2=20.0,10=31.0"));
+        QCOMPARE(s.texts().size(), 2);
+    }
+    void aBreedingAnimalKeepsItsNumber_data() { borrarIsRefusedForABreedingAnimal_data(); }
+
+    // Destroyed while shown, with its grid scrolled and a cell open: the
+    // grid's last reports (the cell stored as the window hides) reach nothing
+    // of the window.
+    void destroyedWhileShownWithAScrolledGrid()
+    {
+        FixtureFarm f;
+        f.addLot(4, kStart);
+        for (int i = 1; i <= 80; ++i)
+            f.addAnimal(4, QString::number(i), kStart, 20, 100);
+        auto w = open(f);
+        w->resize(500, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(grid(*w)->verticalScrollBar()->maximum() > 0);
+        grid(*w)->verticalScrollBar()->setValue(grid(*w)->verticalScrollBar()->maximum());
+        QVERIFY(type(*w, 40, Peso, QStringLiteral("21")));
+        grid(*w)->setFocus();
+        grid(*w)->setCurrentIndex(grid(*w)->model()->index(70, Costo));
+        grid(*w)->edit(grid(*w)->currentIndex());
+        QCoreApplication::processEvents();
+        QVERIFY(w->isVisible());
+        w.reset();
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales")), QStringLiteral("80"));
+    }
+
     void withoutWeightTheCostPerKiloIsEmptied()
     {
         FixtureFarm f;
@@ -358,7 +466,8 @@ private slots:
         f.addAnimal(4, QStringLiteral("1"), kStart, 20, 100);
         auto w = open(f);
         QCOMPARE(text(*w, "Text7"), QStringLiteral("$5."));
-        QVERIFY(type(*w, 0, Peso, QString()));
+        // The grid no longer stores an empty weight; a lot may still hold one from before.
+        f.exec(f.lotPath(4), QStringLiteral("UPDATE Animales SET PesoInicial = NULL"));
         button(*w, "Command1")->click();
         QCOMPARE(text(*w, "Text2"), QStringLiteral("0."));
         QCOMPARE(text(*w, "Text5"), QStringLiteral("0."));  // averaged over the one animal
@@ -371,6 +480,8 @@ private slots:
         twoAnimals(f);
         auto w = open(f);
         QVERIFY(type(*w, 2, Numero, QStringLiteral("3")));
+        QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
+        QVERIFY(type(*w, 2, Costo, QStringLiteral("0")));
         button(*w, "Command3")->click();
         QVERIFY(!w->isVisible());
         QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales")), QStringLiteral("3"));

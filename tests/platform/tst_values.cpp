@@ -3,6 +3,7 @@
 
 #include "dates.h"
 #include "format.h"
+#include "hostile.h"
 #include "numbers.h"
 
 class TstValues : public QObject {
@@ -27,6 +28,9 @@ private slots:
         QTest::newRow("blanks around") << " 42 " << 42.0 << true;
         QTest::newRow("plus") << "+7" << 7.0 << true;
         QTest::newRow("point alone") << "." << 0.0 << false;
+        QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308 << true;
+        QTest::newRow("past the largest double") << "1e309" << 0.0 << false;
+        QTest::newRow("nine digits") << "999999999" << 999999999.0 << true;
     }
     void leadingNumber()
     {
@@ -35,6 +39,35 @@ private slots:
         QFETCH(bool, isNumber);
         QCOMPARE(num::leading(text), value);
         QCOMPARE(num::isNumber(text), isNumber);
+    }
+
+    // Hostile texts are no numbers, and numbers too large or not whole are
+    // no whole numbers; nine digits are.
+    void hostileNumbers()
+    {
+        for (const auto& [name, text] : hostile::notNumbers()) {
+            QVERIFY2(!num::isNumber(text), name);
+            QVERIFY2(!num::isWhole(text), name);
+        }
+        for (const auto& [name, text] : hostile::notWholes()) {
+            QVERIFY2(num::isNumber(text), name);
+            QVERIFY2(!num::isWhole(text), name);
+        }
+        for (const char* good : {"0", "12", "-3", " 999999999 ", "-999999999", "1e3", "12.0", "+7"})
+            QVERIFY2(num::isWhole(QString::fromLatin1(good)), good);
+    }
+
+    // The reading does not depend on the locale's decimal point.
+    void readingIgnoresTheLocale()
+    {
+        const std::string before = setlocale(LC_NUMERIC, nullptr);
+        if (!setlocale(LC_NUMERIC, "es_ES.UTF-8") && !setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+            QSKIP("no locale with a decimal comma installed");
+        const double v = num::leading(QStringLiteral("2.5"));
+        const bool n = num::isNumber(QStringLiteral("1.5e3"));
+        setlocale(LC_NUMERIC, before.c_str());
+        QCOMPARE(v, 2.5);
+        QVERIFY(n);
     }
 
     void storedValues()
@@ -86,6 +119,12 @@ private slots:
         QTest::newRow("words") << "ayer" << QDate();
         QTest::newRow("empty") << "" << QDate();
         QTest::newRow("three-digit year") << "1/1/202" << QDate();
+        QTest::newRow("first year") << "01/01/1900" << QDate(1900, 1, 1);
+        QTest::newRow("last year") << "31/12/2100" << QDate(2100, 12, 31);
+        QTest::newRow("stored with a time") << "2024-03-05 00:00:00" << QDate(2024, 3, 5);
+        QTest::newRow("stored with a T time") << "2024-03-05T10:30" << QDate(2024, 3, 5);
+        for (const auto& [name, text] : hostile::notDates())
+            QTest::newRow(name) << text << QDate();
     }
     void dates()
     {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "database.h"
@@ -76,7 +77,9 @@ private slots:
                                         QFile::ReadGroup | QFile::ReadOther);
         const QFileDevice::Permissions permissions = QFile::permissions(path);
 
-        QCOMPARE(filerepair::repairFile(path), QString());
+        const filerepair::Outcome o = filerepair::repairFile(path);
+        QCOMPARE(int(o.kind), int(filerepair::Outcome::Kind::Repaired));
+        QCOMPARE(o.text, QString());
         QCOMPARE(rowsOf(path), before);  // rows, values and their order (rowid) kept
         QVERIFY(QFileInfo(path).size() < sizeBefore / 4);
         QCOMPARE(QFile::permissions(path), permissions);
@@ -90,7 +93,6 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("damaged") << "damaged" << "está dañado";
         QTest::newRow("not a database") << "text" << "no es una base de datos";
         QTest::newRow("held open") << "held" << "está abierto";
         QTest::newRow("missing") << "missing" << "No se encuentra";
@@ -102,10 +104,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Muertes.mdb"));
         std::unique_ptr<db::Connection> holder;
-        if (kind == QLatin1String("damaged")) {
-            makeDatabase(path);
-            damage(path);
-        } else if (kind == QLatin1String("text")) {
+        if (kind == QLatin1String("text")) {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("Estas son notas, no una base de datos.\n");
@@ -114,7 +113,9 @@ private slots:
             holder = std::make_unique<db::Connection>(path);
         }
         const QByteArray before = bytesOf(path);
-        const QString problem = filerepair::repairFile(path);
+        const filerepair::Outcome o = filerepair::repairFile(path);
+        QCOMPARE(int(o.kind), int(filerepair::Outcome::Kind::Failed));
+        const QString problem = o.text;
         QVERIFY2(problem.contains(QStringLiteral("Muertes.mdb")), qPrintable(problem));
         QVERIFY2(problem.contains(reason), qPrintable(problem));
         QCOMPARE(bytesOf(path), before);
@@ -124,15 +125,87 @@ private slots:
                  kind == QLatin1String("missing") ? 0 : 1);
     }
 
-    void emptyDatabaseIsRepaired()
+    // A 0-byte file is reported as empty, never as repaired, and stays as it was.
+    void emptyFileIsReportedAsEmpty()
     {
-        // A file the engine created but never wrote to is an empty database.
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("block.mdb"));
         { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); }
-        QCOMPARE(filerepair::repairFile(path), QString());
-        db::Connection c(path);
-        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt(), 0);
+        const filerepair::Outcome o = filerepair::repairFile(path);
+        QCOMPARE(int(o.kind), int(filerepair::Outcome::Kind::Empty));
+        QVERIFY2(o.text.contains(QStringLiteral("block.mdb")) && o.text.contains(QStringLiteral("vacío")),
+                 qPrintable(o.text));
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"block.mdb"});
+    }
+
+    // A damaged file whose rows are mostly readable: what can be read is
+    // saved into a new file under its name, the damaged original kept beside
+    // it, and the report says what was saved.
+    void damagedFileIsSalvaged_data()
+    {
+        QTest::addColumn<bool>("zeroed");
+        QTest::newRow("interior pages zeroed") << true;
+        QTest::newRow("garbage over a page") << false;
+    }
+    void damagedFileIsSalvaged()
+    {
+        QFETCH(bool, zeroed);
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("the sqlite3 tool is not installed (scripts/deps.sh installs it)");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Muertes.mdb"));
+        makeDatabase(path);
+        const QStringList all = rowsOf(path);
+        if (zeroed) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(4096 * 20);
+            f.write(QByteArray(4096 * 3, '\0'));
+        } else {
+            damage(path);
+        }
+        const QByteArray damagedBytes = bytesOf(path);
+
+        const filerepair::Outcome o = filerepair::repairFile(path);
+        QCOMPARE(int(o.kind), int(filerepair::Outcome::Kind::Salvaged));
+        QVERIFY2(o.text.contains(QStringLiteral("Muertes.mdb")), qPrintable(o.text));
+        QVERIFY2(o.text.contains(QStringLiteral("Muertes.mdb.dañado")), qPrintable(o.text));
+
+        // The new file is sound and holds most rows, each as it was.
+        const QStringList saved = rowsOf(path);
+        QVERIFY2(saved.size() > 1800 && saved.size() < all.size(), qPrintable(QString::number(saved.size())));
+        for (const QString& r : saved)
+            QVERIFY2(all.contains(r), qPrintable(r));
+        QVERIFY2(o.text.contains(QStringLiteral("t: %1 filas").arg(saved.size())), qPrintable(o.text));
+        {
+            db::Connection c(path);
+            QCOMPARE(c.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QVERIFY(c.hasTable(QStringLiteral("v")));
+        }
+        // The damaged original is kept, untouched.
+        QCOMPARE(bytesOf(dir.filePath(QStringLiteral("Muertes.mdb.dañado"))), damagedBytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    }
+
+    // The repair window tells what it saved of a damaged lot file.
+    void windowReportsASalvage()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("the sqlite3 tool is not installed (scripts/deps.sh installs it)");
+        FixtureFarm farm;
+        makeDatabase(farm.dataDir() + QStringLiteral("Lotes/9.mdb"));
+        damage(farm.dataDir() + QStringLiteral("Lotes/9.mdb"));
+        msg::Script s;
+        repair w;
+        emit w.findChild<QComboBox*>(QStringLiteral("Combo1"))->textActivated(QStringLiteral("Lotes"));
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("File1"));
+        const auto items = list->findItems(QStringLiteral("9.mdb"), Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        emit list->itemActivated(items.first());
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY2(s.texts().first().startsWith(QStringLiteral("El archivo 9.mdb estaba dañado")), qPrintable(s.texts().first()));
+        QVERIFY(QFileInfo::exists(farm.dataDir() + QStringLiteral("Lotes/9.mdb.dañado")));
     }
 
     void systemFilesInTheirOrder()
