@@ -182,6 +182,18 @@ void dropCopies(const QString& dataDir, const Journal& j)
     QDir().rmdir(copiesFolder(dataDir));
 }
 
+// A file that another program holds locked is not copied or removed under it.
+void refuseLocked(const QString& path)
+{
+    try {
+        db::Connection c(path);
+        c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        c.exec(QStringLiteral("ROLLBACK"));
+    } catch (const Failure&) {
+        throw Failure(QStringLiteral("El archivo %1 está en uso por otro programa; no se hizo la operación.").arg(path));
+    }
+}
+
 qint64 markerOf(db::Connection& c) { return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong(); }
 
 bool committed(const Journal& j)
@@ -329,6 +341,8 @@ void Posting::commit()
             throw Failure(QStringLiteral("El archivo %1 está abierto en el programa; no se hizo la operación.").arg(p));
         if (!QFileInfo::exists(p))
             throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+        if (ours == 0)
+            refuseLocked(p);
     }
 
     // Archive copies of files the posting does not write are made now, so

@@ -255,6 +255,30 @@ private slots:
         QCOMPARE(lotinputs::dump(file), lot);
     }
 
+    // The lot's own file held by another program: nothing is archived or
+    // removed under it, the index row and the freed codes stay.
+    void lockedLotFileAtDeletion()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
+        const QString index = lotinputs::dump(farm.path("actual.mdb"));
+        QString why;
+        {
+            Locker lock(file);
+            if (!lock.held())
+                QSKIP("the sqlite3 tool is not installed (scripts/deps.sh installs it)");
+            try {
+                lots::eliminaLote(farm.dataDir(), "5");
+            } catch (const Failure& f) {
+                why = f.text();
+            }
+        }
+        QVERIFY2(why.contains(kInUse) && why.contains("5.mdb"), qPrintable(why));
+        QVERIFY(QFile::exists(file));
+        QVERIFY(QDir(farm.path("borrados")).entryList(QDir::Files).isEmpty());
+        QCOMPARE(lotinputs::dump(farm.path("actual.mdb")), index);
+    }
+
     // A damaged lot template is named as the file that failed, not the index.
     void damagedTemplateIsNamed()
     {
