@@ -158,6 +158,21 @@ QString render(const Section& sec, double absValue)
     return out;
 }
 
+// True when a negative section is the positive one with ":" written where
+// the decimal point stands ("$#,##.00;$#,##:##"): a slip for the decimal
+// point, not a layout of its own. Digit places "0" and "#" count alike.
+bool colonForPoint(const QString& positive, const QString& negative)
+{
+    if (!negative.contains(u':') || !positive.contains(u'.'))
+        return false;
+    QString p = positive;
+    QString n = negative;
+    p.replace(u'#', u'0');
+    n.replace(u'#', u'0');
+    n.replace(u':', u'.');
+    return p == n;
+}
+
 }  // namespace
 
 QString format(double value, const QString& pattern)
@@ -165,14 +180,16 @@ QString format(double value, const QString& pattern)
     if (!std::isfinite(value))
         value = 0.0;
     const QStringList sections = splitSections(pattern);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+    const bool ownNegative = sections.size() >= 2 && !sections[1].isEmpty() && !colonForPoint(sections[0], sections[1]);
+    if (value < 0 && ownNegative)
         return render(parseSection(sections[1]), -value);
     if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
         return render(parseSection(sections[2]), 0.0);
     const Section sec = parseSection(sections[0]);
     QString out = render(sec, std::fabs(value));
     if (value < 0) {
-        // One section only: a minus sign, unless the value rounds to zero.
+        // No negative section of its own: a minus sign before the positive
+        // text, unless the value rounds to zero.
         QString i, f;
         roundedDigits(value, sec.decPlaces, i, f);
         if (i.toLongLong() != 0 || f.toLongLong() != 0)
