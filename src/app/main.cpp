@@ -2,6 +2,7 @@
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "startup.h"
+#include "supplies_windows.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         return 1;
     registerShellWindows();
     registerLotWindows();
+    registerSupplyWindows();
     Marvento w;
     w.load();
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,8 +95,9 @@ void roundedDigits(double v, int decimals, QString& intPart, QString& fracPart)
 {
     const long double scale = std::pow(10.0L, decimals);
     long double scaled = static_cast<long double>(std::fabs(v)) * scale;
-    // A small nudge so that 2.675 (stored as 2.67499999...) rounds as written.
-    scaled = std::floor(scaled + 0.5L + scaled * 1e-12L);
+    // A small nudge so that 2.675 (stored as 2.67499999...) rounds as written;
+    // capped, so that it never reaches the digits of a large amount.
+    scaled = std::floor(scaled + 0.5L + std::min(scaled * 1e-12L, 1e-6L));
     QString digits = QString::number(static_cast<double>(scaled), 'f', 0);
     while (digits.size() <= decimals)
         digits.prepend(u'0');

@@ -157,6 +157,8 @@ private slots:
         QTest::newRow("colon slip same places") << QStringLiteral("$#,##.00;$#,##:00") << -7.1 << "-$7.10";
         // A negative section that differs in more than the colon keeps its
         // own layout, the colon a literal between digit places.
+        QTest::newRow("large amount keeps its digits") << QStringLiteral("$#,##.00;$#,##:##") << 123456789012.0
+                                                       << "$123,456,789,012.00";
         QTest::newRow("colon in own layout") << QStringLiteral("#,##0.00;(#,##0:00)") << -7.1 << "(0:07)";
         QTest::newRow("fixed cents negative") << QStringLiteral("$#,##0.00;($#,##0.00)") << -12.5 << "($12.50)";
         QTest::newRow("count") << QStringLiteral("#,##0;(#,##0.00)") << 3.0 << "3";
