@@ -79,6 +79,7 @@ void CatalogueWindow::refill()
     shownIndex_ = -1;
     guarded([&] { l->addItems(names(Camino(), catalogue_)); });
     l->setCurrentIndex(-1);
+    lockCode();
 }
 
 void CatalogueWindow::enableBoxes(const QStringList& boxes, bool on)
@@ -86,6 +87,14 @@ void CatalogueWindow::enableBoxes(const QStringList& boxes, bool on)
     for (const QString& b : boxes)
         if (QWidget* w = findChild<QWidget*>(b))
             w->setEnabled(on);
+    lockCode();
+}
+
+void CatalogueWindow::lockCode()
+{
+    // The code comes from the counter only: its box is locked and greyed.
+    if (QWidget* code = findChild<QWidget*>(catalogue_.fields.first().box))
+        code->setEnabled(false);
 }
 
 void CatalogueWindow::reselectShown()

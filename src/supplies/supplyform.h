@@ -48,6 +48,8 @@ protected:
     void refill();
     // The boxes by name, enabled or not.
     void enableBoxes(const QStringList& boxes, bool on);
+    // Keeps the code box locked and greyed.
+    void lockCode();
     // The list's entry of the shown row selected again (after a refused leave).
     void reselectShown();
     // Stores the shown row's edits; answers false when that failed.

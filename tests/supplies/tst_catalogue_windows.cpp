@@ -3,6 +3,7 @@
 // and their messages, the enabling, and a fresh start on each showing.
 #include <QtTest>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "Marvento.h"
 #include "edicion_alimentos.h"
 #include "editdrogas.h"
 #include "empedita.h"
@@ -99,6 +101,13 @@ private slots:
             QVERIFY2(w, name);
             QCOMPARE(w->objectName(), QString::fromUtf8(name));
             QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+        }
+        // Their menu entries and toolbar buttons become usable.
+        Marvento main;
+        main.refreshEntries();
+        for (const char* action : {"malim", "moif", "mepl", "tabllech", "modagredrog", "C", "D", "E", "F", "I"}) {
+            QAction* a = main.findChild<QAction*>(QString::fromLatin1(action));
+            QVERIFY2(a && a->isEnabled(), action);
         }
     }
 
