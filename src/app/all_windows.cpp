@@ -3,10 +3,12 @@
 #include "lot_events_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
+#include "supplies_windows.h"
 
 void registerAllWindows()
 {
     registerShellWindows();
     registerLotWindows();
     registerLotEventWindows();
+    registerSupplyWindows();
 }

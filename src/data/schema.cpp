@@ -70,6 +70,7 @@ QString sqlType(Type t)
     case Type::Money: return QStringLiteral("CURRENCY");
     case Type::Date: return QStringLiteral("DATE");
     case Type::YesNo: return QStringLiteral("YESNO");
+    case Type::Picture: return QStringLiteral("BLOB");
     }
     return QStringLiteral("TEXT");
 }

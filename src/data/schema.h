@@ -9,7 +9,7 @@
 // is ever dropped.
 namespace schema {
 
-enum class Type { Text, Memo, Number, Integer, Money, Date, YesNo };
+enum class Type { Text, Memo, Number, Integer, Money, Date, YesNo, Picture };
 
 struct Field {
     QString name;

@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -94,8 +95,9 @@ void roundedDigits(double v, int decimals, QString& intPart, QString& fracPart)
 {
     const long double scale = std::pow(10.0L, decimals);
     long double scaled = static_cast<long double>(std::fabs(v)) * scale;
-    // A small nudge so that 2.675 (stored as 2.67499999...) rounds as written.
-    scaled = std::floor(scaled + 0.5L + scaled * 1e-12L);
+    // A small nudge so that 2.675 (stored as 2.67499999...) rounds as written;
+    // capped, so that it never reaches the digits of a large amount.
+    scaled = std::floor(scaled + 0.5L + std::min(scaled * 1e-12L, 1e-6L));
     QString digits = QString::number(static_cast<double>(scaled), 'f', 0);
     while (digits.size() <= decimals)
         digits.prepend(u'0');
@@ -158,6 +160,21 @@ QString render(const Section& sec, double absValue)
     return out;
 }
 
+// True when a negative section is the positive one with ":" written where
+// the decimal point stands ("$#,##.00;$#,##:##"): a slip for the decimal
+// point, not a layout of its own. Digit places "0" and "#" count alike.
+bool colonForPoint(const QString& positive, const QString& negative)
+{
+    if (!negative.contains(u':') || !positive.contains(u'.'))
+        return false;
+    QString p = positive;
+    QString n = negative;
+    p.replace(u'#', u'0');
+    n.replace(u'#', u'0');
+    n.replace(u':', u'.');
+    return p == n;
+}
+
 }  // namespace
 
 QString format(double value, const QString& pattern)
@@ -165,14 +182,16 @@ QString format(double value, const QString& pattern)
     if (!std::isfinite(value))
         value = 0.0;
     const QStringList sections = splitSections(pattern);
-    if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
+    const bool ownNegative = sections.size() >= 2 && !sections[1].isEmpty() && !colonForPoint(sections[0], sections[1]);
+    if (value < 0 && ownNegative)
         return render(parseSection(sections[1]), -value);
     if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
         return render(parseSection(sections[2]), 0.0);
     const Section sec = parseSection(sections[0]);
     QString out = render(sec, std::fabs(value));
     if (value < 0) {
-        // One section only: a minus sign, unless the value rounds to zero.
+        // No negative section of its own: a minus sign before the positive
+        // text, unless the value rounds to zero.
         QString i, f;
         roundedDigits(value, sec.decPlaces, i, f);
         if (i.toLongLong() != 0 || f.toLongLong() != 0)

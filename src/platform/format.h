@@ -8,6 +8,9 @@
 //  - "," between digit places asks for grouping of thousands;
 //  - "." the decimal point, always written, also when no decimal follows;
 //  - any other character ("$", "(", ")", "-", ":") is written as it stands;
+//  - a negative section that is the positive one with ":" in place of the
+//    decimal point ("$#,##.00;$#,##:##") is read as no negative section: a
+//    negative value prints as "-" and the positive section's text;
 //    "\x" and "..." write their contents.
 // The value is rounded (half away from zero) to the last decimal place shown.
 namespace fmt {

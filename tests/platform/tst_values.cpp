@@ -186,6 +186,19 @@ private slots:
         QTest::newRow("optional cents whole") << QStringLiteral("$#,##.##;$#,##:##") << 12.0 << "$12.";
         QTest::newRow("optional cents") << QStringLiteral("$#,##.##;$#,##:##") << 0.25 << "$.25";
         QTest::newRow("paper cents") << QStringLiteral("$#,##.00;$#,##:00") << 7.1 << "$7.10";
+        // A colon where the positive section has its decimal point: a minus
+        // sign and the positive section's text, never a colon for a point.
+        QTest::newRow("colon slip negative") << QStringLiteral("$#,##.00;$#,##:##") << -35.5 << "-$35.50";
+        QTest::newRow("colon slip negative large") << QStringLiteral("$#,##.00;$#,##:##") << -1234.567 << "-$1,234.57";
+        QTest::newRow("colon slip negative below one") << QStringLiteral("$#,##.00;$#,##:##") << -0.25 << "-$.25";
+        QTest::newRow("colon slip negative rounds to zero") << QStringLiteral("$#,##.00;$#,##:##") << -0.001 << "$.00";
+        QTest::newRow("colon slip optional cents") << QStringLiteral("$#,##.##;$#,##:##") << -35.5 << "-$35.5";
+        QTest::newRow("colon slip same places") << QStringLiteral("$#,##.00;$#,##:00") << -7.1 << "-$7.10";
+        // A negative section that differs in more than the colon keeps its
+        // own layout, the colon a literal between digit places.
+        QTest::newRow("large amount keeps its digits") << QStringLiteral("$#,##.00;$#,##:##") << 123456789012.0
+                                                       << "$123,456,789,012.00";
+        QTest::newRow("colon in own layout") << QStringLiteral("#,##0.00;(#,##0:00)") << -7.1 << "(0:07)";
         QTest::newRow("fixed cents negative") << QStringLiteral("$#,##0.00;($#,##0.00)") << -12.5 << "($12.50)";
         QTest::newRow("count") << QStringLiteral("#,##0;(#,##0.00)") << 3.0 << "3";
         QTest::newRow("count negative") << QStringLiteral("#,##0;(#,##0.00)") << -2.5 << "(2.50)";

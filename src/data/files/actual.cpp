@@ -39,12 +39,26 @@ File declareActual()
                   {"deleted", {{"codigo", T::Integer}}},
                   {"Cerdas", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
                   {"Verracos", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
-                  {"Empleados", {{"SalarioMensual", T::Money}, {"Horasmensual", T::Number}}},
+                  // Horasmensual holds the days worked a month, not hours.
+                  {"Empleados",
+                   {{"SalarioMensual", T::Money},
+                    {"Horasmensual", T::Number},
+                    {"Codigo", T::Integer},
+                    {"Nombre", T::Text},
+                    {"apellido", T::Text},  // the entry date
+                    {"Telefono", T::Text},
+                    {"Direccion", T::Text},
+                    {"Cedula", T::Text},
+                    {"Funcion", T::Text},
+                    {"Comentarios", T::Memo},
+                    {"Activo", T::YesNo}}},
                   {"precios", priceBands(), true, {}},
               },
               {
                   // The active lots; rid keeps the index's row order.
                   {"Activo", "SELECT rowid AS rid, * FROM Lotesb WHERE Activo <> 0"},
+                  // The active employees.
+                  {"EmpActivo", "SELECT rowid AS rid, * FROM Empleados WHERE Activo <> 0"},
               }};
 }
 

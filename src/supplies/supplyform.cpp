@@ -1,0 +1,146 @@
+#include "supplyform.h"
+
+#include "failure.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "messages.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace supplies {
+
+SupplyForm::SupplyForm(QWidget* parent) : Form(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void SupplyForm::finishSetup(const QString& name, const QStringList& arrays)
+{
+    setObjectName(name);
+    nameArrayMembers(this, arrays);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool SupplyForm::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        return false;
+    }
+}
+
+bool SupplyForm::refused(const std::optional<Refusal>& r)
+{
+    if (!r)
+        return false;
+    msg::box(r->message, msg::Buttons::Ok, msg::Icon::None, QString(), this);
+    if (QWidget* b = findChild<QWidget*>(r->box))
+        b->setFocus();
+    return true;
+}
+
+void SupplyForm::limitLength(QPlainTextEdit* box, int max)
+{
+    connect(box, &QPlainTextEdit::textChanged, box, [box, max] {
+        const QString t = box->toPlainText();
+        if (t.size() <= max)
+            return;
+        QSignalBlocker block(box);
+        box->setPlainText(t.left(max));
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+void SupplyForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}
+
+CatalogueWindow::CatalogueWindow(const Catalogue& catalogue, QWidget* parent)
+    : SupplyForm(parent), catalogue_(catalogue), binding_(catalogue, this)
+{
+}
+
+QComboBox* CatalogueWindow::list() const { return findChild<QComboBox*>(QStringLiteral("Combo1")); }
+
+void CatalogueWindow::refill()
+{
+    Hourglass busy;
+    QComboBox* l = list();
+    l->clear();
+    binding_.clear();
+    shownIndex_ = -1;
+    guarded([&] { l->addItems(names(Camino(), catalogue_)); });
+    l->setCurrentIndex(-1);
+    lockCode();
+}
+
+void CatalogueWindow::enableBoxes(const QStringList& boxes, bool on)
+{
+    for (const QString& b : boxes)
+        if (QWidget* w = findChild<QWidget*>(b))
+            w->setEnabled(on);
+    lockCode();
+}
+
+void CatalogueWindow::lockCode()
+{
+    // The code comes from the counter only: its box is locked and greyed.
+    if (QWidget* code = findChild<QWidget*>(catalogue_.fields.first().box))
+        code->setEnabled(false);
+}
+
+void CatalogueWindow::reselectShown()
+{
+    list()->setCurrentIndex(shownIndex_);
+}
+
+bool CatalogueWindow::storeShown()
+{
+    return guarded([&] { binding_.store(Camino()); });
+}
+
+void CatalogueWindow::showPicked(int index, Match match)
+{
+    const QString picked = list()->itemText(index);
+    guarded([&] {
+        const auto rid = findByName(Camino(), catalogue_, picked, match);
+        if (!rid)
+            return;
+        binding_.show(Camino(), *rid);
+        shownIndex_ = index;
+    });
+    renameEntries();
+}
+
+void CatalogueWindow::renameEntries()
+{
+    QStringList now;
+    if (!guarded([&] { now = names(Camino(), catalogue_); }))
+        return;
+    QComboBox* l = list();
+    if (now.size() != l->count())
+        return;
+    const int current = l->currentIndex();
+    for (int i = 0; i < now.size(); ++i)
+        if (l->itemText(i) != now[i])
+            l->setItemText(i, now[i]);
+    l->setCurrentIndex(current);
+}
+
+QStringList boxRange(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("txtFields(%1)").arg(i);
+    return out;
+}
+
+}  // namespace supplies

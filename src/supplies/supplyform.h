@@ -1,0 +1,70 @@
+#pragma once
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "catalog.h"
+#include "form.h"
+#include "rowbinding.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace supplies {
+
+// A fixed dialog with no close box: its "Salir" is the only way out, so the
+// close request and Escape are ignored.
+class SupplyForm : public Form {
+    Q_OBJECT
+public:
+    explicit SupplyForm(QWidget* parent = nullptr);
+
+protected:
+    // Gives the window its exact name and the array members theirs.
+    void finishSetup(const QString& name, const QStringList& arrays);
+    // Runs a step that reads or writes the files; a failure is shown and
+    // answers false.
+    bool guarded(const std::function<void()>& step);
+    // Shows a refusal's message and puts the focus in its box; answers
+    // whether there was one.
+    bool refused(const std::optional<Refusal>& r);
+    // A box of several lines that takes at most max characters.
+    static void limitLength(QPlainTextEdit* box, int max);
+
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// A catalogue editor: the list of names (Combo1) and the boxes bound to the
+// row the user picked or is creating.
+class CatalogueWindow : public SupplyForm {
+    Q_OBJECT
+public:
+    CatalogueWindow(const Catalogue& catalogue, QWidget* parent = nullptr);
+
+protected:
+    QComboBox* list() const;
+    // Fills the list again from the table; no row is shown afterwards.
+    void refill();
+    // The boxes by name, enabled or not.
+    void enableBoxes(const QStringList& boxes, bool on);
+    // Keeps the code box locked and greyed.
+    void lockCode();
+    // The list's entry of the shown row selected again (after a refused leave).
+    void reselectShown();
+    // Stores the shown row's edits; answers false when that failed.
+    bool storeShown();
+    // Picks the row named as the list's entry at index, as the window compares names.
+    void showPicked(int index, Match match);
+    // Writes the names as stored into the list's entries, keeping the choice.
+    void renameEntries();
+
+    const Catalogue& catalogue_;
+    RowBinding binding_;
+    int shownIndex_ = -1;
+};
+
+// "txtFields(0)" ... "txtFields(n)".
+QStringList boxRange(int from, int to);
+
+}  // namespace supplies
