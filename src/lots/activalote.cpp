@@ -33,13 +33,10 @@ ActivaLote::ActivaLote(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
     connect(ui->Check1, &QCheckBox::clicked, this, &ActivaLote::store);
     connect(ui->Command1, &QPushButton::clicked, this, [this] { endWork(); });
 
-    try {
-        rows_ = lotactivation::indexRows(Camino());
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        endWork();
+    if (!loadOrClose([&] {
+            rows_ = lotactivation::indexRows(Camino());
+        }))
         return;
-    }
     if (rows_.isEmpty()) {
         msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
         endWork();

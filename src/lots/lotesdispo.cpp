@@ -21,13 +21,10 @@ LotesDispo::LotesDispo(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
     connect(ui->Command2, &QPushButton::clicked, this, &LotesDispo::print);
 
     lotlists::Listing listing;
-    try {
-        listing = lotlists::activeLots(Camino());
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        endWork();
+    if (!loadOrClose([&] {
+            listing = lotlists::activeLots(Camino());
+        }))
         return;
-    }
     if (listing.sourceEmpty) {
         msg::info(QStringLiteral("No hay lotes disponibles"), QString(), this);
         endWork();

@@ -35,13 +35,10 @@ void LotesInactivos::onActivate()
     {
         Hourglass wait;
         ui->a->clear();
-        try {
-            listing = lotlists::inactiveLots(Camino());
-        } catch (const Failure& f) {
-            msg::error(f.text(), this);
-            endWork();
+        if (!loadOrClose([&] {
+                listing = lotlists::inactiveLots(Camino());
+            }))
             return;
-        }
     }
     if (listing.sourceEmpty) {
         endWork();

@@ -100,31 +100,31 @@ void NombresCerdos::onActivate()
     lotFile_ = Variables().Text1;
     lotCode_ = Variables().Text3.trimmed();
     ui->Text4->setText(Variables().Text3);
-    try {
-        // Nothing is written for a lot that is not there.
-        if (!files::exists(lotFile_) || !animales::lotListed(Camino(), lotCode_)) {
-            msg::info(QStringLiteral("lote no encontrado"), QString(), this);
-            endWork();
-            return;
-        }
-        // Each column takes what a numbered batch takes; an arrival may not
-        // come before the lot's start.
-        const auto lot = lots::findLot(Camino(), lotCode_);
-        const QDate start = lot ? dates::parse(lot->start) : QDate();
-        ui->DBGrid1->bind(
-            lotFile_, QStringLiteral("Animales"),
-            {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text, animales::numeroProblem},
-             {QStringLiteral("PesoInicial"), QStringLiteral("Peso Inicial"), BoundGrid::Kind::Number,
-              animales::pesoProblem},
-             {QStringLiteral("PrecioAnimal"), QStringLiteral("Costo Animal"), BoundGrid::Kind::Number,
-              animales::costoProblem},
-             {QStringLiteral("FechaLlegada"), QStringLiteral("Fecha de Llegada"), BoundGrid::Kind::Date,
-              [start](const QVariant& cell) { return animales::fechaProblem(cell, start); }}});
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
+    bool listed = false;
+    if (!loadOrClose([&] { listed = files::exists(lotFile_) && animales::lotListed(Camino(), lotCode_); }))
+        return;
+    // Nothing is written for a lot that is not there.
+    if (!listed) {
+        msg::info(QStringLiteral("lote no encontrado"), QString(), this);
         endWork();
         return;
     }
+    if (!loadOrClose([&] {
+            // Each column takes what a numbered batch takes; an arrival may not
+            // come before the lot's start.
+            const auto lot = lots::findLot(Camino(), lotCode_);
+            const QDate start = lot ? dates::parse(lot->start) : QDate();
+            ui->DBGrid1->bind(
+                lotFile_, QStringLiteral("Animales"),
+                {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text, animales::numeroProblem},
+                 {QStringLiteral("PesoInicial"), QStringLiteral("Peso Inicial"), BoundGrid::Kind::Number,
+                  animales::pesoProblem},
+                 {QStringLiteral("PrecioAnimal"), QStringLiteral("Costo Animal"), BoundGrid::Kind::Number,
+                  animales::costoProblem},
+                 {QStringLiteral("FechaLlegada"), QStringLiteral("Fecha de Llegada"), BoundGrid::Kind::Date,
+                  [start](const QVariant& cell) { return animales::fechaProblem(cell, start); }}});
+        }))
+        return;
     ui->DBGrid1->setFocus();
     calculaTotales();
 }

@@ -49,13 +49,10 @@ void SelectLote::onActivate()
     ui->Combo1->clear();
     chosen_ = -1;
     QStringList entries;
-    try {
-        entries = lots::activeLotEntries(Camino());
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        endWork();
+    if (!loadOrClose([&] {
+            entries = lots::activeLotEntries(Camino());
+        }))
         return;
-    }
     if (entries.isEmpty()) {
         msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
         endWork();
