@@ -8,6 +8,7 @@
 #include "escogefecha.h"
 #include "failure.h"
 #include "handover.h"
+#include "lot.h"
 #include "hourglass.h"
 #include "messages.h"
 
@@ -35,7 +36,8 @@ AutoNombres::~AutoNombres() = default;
 
 void AutoNombres::adicionar()
 {
-    const QString lotStart = Variables().Text5;
+    const lots::Lot lot = lots::chosenLot();
+    const QString lotStart = lot.start;
     const animales::BatchInput in{ui->Text1->text(), ui->Text2->text(), ui->Text3->text(),
                                   ui->Text4->text(), ui->Text5->text(), ui->Text6->text()};
     animales::Batch batch;
@@ -52,7 +54,7 @@ void AutoNombres::adicionar()
     animales::BatchOutcome outcome;
     try {
         Hourglass wait;
-        outcome = animales::addBatch(Camino(), Variables().Text1, Variables().Text3, batch);
+        outcome = animales::addBatch(Camino(), lot.file, lot.code, batch);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         return;

@@ -4,6 +4,7 @@
 
 #include "failure.h"
 #include "handover.h"
+#include "lot.h"
 #include "lotcard.h"
 #include "messages.h"
 #include "numbers.h"
@@ -62,7 +63,7 @@ void ModificaLote::load()
         for (const BoxField& f : kTextFields)
             fields << QString::fromLatin1(f.field);
         fields << QStringLiteral("Verm") << QStringLiteral("Peste") << QStringLiteral("Comentarios");
-        const lots::CardValues card = lots::readCard(v.Text1, fields);
+        const lots::CardValues card = lots::readCard(lots::chosenLot().file, fields);
         int i = 0;
         for (const BoxField& f : kTextFields) {
             auto* box = findChild<QLineEdit*>(QString::fromLatin1(f.box));
@@ -75,7 +76,7 @@ void ModificaLote::load()
         ui->Check2->setChecked(num::of(card[i++].second) != 0);
         ui->Text13->setPlainText(shown(card[i++].second));
         ui->List1->clear();
-        ui->List1->addItems(lots::animalLines(v.Text1));
+        ui->List1->addItems(lots::animalLines(lots::chosenLot().file));
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         endWork();
@@ -104,9 +105,9 @@ void ModificaLote::actualizar()
     card.append({QStringLiteral("Peste"), ui->Check2->isChecked() ? 1 : 0});
     card.append({QStringLiteral("Comentarios"), ui->Text13->toPlainText()});
 
-    const HandOver& v = Variables();
+    const lots::Lot lot = lots::chosenLot();
     try {
-        if (!lots::saveEditedCard(Camino(), v.Text1, v.Text3, v.Text5, card)) {
+        if (!lots::saveEditedCard(Camino(), lot.file, lot.code, lot.start, card)) {
             msg::box(QStringLiteral("lote no encontrado"), msg::Buttons::Ok, msg::Icon::None, QString(), this);
             return;
         }

@@ -97,8 +97,9 @@ void NombresCerdos::onActivate()
     if (opened_)
         return;
     opened_ = true;
-    lotFile_ = Variables().Text1;
-    lotCode_ = Variables().Text3.trimmed();
+    const lots::Lot lot = lots::chosenLot();
+    lotFile_ = lot.file;
+    lotCode_ = lot.code;
     ui->Text4->setText(Variables().Text3);
     bool listed = false;
     if (!loadOrClose([&] { listed = files::exists(lotFile_) && animales::lotListed(Camino(), lotCode_); }))
