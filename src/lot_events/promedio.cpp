@@ -2,19 +2,13 @@
 
 #include "database.h"
 #include "dates.h"
+#include "feedslots.h"
 #include "numbers.h"
 
 #include <QFont>
 #include <QHash>
 
 namespace pesos {
-
-namespace {
-
-const char* const kNames[kSlots] = {"Alimento", "Ali02", "Ali03", "Ali04", "Ali05", "Ali06", "Ali07"};
-const char* const kQuantities[kSlots] = {"cantidad", "cant02", "cant03", "can04", "can05", "cant06", "cant07"};
-
-}  // namespace
 
 FeedRange feedOfRange(const QString& lotFile, const QDate& first, int days)
 {
@@ -25,8 +19,8 @@ FeedRange feedOfRange(const QString& lotFile, const QDate& first, int days)
         out.slotLabels << QString();
 
     QStringList fields{QStringLiteral("Fecha")};
-    for (int k = 0; k < kSlots; ++k)
-        fields << db::quote(QString::fromLatin1(kNames[k])) << db::quote(QString::fromLatin1(kQuantities[k]));
+    for (const feedslots::Slot& s : feedslots::kLot)
+        fields << db::quote(s.feedField()) << db::quote(s.quantityField());
     db::Connection c(lotFile);
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM Alimxdia1 ORDER BY rowid").arg(fields.join(u',')));
     const qint64 from = first.toJulianDay();

@@ -1,4 +1,5 @@
 #pragma once
+#include "feedslots.h"
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QStringList>
@@ -13,7 +14,7 @@
 // the lot's weight.
 namespace pesos {
 
-inline constexpr int kSlots = 7;
+inline constexpr int kSlots = feedslots::kCount;
 
 // The lot's feeding rows over the days F .. F + days - 1: each day's row is
 // the first whose date is that day.

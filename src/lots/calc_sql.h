@@ -1,6 +1,7 @@
 #pragma once
 // SQL pieces the cost model and the removal of an animal share.
 #include "database.h"
+#include "feedslots.h"
 #include "numbers.h"
 #include "paths.h"
 
@@ -32,13 +33,9 @@ inline QString present(const QString& field)
     return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(f);
 }
 
-// The seven feed slots of a feeding day: quantity and unit value fields.
-struct Slot {
-    const char* quantity;
-    const char* value;
-};
-constexpr Slot kSlots[] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"}, {"can04", "val04"},
-                           {"can05", "val05"},    {"cant06", "val06"}, {"cant07", "val07"}};
+// The seven feed slots of a lot's feeding day.
+using Slot = feedslots::Slot;
+inline constexpr const feedslots::Layout& kSlots = feedslots::kLot;
 
 inline QString slotFilled(const Slot& s)
 {

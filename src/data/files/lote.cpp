@@ -1,4 +1,5 @@
 // "Lote.mdb"
+#include "feedslots.h"
 #include "files.h"
 
 namespace schema {
@@ -6,16 +7,11 @@ namespace {
 
 QList<Field> feedSlots()
 {
-    return {
-        {"Fecha", Type::Date}, {"lote", Type::Number}, {"animales", Type::Integer},
-        {"Alimento", Type::Text}, {"cantidad", Type::Number}, {"valor", Type::Money},
-        {"Ali02", Type::Text}, {"cant02", Type::Number}, {"val02", Type::Money},
-        {"Ali03", Type::Text}, {"cant03", Type::Number}, {"val03", Type::Money},
-        {"Ali04", Type::Text}, {"can04", Type::Number}, {"val04", Type::Money},
-        {"Ali05", Type::Text}, {"can05", Type::Number}, {"val05", Type::Money},
-        {"Ali06", Type::Text}, {"cant06", Type::Number}, {"val06", Type::Money},
-        {"Ali07", Type::Text}, {"cant07", Type::Number}, {"val07", Type::Money},
-    };
+    QList<Field> f{{"Fecha", Type::Date}, {"lote", Type::Number}, {"animales", Type::Integer}};
+    for (const feedslots::Slot& s : feedslots::kLot)
+        f << Field{s.feedField(), Type::Text} << Field{s.quantityField(), Type::Number}
+          << Field{s.valueField(), Type::Money};
+    return f;
 }
 
 }  // namespace
