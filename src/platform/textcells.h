@@ -9,4 +9,9 @@ namespace Calc {
 // alignment gives cadena unchanged. An empty cadena gives blanks.
 QString espacio(const QString& cadena, int largodeseado, int Justificacion);
 
+// A right-aligned figure (an amount, a count, a code) in a cell of width
+// characters: padded on the left, and printed whole when wider than the cell,
+// since a figure cut from the left would be another figure.
+QString cifra(const QString& figure, int width);
+
 }  // namespace Calc
