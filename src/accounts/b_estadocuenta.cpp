@@ -51,6 +51,8 @@ b_estadocuenta::b_estadocuenta(QWidget* parent) : SupplyForm(parent), ui(std::ma
                            {QStringLiteral("saldo"), QStringLiteral("Saldo"), K::Number},
                            {QStringLiteral("transaccion"), QStringLiteral("Transacción"), K::Text}});
         ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+        ui->DBGrid1->setColumnWidth(2, 200);
+        ui->DBGrid1->setColumnWidth(3, 170);
     });
 }
 

@@ -277,6 +277,25 @@ private slots:
         QCOMPARE(Calc::espacio(cadena, width, align), expected);
     }
 
+    // A right-aligned figure is padded on the left and never cut.
+    void cifra_data()
+    {
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("padded") << "251" << 6 << "   251";
+        QTest::newRow("exact") << "-1,500" << 6 << "-1,500";
+        QTest::newRow("wider prints whole") << "1,000,000" << 6 << "1,000,000";
+        QTest::newRow("empty gives blanks") << "" << 4 << "    ";
+    }
+    void cifra()
+    {
+        QFETCH(QString, figure);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        QCOMPARE(Calc::cifra(figure, width), expected);
+    }
+
     void pesoTakesTheLatestWeighing()
     {
         FixtureFarm f;
