@@ -17,6 +17,17 @@ std::optional<Lot> findLot(const QString& dataDir, const QString& code)
     return findLot(c, code);
 }
 
+namespace {
+
+// An index row read as Codigo, archivo, FechaInicia, NumeroCerdos, Activo.
+Lot lotOf(const QSqlRecord& r)
+{
+    return Lot{r.value(0).toString().trimmed(), paths::normalize(r.value(1).toString()),
+               dates::storeText(r.value(2).toString()), num::of(r.value(3)), num::of(r.value(4)) != 0};
+}
+
+}  // namespace
+
 std::optional<Lot> findLot(db::Connection& c, const QString& code)
 {
     const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM main.Lotesb "
@@ -24,8 +35,7 @@ std::optional<Lot> findLot(db::Connection& c, const QString& code)
                               {code.trimmed()});
     if (!r)
         return std::nullopt;
-    return Lot{r->value(0).toString().trimmed(), paths::normalize(r->value(1).toString()),
-               dates::storeText(r->value(2).toString()), num::of(r->value(3)), num::of(r->value(4)) != 0};
+    return lotOf(*r);
 }
 
 Lot chosenLot()
@@ -41,6 +51,27 @@ void handOver(const Lot& lot)
     v.Text3 = num::withSign(num::leading(lot.code));
     v.Text4 = num::text(lot.head);
     v.Text5 = dates::showText(lot.start);
+}
+
+QList<Lot> activeLots(const QString& dataDir)
+{
+    db::Connection c(indexFile(dataDir));
+    QList<Lot> out;
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM Activo ORDER BY rid")))
+        out << lotOf(r);
+    return out;
+}
+
+std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code)
+{
+    db::Connection c(indexFile(dataDir));
+    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM Activo "
+                                             "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
+                              {code.trimmed()});
+    if (!r)
+        return std::nullopt;
+    return lotOf(*r);
 }
 
 }  // namespace lots
