@@ -23,6 +23,13 @@ public:
             return QStyledItemDelegate::displayText(value, locale);
         return fmt::format(num::leading(t), QStringLiteral("$#,##0.00;($#,##0.00)"));
     }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
 };
 
 }  // namespace
