@@ -18,12 +18,14 @@ aplicarUnLoteGastos::aplicarUnLoteGastos(QWidget* parent)
     ui->Combo1->setEditable(false);
     connect(ui->Combo1, &QComboBox::activated, this, &aplicarUnLoteGastos::pick);
     connect(ui->Command1, &QPushButton::clicked, this, &aplicarUnLoteGastos::aplicar);
-    Hourglass busy;
-    // A lot without animals is not offered.
-    guarded([&] { lots_ = lotsWithAnimals(Camino()); });
-    for (const lots::Lot& l : lots_)
-        ui->Combo1->addItem(num::isNumber(l.code) ? num::text(num::leading(l.code)) : l.code);
-    ui->Combo1->setCurrentIndex(-1);
+    loadOrClose([&] {
+        Hourglass busy;
+        // A lot without animals is not offered.
+        lots_ = lotsWithAnimals(Camino());
+        for (const lots::Lot& l : lots_)
+            ui->Combo1->addItem(num::isNumber(l.code) ? num::text(num::leading(l.code)) : l.code);
+        ui->Combo1->setCurrentIndex(-1);
+    });
 }
 
 aplicarUnLoteGastos::~aplicarUnLoteGastos() = default;

@@ -57,15 +57,19 @@ void DrugWindow::open(const QString& name, bool signBlank)
     connect(lotList(), &QComboBox::activated, this, [this] { lotPicked(); });
     part<QPushButton>(this, "Command1")->setEnabled(false);
 
-    Hourglass busy;
     loadOrClose([&] {
-        const QList<lots::Lot> lots = lots::activeLots(Camino());
+        QList<lots::Lot> lots;
+        {
+            Hourglass busy;
+            lots = lots::activeLots(Camino());
+            if (!lots.isEmpty())
+                drugs_ = drugCatalogue(Camino());
+        }
         if (lots.isEmpty()) {
             msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
             endWork();
             return;
         }
-        drugs_ = drugCatalogue(Camino());
         showDrug(0);
         date->setText(dates::show(Clock::today()));
         for (const lots::Lot& l : lots) {
