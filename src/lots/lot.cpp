@@ -26,16 +26,25 @@ Lot lotOf(const QSqlRecord& r)
                dates::storeText(r.value(2).toString()), num::of(r.value(3)), num::of(r.value(4)) != 0};
 }
 
-}  // namespace
+const QString kLotFields = QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM ");
 
-std::optional<Lot> findLot(db::Connection& c, const QString& code)
+// The first row of the index table or view (ordered by `order`) whose code
+// matches, blanks aside.
+std::optional<Lot> firstWithCode(db::Connection& c, const QString& source, const QString& order, const QString& code)
 {
-    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM main.Lotesb "
-                                             "WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1"),
+    const auto r = c.firstRow(kLotFields + source + QStringLiteral(" WHERE trim(Codigo) = trim(?) ORDER BY ") + order +
+                                  QStringLiteral(" LIMIT 1"),
                               {code.trimmed()});
     if (!r)
         return std::nullopt;
     return lotOf(*r);
+}
+
+}  // namespace
+
+std::optional<Lot> findLot(db::Connection& c, const QString& code)
+{
+    return firstWithCode(c, QStringLiteral("main.Lotesb"), QStringLiteral("rowid"), code);
 }
 
 Lot chosenLot()
@@ -57,8 +66,7 @@ QList<Lot> activeLots(const QString& dataDir)
 {
     db::Connection c(indexFile(dataDir));
     QList<Lot> out;
-    for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM Activo ORDER BY rid")))
+    for (const QSqlRecord& r : c.rows(kLotFields + QStringLiteral("Activo ORDER BY rid")))
         out << lotOf(r);
     return out;
 }
@@ -66,12 +74,7 @@ QList<Lot> activeLots(const QString& dataDir)
 std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code)
 {
     db::Connection c(indexFile(dataDir));
-    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM Activo "
-                                             "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
-                              {code.trimmed()});
-    if (!r)
-        return std::nullopt;
-    return lotOf(*r);
+    return firstWithCode(c, QStringLiteral("Activo"), QStringLiteral("rid"), code);
 }
 
 }  // namespace lots
