@@ -324,6 +324,12 @@ private slots:
         QCOMPARE(grid->currentStoredRow(), 0);
         click(w, "Command2");  // the first row now
         QCOMPARE(farm.f.value(farm.lot4, "SELECT group_concat(Valor) FROM OtrosGastos").toDouble(), -20.5);
+        // A row typed on the empty last line is a new expense of the lot; the
+        // fields left empty stay empty.
+        QVERIFY(grid->model()->setData(grid->model()->index(grid->storedRows(), 3), "12.5"));
+        QVERIFY(grid->commitPending());
+        QCOMPARE(farm.f.value(farm.lot4, "SELECT total(Valor) FROM OtrosGastos").toDouble(), -8.0);
+        QVERIFY(farm.f.value(farm.lot4, "SELECT Descripcion FROM OtrosGastos WHERE Valor = 12.5").isNull());
     }
 
     void spreadWindow()
