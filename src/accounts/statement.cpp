@@ -47,13 +47,6 @@ QString printedAmount(const QVariant& v)
     return fmt::format(v.toDouble(), pattern);
 }
 
-// A date in a cell of 8: dd/MM/yy, so that no date is cut into another.
-QString printedDate(const QVariant& v)
-{
-    const QDate d = dates::of(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : v.toString();
-}
-
 }  // namespace
 
 Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& to, Filter filter)
@@ -115,7 +108,7 @@ QString statementText(const QString& header, const QList<QVariantMap>& rows, dou
     t += rule + kCrLf;
     for (const QVariantMap& r : rows) {
         t += Calc::espacio(r.value(QStringLiteral("Numero")).toString(), 5, 0);
-        t += Calc::espacio(printedDate(r.value(QStringLiteral("fecha"))), 8, 0);
+        t += Calc::fechaCelda(r.value(QStringLiteral("fecha")), 8, 0);
         t += Calc::espacio(r.value(QStringLiteral("Anombre")).toString(), 15, 0);
         t += Calc::espacio(r.value(QStringLiteral("descripcion")).toString(), 15, 0);
         t += u' ';
