@@ -34,7 +34,7 @@ BalanceNutgraf::BalanceNutgraf(QWidget* parent) : Form(parent), ui(std::make_uni
     c.hasta = ui->Text2;
     c.todosAlimentos = ui->Check1;
     c.todasFechas = ui->Check2;
-    c.slots = slotBoxes_;
+    c.slotBoxes = slotBoxes_;
     c.names = names_;
     c.lote = ui->Label19;
     c.iniciacion = ui->Label20;

@@ -50,7 +50,7 @@ BalanceNutri::BalanceNutri(QWidget* parent) : Form(parent), ui(std::make_unique<
     c.hasta = ui->Text2;
     c.todosAlimentos = ui->Check1;
     c.todasFechas = ui->Check2;
-    c.slots = slotBoxes_;
+    c.slotBoxes = slotBoxes_;
     for (int k = 0; k < nutricion::kSlots; ++k)
         c.names[size_t(k)] = cells_[size_t(k)];
     c.lote = ui->Label19;
@@ -82,10 +82,10 @@ void BalanceNutri::buildTable()
     auto cell = [&](int index, int row, int col, const QString& tip) {
         auto* l = new QLabel(ui->Frame4);
         l->setObjectName(QStringLiteral("Label3(%1)").arg(index));
-        l->setFrameShape(QFrame::Box);
+        l->setFrameStyle(QFrame::Box | QFrame::Plain);
         l->setLineWidth(1);
         l->setMinimumHeight(22);
-        l->setContentsMargins(3, 0, 3, 0);
+        l->setIndent(3);
         l->setAlignment((col == kName ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         l->setToolTip(tip);
         grid->addWidget(l, row, col);
@@ -125,7 +125,6 @@ void BalanceNutri::buildTable()
     grid->setColumnStretch(kQuantity, 2);
     for (int n = 0; n < nutricion::kNutrients; ++n)
         grid->setColumnStretch(kFirstNutrient + n, 2);
-    grid->setRowStretch(totalRow + 2, 1);
 }
 
 void BalanceNutri::onActivate()

@@ -27,14 +27,14 @@ NutriControles::NutriControles(const Controls& controls, const Picker& desde, co
     hastaPicker_ = makePicker(c_.hasta, hasta, 2);
     c_.desde->installEventFilter(this);
     c_.hasta->installEventFilter(this);
-    for (QCheckBox* b : c_.slots)
+    for (QCheckBox* b : c_.slotBoxes)
         b->setChecked(true);
     c_.todosAlimentos->setChecked(true);
     c_.todasFechas->setChecked(true);
 
     // The slot boxes follow "Todos los alimentos"; they do not act back on it.
     connect(c_.todosAlimentos, &QCheckBox::clicked, this, [this](bool on) {
-        for (QCheckBox* b : c_.slots)
+        for (QCheckBox* b : c_.slotBoxes)
             b->setChecked(on);
     });
     connect(c_.todasFechas, &QCheckBox::clicked, this, [this](bool on) {
@@ -157,7 +157,7 @@ std::optional<nutricion::Balance> NutriControles::calcular(const QString& noData
     std::array<bool, nutricion::kSlots> ticked{};
     std::array<QString, nutricion::kSlots> shown;
     for (int k = 0; k < nutricion::kSlots; ++k) {
-        ticked[size_t(k)] = c_.slots[size_t(k)]->isChecked();
+        ticked[size_t(k)] = c_.slotBoxes[size_t(k)]->isChecked();
         shown[size_t(k)] = c_.names[size_t(k)]->text();
     }
     nutricion::Balance b;
@@ -217,6 +217,7 @@ QChart* barChart(const QList<ChartRow>& rows, const QString& series)
     }
     auto* y = new QValueAxis;
     y->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(y);

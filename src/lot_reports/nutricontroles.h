@@ -31,7 +31,7 @@ public:
         QLineEdit* hasta = nullptr;           // Text2
         QCheckBox* todosAlimentos = nullptr;  // Check1
         QCheckBox* todasFechas = nullptr;     // Check2
-        std::array<QCheckBox*, nutricion::kSlots> slots{};  // Check3(0)..Check3(6)
+        std::array<QCheckBox*, nutricion::kSlots> slotBoxes{};  // Check3(0)..Check3(6)
         std::array<QLabel*, nutricion::kSlots> names{};     // Label3(0)..Label3(6)
         QLabel* lote = nullptr;      // Label19
         QLabel* iniciacion = nullptr;  // Label20

@@ -92,7 +92,7 @@ double Balance::share(int k, int n) const
 }
 
 Balance SumaNutrientes(const QString& dataDir, const QString& lotFile, const QDate& from, const QDate& to,
-                       const std::array<bool, kSlots>& slots, const std::array<QString, kSlots>& shownNames)
+                       const std::array<bool, kSlots>& ticked, const std::array<QString, kSlots>& shownNames)
 {
     Balance b;
     b.names = shownNames;
@@ -109,7 +109,7 @@ Balance SumaNutrientes(const QString& dataDir, const QString& lotFile, const QDa
                 continue;
             for (int k = 0; k < kSlots; ++k) {
                 const QVariant qty = q.value(2 + 2 * k);
-                if (!slots[size_t(k)] || !holdsValue(qty))
+                if (!ticked[size_t(k)] || !holdsValue(qty))
                     continue;
                 b.quantity[size_t(k)] = b.quantity[size_t(k)].value_or(0) + num::of(qty);
                 b.names[size_t(k)] = q.value(1 + 2 * k).toString();

@@ -58,7 +58,7 @@ struct Balance {
 };
 
 // SumaNutrientes: the days of `Alimxdia1` from `from` to `to` (both
-// included, in table order) and the slots ticked in `slots`. A slot counts
+// included, in table order) and the slots ticked in `ticked`. A slot counts
 // on a day when its quantity holds a value (0 included); its quantity adds
 // up and its name becomes that day's feed as stored. `shownNames` are the
 // names the slots showed before, kept where a slot counts on no day. Each
@@ -66,7 +66,7 @@ struct Balance {
 // blanks around it and letter case aside, the first row winning; empty
 // contents count 0. Throws Failure when a file cannot be read.
 Balance SumaNutrientes(const QString& dataDir, const QString& lotFile, const QDate& from, const QDate& to,
-                       const std::array<bool, kSlots>& slots, const std::array<QString, kSlots>& shownNames);
+                       const std::array<bool, kSlots>& ticked, const std::array<QString, kSlots>& shownNames);
 
 // Formats of the figures: the number as plain text, and the percentage.
 QString plain(const std::optional<double>& value);

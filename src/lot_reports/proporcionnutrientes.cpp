@@ -26,12 +26,12 @@ ProporcionNutrientes::ProporcionNutrientes(QWidget* parent)
     setObjectName(QStringLiteral("ProporcionNutrientes"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    const std::array<QCheckBox*, nutricion::kSlots> slots{ui->Check3_0, ui->Check3_1, ui->Check3_2, ui->Check3_3,
+    const std::array<QCheckBox*, nutricion::kSlots> boxes{ui->Check3_0, ui->Check3_1, ui->Check3_2, ui->Check3_3,
                                                           ui->Check3_4, ui->Check3_5, ui->Check3_6};
     const std::array<QLabel*, nutricion::kSlots> names{ui->Label3_0, ui->Label3_1, ui->Label3_2, ui->Label3_3,
                                                        ui->Label3_4, ui->Label3_5, ui->Label3_6};
     for (int k = 0; k < nutricion::kSlots; ++k) {
-        slots[size_t(k)]->setObjectName(QStringLiteral("Check3(%1)").arg(k));
+        boxes[size_t(k)]->setObjectName(QStringLiteral("Check3(%1)").arg(k));
         names[size_t(k)]->setObjectName(QStringLiteral("Label3(%1)").arg(k));
     }
     const std::array<QFrame*, kTabs> pictures{ui->MSChart12_0, ui->MSChart12_1, ui->MSChart12_2, ui->MSChart12_3,
@@ -53,7 +53,7 @@ ProporcionNutrientes::ProporcionNutrientes(QWidget* parent)
     c.hasta = ui->Text2;
     c.todosAlimentos = ui->Check1;
     c.todasFechas = ui->Check2;
-    c.slots = slots;
+    c.slotBoxes = boxes;
     c.names = names;
     c.lote = ui->Label19;
     c.iniciacion = ui->Label20;

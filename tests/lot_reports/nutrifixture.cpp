@@ -5,13 +5,13 @@
 
 namespace nutrifixture {
 
-void addDay(const FixtureFarm& farm, int lot, const QDate& day, const QList<QPair<QString, QVariant>>& slots)
+void addDay(const FixtureFarm& farm, int lot, const QDate& day, const QList<QPair<QString, QVariant>>& feed)
 {
     QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
     QVariantList values{day.toString(Qt::ISODate), 4};
-    for (int k = 0; k < slots.size(); ++k) {
+    for (int k = 0; k < feed.size(); ++k) {
         names << feedslots::kLot[size_t(k)].feedField() << feedslots::kLot[size_t(k)].quantityField();
-        values << slots[k].first << slots[k].second;
+        values << feed[k].first << feed[k].second;
     }
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)

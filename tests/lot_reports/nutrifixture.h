@@ -18,7 +18,7 @@ inline const QDate kDay1(2024, 1, 1);
 
 // One feeding day; a slot is a name and a quantity (an invalid QVariant
 // leaves the quantity empty), slot 1 first.
-void addDay(const FixtureFarm& farm, int lot, const QDate& day, const QList<QPair<QString, QVariant>>& slots);
+void addDay(const FixtureFarm& farm, int lot, const QDate& day, const QList<QPair<QString, QVariant>>& feed);
 void addFeed(const FixtureFarm& farm, const QString& name, const QVariantList& contents);
 
 // Lot 8 as above, handed over as the lot chooser does; answers its file.

@@ -13,6 +13,9 @@ using nutrifixture::kDay1;
 
 namespace {
 
+using Day = QPair<QString, QVariant>;
+using Days = QList<Day>;
+
 std::array<bool, kSlots> allSlots()
 {
     std::array<bool, kSlots> on;
@@ -21,9 +24,9 @@ std::array<bool, kSlots> allSlots()
 }
 
 Balance sumOver(const FixtureFarm& farm, const QString& file, const QDate& from, const QDate& to,
-                const std::array<bool, kSlots>& slots = allSlots())
+                const std::array<bool, kSlots>& ticked = allSlots())
 {
-    return SumaNutrientes(farm.dataDir(), file, from, to, slots, designNames());
+    return SumaNutrientes(farm.dataDir(), file, from, to, ticked, designNames());
 }
 
 QStringList quantities(const Balance& b)
@@ -99,9 +102,9 @@ private slots:
         QFETCH(QStringList, percentage);
         FixtureFarm farm;
         const QString file = nutrifixture::twoFeedsLot(farm);
-        auto slots = allSlots();
-        slots[1] = slot2;
-        const Balance b = sumOver(farm, file, from, to, slots);
+        auto ticked = allSlots();
+        ticked[1] = slot2;
+        const Balance b = sumOver(farm, file, from, to, ticked);
         QCOMPARE(quantities(b).mid(0, 2), quantity);
         QCOMPARE(quantities(b).mid(2), QStringList(5, QString()));
         QCOMPARE((QStringList{b.names[0], b.names[1]}), names);
@@ -128,11 +131,10 @@ private slots:
     // quantity, and its contents apply to all the slot's quantity.
     void slotFeed_data()
     {
-        QTest::addColumn<QList<QPair<QString, QVariant>>>("days");  // slot 1 of each day
+        QTest::addColumn<Days>("days");  // slot 1 of each day
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("protein");
-        using Day = QPair<QString, QVariant>;
         QTest::newRow("A then B") << QList<Day>{{"Engorde", 300}, {"Inicio", 100}} << "Inicio" << "400" << "80";
         QTest::newRow("0 on the last day") << QList<Day>{{"Inicio", 300}, {"Engorde", 0}} << "Engorde" << "300"
                                            << "36";
@@ -150,7 +152,7 @@ private slots:
     }
     void slotFeed()
     {
-        QFETCH(QList<QPair<QString, QVariant>>, days);
+        QFETCH(Days, days);
         QFETCH(QString, name);
         QFETCH(QString, quantity);
         QFETCH(QString, protein);
@@ -185,10 +187,10 @@ private slots:
         QFETCH(bool, enough);
         FixtureFarm farm;
         const QString file = farm.addLot(9, kDay1, 4);
-        QList<QPair<QString, QVariant>> slots;
+        QList<QPair<QString, QVariant>> feed;
         for (const QVariant& q : quantities)
-            slots << qMakePair(QStringLiteral("Ninguno"), q);
-        nutrifixture::addDay(farm, 9, kDay1, slots);
+            feed << qMakePair(QStringLiteral("Ninguno"), q);
+        nutrifixture::addDay(farm, 9, kDay1, feed);
         QCOMPARE(sumOver(farm, file, kDay1, kDay1).enough(), enough);
     }
 
