@@ -4,6 +4,7 @@
 
 #include "imprimeventana.h"
 #include "nutricontroles.h"
+#include "rowbinding.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,35 +16,17 @@ BalanceNutgraf::BalanceNutgraf(QWidget* parent) : Form(parent), ui(std::make_uni
     ui->setupUi(this);
     setObjectName(QStringLiteral("BalanceNutgraf"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    slotBoxes_ = {ui->Check3_0, ui->Check3_1, ui->Check3_2, ui->Check3_3, ui->Check3_4, ui->Check3_5, ui->Check3_6};
-    names_ = {ui->Label3_0, ui->Label3_1, ui->Label3_2, ui->Label3_3, ui->Label3_4, ui->Label3_5, ui->Label3_6};
-    for (int k = 0; k < nutricion::kSlots; ++k) {
-        slotBoxes_[size_t(k)]->setObjectName(QStringLiteral("Check3(%1)").arg(k));
-        names_[size_t(k)]->setObjectName(QStringLiteral("Label3(%1)").arg(k));
-    }
+    supplies::nameArrayMembers(this, {QStringLiteral("Check3"), QStringLiteral("Label3")});
 
     chart_ = new QChartView(ui->Frame5);
     chart_->setObjectName(QStringLiteral("MSChart1"));
     chart_->setRenderHint(QPainter::Antialiasing);
     ui->chartLayout->addWidget(chart_);
 
-    NutriControles::Controls c;
-    c.window = this;
-    c.close = [this] { endWork(); };
-    c.desde = ui->Text1;
-    c.hasta = ui->Text2;
-    c.todosAlimentos = ui->Check1;
-    c.todasFechas = ui->Check2;
-    c.slotBoxes = slotBoxes_;
-    c.names = names_;
-    c.lote = ui->Label19;
-    c.iniciacion = ui->Label20;
-    c.animales = ui->Label21;
     const QRect place(1305, 75, 4710, 3000);
-    controls_ = new NutriControles(c, {QStringLiteral("Command3"), EscogeFecha::Rule::B, place},
+    controls_ = new NutriControles(this, [this] { endWork(); },
+                                   {QStringLiteral("Command3"), EscogeFecha::Rule::B, place},
                                    {QStringLiteral("Command4"), EscogeFecha::Rule::B, place});
-    ui->rangeLayout->addWidget(controls_->desdePicker(), 0, 2);
-    ui->rangeLayout->addWidget(controls_->hastaPicker(), 1, 2);
 
     connect(ui->Command1, &QPushButton::clicked, this, &BalanceNutgraf::endWork);
     connect(ui->Command2, &QPushButton::clicked, this, &BalanceNutgraf::calcular);
@@ -60,7 +43,8 @@ void BalanceNutgraf::onActivate()
 
 void BalanceNutgraf::calcular()
 {
-    const auto b = controls_->calcular(QStringLiteral("Lo siento, en este lote no se han introducido datos de alimentación"));
+    const auto b =
+        controls_->calcular(QStringLiteral("Lo siento, en este lote no se han introducido datos de alimentación"));
     if (!b)
         return;
     QChart* old = chart_->chart();
@@ -74,12 +58,12 @@ void BalanceNutgraf::imprimir()
     PrintLook look;
     look.white = {this, ui->Frame1, ui->Frame2, ui->Frame3, ui->Frame4, ui->Frame5, ui->Text1, ui->Text2};
     QList<QWidget*> labels = controls_->rangeAndLotLabels();
-    for (QLabel* l : names_)
+    for (QLabel* l : controls_->controls().names)
         labels << l;
     look.white << labels;
     look.noBorder << labels;
     look.hidden = {controls_->desdePicker()->frame(), controls_->hastaPicker()->frame(), ui->Check1, ui->Check2};
-    for (QCheckBox* b : slotBoxes_)
+    for (QCheckBox* b : controls_->controls().slotBoxes)
         look.hidden << b;
     look.disabled = {ui->Command1, ui->Command2, ui->Command5, controls_->desdePicker(), controls_->hastaPicker()};
     if (ImprimeVentana(this, look))

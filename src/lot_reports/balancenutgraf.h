@@ -37,6 +37,4 @@ private:
     std::unique_ptr<Ui::BalanceNutgraf> ui;
     NutriControles* controls_ = nullptr;
     QChartView* chart_ = nullptr;
-    std::array<QCheckBox*, nutricion::kSlots> slotBoxes_{};
-    std::array<QLabel*, nutricion::kSlots> names_{};
 };

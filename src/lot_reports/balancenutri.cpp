@@ -43,24 +43,10 @@ BalanceNutri::BalanceNutri(QWidget* parent) : Form(parent), ui(std::make_unique<
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildTable();
 
-    NutriControles::Controls c;
-    c.window = this;
-    c.close = [this] { endWork(); };
-    c.desde = ui->Text1;
-    c.hasta = ui->Text2;
-    c.todosAlimentos = ui->Check1;
-    c.todasFechas = ui->Check2;
-    c.slotBoxes = slotBoxes_;
-    for (int k = 0; k < nutricion::kSlots; ++k)
-        c.names[size_t(k)] = cells_[size_t(k)];
-    c.lote = ui->Label19;
-    c.iniciacion = ui->Label20;
-    c.animales = ui->Label21;
     const QRect place(1305, 75, 4710, 3000);
-    controls_ = new NutriControles(c, {QStringLiteral("Command4"), EscogeFecha::Rule::B, place},
+    controls_ = new NutriControles(this, [this] { endWork(); },
+                                   {QStringLiteral("Command4"), EscogeFecha::Rule::B, place},
                                    {QStringLiteral("Command5"), EscogeFecha::Rule::B, place});
-    ui->rangeLayout->addWidget(controls_->desdePicker(), 0, 2);
-    ui->rangeLayout->addWidget(controls_->hastaPicker(), 1, 2);
 
     connect(ui->Command1, &QPushButton::clicked, this, &BalanceNutri::endWork);
     connect(ui->Command2, &QPushButton::clicked, this, &BalanceNutri::calcular);

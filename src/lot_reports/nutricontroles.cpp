@@ -7,22 +7,49 @@
 #include "hourglass.h"
 #include "lot.h"
 #include "messages.h"
+#include "weightcharts.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QValueAxis>
 
-NutriControles::NutriControles(const Controls& controls, const Picker& desde, const Picker& hasta)
-    : QObject(controls.window), c_(controls)
+namespace {
+
+template <class T>
+T* control(QWidget* window, const QString& name)
 {
+    T* c = window->findChild<T*>(name);
+    Q_ASSERT_X(c, "NutriControles", qPrintable(name));
+    return c;
+}
+
+}  // namespace
+
+NutriControles::NutriControles(Form* window, std::function<void()> close, const Picker& desde, const Picker& hasta)
+    : QObject(window)
+{
+    c_.window = window;
+    c_.close = std::move(close);
+    c_.desde = control<QLineEdit>(window, QStringLiteral("Text1"));
+    c_.hasta = control<QLineEdit>(window, QStringLiteral("Text2"));
+    c_.todosAlimentos = control<QCheckBox>(window, QStringLiteral("Check1"));
+    c_.todasFechas = control<QCheckBox>(window, QStringLiteral("Check2"));
+    for (int k = 0; k < nutricion::kSlots; ++k) {
+        c_.slotBoxes[size_t(k)] = control<QCheckBox>(window, QStringLiteral("Check3(%1)").arg(k));
+        c_.names[size_t(k)] = control<QLabel>(window, QStringLiteral("Label3(%1)").arg(k));
+    }
+    c_.lote = control<QLabel>(window, QStringLiteral("Label19"));
+    c_.iniciacion = control<QLabel>(window, QStringLiteral("Label20"));
+    c_.animales = control<QLabel>(window, QStringLiteral("Label21"));
+
     desdePicker_ = makePicker(c_.desde, desde, 1);
     hastaPicker_ = makePicker(c_.hasta, hasta, 2);
     c_.desde->installEventFilter(this);
@@ -55,6 +82,12 @@ EscogeFecha* NutriControles::makePicker(QLineEdit* box, const Picker& p, int ind
 {
     auto* picker = new EscogeFecha(box, p.rule, c_.window);
     picker->setObjectName(p.button);
+    picker->setToolTip(box->toolTip());
+    if (auto* grid = qobject_cast<QGridLayout*>(box->parentWidget()->layout())) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
+        grid->addWidget(picker, row, column + columns);
+    }
     picker->setNames(QStringLiteral("FrameCalendar%1").arg(index), QStringLiteral("Calendar%1").arg(index));
     // The calendar opens at its window's own place, at least as large as it needs.
     const QRect at(p.twips.x() / 15, p.twips.y() / 15, p.twips.width() / 15, p.twips.height() / 15);
@@ -191,39 +224,22 @@ namespace nutricion {
 
 QChart* barChart(const QList<ChartRow>& rows, const QString& series)
 {
-    auto* set = new QBarSet(series);
     QStringList labels;
+    std::vector<std::optional<double>> values;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        *set << rows[i].value;
         // An axis keeps one of two equal labels only: a zero-width mark per
         // row keeps two slots of the same feed apart without showing.
         labels << rows[i].text + QString(i, QChar(0x200B));
+        values.push_back(rows[i].value);
     }
-    auto* bars = new QBarSeries;
-    bars->append(set);
-    bars->setLabelsVisible(false);
-    auto* chart = new QChart;
-    chart->addSeries(bars);
-    auto* x = new QBarCategoryAxis;
-    x->append(labels);
-    x->setLabelsAngle(-60);
-    chart->addAxis(x, Qt::AlignBottom);
-    bars->attachAxis(x);
-    double top = 0;
-    double bottom = 0;
-    for (const ChartRow& r : rows) {
-        top = std::max(top, r.value);
-        bottom = std::min(bottom, r.value);
-    }
-    auto* y = new QValueAxis;
-    y->setRange(bottom * 1.1, top > 0 ? top * 1.1 : 1);
-    y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(y);
+    QChart* chart = pesos::barsChart(labels, values, QString());
+    static_cast<QBarSeries*>(chart->series().first())->barSets().first()->setLabel(series);
+    for (QAbstractAxis* x : chart->axes(Qt::Horizontal))
+        x->setLabelsAngle(-60);
+    for (QAbstractAxis* y : chart->axes(Qt::Vertical))
+        static_cast<QValueAxis*>(y)->applyNiceNumbers();
     chart->legend()->setVisible(!series.isEmpty());
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
 }
 

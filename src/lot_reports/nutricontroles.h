@@ -24,18 +24,23 @@ class QLineEdit;
 class NutriControles : public QObject {
     Q_OBJECT
 public:
+    // The controls, found in the window by their names: Text1 ("Desde:"),
+    // Text2 ("Hasta:"), Check1 ("Todos los alimentos"), Check2 ("Todas las
+    // fechas"), the slot boxes Check3(0) to Check3(6) with their feed names
+    // Label3(0) to Label3(6), and the lot's data Label19 (code), Label20
+    // (start date) and Label21 (head count).
     struct Controls {
         Form* window = nullptr;
         std::function<void()> close;          // the window ends its work
-        QLineEdit* desde = nullptr;           // Text1
-        QLineEdit* hasta = nullptr;           // Text2
-        QCheckBox* todosAlimentos = nullptr;  // Check1
-        QCheckBox* todasFechas = nullptr;     // Check2
-        std::array<QCheckBox*, nutricion::kSlots> slotBoxes{};  // Check3(0)..Check3(6)
-        std::array<QLabel*, nutricion::kSlots> names{};     // Label3(0)..Label3(6)
-        QLabel* lote = nullptr;      // Label19
-        QLabel* iniciacion = nullptr;  // Label20
-        QLabel* animales = nullptr;  // Label21
+        QLineEdit* desde = nullptr;
+        QLineEdit* hasta = nullptr;
+        QCheckBox* todosAlimentos = nullptr;
+        QCheckBox* todasFechas = nullptr;
+        std::array<QCheckBox*, nutricion::kSlots> slotBoxes{};
+        std::array<QLabel*, nutricion::kSlots> names{};
+        QLabel* lote = nullptr;
+        QLabel* iniciacion = nullptr;
+        QLabel* animales = nullptr;
     };
     // A picker: its button's name and where its frame opens, in the
     // window's own units (twips, 15 to a pixel).
@@ -45,7 +50,10 @@ public:
         QRect twips;
     };
 
-    NutriControles(const Controls& controls, const Picker& desde, const Picker& hasta);
+    // The pickers go beside their boxes, in the boxes' grid.
+    NutriControles(Form* window, std::function<void()> close, const Picker& desde, const Picker& hasta);
+
+    const Controls& controls() const { return c_; }
 
     EscogeFecha* desdePicker() const { return desdePicker_; }
     EscogeFecha* hastaPicker() const { return hastaPicker_; }

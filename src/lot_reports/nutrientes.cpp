@@ -31,7 +31,8 @@ QList<Feed> catalogue(const QString& dataDir)
         fields << nutrientField(n);
     db::Connection c(datadir::file(dataDir, QStringLiteral("alimentos.mdb")));
     QList<Feed> out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT %1 FROM Alimentos ORDER BY rowid").arg(fields.join(u',')))) {
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT %1 FROM Alimentos ORDER BY rowid").arg(fields.join(u',')))) {
         Feed f{r.value(0).toString().trimmed(), {}};
         for (int n = 0; n < kNutrients; ++n)
             f.contents[size_t(n)] = num::of(r.value(1 + n));

@@ -1,24 +1,13 @@
 #include "nutrifixture.h"
 
-#include "feedslots.h"
 #include "lot.h"
+#include "lotinputs.h"
 
 namespace nutrifixture {
 
 void addDay(const FixtureFarm& farm, int lot, const QDate& day, const QList<QPair<QString, QVariant>>& feed)
 {
-    QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
-    QVariantList values{day.toString(Qt::ISODate), 4};
-    for (int k = 0; k < feed.size(); ++k) {
-        names << feedslots::kLot[size_t(k)].feedField() << feedslots::kLot[size_t(k)].quantityField();
-        values << feed[k].first << feed[k].second;
-    }
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    farm.exec(farm.lotPath(lot),
-              QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
-              values);
+    lotinputs::addNamedFeedDay(farm, lot, day, 4, feed);
 }
 
 void addFeed(const FixtureFarm& farm, const QString& name, const QVariantList& contents)
