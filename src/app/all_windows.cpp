@@ -1,5 +1,6 @@
 #include "all_windows.h"
 
+#include "herd_windows.h"
 #include "lot_events_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
@@ -11,4 +12,5 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerHerdWindows();
 }
