@@ -44,7 +44,6 @@ void c_modificaCerda::pick()
     std::optional<herd::SowCard> card;
     if (!guarded([&] { card = herd::readSowCard(Camino(), code); }) || !card)
         return;
-    picked_ = code;
     ui->Text1->setText(card->born);
     ui->Text2->setText(card->previous);
     ui->Text3->setText(card->lastFarrowing);

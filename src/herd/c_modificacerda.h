@@ -23,5 +23,4 @@ private:
     void actualizar();
 
     std::unique_ptr<Ui::c_modificaCerda> ui;
-    QString picked_;
 };

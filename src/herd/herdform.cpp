@@ -146,10 +146,4 @@ void RegistrationForm::animalLeft()
     codeLabel()->setText(lotBox()->currentText().trimmed() + u'.' + animalBox()->currentText().trimmed());
 }
 
-void RegistrationForm::clearLotAndAnimal()
-{
-    lotBox()->setEditText(QString());
-    animalBox()->setEditText(QString());
-}
-
 }  // namespace herd

@@ -50,7 +50,6 @@ protected:
     void wireLotAndAnimal();
     void lotLeft();
     void animalLeft();
-    void clearLotAndAnimal();
 
     QComboBox* lotBox() const;
     QComboBox* animalBox() const;
