@@ -3,7 +3,6 @@
 #include "ui_c_desactiva_verraco.h"
 
 #include "handover.h"
-#include "hourglass.h"
 #include "messages.h"
 #include "removal.h"
 
@@ -43,16 +42,10 @@ void C_desactiva_verraco::pick()
 void C_desactiva_verraco::eliminar()
 {
     // Only the boar the box names is deleted, and only when he may be.
-    const QString code = ui->Combo1->currentText();
-    if (code.trimmed().isEmpty())
+    const auto removed = removeNamed(herd::removeBoar);
+    if (!removed)
         return;
-    bool removed = false;
-    if (!guarded([&] {
-            Hourglass busy;
-            removed = herd::removeBoar(Camino(), code);
-        }))
-        return;
-    if (!removed) {
+    if (!*removed) {
         msg::info(kNotFound, QString(), this);
         return;
     }

@@ -3,7 +3,6 @@
 #include "ui_c_elimina_cerda.h"
 
 #include "handover.h"
-#include "hourglass.h"
 #include "removal.h"
 
 C_Elimina_Cerda::C_Elimina_Cerda(QWidget* parent) : HerdForm(parent), ui(std::make_unique<Ui::C_Elimina_Cerda>())
@@ -24,15 +23,6 @@ void C_Elimina_Cerda::onActivate()
 
 void C_Elimina_Cerda::eliminar()
 {
-    const QString code = ui->Combo1->currentText();
-    if (code.trimmed().isEmpty())
-        return;
-    bool removed = false;
-    if (!guarded([&] {
-            Hourglass busy;
-            removed = herd::removeSow(Camino(), code);
-        }))
-        return;
-    if (removed)
+    if (removeNamed(herd::removeSow).value_or(false))
         endWork();
 }

@@ -2,6 +2,7 @@
 
 #include "escogefecha.h"
 #include "handover.h"
+#include "hourglass.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -79,6 +80,20 @@ EscogeFecha* HerdForm::addPicker(QLineEdit* box, const QString& layout, int rule
     if (auto* l = findChild<QBoxLayout*>(layout))
         l->addWidget(p);
     return p;
+}
+
+std::optional<bool> HerdForm::removeNamed(const std::function<bool(const QString&, const QString&)>& remove)
+{
+    const QString code = findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    bool removed = false;
+    if (!guarded([&] {
+            Hourglass busy;
+            removed = remove(Camino(), code);
+        }))
+        return std::nullopt;
+    return removed;
 }
 
 RegistrationForm::RegistrationForm(QWidget* parent) : HerdForm(parent) {}

@@ -29,6 +29,11 @@ protected:
     EscogeFecha* addPicker(QLineEdit* box, const QString& layout, int rule, const QString& button,
                            const QString& frame, const QString& calendar);
 
+    // Removes the animal the list box ("Combo1") names under the hourglass:
+    // nothing when the box is empty or the removal failed (the failure shown),
+    // else whether an animal was removed.
+    std::optional<bool> removeNamed(const std::function<bool(const QString& dataDir, const QString& code)>& remove);
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

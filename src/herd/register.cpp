@@ -101,6 +101,22 @@ std::optional<Animal> namedAnimal(const QString& dataDir, const QString& lotText
 
 Refusal refusal(const QString& message, const QString& box) { return Refusal{{message}, box}; }
 
+// The first checks of both registrations: the animal the lot and animal boxes
+// name, then the birth and registration dates.
+std::optional<Refusal> checkAnimalAndDates(const QString& dataDir, const QString& lot, const QString& animalText,
+                                           const QString& born, const QString& registered,
+                                           std::optional<Animal>& animal)
+{
+    animal = namedAnimal(dataDir, lot, animalText);
+    if (!animal)
+        return Refusal{{kLotAndAnimal}, QStringLiteral("Combo1"), true};
+    if (!dates::isDate(born.trimmed()))
+        return refusal(QStringLiteral("Lo siento, la fecha de nacimiento es obligatoria"), QStringLiteral("Text1"));
+    if (!dates::isDate(registered.trimmed()))
+        return refusal(QStringLiteral("Lo siento, la fecha de registro es obligatoria"), QStringLiteral("Text8"));
+    return std::nullopt;
+}
+
 // A gestation cage named by the box: its row, and its module.
 struct Cage {
     qlonglong rid = 0;
@@ -234,19 +250,10 @@ QStringList freeCages(const QString& dataDir)
 Registered registerSow(const QString& dataDir, SowInput& in)
 {
     Registered out;
-    const auto animal = namedAnimal(dataDir, in.lot, in.animal);
-    if (!animal) {
-        out.refusal = Refusal{{kLotAndAnimal}, QStringLiteral("Combo1"), true};
+    std::optional<Animal> animal;
+    out.refusal = checkAnimalAndDates(dataDir, in.lot, in.animal, in.born, in.registered, animal);
+    if (out.refusal)
         return out;
-    }
-    if (!dates::isDate(in.born.trimmed())) {
-        out.refusal = refusal(QStringLiteral("Lo siento, la fecha de nacimiento es obligatoria"), QStringLiteral("Text1"));
-        return out;
-    }
-    if (!dates::isDate(in.registered.trimmed())) {
-        out.refusal = refusal(QStringLiteral("Lo siento, la fecha de registro es obligatoria"), QStringLiteral("Text8"));
-        return out;
-    }
     if (!num::isNumber(in.previous))
         in.previous = QStringLiteral("0");
     if (!dates::isDate(in.lastFarrowing.trimmed()))
@@ -323,19 +330,10 @@ Registered registerSow(const QString& dataDir, SowInput& in)
 Registered registerBoar(const QString& dataDir, BoarInput& in)
 {
     Registered out;
-    const auto animal = namedAnimal(dataDir, in.lot, in.animal);
-    if (!animal) {
-        out.refusal = Refusal{{kLotAndAnimal}, QStringLiteral("Combo1"), true};
+    std::optional<Animal> animal;
+    out.refusal = checkAnimalAndDates(dataDir, in.lot, in.animal, in.born, in.registered, animal);
+    if (out.refusal)
         return out;
-    }
-    if (!dates::isDate(in.born.trimmed())) {
-        out.refusal = refusal(QStringLiteral("Lo siento, la fecha de nacimiento es obligatoria"), QStringLiteral("Text1"));
-        return out;
-    }
-    if (!dates::isDate(in.registered.trimmed())) {
-        out.refusal = refusal(QStringLiteral("Lo siento, la fecha de registro es obligatoria"), QStringLiteral("Text8"));
-        return out;
-    }
     if (!num::isNumber(in.weight))
         in.weight.clear();
     const QString code = animal->code();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDir>
+#include <QTest>
 #include <QString>
 #include <QStringList>
 
@@ -64,4 +65,14 @@ inline herd::BoarInput goodBoar()
 inline QStringList filesIn(const FixtureFarm& farm, const QString& folder)
 {
     return QDir(farm.path(folder)).entryList(QDir::Files, QDir::Name);
+}
+
+// The farm with sow 12.5 registered into cage 3 and boar 3.7 registered.
+inline void registeredHerd(FixtureFarm& farm)
+{
+    herdFarm(farm);
+    herd::SowInput sow = goodSow();
+    QVERIFY(!herd::registerSow(farm.dataDir(), sow).refusal);
+    herd::BoarInput boar = goodBoar();
+    QVERIFY(!herd::registerBoar(farm.dataDir(), boar).refusal);
 }

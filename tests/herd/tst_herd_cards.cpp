@@ -8,15 +8,6 @@
 
 namespace {
 
-void registered(FixtureFarm& farm)
-{
-    herdFarm(farm);
-    herd::SowInput sow = goodSow();
-    QVERIFY(!herd::registerSow(farm.dataDir(), sow).refusal);
-    herd::BoarInput boar = goodBoar();
-    QVERIFY(!herd::registerBoar(farm.dataDir(), boar).refusal);
-}
-
 herd::SowEdit goodEdit()
 {
     return {"03/02/2023", "4", "", "190", "16", "Revisada"};
@@ -35,7 +26,7 @@ private slots:
     void sowCardShown()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         farm.exec("cerdas/12.5.mdb", "UPDATE configuracion SET CicloNo = ' 2', AcumMontas = 2, NoLechones = 0");
         const auto card = herd::readSowCard(farm.dataDir(), " 12.5");
         QVERIFY(card);
@@ -54,7 +45,7 @@ private slots:
     void sowCardStored()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         const QString file = farm.path("cerdas/12.5.mdb");
         farm.exec(file, "UPDATE configuracion SET numero = 'otra'");
         QVERIFY(!herd::saveSowCard(farm.dataDir(), "12.5", goodEdit()));
@@ -113,7 +104,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, box);
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         const QString before = lotinputs::dump(farm.path("cerdas/12.5.mdb"));
         herd::SowEdit e = goodEdit();
         QString* fields[] = {&e.born, &e.previous, &e.lastFarrowing, &e.weight, &e.teats};
@@ -128,7 +119,7 @@ private slots:
     void sowEditLimitsPass()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         for (const auto& [weight, teats] : QList<QPair<QString, QString>>{{"1", "20"}, {"1.5", "1"}, {"300", "12.5"}}) {
             herd::SowEdit e = goodEdit();
             e.weight = weight;
@@ -140,7 +131,7 @@ private slots:
     void boarCardShownAndStored()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         farm.exec("actual.mdb", "UPDATE Verracos SET numeromontas = ' 4', Ultimamonta = '2024-03-01', numerocrias = 31");
         const auto card = herd::readBoarCard(farm.dataDir(), "3.7");
         QVERIFY(card);
@@ -165,7 +156,7 @@ private slots:
     void boarEditRefusals()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         const QString before = lotinputs::dump(farm.path("verracos/3.7.mdb"));
         struct Case {
             QString code;

@@ -6,20 +6,6 @@
 #include "lotinputs.h"
 #include "removal.h"
 
-namespace {
-
-// Sow 12.5 registered into cage 3, boar 3.7 registered.
-void registered(FixtureFarm& farm)
-{
-    herdFarm(farm);
-    herd::SowInput sow = goodSow();
-    QVERIFY(!herd::registerSow(farm.dataDir(), sow).refusal);
-    herd::BoarInput boar = goodBoar();
-    QVERIFY(!herd::registerBoar(farm.dataDir(), boar).refusal);
-}
-
-}  // namespace
-
 class TstHerdRemoval : public QObject {
     Q_OBJECT
 private slots:
@@ -29,7 +15,7 @@ private slots:
     void sowRemovedFreesEveryPlace()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         farm.exec("actual.mdb", "UPDATE JaulasLac SET Ocupado = 1, Cerda = ' 12.5 ', Lote = '12', Animal = '5', "
                                 "Fechaocupacion = '2024-03-15' WHERE Numero = '1'");
         farm.exec("actual.mdb", "UPDATE Jaulas SET Ocupado = 1, Cerda = '12.5', Nolechones = 9, "
@@ -72,7 +58,7 @@ private slots:
     void sowWithoutFileOrRow()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         const QString before = lotinputs::dump(farm.path("actual.mdb"));
         QVERIFY(!herd::removeSow(farm.dataDir(), "12.7"));
         QVERIFY(!herd::removeSow(farm.dataDir(), "12.5'; DELETE FROM Cerdas; --"));
@@ -91,7 +77,7 @@ private slots:
     void heldFileChangesNothing()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         const QString before = lotinputs::dump(farm.path("actual.mdb"));
         {
             db::Connection held(farm.path("cerdas/12.5.mdb"));
@@ -106,7 +92,7 @@ private slots:
     void boarsOutOfCycle()
     {
         FixtureFarm farm;
-        registered(farm);
+        registeredHerd(farm);
         farm.exec("actual.mdb", "INSERT INTO Verracos (Numero, Archivo, ciclo) VALUES ('12.7', '12.7.mdb', 1)");
         farm.exec("actual.mdb", "INSERT INTO Verracos (Numero, Archivo, ciclo) VALUES ('12.10', '12.10.mdb', NULL)");
         QCOMPARE(herd::idleBoarCodes(farm.dataDir()), QStringList{"3.7"});

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "c_desactiva_verraco.h"
+#include "controls.h"
 #include "c_elimina_cerda.h"
 #include "c_modificacerda.h"
 #include "c_modificaverraco.h"
@@ -20,15 +21,6 @@
 #include "windows.h"
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QStringList items(QComboBox* c)
 {
@@ -185,11 +177,7 @@ private slots:
     void removalWindows()
     {
         FixtureFarm farm;
-        herdFarm(farm);
-        herd::SowInput sow = goodSow();
-        herd::registerSow(farm.dataDir(), sow);
-        herd::BoarInput boar = goodBoar();
-        herd::registerBoar(farm.dataDir(), boar);
+        registeredHerd(farm);
 
         C_Elimina_Cerda sows;
         sows.activate();
