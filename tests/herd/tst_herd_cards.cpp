@@ -3,6 +3,7 @@
 
 #include "cards.h"
 #include "herdfarm.h"
+#include "hostile.h"
 #include "lotinputs.h"
 #include "removal.h"
 
@@ -183,6 +184,35 @@ private slots:
         }
         QCOMPARE(lotinputs::dump(farm.path("verracos/3.7.mdb")), before);
         QCOMPARE(herd::boarCodes(farm.dataDir()), QStringList{"3.7"});
+    }
+
+    void hostileInput()
+    {
+        FixtureFarm farm;
+        registeredHerd(farm);
+        const QString sow = lotinputs::dump(farm.path("cerdas/12.5.mdb"));
+        const QString boar = lotinputs::dump(farm.path("verracos/3.7.mdb"));
+        for (const auto& [name, text] : hostile::notDates()) {
+            herd::SowEdit e = goodEdit();
+            e.born = text;
+            QVERIFY2(herd::saveSowCard(farm.dataDir(), "12.5", e)->box == "Text1", name);
+            herd::BoarEdit b = goodBoarEdit();
+            b.registered = text;
+            QVERIFY2(herd::saveBoarCard(farm.dataDir(), "3.7", b)->box == "Text8", name);
+        }
+        for (const auto& [name, text] : hostile::notNumbers()) {
+            herd::SowEdit e = goodEdit();
+            e.weight = text;
+            QVERIFY2(herd::saveSowCard(farm.dataDir(), "12.5", e)->messages == QStringList{"Peso Invalido"}, name);
+            e = goodEdit();
+            e.teats = text;
+            QVERIFY2(herd::saveSowCard(farm.dataDir(), "12.5", e)->box == "Text6", name);
+            herd::BoarEdit b = goodBoarEdit();
+            b.weight = text;
+            QVERIFY2(herd::saveBoarCard(farm.dataDir(), "3.7", b)->messages == QStringList{"Peso inválido"}, name);
+        }
+        QCOMPARE(lotinputs::dump(farm.path("cerdas/12.5.mdb")), sow);
+        QCOMPARE(lotinputs::dump(farm.path("verracos/3.7.mdb")), boar);
     }
 };
 

@@ -5,6 +5,10 @@
 #include <QFile>
 
 #include "database.h"
+#include "datadir.h"
+#include "hostile.h"
+#include "posting.h"
+#include "removal.h"
 #include "herdfarm.h"
 #include "lotinputs.h"
 #include "register.h"
@@ -24,11 +28,13 @@ QVariantList row(FixtureFarm& farm, const QString& file, const QString& sql)
     return out;
 }
 
-// Everything a registration could change: the farm index and the two folders.
+// Everything a registration could change: the farm index and the two
+// folders, the farm's own folder left out of the paths.
 QString state(FixtureFarm& farm)
 {
-    return lotinputs::dump(farm.path("actual.mdb")) + filesIn(farm, "cerdas").join(u',') + u'|' +
-           filesIn(farm, "verracos").join(u',') + u'|' + filesIn(farm, "borrados").join(u',');
+    QString s = lotinputs::dump(farm.path("actual.mdb")) + filesIn(farm, "cerdas").join(u',') + u'|' +
+                filesIn(farm, "verracos").join(u',') + u'|' + filesIn(farm, "borrados").join(u',');
+    return s.replace(farm.root(), QStringLiteral("<farm>"));
 }
 
 }  // namespace
@@ -317,6 +323,83 @@ private slots:
         in.cage = "";
         QCOMPARE(herd::registerSow(farm.dataDir(), in).code, QString("12.08"));
         QCOMPARE(filesIn(farm, "cerdas"), QStringList{"12.08.mdb"});
+    }
+
+    // The program killed at any instant of a registration or a removal: the
+    // next start finds the farm as it was before or as it is after, never a
+    // row without its file nor a file without its row.
+    void killedAtEveryInstant()
+    {
+        struct Step {
+            const char* name;
+            void (*setup)(FixtureFarm&);
+            void (*run)(FixtureFarm&);
+        };
+        const QList<Step> steps{
+            {"sow registration", [](FixtureFarm& f) { herdFarm(f); },
+             [](FixtureFarm& f) {
+                 herd::SowInput in = goodSow();
+                 herd::registerSow(f.dataDir(), in);
+             }},
+            {"sow removal", [](FixtureFarm& f) { registeredHerd(f); },
+             [](FixtureFarm& f) { herd::removeSow(f.dataDir(), "12.5"); }},
+            {"boar removal", [](FixtureFarm& f) { registeredHerd(f); },
+             [](FixtureFarm& f) { herd::removeBoar(f.dataDir(), "3.7"); }},
+        };
+        for (const Step& step : steps) {
+            QString before, after;
+            int count = 0;
+            {
+                FixtureFarm farm;
+                step.setup(farm);
+                before = state(farm);
+                posting::setHook([&](const QString&) { ++count; });
+                step.run(farm);
+                posting::setHook({});
+                after = state(farm);
+            }
+            QVERIFY2(count >= 2, step.name);
+            for (int k = 0; k < count; ++k) {
+                FixtureFarm farm;
+                step.setup(farm);
+                int calls = 0;
+                posting::setHook([&](const QString&) {
+                    if (calls++ == k)
+                        throw posting::Killed{};
+                });
+                QVERIFY_THROWS_EXCEPTION(posting::Killed, step.run(farm));
+                posting::setHook({});
+                posting::recover(farm.dataDir());
+                QVERIFY(datadir::prepare(farm.dataDir()).isEmpty());
+                const QString now = state(farm);
+                QVERIFY2(now == before || now == after, qPrintable(QStringLiteral("%1 at %2").arg(step.name).arg(k)));
+            }
+        }
+    }
+
+    // Hostile text in the date and teats boxes is refused with their messages.
+    void hostileInput()
+    {
+        FixtureFarm farm;
+        herdFarm(farm);
+        const QString before = state(farm);
+        for (const auto& [name, text] : hostile::notDates()) {
+            herd::SowInput in = goodSow();
+            in.born = text;
+            const auto done = herd::registerSow(farm.dataDir(), in);
+            QVERIFY2(done.refusal && done.refusal->box == "Text1", name);
+            herd::BoarInput boar = goodBoar();
+            boar.registered = text;
+            QVERIFY2(herd::registerBoar(farm.dataDir(), boar).refusal->box == "Text8", name);
+        }
+        for (const auto& [name, text] : hostile::notNumbers()) {
+            herd::SowInput in = goodSow();
+            in.teats = text;
+            const auto done = herd::registerSow(farm.dataDir(), in);
+            QVERIFY2(done.refusal, name);
+            QCOMPARE(done.refusal->messages, QStringList{"El número de tetas es obligatorio"});
+        }
+        QCOMPARE(state(farm), before);
     }
 };
 
