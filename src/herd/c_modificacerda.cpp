@@ -18,6 +18,10 @@ c_modificaCerda::c_modificaCerda(QWidget* parent) : HerdForm(parent), ui(std::ma
     addPicker(ui->Text3, QStringLiteral("lastDatePicker"), int(R::A), QStringLiteral("Command3"),
               QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     connect(ui->Combo1, &QComboBox::activated, this, &c_modificaCerda::pick);
+    // The picked animal's file name, kept out of sight.
+    auto* file = new QLabel(this);
+    file->setObjectName(QStringLiteral("Label2"));
+    file->hide();
     connect(ui->Command1, &QPushButton::clicked, this, &c_modificaCerda::actualizar);
     connect(ui->Command2, &QPushButton::clicked, this, &c_modificaCerda::endWork);
 }
@@ -44,6 +48,7 @@ void c_modificaCerda::pick()
     std::optional<herd::SowCard> card;
     if (!guarded([&] { card = herd::readSowCard(Camino(), code); }) || !card)
         return;
+    findChild<QLabel*>(QStringLiteral("Label2"))->setText(card->archivo);
     ui->Text1->setText(card->born);
     ui->Text2->setText(card->previous);
     ui->Text3->setText(card->lastFarrowing);

@@ -17,6 +17,10 @@ c_modificaVerraco::c_modificaVerraco(QWidget* parent)
     addPicker(ui->Text1, QStringLiteral("bornDatePicker"), int(EscogeFecha::Rule::A), QStringLiteral("Command3"),
               QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     connect(ui->Combo3, &QComboBox::activated, this, &c_modificaVerraco::pick);
+    // The picked animal's file name, kept out of sight.
+    auto* file = new QLabel(this);
+    file->setObjectName(QStringLiteral("Label8"));
+    file->hide();
     connect(ui->Command2, &QPushButton::clicked, this, &c_modificaVerraco::actualizar);
     connect(ui->Command1, &QPushButton::clicked, this, &c_modificaVerraco::endWork);
 }
@@ -46,6 +50,7 @@ void c_modificaVerraco::pick()
     std::optional<herd::BoarCard> card;
     if (!guarded([&] { card = herd::readBoarCard(Camino(), code); }) || !card)
         return;
+    findChild<QLabel*>(QStringLiteral("Label8"))->setText(card->archivo);
     ui->Text8->setText(card->registered);
     ui->Text1->setText(card->born);
     ui->Text3->setText(card->weight);

@@ -81,6 +81,7 @@ std::optional<SowCard> readSowCard(const QString& dataDir, const QString& code)
     const QSqlRecord r = card(c);
     const auto v = [&r](const char* f) { return r.value(QString::fromLatin1(f)); };
     SowCard out;
+    out.archivo = row->value(QStringLiteral("Archivo")).toString();
     out.born = shownDate(v("Fechanacimiento"));
     out.previous = shownNumber(v("AntNoPartos"));
     out.lastFarrowing = shownDate(v("FechaIniciaLactatancia"));
@@ -139,6 +140,7 @@ std::optional<BoarCard> readBoarCard(const QString& dataDir, const QString& code
     db::Connection c(ownFile(dataDir, *row, false));
     const QSqlRecord r = card(c);
     BoarCard out;
+    out.archivo = row->value(QStringLiteral("Archivo")).toString();
     out.registered = shownDate(r.value(QStringLiteral("Fecharegistro")));
     out.born = shownDate(r.value(QStringLiteral("FechaNacimient")));
     out.weight = shownNumber(r.value(QStringLiteral("Peso")));

@@ -11,6 +11,7 @@ namespace herd {
 
 // A sow's card as the editor shows it.
 struct SowCard {
+    QString archivo;        // her register row's file name
     QString born;           // Text1: Fechanacimiento
     QString previous;       // Text2: AntNoPartos
     QString lastFarrowing;  // Text3: FechaIniciaLactatancia
@@ -38,6 +39,7 @@ std::optional<Refusal> saveSowCard(const QString& dataDir, const QString& code, 
 
 // A boar's card and his counters from `Verracos`.
 struct BoarCard {
+    QString archivo;     // his register row's file name
     QString registered;  // Text8: Fecharegistro
     QString born;        // Text1: FechaNacimient
     QString weight;      // Text3: Peso

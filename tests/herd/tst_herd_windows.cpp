@@ -189,10 +189,12 @@ private slots:
         C_desactiva_verraco boars;
         boars.activate();
         QCOMPARE(items(child<QComboBox>(boars, "Combo1")), QStringList{"3.7"});
-        child<QComboBox>(boars, "Combo1")->setEditText("3.7'");
+        auto* list = child<QComboBox>(boars, "Combo1");
+        list->setEditText("3.7'");
         msg::Script s;
+        emit list->activated(0);
         child<QPushButton>(boars, "Command1")->click();
-        QCOMPARE(s.texts(), QStringList{"Animal no encontrado"});
+        QCOMPARE(s.texts(), (QStringList{"Animal no encontrado", "Animal no encontrado"}));
         QVERIFY(!boars.ended());
         child<QComboBox>(boars, "Combo1")->setCurrentIndex(0);
         child<QPushButton>(boars, "Command1")->click();
@@ -232,6 +234,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString("14"));
         QCOMPARE(child<QLabel>(w, "Label18(0)")->text(), QString("Descanso"));
         QCOMPARE(child<QLabel>(w, "Label18(9)")->text(), QString("B"));
+        QCOMPARE(child<QLabel>(w, "Label2")->text(), QString("12.5.mdb"));
         child<QLineEdit>(w, "Text5")->setText("0.5");
         msg::Script s;
         child<QPushButton>(w, "Command1")->click();
@@ -256,6 +259,7 @@ private slots:
         emit list->activated(0);
         QCOMPARE(child<QLineEdit>(w, "Text8")->text(), QString("15/03/2024"));
         QCOMPARE(child<QLabel>(w, "Label7(0)")->text(), QString());
+        QCOMPARE(child<QLabel>(w, "Label8")->text(), QString("3.7.mdb"));
         child<QLineEdit>(w, "Text3")->setText("275");
         msg::Script s;
         child<QPushButton>(w, "Command2")->click();
