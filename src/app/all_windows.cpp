@@ -2,6 +2,7 @@
 
 #include "herd_windows.h"
 #include "lot_events_windows.h"
+#include "lot_reports_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
@@ -12,5 +13,6 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerLotReportWindows();
     registerHerdWindows();
 }
