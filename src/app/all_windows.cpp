@@ -1,5 +1,6 @@
 #include "all_windows.h"
 
+#include "herd_windows.h"
 #include "lot_events_windows.h"
 #include "lot_reports_windows.h"
 #include "lots_windows.h"
@@ -15,4 +16,5 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerAccountWindows();
+    registerHerdWindows();
 }
