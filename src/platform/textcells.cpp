@@ -20,4 +20,9 @@ QString espacio(const QString& cadena, int largodeseado, int Justificacion)
     }
 }
 
+QString cifra(const QString& figure, int width)
+{
+    return figure.size() > width ? figure : espacio(figure, width, 1);
+}
+
 }  // namespace Calc

@@ -9,4 +9,9 @@ namespace Calc {
 // alignment gives cadena unchanged. An empty cadena gives blanks.
 QString espacio(const QString& cadena, int largodeseado, int Justificacion);
 
+// A right-aligned figure (an amount, a weight, a count) in a cell of width
+// characters: padded on the left as espacio does, but one wider than the cell
+// prints whole, since a figure cut from the left would be another figure.
+QString cifra(const QString& figure, int width);
+
 }  // namespace Calc
