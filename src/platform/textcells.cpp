@@ -1,5 +1,7 @@
 #include "textcells.h"
 
+#include "dates.h"
+
 #include <algorithm>
 
 namespace Calc {
@@ -20,9 +22,18 @@ QString espacio(const QString& cadena, int largodeseado, int Justificacion)
     }
 }
 
-QString cifra(const QString& figure, int width)
+QString cifra(const QString& text, int width)
 {
-    return figure.size() > width ? figure : espacio(figure, width, 1);
+    return text.size() > width ? text : espacio(text, width, 1);
+}
+
+QString fechaCelda(const QVariant& date, int width, int Justificacion)
+{
+    const QDate d = dates::of(date);
+    if (!d.isValid())
+        return espacio(date.toString(), width, Justificacion);
+    const QString shown = width < 10 ? d.toString(QStringLiteral("dd/MM/yy")) : dates::show(d);
+    return espacio(shown, width, Justificacion);
 }
 
 }  // namespace Calc

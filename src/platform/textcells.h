@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // Fixed-width text cells of the printed reports.
 namespace Calc {
@@ -9,9 +10,16 @@ namespace Calc {
 // alignment gives cadena unchanged. An empty cadena gives blanks.
 QString espacio(const QString& cadena, int largodeseado, int Justificacion);
 
-// A right-aligned figure (an amount, a weight, a count) in a cell of width
-// characters: padded on the left as espacio does, but one wider than the cell
-// prints whole, since a figure cut from the left would be another figure.
-QString cifra(const QString& figure, int width);
+// A right-aligned figure or code (an amount, kilos, a count, an animal's
+// code) in a cell of `width` characters: padded on the left like espacio, but
+// a text wider than the cell prints whole and its line grows by the overflow,
+// since a figure cut from the left reads as another figure.
+QString cifra(const QString& text, int width);
+
+// A stored or shown date in a printed cell of `width` characters: a cell
+// narrower than ten characters gets dd/MM/yy, so that a cut never makes
+// another plausible date; a value that is no date is printed as it is.
+// Aligned as espacio with `Justificacion`.
+QString fechaCelda(const QVariant& date, int width, int Justificacion);
 
 }  // namespace Calc
