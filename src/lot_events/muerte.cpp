@@ -22,20 +22,7 @@ const QString kRule = QString(76, u'_');
 
 QString muertesFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("Muertes.mdb")); }
 
-QString fieldText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
+QString fieldText(const QVariant& v) { return Calc::sql::textOf(v); }
 
 QString dateText(const QVariant& v)
 {

@@ -12,8 +12,6 @@
 #include "numbers.h"
 
 #include <QCalendarWidget>
-#include <QFocusEvent>
-#include <QScopeGuard>
 #include <utility>
 
 registroMuerteAnimal::registroMuerteAnimal(QWidget* parent)
@@ -31,7 +29,8 @@ registroMuerteAnimal::registroMuerteAnimal(QWidget* parent)
     ui->dateLayout->addWidget(picker_);
     // Runs after the picker has written the day into the box.
     connect(picker_->calendar(), &QCalendarWidget::clicked, this, &registroMuerteAnimal::CostoMuerte);
-    ui->Text1->installEventFilter(this);
+    // A date left in the box is checked and costed.
+    picker_->onLeavingBox([this] { checkDate(); });
 
     connect(ui->Combo1, &QComboBox::activated, this, &registroMuerteAnimal::chooseLot);
     connect(ui->Combo2, &QComboBox::activated, this, &registroMuerteAnimal::CostoMuerte);
@@ -122,26 +121,12 @@ void registroMuerteAnimal::showCost(const muertes::CostoMuerte& cost)
     ui->Label18->setText(num::withSign(cost.chargeBack()));
 }
 
-bool registroMuerteAnimal::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the box loses the focus to another control of
-    // the window (not to a message box, nor to the calendar it opens).
-    if (watched == ui->Text1 && event->type() == QEvent::FocusOut && !picker_->isOpen()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, &registroMuerteAnimal::checkDate, Qt::QueuedConnection);
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void registroMuerteAnimal::checkDate()
 {
-    if (checking_ || ended())
+    if (ended())
         return;
     if (std::exchange(registering_, false))
         return;  // "Registrar" took the focus and checks the date itself
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
     if (dates::isDate(ui->Text1->text())) {
         CostoMuerte();
         return;

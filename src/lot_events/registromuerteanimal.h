@@ -24,7 +24,6 @@ public:
 
 protected:
     void onActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseLot(int index);
@@ -37,6 +36,5 @@ private:
     EscogeFecha* picker_ = nullptr;
     QList<lots::Lot> lots_;
     std::optional<lots::Lot> lot_;
-    bool checking_ = false;
     bool registering_ = false;
 };

@@ -3,6 +3,7 @@
 #include "animales.h"
 #include "archivarlote.h"
 #include "calc.h"
+#include "calc_sql.h"
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
@@ -17,14 +18,7 @@
 namespace transferencia {
 namespace {
 
-QString numeroText(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-        return num::text(v.toDouble());
-    return v.toString();
-}
+QString numeroText(const QVariant& v) { return Calc::sql::textOf(v); }
 
 // The active lot of a code inside the posting; Failure when there is none.
 lots::Lot activeLot(db::Connection& c, const QString& code, const QString& side)

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "controls.h"
 #include "fixture.h"
 #include "lotinputs.h"
 #include "messages.h"
@@ -21,15 +22,6 @@
 namespace {
 
 const QDate kMar1(2024, 3, 1);
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 void pick(QComboBox* combo, const QString& text)
 {
@@ -110,6 +102,34 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label18")->text(), QStringLiteral(" 110"));
         QVERIFY(!child<QLabel>(w, "Label18")->isVisibleTo(&w));
         QVERIFY(s.texts().isEmpty());
+    }
+
+    void deathWindowChecksTheDateOnLeaving()
+    {
+        FixtureFarm f;
+        smallFarm(f);
+        msg::Script s;
+        registroMuerteAnimal w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(child<QComboBox>(w, "Combo1"), QStringLiteral("1"));
+        pick(child<QComboBox>(w, "Combo2"), QStringLiteral("7"));
+        auto* date = child<QLineEdit>(w, "Text1");
+        auto* reason = child<QPlainTextEdit>(w, "Text2");
+
+        date->setFocus(Qt::OtherFocusReason);
+        date->setText(QStringLiteral("31/02/2024"));
+        reason->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(s.texts(), QStringList{"Fecha Invalida"});
+        QCOMPARE(date->text(), QStringLiteral("31/02/2024"));
+        QTRY_VERIFY(date->hasFocus());
+
+        // A date left in the box is costed: 01/02 -> 11/02 is 10 days.
+        date->setText(QStringLiteral("11/02/2024"));
+        reason->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(child<QLabel>(w, "Label17")->text(), QStringLiteral(" 10"));
+        QCOMPARE(s.texts().size(), 1);
     }
 
     void deathWindowRegisters()
