@@ -41,4 +41,9 @@ Lot chosenLot();
 // (with its sign blank), the head count as text, the start date as shown.
 void handOver(const Lot& lot);
 
+// The active lots (the view of active lots), in its order.
+QList<Lot> activeLots(const QString& dataDir);
+// The first active lot with that code, blanks aside; nothing when none.
+std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code);
+
 }  // namespace lots
