@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "pesaje.h"
 
@@ -24,7 +25,7 @@ IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"), QStringLiteral("Label41"));
     ui->dateLayout->addWidget(picker_);
     // The date is checked when the box loses the focus to another control.
-    picker_->onLeavingBox([this] { checkDate(); });
+    checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
 
     // The animals come from the lot: rows are neither added nor deleted here.
     ui->DBGrid1->setAppendable(false);

@@ -8,6 +8,7 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "numbers.h"
 
@@ -30,7 +31,7 @@ registroMuerteAnimal::registroMuerteAnimal(QWidget* parent)
     // Runs after the picker has written the day into the box.
     connect(picker_->calendar(), &QCalendarWidget::clicked, this, &registroMuerteAnimal::CostoMuerte);
     // A date left in the box is checked and costed.
-    picker_->onLeavingBox([this] { checkDate(); });
+    checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
 
     connect(ui->Combo1, &QComboBox::activated, this, &registroMuerteAnimal::chooseLot);
     connect(ui->Combo2, &QComboBox::activated, this, &registroMuerteAnimal::CostoMuerte);

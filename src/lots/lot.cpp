@@ -47,20 +47,6 @@ std::optional<Lot> findLot(db::Connection& c, const QString& code)
     return firstWithCode(c, QStringLiteral("main.Lotesb"), QStringLiteral("rowid"), code);
 }
 
-QList<Lot> activeLots(const QString& dataDir)
-{
-    db::Connection c(indexFile(dataDir));
-    QList<Lot> out;
-    for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos FROM Activo ORDER BY rid"))) {
-        const QString code = r.value(0).toString().trimmed();
-        out.append(Lot{num::isNumber(code) ? num::text(num::leading(code)) : code,
-                       paths::normalize(r.value(1).toString()), dates::storeText(r.value(2).toString()),
-                       num::of(r.value(3)), true});
-    }
-    return out;
-}
-
 Lot chosenLot()
 {
     const HandOver& v = Variables();

@@ -29,10 +29,6 @@ std::optional<Lot> findLot(const QString& dataDir, const QString& code);
 // The same on a connection whose first file is the lot index.
 std::optional<Lot> findLot(db::Connection& index, const QString& code);
 
-// The active lots, in the order of the view of active lots, each code written
-// as a number without blanks ("12"). Throws Failure.
-QList<Lot> activeLots(const QString& dataDir);
-
 // The lot the lot chooser handed over in the slots (Text1 its file, Text3 its
 // code, Text4 its head count, Text5 its start date).
 Lot chosenLot();

@@ -4,11 +4,9 @@
 #include "dates.h"
 
 #include <QCalendarWidget>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -109,29 +107,4 @@ void EscogeFecha::pick(const QDate& date)
         frame_->hide();
     if (focusBack_)
         box_->setFocus();
-}
-
-void EscogeFecha::onLeavingBox(std::function<void()> check)
-{
-    leaveCheck_ = std::move(check);
-    box_->installEventFilter(this);
-}
-
-bool EscogeFecha::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == box_ && leaveCheck_ && event->type() == QEvent::FocusOut && !isOpen()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, &EscogeFecha::runLeaveCheck, Qt::QueuedConnection);
-    }
-    return QToolButton::eventFilter(watched, event);
-}
-
-void EscogeFecha::runLeaveCheck()
-{
-    if (checking_ || !leaveCheck_)
-        return;
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
-    leaveCheck_();
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QDate>
 #include <QToolButton>
-#include <functional>
 
 class QCalendarWidget;
 class QFrame;
@@ -29,12 +28,6 @@ public:
     // Names of the frame, its calendar and its label, for the window's own names.
     void setNames(const QString& frameName, const QString& calendarName, const QString& labelName = QString());
 
-    // Runs `check` each time the box loses the focus to another control of
-    // its window (not to a message box or another window, nor to the open
-    // calendar), once the focus has settled; a check's own message box does
-    // not start another.
-    void onLeavingBox(std::function<void()> check);
-
     QFrame* frame();
     QCalendarWidget* calendar();
     bool isOpen() const;
@@ -43,12 +36,8 @@ public slots:
     void open();
     void pick(const QDate& date);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build();
-    void runLeaveCheck();
 
     QLineEdit* box_;
     Rule rule_;
@@ -59,6 +48,4 @@ private:
     QString frameName_;
     QString calendarName_;
     QString labelName_;
-    std::function<void()> leaveCheck_;
-    bool checking_ = false;
 };
