@@ -121,8 +121,13 @@ private slots:
     {
         FixtureFarm f;
         transferFarm(f);
-        const auto r = transferencia::transfiere(f.dataDir(), {QStringLiteral("1"), QStringLiteral("2"), kDay,
-                                                               {{"1", "1"}, {"2", "7"}}});
+        // 2 is taken in the destination and becomes 7.
+        msg::Script s({QStringLiteral("7")});
+        QList<Movido> moved{{"1", "1"}, {"2", "2"}};
+        QVERIFY(transferencia::renumera(moved, transferencia::numeros(f.lotPath(2))));
+        QCOMPARE(s.shown().size(), 1);
+        const auto r =
+            transferencia::transfiere(f.dataDir(), {QStringLiteral("1"), QStringLiteral("2"), kDay, moved});
         QCOMPARE(r.movidos, 2);
         QVERIFY(!r.cerrado);
 
