@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
 #include "handover.h"
@@ -53,15 +54,7 @@ void addLot(db::Connection& actual, const QString& data, int code, int animals, 
                      {numero, 20 + 10 * w + rng.bounded(5.0), kFirst.addDays(60 + 60 * w).toString(Qt::ISODate)});
     }
     if (inputs) {
-        for (int d = 0; d < kFeedingDays; ++d) {
-            QVariantList v{kFirst.addDays(d).toString(Qt::ISODate), animals};
-            for (int s = 0; s < 7; ++s)
-                v << 50 + rng.bounded(200.0) << 0.2 + rng.bounded(1.5);
-            lot.exec(QStringLiteral("INSERT INTO Alimxdia1 (Fecha, animales, cantidad, valor, cant02, val02, cant03, "
-                                    "val03, can04, val04, can05, val05, cant06, val06, cant07, val07) "
-                                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                     v);
-        }
+        benchfarm::addFeedingDays(lot, kFirst, kFeedingDays, animals, rng);
         for (int i = 0; i < kDrugRows; ++i)
             lot.exec(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) "
                                     "VALUES (?,'Droga',?,?,?)"),
