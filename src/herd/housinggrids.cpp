@@ -16,6 +16,9 @@ void HousingGridForm::bindGrid(BoundGrid* grid, const QString& table, const QLis
 {
     grid_ = grid;
     loadOrClose([&] { grid->bind(datadir::file(Camino(), QStringLiteral("actual.mdb")), table, columns); });
+    // Room for a typed code or date in every column, and every caption whole.
+    grid->horizontalHeader()->setMinimumSectionSize(80);
+    grid->resizeColumnsToContents();
     grid->horizontalHeader()->setStretchLastSection(true);
 }
 
