@@ -1,6 +1,7 @@
 #include "all_windows.h"
 
 #include "lot_events_windows.h"
+#include "lot_reports_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
@@ -11,4 +12,5 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerLotReportWindows();
 }

@@ -1,0 +1,16 @@
+#include "lot_reports_windows.h"
+
+#include "windows.h"
+
+#include "animdispo.h"
+#include "grafdispo.h"
+#include "lotestatus.h"
+#include "resumenanimal.h"
+
+void registerLotReportWindows()
+{
+    windows::add(QStringLiteral("LoteStatus"), [](QWidget* p) { return new LoteStatus(p); });
+    windows::add(QStringLiteral("ResumenAnimal"), [](QWidget* p) { return new ResumenAnimal(p); });
+    windows::add(QStringLiteral("AnimDispo"), [](QWidget* p) { return new AnimDispo(p); });
+    windows::add(QStringLiteral("GrafDispo"), [](QWidget* p) { return new GrafDispo(p); });
+}
