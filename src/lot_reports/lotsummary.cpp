@@ -98,7 +98,7 @@ LotSummary lotSummary(const QString& dataDir, const QString& lotFile, double N)
     s.total = s.labour + s.drugs + s.otherExpenses + s.feed + s.animals;
 
     // The weight of the latest weighing day only: its weights above 0.
-    const pesos::WeightTable t = pesos::TablaPesos(lot.path(), N);
+    const pesos::WeightTable t = pesos::TablaPesosUltimoDia(lot.path(), N);
     s.weighed = t.R > 0;
     if (s.weighed) {
         s.weight = t.total(t.D);
