@@ -113,6 +113,27 @@ private slots:
         QCOMPARE(s.texts().size(), 1);  // where the PDF file went
     }
 
+    // A page the printer cannot take: the window stays, in its own look.
+    void lotSummaryPrintFails()
+    {
+        FixtureFarm farm;
+        reportfarm::build(farm);
+        QTemporaryDir pdfs;
+        printing::setPdfFolder(pdfs.path() + QStringLiteral("/no-such-folder"));
+        msg::Script s;
+        LoteStatus w;
+        w.show();
+        w.activate();
+        button(&w, "Command3")->click();
+        printing::setPdfFolder(QString());
+        QCOMPARE(s.texts(), QStringList{"Error de impresión"});
+        QVERIFY(!w.ended());
+        for (const char* b : {"Command1", "Command2", "Command3"})
+            QVERIFY2(!button(&w, b)->isHidden(), b);
+        QCOMPARE(w.findChild<QLabel*>("Label53")->frameShape(), QFrame::Box);
+        QCOMPARE(w.findChild<QWidget*>("Frame1")->styleSheet(), QString());
+    }
+
     void lotSummaryOfAnEmptyLot()
     {
         FixtureFarm farm;
