@@ -62,7 +62,7 @@ QString report(const QString& heading, const QStringList& lines, const QString& 
         t += line + kEol;
     t += kRule + kEol;
     t += QStringLiteral("Total:") +
-         Calc::espacio(fmt::formatText(totalText, QStringLiteral("#,####0;-#,####0")), 16, 1) + kEol;
+         Calc::cifra(fmt::formatText(totalText, QStringLiteral("#,####0;-#,####0")), 16) + kEol;
     t += kRule + kEol;
     return t;
 }
