@@ -3,14 +3,14 @@
 // must grow with the size of the lot's tables.
 #include <benchmark/benchmark.h>
 
+#include "plainread.h"
+#include "ratio.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
 
 #include "database.h"
 #include "datadir.h"
@@ -110,40 +110,18 @@ void LotSummary(benchmark::State& state)
 // tables and views the summary uses.
 void OneRead(benchmark::State& state)
 {
-    const auto readAll = [](db::Connection& c, std::initializer_list<const char*> tables, double& cells) {
-        for (const char* table : tables) {
-            QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
-            const int columns = q.record().count();
-            while (q.next())
-                for (int col = 0; col < columns; ++col)
-                    cells += q.value(col).isValid() ? 1 : 0;
-        }
-    };
     for (auto _ : state) {
-        double cells = 0;
         db::Connection lot(g_lotFile);
-        readAll(lot, {"Alimxdia1", "Configuracion", "Drogas", "OtrosGastos", "Pesos", "Animales"}, cells);
+        double cells =
+            bench::readEveryField(lot, {"Alimxdia1", "Configuracion", "Drogas", "OtrosGastos", "Pesos", "Animales"});
         db::Connection actual(g_data + QStringLiteral("actual.mdb"));
-        readAll(actual, {"EmpActivo", "Activo"}, cells);
+        cells += bench::readEveryField(actual, {"EmpActivo", "Activo"});
         benchmark::DoNotOptimize(cells);
     }
 }
 
 BENCHMARK(LotSummary)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration, in seconds, besides showing it.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -155,14 +133,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     makeFarm(root.path());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto summary = reporter.seconds.find("LotSummary");
-    const auto oneRead = reporter.seconds.find("OneRead");
-    if (summary != reporter.seconds.end() && oneRead != reporter.seconds.end() && oneRead->second > 0)
-        std::printf("ratio lot-summary/one-read: %.2f\n", summary->second / oneRead->second);
+    bench::runAndPrintRatio(argc, argv, "LotSummary", "OneRead", "lot-summary/one-read");
     return 0;
 }

@@ -221,22 +221,34 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
     return t;
 }
 
+namespace {
+
+// The lot's weighings that match a condition, in stored order.
+QList<Weighing> readWeighings(db::Connection& c, const QString& where = {}, const QVariantList& params = {})
+{
+    QList<Weighing> weighings;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
+    while (q.next())
+        weighings.append({q.value(0), q.value(1), q.value(2)});
+    return weighings;
+}
+
+QStringList readAnimals(db::Connection& c)
+{
+    QStringList animals;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
+    while (q.next())
+        animals << q.value(0).toString();
+    return animals;
+}
+
+}  // namespace
+
 WeightTable TablaPesos(const QString& lotFile, double N)
 {
     db::Connection c(lotFile);
-    QList<Weighing> weighings;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
-        while (q.next())
-            weighings.append({q.value(0), q.value(1), q.value(2)});
-    }
-    QStringList animals;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
-        while (q.next())
-            animals << q.value(0).toString();
-    }
-    return TablaPesos(weighings, animals, N);
+    const QList<Weighing> weighings = readWeighings(c);
+    return TablaPesos(weighings, readAnimals(c), N);
 }
 
 WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
@@ -262,18 +274,11 @@ WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
         }
     }
     QList<Weighing> weighings;
-    if (!texts.isEmpty()) {
-        const QString marks = QStringList(texts.size(), QStringLiteral("?")).join(u',');
-        QSqlQuery q = c.exec(
-            QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos WHERE Fecha IN (%1) ORDER BY rowid").arg(marks), texts);
-        while (q.next())
-            weighings.append({q.value(0), q.value(1), q.value(2)});
-    }
-    QStringList animals;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
-    while (q.next())
-        animals << q.value(0).toString();
-    return TablaPesos(weighings, animals, N);
+    if (!texts.isEmpty())
+        weighings = readWeighings(
+            c, QStringLiteral("WHERE Fecha IN (%1)").arg(QStringList(texts.size(), QStringLiteral("?")).join(u',')),
+            texts);
+    return TablaPesos(weighings, readAnimals(c), N);
 }
 
 }  // namespace pesos

@@ -3,8 +3,8 @@
 #include "calc_sql.h"
 #include "clock.h"
 #include "database.h"
-#include "datadir.h"
 #include "dates.h"
+#include "farmvalues.h"
 #include "format.h"
 #include "handover.h"
 #include "numbers.h"
@@ -15,18 +15,7 @@
 namespace resumen {
 namespace {
 
-const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
-const QString kWholeMoney = QStringLiteral("$#,##0;($#,##0)");
-const QString kQuantity = QStringLiteral("#,##0;(#,##0)");
-
 using Calc::sql::textOf;
-
-bool holds(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-}
-
-QString actualFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
 
 // A drug row's code names the animal when both read as the same number
 // ("07" is animal 7), or, when either is no number, when both texts agree.
@@ -50,7 +39,7 @@ constexpr std::array<const char*, feedslots::kCount> kNameBoxes{"Label42", "Labe
 
 std::optional<QStringList> animalSummaryLots(const QString& dataDir)
 {
-    db::Connection actual(actualFile(dataDir));
+    db::Connection actual(lots::indexFile(dataDir));
     const QList<QSqlRecord> rows =
         actual.rows(QStringLiteral("SELECT Codigo, num(NumeroCerdos) FROM Activo ORDER BY rid"));
     if (rows.isEmpty())
@@ -64,7 +53,7 @@ std::optional<QStringList> animalSummaryLots(const QString& dataDir)
 
 std::optional<lots::Lot> activeLot(const QString& dataDir, const QString& code)
 {
-    db::Connection actual(actualFile(dataDir));
+    db::Connection actual(lots::indexFile(dataDir));
     const auto r = actual.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos FROM Activo "
                                                   "WHERE trim(Codigo) = trim(?) ORDER BY rid LIMIT 1"),
                                    {code.trimmed()});
@@ -173,15 +162,9 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
     if (lot.head > 0)
         s.otherExpenses = expenses / lot.head;
 
-    {
-        db::Connection actual(actualFile(dataDir));
-        s.wagePerDay = actual
-                           .value(QStringLiteral("SELECT total(CASE WHEN num(Horasmensual) <> 0 "
-                                                 "THEN num(SalarioMensual) / num(Horasmensual) ELSE 0 END) "
-                                                 "FROM Empleados"))
-                           .toDouble();
-        s.farmHead = actual.value(QStringLiteral("SELECT total(num(NumeroCerdos)) FROM Activo")).toDouble();
-    }
+    const FarmLabour farm = farmLabour(dataDir, false);
+    s.wagePerDay = farm.wagePerDay;
+    s.farmHead = farm.head;
     if (s.days && s.farmHead > 0)
         s.labour = s.wagePerDay / s.farmHead * double(*s.days);
 

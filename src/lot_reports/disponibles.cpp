@@ -1,9 +1,9 @@
 #include "disponibles.h"
 
 #include "database.h"
-#include "datadir.h"
 #include "dates.h"
 #include "format.h"
+#include "lot.h"
 #include "numbers.h"
 #include "textcells.h"
 
@@ -22,7 +22,7 @@ QString space(const QString& x)
 
 QList<ActiveLot> activeLots(const QString& dataDir)
 {
-    db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    db::Connection actual(lots::indexFile(dataDir));
     QList<ActiveLot> out;
     QSqlQuery q = actual.exec(QStringLiteral("SELECT Codigo, NumeroCerdos, FechaInicia FROM Activo ORDER BY rid"));
     while (q.next())

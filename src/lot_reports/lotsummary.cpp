@@ -3,8 +3,8 @@
 #include "calc_sql.h"
 #include "clock.h"
 #include "database.h"
-#include "datadir.h"
 #include "dates.h"
+#include "farmvalues.h"
 #include "format.h"
 #include "numbers.h"
 #include "paths.h"
@@ -14,16 +14,6 @@
 
 namespace resumen {
 namespace {
-
-const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
-const QString kWholeMoney = QStringLiteral("$#,##0;($#,##0)");
-const QString kQuantity = QStringLiteral("#,##0;(#,##0)");
-
-// A stored value that holds something: not Null and not a blank text.
-bool holds(const QVariant& v)
-{
-    return v.isValid() && !v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
-}
 
 bool isNumeric(const QVariant& v)
 {
@@ -78,16 +68,9 @@ LotSummary lotSummary(const QString& dataDir, const QString& lotFile, double N)
                       lot.value(QStringLiteral("SELECT total(num(Valor)) FROM OtrosGastos")).toDouble();
     s.drugs = lot.value(QStringLiteral("SELECT total(num(Cantidad) * num(Costo)) FROM Drogas")).toDouble();
 
-    {
-        db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
-        // An employee without working days adds nothing to the daily wage bill.
-        s.wagePerDay = actual
-                           .value(QStringLiteral("SELECT total(CASE WHEN num(Horasmensual) <> 0 "
-                                                 "THEN num(SalarioMensual) / num(Horasmensual) ELSE 0 END) "
-                                                 "FROM EmpActivo"))
-                           .toDouble();
-        s.farmHead = actual.value(QStringLiteral("SELECT total(num(NumeroCerdos)) FROM Activo")).toDouble();
-    }
+    const FarmLabour farm = farmLabour(dataDir, true);
+    s.wagePerDay = farm.wagePerDay;
+    s.farmHead = farm.head;
 
     const QDate start = dates::of(s.fechainicio);
     if (start.isValid())

@@ -28,27 +28,13 @@
 #include "imprimeventana.h"
 #include "lotestatus.h"
 #include "messages.h"
+#include "modal.h"
 #include "printtarget.h"
 #include "reportfarm.h"
 #include "resumenanimal.h"
 #include "windows.h"
 
 namespace {
-
-// Runs the step on the next modal window shown, as the user would act on it.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 QString text(QWidget* w, const char* name)
 {
