@@ -251,9 +251,13 @@ private slots:
         });
         w.show();
         button(&w, "Command2")->click();
-        QVERIFY(report.startsWith(EncabezadoReporte()));
-        QVERIFY(report.contains(list->item(2)->text() + "\r\n"));
-        QVERIFY(report.contains("Total:" + QString(14, u' ') + "10\r\n"));
+        const QString rule = QString(42, u'_') + "\r\n";
+        QCOMPARE(report, EncabezadoReporte() + rule + "\r\n           ANIMALES DISPONIBLES\r\n" + rule +
+                             "LOTE      CANTIDAD    FECHA INICIO  DIAS\r\n" + rule +
+                             " 1           4          10/03/2024   5\r\n"
+                             " 2           6          01/02/2024   43\r\n"
+                             " 4           0          01/03/2024   14\r\n" +
+                             rule + "Total:" + QString(14, u' ') + "10\r\n" + rule);
         windows::unload(QStringLiteral("formPrint"));
 
         farm.exec("actual.mdb", "UPDATE Lotesb SET Activo = 0");
