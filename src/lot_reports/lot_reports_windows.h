@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the lot and animal summaries and the available-animals windows openable by name.
+// Registers the lot report windows by their given names.
 void registerLotReportWindows();
