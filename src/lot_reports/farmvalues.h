@@ -2,8 +2,8 @@
 #include <QString>
 #include <QVariant>
 
-// What the two summaries read alike: stored values that hold something, the
-// formats of their boxes, and the labour the whole farm shares.
+// What the lot reports read alike: stored values that hold something, the
+// formats of the summaries' boxes, and the labour the whole farm shares.
 namespace resumen {
 
 inline const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
