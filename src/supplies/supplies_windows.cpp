@@ -2,9 +2,11 @@
 
 #include "windows.h"
 
+#include "batalim2.h"
 #include "edicion_alimentos.h"
 #include "editdrogas.h"
 #include "empedita.h"
+#include "feed2.h"
 #include "invfisico.h"
 #include "tabladeprecios.h"
 
@@ -15,4 +17,6 @@ void registerSupplyWindows()
     windows::add(QStringLiteral("InvFisico"), [](QWidget* p) { return new InvFisico(p); });
     windows::add(QStringLiteral("EmpEdita"), [](QWidget* p) { return new EmpEdita(p); });
     windows::add(QStringLiteral("tabladeprecios"), [](QWidget* p) { return new tabladeprecios(p); });
+    windows::add(QStringLiteral("BatAlim2"), [](QWidget* p) { return new BatAlim2(p); });
+    windows::add(QStringLiteral("Feed2"), [](QWidget* p) { return new Feed2(p); });
 }
