@@ -155,7 +155,7 @@ void Feed2::showFeedNames()
 void Feed2::placeHeadings()
 {
     const BoundGrid* grid = ui->DBGrid1;
-    const QPoint origin = grid->viewport()->mapTo(ui->headings, QPoint(0, 0));
+    const QPoint origin = grid->viewport()->mapTo(this, QPoint(0, 0)) - ui->headings->mapTo(this, QPoint(0, 0));
     const int half = ui->headings->height() / 2;
     // Before a lot is picked the grid has no columns: the headings stand
     // where the columns will.

@@ -149,10 +149,10 @@ void postFeeding(posting::Posting& p, const FeedingEntry& e)
         for (int k : written) {
             const feedslots::Slot& slot = feedslots::kLot[k];
             fields << db::quote(slot.feedField()) << db::quote(slot.quantityField()) << db::quote(slot.valueField());
-            values << e.feeds[k].feed << num::leading(e.feeds[k].quantity) << num::leading(e.feeds[k].cost);
+            values << e.feeds[k].feed << lots::numberValue(e.feeds[k].quantity) << lots::numberValue(e.feeds[k].cost);
         }
         fields << QStringLiteral("animales");
-        values << e.head;
+        values << lots::numberValue(num::text(e.head));
 
         QStringList sets;
         for (const QString& f : fields)
@@ -191,7 +191,7 @@ void postFeeding(posting::Posting& p, const FeedingEntry& e)
         }
         if (f.price && !f.cost.isEmpty())
             c.exec(QStringLiteral("UPDATE %1.Alimentos SET Precio = ? WHERE rowid = ?").arg(feeds),
-                   {num::leading(f.cost), rid});
+                   {lots::numberValue(f.cost), rid});
     }
 }
 
