@@ -87,7 +87,17 @@ Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
     fillLots();
 }
 
-Feed2::~Feed2() = default;
+Feed2::~Feed2()
+{
+    // The grid and its parts are torn down after this window's own members:
+    // they must no longer reach the headings.
+    BoundGrid* grid = ui->DBGrid1;
+    grid->removeEventFilter(this);
+    ui->headings->removeEventFilter(this);
+    for (QObject* sender : std::initializer_list<QObject*>{grid, grid->horizontalHeader(), grid->verticalHeader(),
+                                                           grid->horizontalScrollBar(), grid->selectionModel()})
+        sender->disconnect(this);
+}
 
 void Feed2::onActivate() { QApplication::restoreOverrideCursor(); }
 

@@ -223,8 +223,13 @@ private slots:
         QVERIFY(grid->horizontalHeader()->isHidden());
         QCOMPARE(feedNames(w), QStringList(7, "Ninguno"));
 
-        // The names follow the current row.
-        grid->setCurrentStoredRow(1);
+        // Tab runs along a row and wraps to the next (the feed names are no
+        // cells to stop on); the names over the columns follow the current row.
+        w.show();
+        grid->setCurrentIndex(grid->model()->index(0, 14));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(grid->currentIndex().column(), 0);
         QCOMPARE(feedNames(w), (QStringList{"Inicio", "", "", "Engorde", "", "", ""}));
         auto* m = grid->model();
         QCOMPARE(m->index(1, 7).data().toString(), QString("5"));  // slot 4's quantity
