@@ -1,19 +1,17 @@
 #include "lotinputs.h"
 
 #include "database.h"
+#include "feedslots.h"
 
 namespace lotinputs {
 
 void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
                 const QList<Slot>& feed)
 {
-    static const char* const fields[7][2] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"},
-                                             {"can04", "val04"},    {"can05", "val05"},  {"cant06", "val06"},
-                                             {"cant07", "val07"}};
     QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
     QVariantList values{day.toString(Qt::ISODate), animales};
-    for (int i = 0; i < feed.size() && i < 7; ++i) {
-        names << QString::fromLatin1(fields[i][0]) << QString::fromLatin1(fields[i][1]);
+    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
+        names << feedslots::kLot[i].quantityField() << feedslots::kLot[i].valueField();
         values << feed[i].first << feed[i].second;
     }
     QStringList marks;
