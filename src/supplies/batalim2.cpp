@@ -13,7 +13,6 @@
 #include "numbers.h"
 #include "rowbinding.h"
 
-#include <QApplication>
 
 using namespace supplies;
 
@@ -66,7 +65,6 @@ QCheckBox* BatAlim2::tick(int column, int k) const
 
 void BatAlim2::onActivate()
 {
-    QApplication::restoreOverrideCursor();
     for (int column = 0; column < 3; ++column)
         for (int k = 0; k < feedslots::kCount; ++k)
             tick(column, k)->setChecked(true);

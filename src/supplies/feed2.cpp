@@ -11,7 +11,6 @@
 #include "lot.h"
 #include "messages.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -98,8 +97,6 @@ Feed2::~Feed2()
                                                            grid->horizontalScrollBar(), grid->selectionModel()})
         sender->disconnect(this);
 }
-
-void Feed2::onActivate() { QApplication::restoreOverrideCursor(); }
 
 void Feed2::fillLots()
 {

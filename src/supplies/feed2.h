@@ -25,7 +25,6 @@ public:
     void reject() override;
 
 protected:
-    void onActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
