@@ -1,9 +1,12 @@
 #include "all_windows.h"
 
+#include "herd_windows.h"
 #include "lot_events_windows.h"
+#include "lot_reports_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
+#include "accounts_windows.h"
 
 void registerAllWindows()
 {
@@ -11,4 +14,7 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerLotReportWindows();
+    registerAccountWindows();
+    registerHerdWindows();
 }

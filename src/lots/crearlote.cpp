@@ -54,6 +54,41 @@ NewLot arrivalLot(const QString& date, int head, double cost, double weight, con
     return lot;
 }
 
+// The rows of a table in table order, each as one list of texts.
+QStringList tableRows(db::Connection& c, const QString& table)
+{
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quote(table)))) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        out << cells.join(QChar(0x1f));
+    }
+    return out;
+}
+
+// A lot file left by a creation that died before its commit: nothing was
+// written to it after the template was copied (no animal, weighing, feeding
+// day, drug or expense, the card as the template holds it) and no index row
+// names it. Such a file can be replaced without losing anything.
+bool untouchedCopy(db::Connection& farm, const QString& file, const QString& templateFile)
+{
+    const QString wanted = paths::normalize(file).toLower();
+    for (const QSqlRecord& r : farm.rows(QStringLiteral("SELECT archivo FROM main.Lotesb")))
+        if (paths::normalize(r.value(0).toString()).toLower() == wanted)
+            return false;
+    try {
+        db::Connection left(file);
+        for (const char* table : {"Animales", "Pesos", "Alimxdia1", "Drogas", "OtrosGastos"})
+            if (left.value(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).toLongLong() != 0)
+                return false;
+        db::Connection tpl(templateFile);
+        return tableRows(left, QStringLiteral("Configuracion")) == tableRows(tpl, QStringLiteral("Configuracion"));
+    } catch (const Failure&) {
+        return false;  // not a lot file we can read: left alone
+    }
+}
+
 }  // namespace
 
 int nextLotCode(const QString& dataDir)
@@ -81,6 +116,9 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
 
     const QString folder = datadir::folder(p.dataDir(), QStringLiteral("Lotes"));
     created.path = paths::join(folder, QString::number(created.code) + QStringLiteral(".mdb"));
+    const QString templateFile = datadir::file(p.dataDir(), QStringLiteral("Lote.mdb"));
+    if (files::exists(created.path) && untouchedCopy(farm, created.path, templateFile))
+        files::remove(created.path);
     if (files::exists(created.path))
         throw Failure(QStringLiteral("Ya existe el archivo %1 del lote %2. No se creó el lote.")
                           .arg(paths::resolve(created.path))
@@ -88,7 +126,7 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
     if (!QDir(folder).exists())
         throw Failure(QStringLiteral("No existe la carpeta de lotes %1. No se creó el lote.").arg(folder));
 
-    const QString file = p.create(datadir::file(p.dataDir(), QStringLiteral("Lote.mdb")), created.path);
+    const QString file = p.create(templateFile, created.path);
 
     if (issued.freedRow)
         farm.exec(QStringLiteral("DELETE FROM main.deleted WHERE rowid = ?"), {*issued.freedRow});

@@ -1,5 +1,7 @@
 #include "textcells.h"
 
+#include "dates.h"
+
 #include <algorithm>
 
 namespace Calc {
@@ -18,6 +20,20 @@ QString espacio(const QString& cadena, int largodeseado, int Justificacion)
     default:
         return cadena;
     }
+}
+
+QString cifra(const QString& text, int width)
+{
+    return text.size() > width ? text : espacio(text, width, 1);
+}
+
+QString fechaCelda(const QVariant& date, int width, int Justificacion)
+{
+    const QDate d = dates::of(date);
+    if (!d.isValid())
+        return espacio(date.toString(), width, Justificacion);
+    const QString shown = width < 10 ? d.toString(QStringLiteral("dd/MM/yy")) : dates::show(d);
+    return espacio(shown, width, Justificacion);
 }
 
 }  // namespace Calc

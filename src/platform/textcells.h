@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // Fixed-width text cells of the printed reports.
 namespace Calc {
@@ -8,5 +9,17 @@ namespace Calc {
 // right or cuts the end, 1 pads on the left or cuts the start; any other
 // alignment gives cadena unchanged. An empty cadena gives blanks.
 QString espacio(const QString& cadena, int largodeseado, int Justificacion);
+
+// A right-aligned figure or code (an amount, kilos, a count, an animal's
+// code) in a cell of `width` characters: padded on the left like espacio, but
+// a text wider than the cell prints whole and its line grows by the overflow,
+// since a figure cut from the left reads as another figure.
+QString cifra(const QString& text, int width);
+
+// A stored or shown date in a printed cell of `width` characters: a cell
+// narrower than ten characters gets dd/MM/yy, so that a cut never makes
+// another plausible date; a value that is no date is printed as it is.
+// Aligned as espacio with `Justificacion`.
+QString fechaCelda(const QVariant& date, int width, int Justificacion);
 
 }  // namespace Calc

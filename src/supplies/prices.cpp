@@ -15,13 +15,6 @@ const QString kPriceFormat = QStringLiteral("$#,##.00;$#,##:##");
 
 QString rule() { return QString(53, u'_'); }
 
-// A right-aligned amount in a cell of width characters; one wider than the
-// cell prints whole, since a figure cut from the left would be another figure.
-QString amountCell(const QString& amount, int width)
-{
-    return amount.size() > width ? amount : Calc::espacio(amount, width, 1);
-}
-
 }  // namespace
 
 const QStringList& priceBands()
@@ -92,7 +85,7 @@ QString priceListText(const QString& header, const QDate& today, const QStringLi
     t += rule() + kCrLf;
     for (int i = 0; i < priceBands().size(); ++i) {
         t += QString(13, u' ') + Calc::espacio(priceLabels()[i], 12, 0) +
-             amountCell(fmt::formatText(texts.value(i), kPriceFormat), 16) + kCrLf;
+             Calc::cifra(fmt::formatText(texts.value(i), kPriceFormat), 16) + kCrLf;
     }
     t += rule() + kCrLf;
     return t;

@@ -277,6 +277,35 @@ private slots:
         QCOMPARE(Calc::espacio(cadena, width, align), expected);
     }
 
+    // A right-aligned figure never loses digits; a narrow date cell gets a
+    // two-digit year rather than a cut that reads as another date.
+    void figureAndDateCells_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("isDate");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("figure padded") << QVariant("12.5") << false << 6 << "  12.5";
+        QTest::newRow("figure exact") << QVariant("1234.56") << false << 7 << "1234.56";
+        QTest::newRow("figure wider prints whole") << QVariant("1234.56") << false << 6 << "1234.56";
+        QTest::newRow("sow code wider prints whole") << QVariant("12.105") << false << 5 << "12.105";
+        QTest::newRow("empty figure") << QVariant("") << false << 3 << "   ";
+        QTest::newRow("date, wide cell") << QVariant("2026-03-12") << true << 12 << "  12/03/2026";
+        QTest::newRow("date, ten") << QVariant("2026-03-12") << true << 10 << "12/03/2026";
+        QTest::newRow("date, nine") << QVariant("2026-03-12") << true << 9 << " 12/03/26";
+        QTest::newRow("date, eight") << QVariant("2025-03-15") << true << 8 << "15/03/25";
+        QTest::newRow("no date kept") << QVariant("N/A") << true << 5 << "  N/A";
+        QTest::newRow("empty date") << QVariant() << true << 4 << "    ";
+    }
+    void figureAndDateCells()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, isDate);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        QCOMPARE(isDate ? Calc::fechaCelda(value, width, 1) : Calc::cifra(value.toString(), width), expected);
+    }
+
     void pesoTakesTheLatestWeighing()
     {
         FixtureFarm f;

@@ -153,6 +153,51 @@ private slots:
         }
     }
 
+    // A copy of the template left under the next code by a creation that died
+    // before its commit is taken over while nothing was written to it; a copy
+    // that holds anything, or that an index row names, is refused and left alone.
+    void leftoverCopy_data()
+    {
+        QTest::addColumn<QString>("touch");
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("untouched") << "" << true;
+        QTest::newRow("with an animal") << "INSERT INTO Animales (Numero) VALUES ('1')" << false;
+        QTest::newRow("with a feeding day") << "INSERT INTO Alimxdia1 (Fecha) VALUES ('2024-03-01')" << false;
+        QTest::newRow("card changed") << "UPDATE Configuracion SET fuente = 'Granja Sur'" << false;
+        QTest::newRow("named by an index row") << "index" << false;
+    }
+    void leftoverCopy()
+    {
+        QFETCH(QString, touch);
+        QFETCH(bool, takenOver);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 4");
+        const QString path = farm.lotPath(5);
+        QVERIFY(QFile::copy(farm.dataDir() + "Lote.mdb", path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        if (touch == "index")
+            farm.exec("actual.mdb", "INSERT INTO Lotesb (Codigo, archivo, Activo) VALUES (77, ?, 0)", {path});
+        else if (!touch.isEmpty())
+            farm.exec(path, touch);
+
+        if (takenOver) {
+            const lots::CreatedLot lot = CrearLote(farm.dataDir(), windowLot("20/03/2024"));
+            QCOMPARE(lot.code, 5);
+            QCOMPARE(farm.value(path, "SELECT fuente FROM Configuracion").toString(), QString("Granja Norte"));
+            QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb WHERE Codigo = 5").toInt(), 1);
+        } else {
+            QFile before(path);
+            QVERIFY(before.open(QIODevice::ReadOnly));
+            const QByteArray bytes = before.readAll();
+            before.close();
+            QVERIFY_THROWS_EXCEPTION(Failure, CrearLote(farm.dataDir(), windowLot("20/03/2024")));
+            QFile after(path);
+            QVERIFY(after.open(QIODevice::ReadOnly));
+            QCOMPARE(after.readAll(), bytes);
+            QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb WHERE Codigo = 5").toInt(), 0);
+        }
+    }
+
     // A creation that fails part-way leaves no file, no row and the freed code in place.
     void failureLeavesNothing_data()
     {

@@ -5,21 +5,48 @@
 
 namespace lotinputs {
 
-void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
-                const QList<Slot>& feed)
+namespace {
+
+// A row of a lot's Alimxdia1: the day, its head count and the given fields.
+void insertDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales, QStringList names,
+               QVariantList values)
 {
-    QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
-    QVariantList values{day.toString(Qt::ISODate), animales};
-    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
-        names << feedslots::kLot[i].quantityField() << feedslots::kLot[i].valueField();
-        values << feed[i].first << feed[i].second;
-    }
+    names.prepend(QStringLiteral("animales"));
+    names.prepend(QStringLiteral("Fecha"));
+    values.prepend(animales);
+    values.prepend(day.toString(Qt::ISODate));
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
     farm.exec(farm.lotPath(lot),
               QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
               values);
+}
+
+}  // namespace
+
+void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                const QList<Slot>& feed)
+{
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
+        names << feedslots::kLot[size_t(i)].quantityField() << feedslots::kLot[size_t(i)].valueField();
+        values << feed[i].first << feed[i].second;
+    }
+    insertDay(farm, lot, day, animales, names, values);
+}
+
+void addNamedFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                     const QList<NamedSlot>& feed)
+{
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
+        names << feedslots::kLot[size_t(i)].feedField() << feedslots::kLot[size_t(i)].quantityField();
+        values << feed[i].first << feed[i].second;
+    }
+    insertDay(farm, lot, day, animales, names, values);
 }
 
 void addDrug(const FixtureFarm& farm, int lot, const QString& codigo, double cantidad, double costo,
