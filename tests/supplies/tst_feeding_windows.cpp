@@ -14,21 +14,13 @@
 
 #include "batalim2.h"
 #include "boundgrid.h"
+#include "controls.h"
 #include "feed2.h"
 #include "fixture.h"
 #include "lotinputs.h"
 #include "messages.h"
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QLineEdit* box(QWidget& w, const QString& name) { return child<QLineEdit>(w, name); }
 
