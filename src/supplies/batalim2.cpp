@@ -77,6 +77,11 @@ void BatAlim2::onActivate()
             endWork();
             return;
         }
+        // No lot is picked yet: "Registrar" answers that one must be.
+        lot_.reset();
+        ui->Label3->clear();
+        ui->List1->clear();
+        ui->Command1->setEnabled(true);
         ui->Combo8->clear();
         ui->Combo8->addItems(codes);
         ui->Combo8->setCurrentIndex(-1);  // no lot is picked until the user picks one
