@@ -4,6 +4,7 @@
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
+#include "accounts_windows.h"
 
 void registerAllWindows()
 {
@@ -11,4 +12,5 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerAccountWindows();
 }

@@ -17,15 +17,34 @@ std::optional<Lot> findLot(const QString& dataDir, const QString& code)
     return findLot(c, code);
 }
 
-std::optional<Lot> findLot(db::Connection& c, const QString& code)
+namespace {
+
+// An index row read as Codigo, archivo, FechaInicia, NumeroCerdos, Activo.
+Lot lotOf(const QSqlRecord& r)
 {
-    const auto r = c.firstRow(QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM main.Lotesb "
-                                             "WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1"),
+    return Lot{r.value(0).toString().trimmed(), paths::normalize(r.value(1).toString()),
+               dates::storeText(r.value(2).toString()), num::of(r.value(3)), num::of(r.value(4)) != 0};
+}
+
+const QString kLotFields = QStringLiteral("SELECT Codigo, archivo, FechaInicia, NumeroCerdos, Activo FROM ");
+
+// The first row of the index table or view (ordered by `order`) whose code
+// matches, blanks aside.
+std::optional<Lot> firstWithCode(db::Connection& c, const QString& source, const QString& order, const QString& code)
+{
+    const auto r = c.firstRow(kLotFields + source + QStringLiteral(" WHERE trim(Codigo) = trim(?) ORDER BY ") + order +
+                                  QStringLiteral(" LIMIT 1"),
                               {code.trimmed()});
     if (!r)
         return std::nullopt;
-    return Lot{r->value(0).toString().trimmed(), paths::normalize(r->value(1).toString()),
-               dates::storeText(r->value(2).toString()), num::of(r->value(3)), num::of(r->value(4)) != 0};
+    return lotOf(*r);
+}
+
+}  // namespace
+
+std::optional<Lot> findLot(db::Connection& c, const QString& code)
+{
+    return firstWithCode(c, QStringLiteral("main.Lotesb"), QStringLiteral("rowid"), code);
 }
 
 Lot chosenLot()
@@ -41,6 +60,21 @@ void handOver(const Lot& lot)
     v.Text3 = num::withSign(num::leading(lot.code));
     v.Text4 = num::text(lot.head);
     v.Text5 = dates::showText(lot.start);
+}
+
+QList<Lot> activeLots(const QString& dataDir)
+{
+    db::Connection c(indexFile(dataDir));
+    QList<Lot> out;
+    for (const QSqlRecord& r : c.rows(kLotFields + QStringLiteral("Activo ORDER BY rid")))
+        out << lotOf(r);
+    return out;
+}
+
+std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code)
+{
+    db::Connection c(indexFile(dataDir));
+    return firstWithCode(c, QStringLiteral("Activo"), QStringLiteral("rid"), code);
 }
 
 }  // namespace lots

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -35,5 +36,10 @@ Lot chosenLot();
 // Hands a lot over in the slots as the lot chooser does: the code as listed
 // (with its sign blank), the head count as text, the start date as shown.
 void handOver(const Lot& lot);
+
+// The active lots (the view of active lots), in its order.
+QList<Lot> activeLots(const QString& dataDir);
+// The first active lot with that code, blanks aside; nothing when none.
+std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code);
 
 }  // namespace lots

@@ -1,0 +1,150 @@
+#include "drugapply.h"
+
+#include "catalog.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "lot.h"
+#include "numbers.h"
+#include "posting.h"
+
+namespace supplies {
+namespace {
+
+QString catalogueFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("droga.mdb")); }
+
+Outcome refuse(const QString& message, const QString& box)
+{
+    Outcome o;
+    o.message = message;
+    o.box = box;
+    return o;
+}
+
+}  // namespace
+
+QList<DrugItem> drugCatalogue(const QString& dataDir)
+{
+    db::Connection c(catalogueFile(dataDir));
+    QList<DrugItem> out;
+    const auto rows = c.rows(QStringLiteral(
+        "SELECT rowid, Codigo, Nombre, Label4Descripcion, Descripcion, Unidad, Existencia, Dosisxkilo, "
+        "ViaAdministracion, Psologia, Precio, picture FROM Drogas ORDER BY rowid"));
+    for (const QSqlRecord& r : rows) {
+        DrugItem d;
+        d.rowid = r.value(0).toLongLong();
+        d.codigo = shownText(Kind::Number, r.value(1));
+        d.nombre = r.value(2).toString();
+        const QString own = r.value(3).toString();
+        d.descripcion = own.isEmpty() ? r.value(4).toString() : own;
+        d.unidad = r.value(5).toString();
+        d.existencia = r.value(6).toString();
+        d.dosisxkilo = r.value(7).toString();
+        d.via = r.value(8).toString();
+        d.psologia = r.value(9).toString();
+        d.precio = shownText(Kind::Number, r.value(10));
+        d.picture = r.value(11).toByteArray();
+        out << d;
+    }
+    return out;
+}
+
+QStringList activeAnimals(const QString& lotFile)
+{
+    db::Connection c(lotFile);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM AnimActivos ORDER BY rid")))
+        out << r.value(0).toString().trimmed();
+    return out;
+}
+
+AnimalList animalsOf(const QString& dataDir, const QString& lotCode)
+{
+    AnimalList out;
+    if (lotCode.trimmed().isEmpty()) {
+        out.message = QStringLiteral("Lo siento, primero escoja el lote");
+        return out;
+    }
+    const auto lot = lots::findActiveLot(dataDir, lotCode);
+    if (!lot) {
+        out.message = QStringLiteral("El lote introducido no existe.");
+        out.clearLot = true;
+        return out;
+    }
+    out.animals = activeAnimals(lot->file);
+    if (out.animals.isEmpty())
+        out.message = QStringLiteral("Lo siento, No hay animales en el lote");
+    return out;
+}
+
+Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
+{
+    const QString lotBox = QStringLiteral("Combo1");
+    if (order.lot.trimmed().isEmpty())
+        return refuse(QStringLiteral("Por favor introduzca el Número de Lote"), lotBox);
+    if (order.animal && order.animal->trimmed().isEmpty())
+        return refuse(QStringLiteral("Por favor introduzca el Número de Animal"), QStringLiteral("Combo2"));
+    const auto lot = lots::findActiveLot(dataDir, order.lot);
+    if (!lot) {
+        Outcome o = refuse(QStringLiteral("El lote introducido no existe."), lotBox);
+        o.clearLot = true;
+        return o;
+    }
+    const double quantity = num::leading(order.cantidad);
+    if (!(quantity > 0))
+        return refuse(QStringLiteral("Por favor introduzca la cantidad a aplicar"), QStringLiteral("Text1"));
+    const QDate day = dates::parse(order.fecha);
+    if (!day.isValid())
+        return refuse(QStringLiteral("Por favor entre una fecha válida"), QStringLiteral("Text2"));
+    const QDate start = dates::of(lot->start);
+    if (start.isValid() && day < start) {
+        Outcome o = refuse(QStringLiteral("La fecha de aplicación es anterior a la de inicio del lote."),
+                           QStringLiteral("Text2"));
+        o.replacement = dates::show(start);
+        o.replace = true;
+        return o;
+    }
+
+    posting::Posting p(dataDir, lot->file);
+    db::Connection& c = p.db();
+    QStringList animals;
+    if (order.animal) {
+        animals << order.animal->trimmed();
+    } else {
+        for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM main.AnimActivos ORDER BY rid")))
+            animals << r.value(0).toString();
+        if (animals.isEmpty())
+            return refuse(QStringLiteral("Lo siento, No hay animales en el lote"), QString());
+    }
+
+    const QString cat = p.attach(catalogueFile(dataDir));
+    const auto drug = c.firstRow(
+        QStringLiteral("SELECT Nombre, Precio, Existencia FROM %1.Drogas WHERE rowid = ?").arg(cat), {order.drug});
+    if (!drug)
+        throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
+    // A whole lot is charged the price as the catalogue holds it; one animal
+    // the price read as a number (an empty price costs 0).
+    const QVariant cost = order.animal ? QVariant(num::of(drug->value(1))) : drug->value(1);
+    const QVariant quantityStored = storedValue(Kind::Number, order.cantidad);
+    for (const QString& animal : animals)
+        c.exec(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
+                              "VALUES (?,?,?,?,?,?)"),
+               {animal, drug->value(0), quantityStored, cost, order.motivo, dates::iso(day)});
+    if (order.deduct) {
+        const double stock = num::of(drug->value(2)) - quantity * animals.size();
+        c.exec(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(cat),
+               {num::text(stock), order.drug});
+    }
+    p.commit();
+    Outcome done;
+    done.written = int(animals.size());
+    return done;
+}
+
+double drugRowsTotal(const QString& lotFile)
+{
+    db::Connection c(lotFile);
+    return c.value(QStringLiteral("SELECT total(num(Cantidad) * num(Costo)) FROM Drogas")).toDouble();
+}
+
+}  // namespace supplies

@@ -1,0 +1,169 @@
+#include "expenses.h"
+
+#include "catalog.h"
+#include "dates.h"
+#include "format.h"
+#include "numbers.h"
+#include "posting.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace supplies {
+namespace {
+
+Outcome refuse(const QString& message, const QString& box)
+{
+    Outcome o;
+    o.message = message;
+    o.box = box;
+    return o;
+}
+
+// The checks both windows make of the boxes that describe the expense.
+std::optional<Outcome> checkBoxes(const Expense& e)
+{
+    if (e.descripcion.isEmpty())
+        return refuse(QStringLiteral("Descripción invalida"), QStringLiteral("Text7"));
+    if (num::leading(e.cantidad) == 0)
+        return refuse(QStringLiteral("Valor invalido"), QStringLiteral("Text8"));
+    if (num::leading(e.valor) == 0)
+        return refuse(QStringLiteral("Valor invalido"), QStringLiteral("Text9"));
+    return std::nullopt;
+}
+
+Outcome badDate() { return refuse(QStringLiteral("Fecha Invalida"), QStringLiteral("Text6")); }
+
+// A share as stored: the number its plain text gives (fifteen significant digits).
+double plain(double value) { return num::leading(num::text(value)); }
+
+const QString kInsert = QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)");
+
+}  // namespace
+
+double expenseTotal(const QString& cantidad, const QString& valor)
+{
+    return std::round(num::leading(cantidad) * num::leading(valor) * 100.0) / 100.0;
+}
+
+QString totalText(double total) { return fmt::format(total, QStringLiteral("$#,####0.##;($#,##0)")); }
+
+LotCount countActiveLots(const QString& dataDir)
+{
+    LotCount n;
+    for (const lots::Lot& l : lots::activeLots(dataDir)) {
+        ++n.lots;
+        n.head += l.head;
+    }
+    return n;
+}
+
+QList<lots::Lot> lotsWithAnimals(const QString& dataDir)
+{
+    QList<lots::Lot> out;
+    for (const lots::Lot& l : lots::activeLots(dataDir))
+        if (l.head > 0)
+            out << l;
+    return out;
+}
+
+Outcome spreadExpense(const QString& dataDir, const Expense& e, Split split, int groupSize)
+{
+    if (auto r = checkBoxes(e))
+        return *r;
+    const QDate day = dates::parse(e.fecha);
+    if (!day.isValid())
+        return badDate();
+    const QList<lots::Lot> lots = lots::activeLots(dataDir);
+    if (lots.isEmpty()) {
+        Outcome o = refuse(QStringLiteral("No hay lotes registrados"), QString());
+        o.close = true;
+        return o;
+    }
+    double head = 0;
+    for (const lots::Lot& l : lots) {
+        if (l.head < 1)
+            return refuse(QStringLiteral("Lo siento, el lote No.%1 no tiene animales, Por favor desactivelo o entre "
+                                         "los animales")
+                              .arg(num::withSign(num::leading(l.code))),
+                          QString());
+        head += l.head;
+    }
+
+    const double q = num::leading(e.cantidad);
+    const double t = expenseTotal(e.cantidad, e.valor);
+    const double count = lots.size();
+    auto rowOf = [&](const lots::Lot& l) {
+        const double cantidad = split == Split::Equal ? q / count : l.head * (q / head);
+        const double valor = split == Split::Equal ? t / count : l.head * (t / head);
+        return QVariantList{e.descripcion, plain(cantidad), plain(valor), dates::iso(day)};
+    };
+
+    if (lots.size() <= groupSize) {
+        posting::Posting p(dataDir, lots.first().file);
+        for (const lots::Lot& l : lots)
+            p.db().exec(kInsert.arg(p.attach(l.file)), rowOf(l));
+        p.commit();
+    } else {
+        QStringList files;
+        for (const lots::Lot& l : lots)
+            files << l.file;
+        posting::GroupedPosting g(dataDir, files, groupSize);
+        for (qsizetype from = 0; from < lots.size(); from += groupSize) {
+            const QList<lots::Lot> group = lots.mid(from, groupSize);
+            QStringList groupFiles;
+            for (const lots::Lot& l : group)
+                if (!groupFiles.contains(l.file))
+                    groupFiles << l.file;
+            g.post(groupFiles, [&](db::Connection& c, const QHash<QString, QString>& alias) {
+                for (const lots::Lot& l : group)
+                    c.exec(kInsert.arg(alias.value(l.file)), rowOf(l));
+            });
+        }
+        g.commit();
+    }
+    Outcome done;
+    done.written = int(lots.size());
+    return done;
+}
+
+Outcome chargeLot(const QString& dataDir, const std::optional<lots::Lot>& lot, const Expense& e)
+{
+    if (!lot)
+        return refuse(QStringLiteral("Por favor escoja el número de lote"), QStringLiteral("Combo1"));
+    const QDate day = dates::parse(e.fecha);
+    if (!day.isValid())
+        return badDate();
+    const QDate start = dates::of(lot->start);
+    if (start.isValid() && day < start) {
+        Outcome o = refuse(QStringLiteral("La fecha es anterior a la de iniciación del lote"), QStringLiteral("Text6"));
+        o.replacement = dates::show(start);
+        o.replace = true;
+        return o;
+    }
+    if (auto r = checkBoxes(e))
+        return *r;
+    posting::Posting p(dataDir, lot->file);
+    p.db().exec(kInsert.arg(QStringLiteral("main")),
+                {e.descripcion, storedValue(Kind::Number, e.cantidad), expenseTotal(e.cantidad, e.valor),
+                 dates::iso(day)});
+    p.commit();
+    Outcome done;
+    done.written = 1;
+    return done;
+}
+
+QString dateOnChoosing(const QString& box, const QString& lotStart, const QDate& today)
+{
+    const QDate d = dates::parse(box);
+    const QDate start = dates::of(lotStart);
+    if (!d.isValid() || !start.isValid())
+        return box;
+    if (start > d)
+        return dates::show(start);
+    if (start < d)
+        return dates::show(today);
+    return box;
+}
+
+}  // namespace supplies

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+
+namespace supplies {
+
+// What an entry window's "Aplicar" came to: written, or refused with a
+// message and the box that takes the focus.
+struct Outcome {
+    QString message;        // empty when the entry was written
+    QString box;            // the control to correct
+    QString replacement;    // the box's new text, when replace is set
+    bool replace = false;
+    bool clearLot = false;  // the lot choice is dropped
+    bool close = false;     // the window ends its work all the same
+    int written = 0;        // rows written
+
+    bool ok() const { return message.isEmpty(); }
+};
+
+}  // namespace supplies
