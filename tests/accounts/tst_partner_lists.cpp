@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "accounts_windows.h"
 #include "fixture.h"
 #include "clock.h"
 #include "formprint.h"
@@ -74,8 +75,7 @@ private slots:
     void initTestCase()
     {
         windows::add("formPrint", [](QWidget* p) { return new formPrint(p); });
-        windows::add("cont_listadoclientes", [](QWidget* p) { return new cont_listadoclientes(p); });
-        windows::add("cont_listadoproveedores", [](QWidget* p) { return new cont_listadoproveedores(p); });
+        registerAccountWindows();
     }
 
     void clientList()

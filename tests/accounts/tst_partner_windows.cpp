@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "accounts_windows.h"
 #include "escogefecha.h"
 #include "fixture.h"
 #include "handover.h"
@@ -159,10 +160,18 @@ public:
 class TstPartnerWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() { registerAccountWindows(); }
+
+    // Their menu entries and toolbar buttons become usable.
+    void registered()
     {
-        windows::add("cont_editaclientes", [](QWidget* p) { return new cont_editaclientes(p); });
-        windows::add("cont_modificaproveedores", [](QWidget* p) { return new cont_modificaproveedores(p); });
+        FixtureFarm f;
+        Marvento main;
+        main.refreshEntries();
+        for (const char* action : {"mcilesc", "modifcacgprov", "relaclientes", "relaproveedor", "G", "H"}) {
+            QAction* a = main.findChild<QAction*>(QString::fromLatin1(action));
+            QVERIFY2(a && a->isEnabled(), action);
+        }
     }
 
     // Each window's own words, and its opening: the names in table order,
