@@ -189,14 +189,7 @@ QString shownText(Kind kind, const QVariant& v)
         return {};
     if (kind == K::Date)
         return dates::showText(v);
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
+    return num::shown(v);
 }
 
 void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& texts)
