@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "controls.h"
 #include "accounts_windows.h"
 #include "fixture.h"
 #include "clock.h"
@@ -17,6 +18,8 @@
 #include "partners.h"
 #include "settings.h"
 #include "windows.h"
+
+using controls::onNextModal;
 
 namespace {
 
@@ -50,20 +53,6 @@ void twoPartners(FixtureFarm& f, const QString& table)
                .arg(table));
 }
 
-// Runs the step on the next modal window shown, as the user would act on it.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 formPrint* preview() { return static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"))); }
 
