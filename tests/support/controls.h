@@ -6,13 +6,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QtGlobal>
 #include <functional>
 
-// What a window test does to a window's controls, found by their names, as
-// the user would: type into a box, click a button, pick a list entry, act on
-// the next modal window.
-namespace controls {
-
+// A window's control by its given name; a missing control ends the test run.
 template <typename T>
 T* child(QWidget& w, const QString& name)
 {
@@ -21,6 +18,11 @@ T* child(QWidget& w, const QString& name)
         qFatal("no control %s", qPrintable(name));
     return c;
 }
+
+// What a window test does to a window's controls, found by their names, as
+// the user would: type into a box, click a button, pick a list entry, act on
+// the next modal window.
+namespace controls {
 
 // The text of a box of one line or of several.
 inline QString text(QWidget& w, const QString& name)
