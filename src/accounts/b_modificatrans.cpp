@@ -24,7 +24,7 @@ B_modificatrans::B_modificatrans(QWidget* parent)
     // Whichever box is left, the row's number, amount and date are checked.
     for (int i = 0; i < 5; ++i) {
         box(i)->installEventFilter(this);
-        supplies::checkOnLeave(box(i), [this] { checkOnLeave(); }, i == Fecha ? picker_ : nullptr);
+        ::checkOnLeave(box(i), [this] { checkOnLeave(); }, i == Fecha ? picker_ : nullptr);
     }
 
     connect(ui->Data1, &RecordBar::first, this, [this] { moveTo(0); });

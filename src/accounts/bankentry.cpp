@@ -42,7 +42,7 @@ BankEntry::BankEntry(const Twin& twin, QWidget* parent)
     picker_->setObjectName(QStringLiteral("Command2"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     ui->dateLayout->insertWidget(1, picker_);
-    supplies::checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
+    checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
 
     connect(ui->Command3, &QPushButton::clicked, this, &BankEntry::registrar);
     connect(ui->Command1, &QPushButton::clicked, this, &BankEntry::endWork);

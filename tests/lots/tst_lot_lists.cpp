@@ -20,6 +20,7 @@
 #include "lotesinactivos.h"
 #include "lots_windows.h"
 #include "messages.h"
+#include "modal.h"
 #include "shell_windows.h"
 #include "windows.h"
 
