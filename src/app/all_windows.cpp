@@ -6,6 +6,7 @@
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
+#include "breeding_reports_windows.h"
 
 void registerAllWindows()
 {
@@ -15,4 +16,5 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerHerdWindows();
+    registerBreedingReportWindows();
 }
