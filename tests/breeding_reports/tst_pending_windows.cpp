@@ -166,6 +166,34 @@ private slots:
         QVERIFY(!w.ended());
     }
 
+    // Opened from its menu entry the window shows the list built when it was
+    // loaded, and its "Salir" ends the modal show.
+    void openedFromTheMenu()
+    {
+        FixtureFarm farm;
+        pendingfarm::build(farm);
+        registerBreedingReportWindows();
+        msg::Script s;
+        QWidget main;
+        Rows seen;
+        QString count;
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, poll, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w->objectName() != "cr_lechonessinmarcar")
+                return;
+            poll->stop();
+            seen = shownRows(*w);
+            count = label(*w, "Label2");
+            child<QPushButton>(*w, "Command1")->click();
+        });
+        poll->start(20);
+        menus::open(menus::How::Standard, "cr_lechonessinmarcar", &main);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(count, QString("2"));
+        QCOMPARE(s.texts(), QStringList{kMissing});
+    }
+
     // With no sow registered the window says so and does not open.
     void emptyRegisterIsRefused()
     {
