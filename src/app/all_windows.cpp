@@ -6,6 +6,7 @@
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
+#include "accounts_windows.h"
 #include "breeding_reports_windows.h"
 
 void registerAllWindows()
@@ -15,6 +16,7 @@ void registerAllWindows()
     registerLotEventWindows();
     registerSupplyWindows();
     registerLotReportWindows();
+    registerAccountWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
 }

@@ -181,3 +181,116 @@ long long whole(const QVariant& value)
 }
 
 }  // namespace num
+
+namespace num {
+namespace {
+
+bool isAsciiDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// The digits of a number with its grouping commas, point and exponent, as
+// the C reader takes them (commas dropped); nothing when it is not one.
+std::optional<std::string> numberBody(const QString& body)
+{
+    const int n = static_cast<int>(body.size());
+    int i = 0;
+    std::string out;
+    // Whole part: plain digits, or groups of three after a first group of one to three.
+    int groupDigits = 0;
+    bool grouped = false;
+    int wholeDigits = 0;
+    for (; i < n; ++i) {
+        const QChar c = body[i];
+        if (isAsciiDigit(c)) {
+            out.push_back(static_cast<char>(c.unicode()));
+            ++groupDigits;
+            ++wholeDigits;
+        } else if (c == u',') {
+            if (groupDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+        } else {
+            break;
+        }
+    }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
+    int fractionDigits = 0;
+    if (i < n && body[i] == u'.') {
+        out.push_back('.');
+        for (++i; i < n && isAsciiDigit(body[i]); ++i) {
+            out.push_back(static_cast<char>(body[i].unicode()));
+            ++fractionDigits;
+        }
+    }
+    if (wholeDigits + fractionDigits == 0)
+        return std::nullopt;
+    if (i < n && (body[i] == u'e' || body[i] == u'E')) {
+        out.push_back('e');
+        ++i;
+        if (i < n && (body[i] == u'+' || body[i] == u'-'))
+            out.push_back(static_cast<char>(body[i++].unicode()));
+        int expDigits = 0;
+        for (; i < n && isAsciiDigit(body[i]); ++i, ++expDigits)
+            out.push_back(static_cast<char>(body[i].unicode()));
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<double> parse(const QString& text)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    bool signSeen = false;
+    if (t.startsWith(u'(') && t.endsWith(u')') && t.size() >= 2) {
+        negative = true;
+        signSeen = true;  // no sign inside parentheses
+        t = t.mid(1, t.size() - 2).trimmed();
+    }
+    // One sign in all, before the digits or after them.
+    auto takeSign = [&](QChar c) {
+        if ((c != u'+' && c != u'-') || signSeen)
+            return false;
+        signSeen = true;
+        negative = c == u'-';
+        return true;
+    };
+    int i = 0;
+    const int n = static_cast<int>(t.size());
+    bool currency = false;
+    // Before the digits: a sign and a "$", in either order, blanks between.
+    for (; i < n; ++i) {
+        const QChar c = t[i];
+        if (isBlank(c) || takeSign(c))
+            continue;
+        if (c != u'$' || currency)
+            break;
+        currency = true;
+    }
+    // The number itself runs to the first blank or trailing sign.
+    int end = i;
+    auto afterExponentMark = [&](int at) { return at > i && (t[at - 1] == u'e' || t[at - 1] == u'E'); };
+    while (end < n && !isBlank(t[end]) && !((t[end] == u'+' || t[end] == u'-') && !afterExponentMark(end)))
+        ++end;
+    const auto body = numberBody(t.mid(i, end - i));
+    if (!body)
+        return std::nullopt;
+    // After it: blanks and, when none came before, a sign.
+    for (i = end; i < n; ++i) {
+        if (!isBlank(t[i]) && !takeSign(t[i]))
+            return std::nullopt;
+    }
+    const auto v = toDouble(*body);
+    if (!v)
+        return std::nullopt;
+    return negative ? -*v : *v;
+}
+
+}  // namespace num

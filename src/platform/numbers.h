@@ -35,3 +35,15 @@ QString text(double value);
 long long whole(const QVariant& value);
 
 }  // namespace num
+
+namespace num {
+
+// A whole text read as a typed amount is read: blanks around it and between
+// its parts; a sign before or after it, or parentheses around it, for a
+// negative; one "$" before the digits; "," grouping thousands (1,500 and
+// 12,345,678, never 1,50); "." as the decimal point; an exponent ("1.5e3").
+// Answers the number, or nothing for an empty text, any other text, or a
+// number beyond a double.
+std::optional<double> parse(const QString& text);
+
+}  // namespace num

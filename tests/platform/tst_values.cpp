@@ -147,6 +147,61 @@ private slots:
     }
 
     // Every pattern the program uses, on the examples its windows show.
+    // A typed amount: what passes gives its value, what does not gives nothing.
+    void typedAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "1500" << true << 1500.0;
+        QTest::newRow("blanks around") << "  12.5 " << true << 12.5;
+        QTest::newRow("grouped with cents") << "1,500.75" << true << 1500.75;
+        QTest::newRow("grouped millions") << "12,345,678" << true << 12345678.0;
+        QTest::newRow("money label") << "$1,250." << true << 1250.0;
+        QTest::newRow("negative money label") << "($1,250)" << true << -1250.0;
+        QTest::newRow("parentheses") << "(50.40)" << true << -50.4;
+        QTest::newRow("sign before") << "-7" << true << -7.0;
+        QTest::newRow("sign after") << "7-" << true << -7.0;
+        QTest::newRow("plus after") << "7 +" << true << 7.0;
+        QTest::newRow("sign then blank") << "- 7" << true << -7.0;
+        QTest::newRow("sign and dollar") << "-$35.5" << true << -35.5;
+        QTest::newRow("dollar and sign") << "$-35.5" << true << -35.5;
+        QTest::newRow("point only decimals") << ".25" << true << 0.25;
+        QTest::newRow("trailing point") << "10." << true << 10.0;
+        QTest::newRow("exponent") << "1.5e3" << true << 1500.0;
+        QTest::newRow("negative exponent") << "25E-2" << true << 0.25;
+        QTest::newRow("signed exponent then sign") << "1e+2-" << true << -100.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("blanks") << "   " << false << 0.0;
+        QTest::newRow("comma as decimal") << "1,50" << false << 0.0;
+        QTest::newRow("short group") << "1,5000" << false << 0.0;
+        QTest::newRow("leading comma") << ",500" << false << 0.0;
+        QTest::newRow("long first group") << "1234,567" << false << 0.0;
+        QTest::newRow("grouped decimals") << "1.500,75" << false << 0.0;
+        QTest::newRow("two signs") << "-7-" << false << 0.0;
+        QTest::newRow("sign in parentheses") << "(-7)" << false << 0.0;
+        QTest::newRow("open parenthesis") << "(7" << false << 0.0;
+        QTest::newRow("two dollars") << "$$7" << false << 0.0;
+        QTest::newRow("dollar after") << "7$" << false << 0.0;
+        QTest::newRow("blank inside") << "1 500" << false << 0.0;
+        QTest::newRow("letters after") << "12abc" << false << 0.0;
+        QTest::newRow("lone sign") << "-" << false << 0.0;
+        QTest::newRow("lone point") << "." << false << 0.0;
+        QTest::newRow("bare exponent") << "1e" << false << 0.0;
+        QTest::newRow("beyond a double") << "1e309" << false << 0.0;
+        QTest::newRow("not applicable") << "N/A" << false << 0.0;
+    }
+    void typedAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, passes);
+        QFETCH(double, value);
+        const std::optional<double> read = num::parse(text);
+        QCOMPARE(read.has_value(), passes);
+        if (passes)
+            QCOMPARE(*read, value);
+    }
+
     void patterns_data()
     {
         QTest::addColumn<QString>("pattern");

@@ -2,11 +2,40 @@
 #include "files.h"
 
 namespace schema {
+namespace {
+
+// The bank book's layout, shared by the book and the statement's copy of it.
+QList<Field> bankBookFields()
+{
+    using T = Type;
+    return {{"fecha", T::Date},      {"Numero", T::Text}, {"descripcion", T::Text}, {"transaccion", T::Text},
+            {"valor", T::Money},     {"saldo", T::Money}, {"Anombre", T::Text},     {"tipo", T::Text}};
+}
+
+}  // namespace
 
 File declareContab()
 {
     using T = Type;
-    return File{"contab.mdb", {}, {}};
+    return File{"contab.mdb",
+                {
+                    // The last numbers used: the invoicing's three counters
+                    // and the bank's two (a deposit number is kept as typed).
+                    {"last",
+                     {{"factura", T::Integer},
+                      {"ctasxcobrar", T::Integer},
+                      {"compra", T::Integer},
+                      {"consignacion", T::Text},
+                      {"cheque", T::Number}},
+                     true,
+                     {0, 0, 0, QStringLiteral("0"), 0}},
+                    // The bank book: one row per deposit or cheque in the
+                    // order entered, each with the balance after it.
+                    {"banco", bankBookFields()},
+                    // The bank statement's scratch copy of the rows it lists.
+                    {"BancoTemp", bankBookFields()},
+                },
+                {}};
 }
 
 }  // namespace schema

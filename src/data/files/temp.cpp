@@ -10,6 +10,17 @@ File declareTemp()
                 {
                     // The weights typed in a weighing entry, one row an animal of the lot being weighed.
                     {"PesosTemp", {{"Numero", T::Text}, {"Peso", T::Number}, {"Fecha", T::Date}}},
+                    // The animals of the transfer under way, one row an animal moved.
+                    {"animales",
+                     {{"Numero", T::Text},
+                      {"activo", T::YesNo},
+                      {"precioventa", T::Money},
+                      {"costoacum", T::Money},
+                      {"pesofinal", T::Number},
+                      {"pesoinicial", T::Number},
+                      {"precioanimal", T::Money},
+                      {"fechallegada", T::Date},
+                      {"costo", T::Money}}},
                 },
                 {}};
 }

@@ -1,0 +1,15 @@
+#include "accounts_windows.h"
+
+#include "windows.h"
+
+#include "b_estadocuenta.h"
+#include "b_modificatrans.h"
+#include "bankentry.h"
+
+void registerAccountWindows()
+{
+    windows::add(QStringLiteral("b_consignacion"), [](QWidget* p) { return new b_consignacion(p); });
+    windows::add(QStringLiteral("b_cheque"), [](QWidget* p) { return new b_cheque(p); });
+    windows::add(QStringLiteral("B_modificatrans"), [](QWidget* p) { return new B_modificatrans(p); });
+    windows::add(QStringLiteral("b_estadocuenta"), [](QWidget* p) { return new b_estadocuenta(p); });
+}

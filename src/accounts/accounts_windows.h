@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the bank windows openable by name.
+void registerAccountWindows();

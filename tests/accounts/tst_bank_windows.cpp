@@ -1,0 +1,389 @@
+// The bank windows: what each adds to the book's functions (its boxes after
+// a registration, its refusals, the kept cheque window, the editing window's
+// checks and moves, the statement's activation and printing).
+#include <QtTest>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "accounts_windows.h"
+#include "b_estadocuenta.h"
+#include "b_modificatrans.h"
+#include "bankentry.h"
+#include "banktest.h"
+#include "boundgrid.h"
+#include "fixture.h"
+#include "formprint.h"
+#include "menutable.h"
+#include "messages.h"
+#include "recordbar.h"
+#include "windows.h"
+
+namespace {
+
+const QString kContab = QStringLiteral("contab.mdb");
+
+template <class T>
+T* child(const QWidget& w, const QString& name)
+{
+    auto* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s in %s", qPrintable(name), qPrintable(w.objectName()));
+    return c;
+}
+
+QString text(const QWidget& w, const QString& name)
+{
+    if (auto* e = w.findChild<QLineEdit*>(name))
+        return e->text();
+    return child<QLabel>(w, name)->text();
+}
+
+void type(QWidget& w, const QString& name, const QString& value) { child<QLineEdit>(w, name)->setText(value); }
+void click(QWidget& w, const QString& name) { child<QAbstractButton>(w, name)->click(); }
+
+// Runs fn on the next modal window once it is shown and active (its
+// activation done); the test's modal show returns when fn closes it.
+void onModal(const std::function<void(QWidget*)>& fn)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || !m->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        QCoreApplication::processEvents();
+        fn(m);
+    });
+    timer->start();
+}
+
+void addRow(FixtureFarm& f, const QString& fecha, const QString& numero, const QString& kind, double valor,
+            double saldo, const QString& concepto = QStringLiteral("c"))
+{
+    f.exec(kContab, "INSERT INTO banco (fecha, Numero, descripcion, transaccion, valor, saldo) VALUES (?,?,?,?,?,?)",
+           {fecha, numero, concepto, kind, valor, saldo});
+}
+
+int bookRows(FixtureFarm& f) { return f.value(kContab, "SELECT count(*) FROM banco").toInt(); }
+
+}  // namespace
+
+class TstBankWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAccountWindows(); }
+
+    // The twins' own texts; the deposit has no beneficiary.
+    void twins()
+    {
+        FixtureFarm f;
+        b_consignacion d;
+        QCOMPARE(d.objectName(), QString("b_consignacion"));
+        QCOMPARE(d.windowTitle(), QString("Entrar consignación"));
+        QCOMPARE(child<QGroupBox>(d, "Frame2")->title(), QString("Consignación:"));
+        QCOMPARE(child<QPushButton>(d, "Command3")->toolTip(), QString("Regitrar la transacción "));
+        QVERIFY(!d.findChild<QLineEdit*>("Text5"));
+        b_cheque c;
+        QCOMPARE(c.objectName(), QString("b_cheque"));
+        QCOMPARE(c.windowTitle(), QString("Emitir cheque"));
+        QCOMPARE(child<QGroupBox>(c, "Frame2")->title(), QString("Cheque:"));
+        QCOMPARE(child<QLineEdit>(c, "Text5")->toolTip(), QString("Entre el beneficiario del cheque"));
+        QCOMPARE(child<QLineEdit>(c, "Text1")->toolTip(), QString("Entre la fecha de la cheque"));
+    }
+
+    // Activation shows today, the proposal and the balance; after a
+    // registration the window is cleared for the next entry, the date kept.
+    void depositWindowRegisters()
+    {
+        FixtureFarm f;
+        msg::Script s;
+        b_consignacion w;
+        w.activate();
+        QCOMPARE(text(w, "Text1"), QString("15/03/2024"));
+        QCOMPARE(text(w, "Text4"), QString("1"));
+        QCOMPARE(text(w, "Label1"), QString("0"));
+        type(w, "Text1", "14/03/2024");
+        type(w, "Text2", "Aporte");
+        type(w, "Text3", "1,000.5");
+        click(w, "Command3");
+        QVERIFY(s.texts().isEmpty());
+        QCOMPARE(text(w, "Label1"), QString("$1,000.5"));
+        QCOMPARE(text(w, "Text2"), QString());
+        QCOMPARE(text(w, "Text3"), QString());
+        QCOMPARE(text(w, "Text4"), QString("2"));
+        QCOMPARE(text(w, "Text1"), QString("14/03/2024"));
+        // Without a number: "N/A", and the box proposes 1.
+        type(w, "Text4", "");
+        type(w, "Text2", "Otro");
+        type(w, "Text3", "100");
+        click(w, "Command3");
+        QCOMPARE(text(w, "Text4"), QString("1"));
+        QCOMPARE(text(w, "Label1"), QString("$1,100.5"));
+        QCOMPARE(f.value(kContab, "SELECT Numero FROM banco ORDER BY rowid DESC LIMIT 1").toString(), QString("N/A"));
+        QCOMPARE(bookRows(f), 2);
+    }
+
+    // Refusals at "Registrar" write nothing; a date that is no date becomes today.
+    void chequeRefusals()
+    {
+        FixtureFarm f;
+        msg::Script s;
+        b_cheque w;
+        w.activate();
+        type(w, "Text1", "30/02/2024");
+        type(w, "Text2", "Pago");
+        type(w, "Text5", "Molinos");
+        type(w, "Text3", "50");
+        click(w, "Command3");
+        QCOMPARE(s.texts(), QStringList{"Fecha Invalida"});
+        QCOMPARE(text(w, "Text1"), QString("15/03/2024"));
+        s.clear();
+        type(w, "Text3", "1,50");
+        click(w, "Command3");
+        QCOMPARE(s.texts(), QStringList{"Valor invalido"});
+        QCOMPARE(text(w, "Text3"), QString("1,50"));
+        QCOMPARE(bookRows(f), 0);
+        QCOMPARE(text(w, "Label1"), QString("0"));
+    }
+
+    // The date box is checked as it loses the focus.
+    void dateCheckedOnLeaving()
+    {
+        FixtureFarm f;
+        b_consignacion w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        msg::Script s;
+        auto* date = child<QLineEdit>(w, "Text1");
+        date->setFocus();
+        date->setText("no es fecha");
+        child<QLineEdit>(w, "Text2")->setFocus();
+        QTRY_COMPARE(s.texts(), QStringList{"Fecha Invalida"});
+        QCOMPARE(date->text(), QString("15/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), date);
+        click(w, "Command1");
+        QVERIFY(w.ended());
+    }
+
+    // A caller fills the kept cheque window and shows it; it stays loaded
+    // with its boxes. The menu then shows that same window, stale boxes and
+    // all, and unloads it.
+    void chequeFilledByACallerThenTheMenu()
+    {
+        FixtureFarm f;
+        f.exec(kContab, "UPDATE last SET cheque = 41");
+        msg::Script s;
+        QPointer<QWidget> first;
+        onModal([&](QWidget* m) {
+            first = m;
+            QCOMPARE(m->objectName(), QString("b_cheque"));
+            QCOMPARE(text(*m, "Text3"), QString("1500"));
+            QCOMPARE(text(*m, "Text2"), QString("Pago de la factura No. 77"));
+            QCOMPARE(text(*m, "Text5"), QString("Molinos"));
+            QCOMPARE(text(*m, "Text1"), QString("15/03/2024"));
+            QCOMPARE(text(*m, "Text4"), QString("42"));
+            click(*m, "Command3");
+            type(*m, "Text2", "No registrado");
+            click(*m, "Command1");
+        });
+        girarCheque(nullptr, {"1500", QString("Pago de la factura No. 77"), QString("Molinos")});
+        QVERIFY(windows::isLoaded("b_cheque"));
+        QCOMPARE(bookRows(f), 1);
+        QCOMPARE(f.value(kContab, "SELECT cheque FROM last").toInt(), 42);
+
+        // A purchase puts in the amount only: the concept left is still there.
+        onModal([&](QWidget* m) {
+            QCOMPARE(m, first.data());
+            QCOMPARE(text(*m, "Text3"), QString("200"));
+            QCOMPARE(text(*m, "Text2"), QString("No registrado"));
+            QCOMPARE(text(*m, "Text4"), QString("43"));
+            click(*m, "Command1");
+        });
+        girarCheque(nullptr, {"200"});
+        QVERIFY(windows::isLoaded("b_cheque"));
+
+        onModal([&](QWidget* m) {
+            QCOMPARE(m, first.data());
+            QCOMPARE(text(*m, "Text3"), QString("200"));
+            click(*m, "Command1");
+        });
+        menus::open(menus::How::Standard, "b_cheque", nullptr);
+        QVERIFY(!windows::isLoaded("b_cheque"));
+        QVERIFY(first.isNull());
+        QVERIFY(s.texts().isEmpty());
+    }
+
+    // A deposit numbered "N/A" is edited freely; a cheque's number that is no
+    // number is refused on a move and put back; an amount edited and a row
+    // deleted move no balance until "Salir", which stores a valid pending
+    // edit and computes every balance again.
+    void editingWindow()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "N/A", "consignacion", 100, 100, "Aporte");
+        addRow(f, "2024-03-02", "10", "cheque", 30, 70);
+        addRow(f, "2024-03-03", "3", "consignacion", 50, 120);
+        msg::Script s;
+        B_modificatrans w;
+        QCOMPARE(w.objectName(), QString("B_modificatrans"));
+        QCOMPARE(text(w, "Label7"), QString("consignacion"));
+        QCOMPARE(text(w, "Text1(1)"), QString("N/A"));
+        QCOMPARE(text(w, "Text1(0)"), QString("01/03/2024"));
+        type(w, "Text1(3)", "Aporte corregido");
+        click(*child<RecordBar>(w, "Data1"), "next");
+        QVERIFY(s.texts().isEmpty());
+        QCOMPARE(f.value(kContab, "SELECT descripcion FROM banco ORDER BY rowid LIMIT 1").toString(),
+                 QString("Aporte corregido"));
+        QCOMPARE(text(w, "Label7"), QString("cheque"));
+
+        type(w, "Text1(1)", "abc");
+        click(*child<RecordBar>(w, "Data1"), "next");
+        QCOMPARE(s.texts(), QStringList{"Valor Invalido"});
+        QCOMPARE(text(w, "Text1(1)"), QString("10"));
+        QCOMPARE(text(w, "Label7"), QString("cheque"));
+        s.clear();
+
+        type(w, "Text1(2)", "1,030");
+        click(*child<RecordBar>(w, "Data1"), "last");
+        QCOMPARE(text(w, "Text1(1)"), QString("3"));
+        click(w, "Command2");  // deletes the last row, back to the first
+        QCOMPARE(text(w, "Text1(1)"), QString("N/A"));
+        QCOMPARE(balances(f), (QList<double>{100, 70}));
+
+        type(w, "Text1(2)", "200");
+        click(w, "Command1");
+        QVERIFY(s.texts().isEmpty());
+        QVERIFY(w.ended());
+        QCOMPARE(balances(f), (QList<double>{200, -830}));
+    }
+
+    // "Salir" refuses a row that fails its checks; nothing is recomputed.
+    void salirRefusesABadRow()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "1", "consignacion", 100, 99);
+        msg::Script s;
+        B_modificatrans w;
+        type(w, "Text1(0)", "");
+        click(w, "Command1");
+        QCOMPARE(s.texts(), QStringList{"Valor Invalido"});
+        QCOMPARE(text(w, "Text1(0)"), QString("01/03/2024"));
+        QVERIFY(!w.ended());
+        QCOMPARE(balances(f), QList<double>{99});
+    }
+
+    // An empty book: nothing to edit, nothing checked, "Salir" leaves.
+    void editingAnEmptyBook()
+    {
+        FixtureFarm f;
+        msg::Script s;
+        B_modificatrans w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(text(w, "Label7"), QString());
+        QVERIFY(!child<QLineEdit>(w, "Text1(1)")->isEnabled());
+        QVERIFY(!child<QToolButton>(w, "Command3")->isEnabled());
+        click(w, "Command2");
+        click(*child<RecordBar>(w, "Data1"), "next");
+        click(w, "Command1");
+        QVERIFY(s.texts().isEmpty());
+        QVERIFY(w.ended());
+    }
+
+    // Leaving a box checks the row; the text put back is the row's own.
+    void editingChecksOnLeavingABox()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "5", "cheque", 10, -10);
+        B_modificatrans w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        msg::Script s;
+        auto* amount = child<QLineEdit>(w, "Text1(2)");
+        amount->setFocus();
+        amount->setText("diez");
+        child<QLineEdit>(w, "Text1(3)")->setFocus();
+        QTRY_COMPARE(s.texts(), QStringList{"Valor Invalido"});
+        QCOMPARE(amount->text(), QString("10"));
+        QCOMPARE(QApplication::focusWidget(), amount);
+    }
+
+    // The statement: activation empties the scratch table; "Calcular" fills
+    // it and the totals; the preview's closing clears the statement again.
+    void statementWindow()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "1", "consignacion", 1000, 1000);
+        addRow(f, "2024-03-05", "101", "cheque", 250.5, 749.5);
+        addRow(f, "2024-03-10", "102", "cheque", 1030, -280.5);
+        f.exec(kContab, "INSERT INTO BancoTemp (Numero) VALUES ('left over')");
+        msg::Script s;
+        b_estadocuenta w;
+        w.activate();
+        QCOMPARE(f.value(kContab, "SELECT count(*) FROM BancoTemp").toInt(), 0);
+        QCOMPARE(text(w, "Label3"), QString("($281)"));
+        auto* kind = child<QComboBox>(w, "Combo1");
+        QCOMPARE(kind->count(), 3);
+        QCOMPARE(kind->currentText(), QString("Todas"));
+
+        kind->setCurrentIndex(2);
+        click(w, "Command4");
+        QVERIFY(s.texts().isEmpty());
+        QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
+        QCOMPARE(text(w, "Label6"), QString("$0."));
+        QCOMPARE(text(w, "Label7"), QString("$1,280.5"));
+
+        QString printed;
+        onModal([&](QWidget* m) {
+            printed = static_cast<formPrint*>(m)->text();
+            static_cast<formPrint*>(m)->cancel();
+        });
+        type(w, "Text1", "01/03/2024");
+        click(w, "Command5");
+        QVERIFY(printed.contains("Total cheques        :        $1,280.50\r\n"));
+        QVERIFY(printed.contains("\r\n102  10/03/24"));
+        QCOMPARE(f.value(kContab, "SELECT count(*) FROM BancoTemp").toInt(), 0);
+        QCOMPARE(text(w, "Text1"), QString());
+        QCOMPARE(kind->currentText(), QString("Todas"));
+        QCOMPARE(text(w, "Label7"), QString("$1,280.5"));
+        click(w, "Command5");
+        QCOMPARE(s.texts(), QStringList{"No hay nada que imprimir"});
+    }
+
+    void statementRefusals_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("from not a date") << "x" << "" << "Fecha invalida";
+        QTest::newRow("to not a date") << "" << "31/02/2024" << "Fecha invalida";
+        QTest::newRow("reversed") << "10/03/2024" << "01/03/2024" << "Rango de fechas equivocado";
+    }
+    void statementRefusals()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "1", "consignacion", 1000, 1000);
+        msg::Script s;
+        b_estadocuenta w;
+        w.activate();
+        type(w, "Text1", from);
+        type(w, "Text2", to);
+        click(w, "Command4");
+        QCOMPARE(s.texts(), QStringList{message});
+        QCOMPARE(f.value(kContab, "SELECT count(*) FROM BancoTemp").toInt(), 0);
+        QCOMPARE(text(w, "Label6"), QString());
+    }
+};
+
+QTEST_MAIN(TstBankWindows)
+#include "tst_bank_windows.moc"
