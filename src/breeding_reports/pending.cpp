@@ -1,5 +1,6 @@
 #include "pending.h"
 
+#include "calc_sql.h"
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
@@ -15,31 +16,14 @@
 namespace pending {
 namespace {
 
+using Calc::sql::textOf;
+
 const QString kNursing = QStringLiteral("Lactancia");
 const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // A title line centred by its leading blanks.
 QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLatin1String(text); }
-
-// A stored value as a grid cell: nothing for an empty value, a number as the
-// program writes numbers, anything else as stored.
-QString cell(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
 
 // Printed width of each column; the first is left-aligned, the others right.
 constexpr int kWidths[] = {5, 5, 10, 8, 6, 6, 6, 14, 4};
@@ -110,10 +94,10 @@ List build(const QString& dataDir, const QString& flag, const QDate& today)
     out.noSows = sows.isEmpty();
     // The flag is one of the five field names above, never typed text; its
     // False is the stored 0 (an empty flag matches nothing).
-    const QString query = QStringLiteral(
-                                "SELECT Numero, FechaParto, Ciclo, PesoNacimiento, Pesoactual, CostoAcumulado, Sexo "
-                                "FROM lechones WHERE %1 = 0 ORDER BY rowid")
-                                .arg(db::quote(flag));
+    const QString query =
+        QStringLiteral("SELECT Numero, FechaParto, Ciclo, PesoNacimiento, Pesoactual, CostoAcumulado, Sexo "
+                       "FROM lechones WHERE %1 = 0 ORDER BY rowid")
+            .arg(db::quote(flag));
     for (const QSqlRecord& sow : sows) {
         const QVariant estado = sow.value(QStringLiteral("Estado"));
         if (estado.isNull() || estado.toString() != kNursing)
@@ -130,15 +114,15 @@ List build(const QString& dataDir, const QString& flag, const QDate& today)
             const QDate born = dates::of(parto);
             const double cost = num::of(p.value(QStringLiteral("CostoAcumulado")));
             out.cost += cost;
-            out.rows << Row{cell(p.value(QStringLiteral("Numero"))),
-                            cell(code),
+            out.rows << Row{textOf(p.value(QStringLiteral("Numero"))),
+                            textOf(code),
                             parto.isNull() ? QString() : dates::showText(parto),
                             born.isValid() ? QString::number(born.daysTo(today)) : QString(),
-                            cell(p.value(QStringLiteral("Ciclo"))),
-                            cell(p.value(QStringLiteral("PesoNacimiento"))),
-                            cell(p.value(QStringLiteral("Pesoactual"))),
+                            textOf(p.value(QStringLiteral("Ciclo"))),
+                            textOf(p.value(QStringLiteral("PesoNacimiento"))),
+                            textOf(p.value(QStringLiteral("Pesoactual"))),
                             money(cost),
-                            cell(p.value(QStringLiteral("Sexo")))};
+                            textOf(p.value(QStringLiteral("Sexo")))};
         }
     }
     out.count = QString::number(out.rows.size());
