@@ -79,6 +79,36 @@ void freeCage(db::Connection& c, const QVariant& rid)
            {rid});
 }
 
+// A move under way: her register row, the place she goes to, her code, and
+// her card in her own file, attached to the posting.
+struct Move {
+    QSqlRecord sow, place, card;
+    QString code, alias;
+    std::optional<Refusal> refusal;
+};
+
+// Finds the sow and the place she goes to inside the posting; when either is
+// gone the move is refused with its message.
+Move startMove(posting::Posting& p, const QString& sow, const QString& table, const QString& place,
+               const Refusal& noSow, const Refusal& noPlace)
+{
+    Move m;
+    db::Connection& c = p.db();
+    const auto her = db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), sow.trimmed());
+    const auto there = db::firstTrimmedMatch(c, table, QStringLiteral("Numero"), place.trimmed());
+    if (!her || !there) {
+        m.refusal = her ? noPlace : noSow;
+        return m;
+    }
+    m.sow = *her;
+    m.place = *there;
+    m.code = text(her->value(QStringLiteral("Numero"))).trimmed();
+    const QString file = ownFile(p.dataDir(), *her);
+    m.alias = p.attach(file);
+    m.card = card(c, m.alias, file);
+    return m;
+}
+
 }  // namespace
 
 QStringList gestatingSows(const QString& dataDir)
@@ -130,29 +160,22 @@ std::optional<Refusal> moveToPen(const QString& dataDir, const QString& sow, con
 
     posting::Posting p(dataDir, farmFile(dataDir));
     db::Connection& c = p.db();
-    const auto her = db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), sow.trimmed());
-    if (!her)
-        return noSow;
-    const auto penRow = db::firstTrimmedMatch(c, QStringLiteral("Jaulas"), QStringLiteral("Numero"), pen.trimmed());
-    if (!penRow)
-        return noPen;
-    const QString code = text(her->value(QStringLiteral("Numero"))).trimmed();
-    const QString file = ownFile(dataDir, *her);
-    const QString alias = p.attach(file);
-    const QSqlRecord onCard = card(c, alias, file);
+    const Move m = startMove(p, sow, QStringLiteral("Jaulas"), pen, noSow, noPen);
+    if (m.refusal)
+        return m.refusal;
+    const QVariant penRid = m.place.value(QStringLiteral("rid"));
 
     // A pen her card names from an earlier move, and still hers, is freed.
-    const QString oldPen = text(onCard.value(QStringLiteral("Jaula")));
-    const auto earlier = placeOf(c, QStringLiteral("Jaulas"), oldPen, code);
-    if (earlier && earlier->value(QStringLiteral("rid")) != penRow->value(QStringLiteral("rid")))
+    const auto earlier = placeOf(c, QStringLiteral("Jaulas"), text(m.card.value(QStringLiteral("Jaula"))), m.code);
+    if (earlier && earlier->value(QStringLiteral("rid")) != penRid)
         c.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' WHERE rowid = ?"),
                {earlier->value(QStringLiteral("rid"))});
 
-    writeCard(c, alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo"), QStringLiteral("Jaula")},
-              {QString(), text(penRow->value(QStringLiteral("Modulo"))), pen.trimmed()});
+    writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo"), QStringLiteral("Jaula")},
+              {QString(), text(m.place.value(QStringLiteral("Modulo"))), pen.trimmed()});
     c.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 1, FechaOcupacion = ?, Cerda = ? WHERE rowid = ?"),
-           {dates::iso(dates::parse(date.trimmed())), code, penRow->value(QStringLiteral("rid"))});
-    if (const auto cage = placeOf(c, QStringLiteral("JaulasLac"), text(onCard.value(QStringLiteral("JaulaGest"))), code))
+           {dates::iso(dates::parse(date.trimmed())), m.code, penRid});
+    if (const auto cage = placeOf(c, QStringLiteral("JaulasLac"), text(m.card.value(QStringLiteral("JaulaGest"))), m.code))
         freeCage(c, cage->value(QStringLiteral("rid")));
     p.commit();
     return std::nullopt;
@@ -170,33 +193,26 @@ std::optional<Refusal> moveToCage(const QString& dataDir, const QString& sow, co
 
     posting::Posting p(dataDir, farmFile(dataDir));
     db::Connection& c = p.db();
-    const auto her = db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), sow.trimmed());
-    if (!her)
-        return noSow;
-    const auto target = db::firstTrimmedMatch(c, QStringLiteral("JaulasLac"), QStringLiteral("Numero"), cage.trimmed());
-    if (!target)
-        return noCage;
-    const QString code = text(her->value(QStringLiteral("Numero"))).trimmed();
-    const QString file = ownFile(dataDir, *her);
-    const QString alias = p.attach(file);
-    const QSqlRecord onCard = card(c, alias, file);
+    const Move m = startMove(p, sow, QStringLiteral("JaulasLac"), cage, noSow, noCage);
+    if (m.refusal)
+        return m.refusal;
 
     // Her occupation moves with her: from the cage she is in, or, with no
     // cage of hers, from her register row as of today.
     QVariantList held;
-    if (const auto old = placeOf(c, QStringLiteral("JaulasLac"), text(onCard.value(QStringLiteral("JaulaGest"))), code)) {
+    if (const auto old = placeOf(c, QStringLiteral("JaulasLac"), text(m.card.value(QStringLiteral("JaulaGest"))), m.code)) {
         for (const char* f : {"Cerda", "Lote", "Animal", "Fechaocupacion"})
             held << text(old->value(QString::fromLatin1(f)));
         freeCage(c, old->value(QStringLiteral("rid")));
     } else {
-        held << code << text(her->value(QStringLiteral("Lote"))).trimmed()
-             << text(her->value(QStringLiteral("Animal"))).trimmed() << dates::iso(Clock::today());
+        held << m.code << text(m.sow.value(QStringLiteral("Lote"))).trimmed()
+             << text(m.sow.value(QStringLiteral("Animal"))).trimmed() << dates::iso(Clock::today());
     }
     c.exec(QStringLiteral("UPDATE main.JaulasLac SET Cerda = ?, Lote = ?, Animal = ?, Fechaocupacion = ?, "
                           "Ocupado = 1 WHERE rowid = ?"),
-           held << target->value(QStringLiteral("rid")));
-    writeCard(c, alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo")},
-              {cage.trimmed(), text(target->value(QStringLiteral("Modulo")))});
+           held << m.place.value(QStringLiteral("rid")));
+    writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo")},
+              {cage.trimmed(), text(m.place.value(QStringLiteral("Modulo")))});
     p.commit();
     return std::nullopt;
 }

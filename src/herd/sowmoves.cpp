@@ -10,20 +10,38 @@
 #include "hourglass.h"
 #include "housing.h"
 
-namespace {
+namespace herd {
 
-// Fills a pick-only list and leaves nothing chosen.
-void fillList(QComboBox* list, const QStringList& items)
+void SowMoveForm::fill(QComboBox* list, const QStringList& items)
 {
     list->clear();
     list->addItems(items);
     list->setCurrentIndex(-1);
 }
 
-}  // namespace
+void SowMoveForm::showCage(QComboBox* sows, QLabel* cage)
+{
+    if (sows->currentText().isEmpty())
+        return;
+    guarded([&] { cage->setText(housing::cageOnCard(Camino(), sows->currentText()).value_or(QString())); });
+}
+
+void SowMoveForm::move(const std::function<std::optional<Refusal>(const QString&)>& run)
+{
+    std::optional<Refusal> refusal;
+    const bool ran = guarded([&] {
+        Hourglass busy;
+        refusal = run(Camino());
+    });
+    if (!ran || showRefusal(refusal))
+        return;
+    endWork();
+}
+
+}  // namespace herd
 
 c_trasferiraparidera::c_trasferiraparidera(QWidget* parent)
-    : HerdForm(parent), ui(std::make_unique<Ui::c_trasferiraparidera>())
+    : SowMoveForm(parent), ui(std::make_unique<Ui::c_trasferiraparidera>())
 {
     ui->setupUi(this);
     finishSetup(QStringLiteral("c_trasferiraparidera"), {});
@@ -32,7 +50,7 @@ c_trasferiraparidera::c_trasferiraparidera(QWidget* parent)
     picker->setFocusOnOpen(ui->Text1);
     picker->setFocusBackAfterPick(true);
     ui->Text1->setText(dates::show(Clock::today()));
-    connect(ui->Combo1, &QComboBox::activated, this, &c_trasferiraparidera::sowPicked);
+    connect(ui->Combo1, &QComboBox::activated, this, [this] { showCage(ui->Combo1, ui->Label4); });
     connect(ui->Command1, &QPushButton::clicked, this, &c_trasferiraparidera::transferir);
     connect(ui->Command2, &QPushButton::clicked, this, &c_trasferiraparidera::endWork);
 }
@@ -43,37 +61,24 @@ void c_trasferiraparidera::onActivate()
 {
     Hourglass busy;
     guarded([&] {
-        fillList(ui->Combo1, herd::housing::gestatingSows(Camino()));
-        fillList(ui->Combo2, herd::housing::freePens(Camino()));
+        fill(ui->Combo1, herd::housing::gestatingSows(Camino()));
+        fill(ui->Combo2, herd::housing::freePens(Camino()));
     });
     ui->Label4->clear();
 }
 
-void c_trasferiraparidera::sowPicked()
-{
-    if (ui->Combo1->currentText().isEmpty())
-        return;
-    guarded([&] { ui->Label4->setText(herd::housing::cageOnCard(Camino(), ui->Combo1->currentText()).value_or(QString())); });
-}
-
 void c_trasferiraparidera::transferir()
 {
-    std::optional<herd::Refusal> refusal;
-    const bool ran = guarded([&] {
-        Hourglass busy;
-        refusal = herd::housing::moveToPen(Camino(), ui->Combo1->currentText(), ui->Text1->text(),
-                                           ui->Combo2->currentText());
+    move([this](const QString& dataDir) {
+        return herd::housing::moveToPen(dataDir, ui->Combo1->currentText(), ui->Text1->text(), ui->Combo2->currentText());
     });
-    if (!ran || showRefusal(refusal))
-        return;
-    endWork();
 }
 
-c_transjaulas::c_transjaulas(QWidget* parent) : HerdForm(parent), ui(std::make_unique<Ui::c_transjaulas>())
+c_transjaulas::c_transjaulas(QWidget* parent) : SowMoveForm(parent), ui(std::make_unique<Ui::c_transjaulas>())
 {
     ui->setupUi(this);
     finishSetup(QStringLiteral("c_transjaulas"), {});
-    connect(ui->Combo1, &QComboBox::activated, this, &c_transjaulas::sowPicked);
+    connect(ui->Combo1, &QComboBox::activated, this, [this] { showCage(ui->Combo1, ui->Label2); });
     connect(ui->Command2, &QPushButton::clicked, this, &c_transjaulas::transferir);
     connect(ui->Command1, &QPushButton::clicked, this, &c_transjaulas::endWork);
 }
@@ -84,27 +89,15 @@ void c_transjaulas::onActivate()
 {
     Hourglass busy;
     guarded([&] {
-        fillList(ui->Combo2, herd::housing::freeCages(Camino()));
-        fillList(ui->Combo1, herd::housing::restingOrGestatingSows(Camino()));
+        fill(ui->Combo2, herd::housing::freeCages(Camino()));
+        fill(ui->Combo1, herd::housing::restingOrGestatingSows(Camino()));
     });
     ui->Label2->clear();
 }
 
-void c_transjaulas::sowPicked()
-{
-    if (ui->Combo1->currentText().isEmpty())
-        return;
-    guarded([&] { ui->Label2->setText(herd::housing::cageOnCard(Camino(), ui->Combo1->currentText()).value_or(QString())); });
-}
-
 void c_transjaulas::transferir()
 {
-    std::optional<herd::Refusal> refusal;
-    const bool ran = guarded([&] {
-        Hourglass busy;
-        refusal = herd::housing::moveToCage(Camino(), ui->Combo1->currentText(), ui->Combo2->currentText());
+    move([this](const QString& dataDir) {
+        return herd::housing::moveToCage(dataDir, ui->Combo1->currentText(), ui->Combo2->currentText());
     });
-    if (!ran || showRefusal(refusal))
-        return;
-    endWork();
 }

@@ -23,14 +23,6 @@
 
 namespace {
 
-QStringList items(QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
 bool type(BoundGrid* g, int row, int col, const QString& text)
 {
     return g->model()->setData(g->model()->index(row, col), text, Qt::EditRole);
@@ -47,13 +39,6 @@ QStringList headers(BoundGrid* g)
 }
 
 QString column(const FixtureFarm& farm, const char* sql) { return farm.value("actual.mdb", sql).toString(); }
-
-// Picks a list's entry as the user does.
-void pick(QComboBox* list, int index)
-{
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
 
 void addProduct(FixtureFarm& farm, int code, const char* description, const char* stock, const char* cost)
 {
@@ -195,7 +180,7 @@ private slots:
 
         QCOMPARE(column(farm, "SELECT Numero || '|' || descripcion || '|' || existencia || '|' || costo FROM semen"),
                  QString("8|Pajilla Duroc|12.0|35000.5"));
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), QStringList{"Pajilla Duroc"});
+        QCOMPARE(controls::entries(w, "Combo1"), QStringList{"Pajilla Duroc"});
         QVERIFY(child<QComboBox>(w, "Combo1")->isEnabled());
         QVERIFY(!child<QPushButton>(w, "Command4")->isEnabled());
         QCOMPARE(child<QComboBox>(w, "Combo1")->currentIndex(), -1);
@@ -210,7 +195,7 @@ private slots:
         QCOMPARE(column(farm, "SELECT group_concat(Numero || ':' || descripcion || ':' || coalesce(existencia, '~'), "
                               "',') FROM semen"),
                  QString("8:Pajilla Duroc:12.0,1::~"));
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), (QStringList{"Pajilla Duroc", ""}));
+        QCOMPARE(controls::entries(w, "Combo1"), (QStringList{"Pajilla Duroc", ""}));
     }
 
     // Corrections of a picked product are stored on picking another and on
@@ -224,25 +209,24 @@ private slots:
         addProduct(farm, 2, " Duroc ", "3", "30000");
         addProduct(farm, 3, "Landrace", "9", "25000");
         c_modificasemen w;
-        auto* list = child<QComboBox>(w, "Combo1");
-        QCOMPARE(items(list), (QStringList{"Landrace", " Duroc ", "Landrace"}));
+        QCOMPARE(controls::entries(w), (QStringList{"Landrace", " Duroc ", "Landrace"}));
 
         child<QLineEdit>(w, "Text2")->setText("99");  // nothing picked: goes nowhere
-        pick(list, 2);
+        controls::pick(w, 2);
         QCOMPARE(child<QLabel>(w, "Label6")->text(), QString("1"));  // the first Landrace
         QCOMPARE(child<QLineEdit>(w, "Text2")->text(), QString("5"));
         QVERIFY(!child<QLineEdit>(w, "Text2")->isReadOnly());
         child<QLineEdit>(w, "Text2")->setText("4");
-        pick(list, 1);
+        controls::pick(w, 1);
         QCOMPARE(child<QLabel>(w, "Label6")->text(), QString("2"));
         QCOMPARE(column(farm, "SELECT group_concat(existencia, ',') FROM semen"), QString("4.0,3.0,9.0"));
 
         child<QLineEdit>(w, "Text3")->setText("31000");
         child<QPushButton>(w, "Command2")->click();  // the picked one goes
         QCOMPARE(column(farm, "SELECT group_concat(Numero, ',') FROM semen"), QString("1,3"));
-        QCOMPARE(items(list), (QStringList{"Landrace", "Landrace"}));
+        QCOMPARE(controls::entries(w), (QStringList{"Landrace", "Landrace"}));
         child<QLineEdit>(w, "Text3")->setText("1");  // nothing picked again
-        pick(list, 0);
+        controls::pick(w, 0);
         child<QLineEdit>(w, "Text1")->setText("Landrace B");
         child<QPushButton>(w, "Command3")->click();
         QVERIFY(w.ended());
@@ -261,7 +245,7 @@ private slots:
         c_modificasemen w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        pick(child<QComboBox>(w, "Combo1"), 0);
+        controls::pick(w, 0, "Combo1");
         msg::Script s;
         auto* stock = child<QLineEdit>(w, "Text2");
         stock->setFocus();
@@ -272,7 +256,7 @@ private slots:
         QCOMPARE(stock->text(), QString("diez"));
 
         s.clear();
-        pick(child<QComboBox>(w, "Combo1"), 1);  // not stored, the product stays
+        controls::pick(w, 1, "Combo1");  // not stored, the product stays
         QCOMPARE(s.texts(), QStringList{"Valor invalido"});
         QCOMPARE(child<QLabel>(w, "Label6")->text(), QString("1"));
         QCOMPARE(column(farm, "SELECT existencia FROM semen WHERE Numero = 1"), QString("5"));
@@ -297,8 +281,8 @@ private slots:
         c_trasferiraparidera w;
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("20/04/2024"));
         w.activate();
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), (QStringList{"12.5", "12.10"}));
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")), (QStringList{"P1", "P2"}));
+        QCOMPARE(controls::entries(w, "Combo1"), (QStringList{"12.5", "12.10"}));
+        QCOMPARE(controls::entries(w, "Combo2"), (QStringList{"P1", "P2"}));
         QVERIFY(w.findChild<QWidget*>("Command3"));
 
         msg::Script s;
@@ -306,8 +290,8 @@ private slots:
         QCOMPARE(s.texts(), QStringList{"Por favor entre la cerda que va a transferir"});
         QVERIFY(!w.ended());
 
-        pick(child<QComboBox>(w, "Combo2"), 1);  // the pen first, then the sow
-        pick(child<QComboBox>(w, "Combo1"), 0);
+        controls::pick(w, 1, "Combo2");  // the pen first, then the sow
+        controls::pick(w, 0, "Combo1");
         QCOMPARE(child<QLabel>(w, "Label4")->text(), QString(" 3"));
         child<QLineEdit>(w, "Text1")->setText("32/04/2024");
         s.clear();
@@ -332,17 +316,17 @@ private slots:
         c_transjaulas w;
         QCOMPARE(w.windowTitle(), QString("Transferir cerdas de jaula"));
         w.activate();
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), (QStringList{"12.5", "12.7", "12.10"}));
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")), (QStringList{"6", "7", " 8 "}));
+        QCOMPARE(controls::entries(w, "Combo1"), (QStringList{"12.5", "12.7", "12.10"}));
+        QCOMPARE(controls::entries(w, "Combo2"), (QStringList{"6", "7", " 8 "}));
 
-        pick(child<QComboBox>(w, "Combo1"), 1);
+        controls::pick(w, 1, "Combo1");
         QCOMPARE(child<QLabel>(w, "Label2")->text(), QString(" 1"));
         msg::Script s;
         child<QPushButton>(w, "Command2")->click();
         QCOMPARE(s.texts(), QStringList{"Escoja la jaula a donde va a transferir la cerda"});
         QVERIFY(!w.ended());
 
-        pick(child<QComboBox>(w, "Combo2"), 1);
+        controls::pick(w, 1, "Combo2");
         s.clear();
         child<QPushButton>(w, "Command2")->click();
         QVERIFY(s.texts().isEmpty());
@@ -354,8 +338,8 @@ private slots:
 
         c_transjaulas cancelled;
         cancelled.activate();
-        pick(child<QComboBox>(cancelled, "Combo1"), 0);
-        pick(child<QComboBox>(cancelled, "Combo2"), 0);
+        controls::pick(cancelled, 0, "Combo1");
+        controls::pick(cancelled, 0, "Combo2");
         child<QPushButton>(cancelled, "Command1")->click();
         QVERIFY(cancelled.ended());
         QCOMPARE(column(farm, "SELECT Cerda FROM JaulasLac WHERE Numero = '3'"), QString("12.5"));
