@@ -5,6 +5,7 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "invoicing_windows.h"
 
 void registerAllWindows()
 {
@@ -13,4 +14,5 @@ void registerAllWindows()
     registerLotEventWindows();
     registerSupplyWindows();
     registerAccountWindows();
+    registerInvoicingWindows();
 }

@@ -2,11 +2,15 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "textcells.h"
 
 namespace posting {
 class Posting;
+}
+namespace db {
+class Connection;
 }
 
 // The shared computations of the fattening lots: an animal's cost to date,
@@ -63,6 +67,32 @@ double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVarian
 double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& animal, const QVariant& Fecha,
                      const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
                      const QString& factura);
+
+// One animal of a lot that leaves it in a removal of many (EliminaAnimales):
+// the arguments EliminaAnimal takes for it.
+struct Baja {
+    QVariant animal;
+    QVariant Fecha;
+    QVariant PrecioVenta;
+    QVariant peso;
+    QVariant costoacumulado;
+};
+
+// Removes many animals of one lot in one pass over its tables, with the
+// result, to the last digit, of one EliminaAnimal per animal in the given
+// order (a number not in the lot, or met again, changes nothing). Works
+// inside a caller's transaction on c, on which "actual.mdb" is open or
+// attached as `actual` and "Muertes.mdb" as `muertes`; `aliasOf` answers the
+// alias under which the caller holds a lot's file (from the lot index).
+// Answers -22 when the lot was emptied (its index row is then gone), else 0.
+// A Fecha that is no date throws Failure before anything is written.
+double EliminaAnimales(db::Connection& c, const QString& actual, const QString& muertes,
+                       const std::function<QString(const QString& lotFile)>& aliasOf, const QVariant& lote,
+                       const QList<Baja>& bajas, const QString& factura);
+
+// The field of the price table that prices a live weight of X kilograms
+// ("1a5" below 6 kg ... "50a" from 50 kg); each band includes its lower bound.
+QString banda(double X);
 
 // The latest weighing of an animal of a lot, as text; "0" when it was never
 // weighed (or the lot is not in the index).
