@@ -123,11 +123,18 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         QStringList fields{QStringLiteral("animales")};
         for (const Slot& s : kSlots)
             fields << db::quote(s.quantityField()) << db::quote(s.valueField());
+        // Per day: the head count and each slot's quantity as numbers, and
+        // which slots count; a slot keeps counting once written, since its
+        // value is not touched.
         struct Day {
             qint64 rowid;
             QString iso;
-            QVariant animales;
-            QVector<QVariant> cells;  // quantity, value, quantity, value...
+            bool shares;  // a head count present
+            double head;
+            QVariant heads;  // the stored head count, written back when unchanged
+            QVector<QVariant> quantities;
+            QVector<double> q;
+            QVector<bool> filled;
             bool changed = false;
         };
         QList<Day> days;
@@ -136,9 +143,14 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                                                 "WHERE date(trim(Fecha)) IS NOT NULL ORDER BY rowid")
                                      .arg(fields.join(QStringLiteral(", ")), lot));
             while (q.next()) {
-                Day d{q.value(0).toLongLong(), q.value(1).toString(), q.value(2), {}};
-                for (int k = 0; k < 2 * int(kSlots.size()); ++k)
-                    d.cells << q.value(3 + k);
+                Day d{q.value(0).toLongLong(), q.value(1).toString(), present(q.value(2)), num::of(q.value(2)),
+                      q.value(2), {}, {}, {}};
+                for (int k = 0; k < int(kSlots.size()); ++k) {
+                    const QVariant quantity = q.value(3 + 2 * k);
+                    d.quantities << quantity;
+                    d.q << num::of(quantity);
+                    d.filled << (present(quantity) && present(q.value(4 + 2 * k)));
+                }
                 days << d;
             }
         }
@@ -148,21 +160,24 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
             const QString from = dates::iso(s.arrival);
             const QString to = dates::iso(s.fecha);
             for (Day& d : days) {
-                if (d.iso < from || d.iso > to || !present(d.animales) || num::of(d.animales) <= 0)
+                if (!d.shares || d.head <= 0 || d.iso < from || d.iso > to)
                     continue;
-                const double n = num::of(d.animales);
-                bool anyFilled = false;
-                for (int k = 0; k < d.cells.size(); k += 2) {
-                    if (!present(d.cells[k]) || !present(d.cells[k + 1]))
+                const double n = d.head;
+                bool some = false;
+                for (int k = 0; k < d.q.size(); ++k) {
+                    if (!d.filled[k])
                         continue;
-                    anyFilled = true;
-                    const double q = num::of(d.cells[k]);
-                    d.cells[k] = q - q / n;
+                    some = true;
+                    d.q[k] = d.q[k] - d.q[k] / n;
+                    d.quantities[k] = d.q[k];
                 }
-                if (n - 1 == 0)
-                    d.animales = QVariant();
-                else if (anyFilled)
-                    d.animales = n - 1;
+                if (n - 1 == 0) {
+                    d.shares = false;
+                    d.heads = QVariant();
+                } else if (some) {
+                    d.head = n - 1;
+                    d.heads = d.head;
+                }
                 d.changed = true;
             }
         }
@@ -174,9 +189,9 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         for (const Day& d : days) {
             if (!d.changed)
                 continue;
-            QVariantList params{d.animales};
-            for (int k = 0; k < d.cells.size(); k += 2)
-                params << d.cells[k];
+            QVariantList params{d.heads};
+            for (const QVariant& quantity : d.quantities)
+                params << quantity;
             params << d.rowid;
             c.exec(updateSql, params);
         }

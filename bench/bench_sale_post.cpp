@@ -1,0 +1,127 @@
+// Posting the sale of a whole lot of 1,000 weighed animals (header, lines,
+// the removal of every animal and the archive of the emptied lot) against
+// one plain read of the lot's tables. The animals leave in one pass over the
+// lot's tables.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "handover.h"
+#include "salefarm.h"
+#include "venta.h"
+
+namespace {
+
+QString g_pristine;  // the farm as built, copied afresh for each sale
+QString g_work;
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QString& f : src.entryList(QDir::Files))
+        if (!QFile::copy(src.filePath(f), to + u'/' + f))
+            qFatal("cannot copy the benchmark farm");
+    for (const QString& d : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        copyFolder(src.filePath(d), to + u'/' + d);
+}
+
+// A fresh copy of the farm with the whole lot staged; answers its data directory.
+QString stagedFarm()
+{
+    QDir(g_work).removeRecursively();
+    copyFolder(g_pristine, g_work);
+    const QString data = g_work + QStringLiteral("/Data/");
+    // The lot index names the pristine farm's files: point it at the copy.
+    {
+        db::Connection actual(data + QStringLiteral("actual.mdb"));
+        actual.exec(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"),
+                    {g_pristine + QStringLiteral("/Data/"), data});
+    }
+    setCamino(data);
+    venta::Pedido p;
+    p.cliente = salefarm::kClient;
+    p.numero = QStringLiteral("1");
+    p.fecha = salefarm::kSaleDay;
+    p.lote = QString::number(salefarm::kLot);
+    p.archivo = data + QStringLiteral("Lotes/1.mdb");
+    p.kilos = venta::Kilos::UltimoPeso;
+    venta::vaciaLineas(data);
+    if (venta::agrega(data, p).sumas.lineas != salefarm::kAnimals)
+        qFatal("the lot was not staged");
+    return data;
+}
+
+venta::Estado sale()
+{
+    venta::Estado e;
+    e.numero = QStringLiteral("1");
+    e.fecha = salefarm::kSaleDay;
+    e.cliente = salefarm::kClient;
+    e.contado = false;
+    e.dias = QStringLiteral("30");
+    return e;
+}
+
+void SalePost(benchmark::State& state)
+{
+    const venta::Estado e = sale();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString data = stagedFarm();
+        state.ResumeTiming();
+        const venta::Procesado out = venta::procesa(data, e);
+        if (out.rechazo || out.archivados.size() != 1)
+            state.SkipWithError("the lot was not sold out");
+    }
+}
+
+void OneRead(benchmark::State& state)
+{
+    const QString lot = g_pristine + QStringLiteral("/Data/Lotes/1.mdb");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(salefarm::readLot(lot));
+}
+
+BENCHMARK(SalePost)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid())
+        qFatal("no temporary folder");
+    g_pristine = root.path() + QStringLiteral("/pristine");
+    g_work = root.path() + QStringLiteral("/work");
+    salefarm::make(g_pristine);
+
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto post = reporter.seconds.find("SalePost/iterations:10");
+    const auto read = reporter.seconds.find("OneRead");
+    if (post != reporter.seconds.end() && read != reporter.seconds.end() && read->second > 0)
+        std::printf("ratio sale-post/one-read: %.2f\n", post->second / read->second);
+    return 0;
+}
