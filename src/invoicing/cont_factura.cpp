@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "escogefecha.h"
 #include "failure.h"
+#include "format.h"
 #include "formprint.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -15,12 +16,35 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 
 namespace {
 
 const QString kFacturado = QStringLiteral("Facturado:");
 
 QString plain(double v) { return num::text(v); }
+
+// A grid column that shows its numbers in a format; what is typed and
+// stored stays the plain number.
+class Formato : public QStyledItemDelegate {
+public:
+    Formato(const QString& pattern, QObject* parent) : QStyledItemDelegate(parent), pattern_(pattern) {}
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString t = value.toString();
+        return num::isNumber(t) ? fmt::format(num::leading(t), pattern_) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+private:
+    QString pattern_;
+};
 
 }  // namespace
 
@@ -117,6 +141,10 @@ void cont_factura::abrir()
                                {QStringLiteral("totalfactura"), QStringLiteral("totalfactura"), Kind::Number},
                                {QStringLiteral("iva"), QStringLiteral("iva"), Kind::Number},
                                {QStringLiteral("subtotal"), QStringLiteral("subtotal"), Kind::Number}});
+            const QString money = QStringLiteral("$#,####0.00;($#,##0)");
+            ui->DBGrid1->setItemDelegateForColumn(5, new Formato(QStringLiteral("#,##0.00"), ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(6, new Formato(money, ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(7, new Formato(money, ui->DBGrid1));
             refrescaGrid();
         }
         if (lotes.isEmpty())
