@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "benchfarm.h"
 #include "calc.h"
 #include "database.h"
 #include "datadir.h"
@@ -68,15 +69,7 @@ void makeFarm(const QString& root)
                                 "VALUES (?,1,?,?,?)"),
                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   first.addDays(rng.bounded(60)).toString(Qt::ISODate)});
-    for (int d = 0; d < kFeedingDays; ++d) {
-        QVariantList v{first.addDays(d).toString(Qt::ISODate), kAnimals};
-        for (int s = 0; s < 7; ++s)
-            v << 50 + rng.bounded(200.0) << 0.2 + rng.bounded(1.5);
-        lot.exec(QStringLiteral("INSERT INTO Alimxdia1 (Fecha, animales, cantidad, valor, cant02, val02, cant03, "
-                                "val03, can04, val04, can05, val05, cant06, val06, cant07, val07) "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                 v);
-    }
+    benchfarm::addFeedingDays(lot, first, kFeedingDays, kAnimals, rng);
     for (int i = 0; i < kDrugRows; ++i)
         lot.exec(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                                 "VALUES (?,'Droga',?,?,'Tratamiento',?)"),

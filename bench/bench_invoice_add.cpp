@@ -6,9 +6,6 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
 
 #include "salefarm.h"
 #include "venta.h"
@@ -52,18 +49,6 @@ void OneRead(benchmark::State& state)
 BENCHMARK(InvoiceAdd)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,13 +59,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     g_data = salefarm::make(root.path());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto add = reporter.seconds.find("InvoiceAdd");
-    const auto read = reporter.seconds.find("OneRead");
-    if (add != reporter.seconds.end() && read != reporter.seconds.end() && read->second > 0)
-        std::printf("ratio invoice-add/one-read: %.2f\n", add->second / read->second);
+    salefarm::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
     return 0;
 }

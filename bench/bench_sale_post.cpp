@@ -7,9 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
 
 #include "handover.h"
 #include "salefarm.h"
@@ -91,18 +88,6 @@ void OneRead(benchmark::State& state)
 BENCHMARK(SalePost)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,13 +100,6 @@ int main(int argc, char** argv)
     g_work = root.path() + QStringLiteral("/work");
     salefarm::make(g_pristine);
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto post = reporter.seconds.find("SalePost/iterations:10");
-    const auto read = reporter.seconds.find("OneRead");
-    if (post != reporter.seconds.end() && read != reporter.seconds.end() && read->second > 0)
-        std::printf("ratio sale-post/one-read: %.2f\n", post->second / read->second);
+    salefarm::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
     return 0;
 }

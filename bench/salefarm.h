@@ -8,6 +8,13 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
 #include "handover.h"
@@ -65,15 +72,7 @@ inline QString make(const QString& root)
                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   first.addDays(arrival.last()).toString(Qt::ISODate)});
     }
-    for (int d = 0; d < kFeedingDays; ++d) {
-        QVariantList v{first.addDays(d).toString(Qt::ISODate), kAnimals};
-        for (int s = 0; s < 7; ++s)
-            v << 50 + rng.bounded(200.0) << 0.2 + rng.bounded(1.5);
-        lot.exec(QStringLiteral("INSERT INTO Alimxdia1 (Fecha, animales, cantidad, valor, cant02, val02, cant03, "
-                                "val03, can04, val04, can05, val05, cant06, val06, cant07, val07) "
-                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                 v);
-    }
+    benchfarm::addFeedingDays(lot, first, kFeedingDays, kAnimals, rng);
     for (int d = 0; d < kFeedingDays; d += kWeighEvery)
         for (int i = 1; i <= kAnimals; ++i)
             if (d >= arrival[i - 1] && rng.bounded(50) != 0)
@@ -105,6 +104,31 @@ inline double readLot(const QString& lotFile)
                 cells += q.value(c).isValid() ? 1 : 0;
     }
     return cells;
+}
+
+// Runs the benchmarks and prints "ratio <label>: R", R the time per
+// iteration of `measured` over that of `base`.
+inline void runAndPrintRatio(int& argc, char** argv, const char* measured, const char* base, const char* label)
+{
+    class Reporter : public benchmark::ConsoleReporter {
+    public:
+        std::map<std::string, double> seconds;
+        void ReportRuns(const std::vector<Run>& runs) override
+        {
+            for (const Run& r : runs)
+                if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                    seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+            ConsoleReporter::ReportRuns(runs);
+        }
+    };
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto m = reporter.seconds.find(measured);
+    const auto b = reporter.seconds.find(base);
+    if (m != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0)
+        std::printf("ratio %s: %.2f\n", label, m->second / b->second);
 }
 
 }  // namespace salefarm

@@ -6,10 +6,10 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "recordbar.h"
 
-#include <QFocusEvent>
 #include <QScopeGuard>
 
 B_modificatrans::B_modificatrans(QWidget* parent)
@@ -21,8 +21,11 @@ B_modificatrans::B_modificatrans(QWidget* parent)
     picker_->setObjectName(QStringLiteral("Command3"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     ui->dateLayout->addWidget(picker_);
-    for (int i = 0; i < 5; ++i)
+    // Whichever box is left, the row's number, amount and date are checked.
+    for (int i = 0; i < 5; ++i) {
         box(i)->installEventFilter(this);
+        ::checkOnLeave(box(i), [this] { checkOnLeave(); }, i == Fecha ? picker_ : nullptr);
+    }
 
     connect(ui->Data1, &RecordBar::first, this, [this] { moveTo(0); });
     connect(ui->Data1, &RecordBar::previous, this, [this] { moveTo(current_ - 1); });
@@ -162,20 +165,10 @@ void B_modificatrans::salir()
 
 bool B_modificatrans::eventFilter(QObject* watched, QEvent* event)
 {
-    if (current_ >= 0 && !checking_) {
-        if (event->type() == QEvent::FocusIn) {
-            // Texts that fail are about to be put back by the check of the
-            // box just left: only texts that pass are remembered.
-            if (!bank::checkEdit(edited()))
-                remember();
-        } else if (event->type() == QEvent::FocusOut && !picker_->isOpen()) {
-            // Checked when the focus goes to another control of the window,
-            // not to a message box or the calendar.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                QMetaObject::invokeMethod(this, &B_modificatrans::checkOnLeave, Qt::QueuedConnection);
-        }
-    }
+    // Texts that fail are about to be put back by the check of the box just
+    // left: only texts that pass are remembered.
+    if (event->type() == QEvent::FocusIn && current_ >= 0 && !checking_ && !bank::checkEdit(edited()))
+        remember();
     return SupplyForm::eventFilter(watched, event);
 }
 

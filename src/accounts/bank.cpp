@@ -47,19 +47,7 @@ std::optional<QVariant> readCounter(db::Connection& c, const QString& schemaName
 }
 
 // A stored number as the editing window shows it; a stored text as it is.
-QString shownNumber(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
+QString shownNumber(const QVariant& v) { return supplies::shownText(supplies::Kind::Number, v); }
 
 Row rowOf(const QSqlRecord& r)
 {

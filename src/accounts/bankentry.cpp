@@ -9,11 +9,10 @@
 #include "form.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "windows.h"
 
-#include <QFocusEvent>
-#include <QScopeGuard>
 
 BankEntry::BankEntry(const Twin& twin, QWidget* parent)
     : SupplyForm(parent), ui(std::make_unique<Ui::BankEntry>()), kind_(twin.kind)
@@ -43,7 +42,7 @@ BankEntry::BankEntry(const Twin& twin, QWidget* parent)
     picker_->setObjectName(QStringLiteral("Command2"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     ui->dateLayout->insertWidget(1, picker_);
-    ui->Text1->installEventFilter(this);
+    checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
 
     connect(ui->Command3, &QPushButton::clicked, this, &BankEntry::registrar);
     connect(ui->Command1, &QPushButton::clicked, this, &BankEntry::endWork);
@@ -62,24 +61,10 @@ void BankEntry::onActivate()
     });
 }
 
-bool BankEntry::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the box loses the focus to another control of
-    // the window (not to a message box, nor to the calendar it opens).
-    if (watched == ui->Text1 && event->type() == QEvent::FocusOut && !picker_->isOpen()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, &BankEntry::checkDate, Qt::QueuedConnection);
-    }
-    return SupplyForm::eventFilter(watched, event);
-}
-
 void BankEntry::checkDate()
 {
-    if (checking_ || ended() || dates::isDate(ui->Text1->text()))
+    if (ended() || dates::isDate(ui->Text1->text()))
         return;
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
     msg::box(QStringLiteral("Fecha Invalida"), msg::Buttons::Ok, msg::Icon::None, QString(), this);
     ui->Text1->setText(dates::show(Clock::today()));
     ui->Text1->setFocus();

@@ -38,7 +38,6 @@ public:
 
 protected:
     void onActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     Ui::BankEntry& form() { return *ui; }
 
 private:
@@ -48,7 +47,6 @@ private:
     std::unique_ptr<Ui::BankEntry> ui;
     const bank::Kind kind_;
     EscogeFecha* picker_ = nullptr;
-    bool checking_ = false;
 };
 
 // "Entrar consignación": a deposit.

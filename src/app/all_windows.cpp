@@ -1,6 +1,8 @@
 #include "all_windows.h"
 
+#include "herd_windows.h"
 #include "lot_events_windows.h"
+#include "lot_reports_windows.h"
 #include "lots_windows.h"
 #include "shell_windows.h"
 #include "supplies_windows.h"
@@ -13,6 +15,8 @@ void registerAllWindows()
     registerLotWindows();
     registerLotEventWindows();
     registerSupplyWindows();
+    registerLotReportWindows();
     registerAccountWindows();
     registerInvoicingWindows();
+    registerHerdWindows();
 }

@@ -1,5 +1,6 @@
 #include "venta.h"
 
+#include "animales.h"
 #include "archivarlote.h"
 #include "calc.h"
 #include "database.h"
@@ -100,28 +101,10 @@ QStringList clientes(const QString& dataDir)
 
 // ---- A lot picked -----------------------------------------------------
 
-QHash<QString, QVariant> ultimosPesos(const QString& lotFile)
+QHash<QString, double> ultimosPesos(const QString& lotFile)
 {
-    struct Latest {
-        QDate best{1650, 1, 1};
-        QVariant weight;
-    };
-    QHash<QString, Latest> latest;
     db::Connection c(lotFile);
-    QSqlQuery q = c.exec(QStringLiteral("SELECT trim(Numero), Fecha, Peso FROM Pesos ORDER BY rowid"));
-    while (q.next()) {
-        const QDate d = dates::of(q.value(1));
-        Latest& l = latest[q.value(0).toString()];
-        if (d.isValid() && d > l.best) {
-            l.best = d;
-            l.weight = q.value(2);
-        }
-    }
-    QHash<QString, QVariant> out;
-    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
-        if (it->weight.isValid())
-            out.insert(it.key(), it->weight);
-    return out;
+    return Calc::ultimosPesos(c, QStringLiteral("main"), true);
 }
 
 std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codigo)
@@ -133,20 +116,13 @@ std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codi
     out.archivo = lot->file;
 
     // The breeding codes, blanks aside on both sides of the point.
-    QSet<QString> cria;
-    {
-        db::Connection actual(file(dataDir, "actual.mdb"));
-        for (const char* table : {"Cerdas", "Verracos"})
-            for (const QSqlRecord& r : actual.rows(
-                     QStringLiteral("SELECT Numero FROM %1 WHERE Numero IS NOT NULL").arg(QString::fromLatin1(table))))
-                cria.insert(textOf(r.value(0)).trimmed());
-    }
-    const QHash<QString, QVariant> pesos = ultimosPesos(lot->file);
+    const animales::BreedingRegister cria = animales::breedingRegister(dataDir);
+    const QHash<QString, double> pesos = ultimosPesos(lot->file);
     db::Connection c(lot->file);
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"))) {
         const QString numero = textOf(r.value(0));
-        out.animales.append({numero, cria.contains(key(codigo, numero))});
-        out.pesoTotal += num::of(pesos.value(numero.trimmed()));
+        out.animales.append({numero, cria.of(codigo, numero) != animales::Breeding::None});
+        out.pesoTotal += pesos.value(numero.trimmed(), 0.0);
     }
     if (!out.animales.isEmpty())
         out.promedio = num::text(out.pesoTotal / double(out.animales.size()));
@@ -184,7 +160,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
         if (const auto r = actual.firstRow(QStringLiteral("SELECT * FROM precios ORDER BY rowid LIMIT 1")))
             precios = *r;
     }
-    const QHash<QString, QVariant> pesos = ultimosPesos(p.archivo);
+    const QHash<QString, double> pesos = ultimosPesos(p.archivo);
     QHash<QString, double> costos;
     for (const Calc::AnimalCost& a : Calc::CostoAnimales(p.lote, dates::show(fecha)))
         costos.insert(a.numero, a.costo);
@@ -211,7 +187,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
     };
     QList<Row> rows;
     for (const QString& n : chosen) {
-        const double ultimo = num::of(pesos.value(n.trimmed()));
+        const double ultimo = pesos.value(n.trimmed(), 0.0);
         double k = promedio;
         if (p.kilos == Kilos::UltimoPeso)
             k = ultimo;

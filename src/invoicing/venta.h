@@ -53,7 +53,7 @@ std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codi
 // The latest weighing of each animal of a lot's file, keyed by the number
 // without blanks around it: the row with the latest date, the first row of
 // that date; dates on or before 1/1/1650 never count.
-QHash<QString, QVariant> ultimosPesos(const QString& lotFile);
+QHash<QString, double> ultimosPesos(const QString& lotFile);
 
 // ---- "Agregar" ----------------------------------------------------------
 

@@ -1,22 +1,16 @@
 #include "correccion.h"
 
-#include "database.h"
-#include "datadir.h"
+#include "lot.h"
 #include "dates.h"
 #include "numbers.h"
-#include "paths.h"
 
 namespace pesos {
 
 QList<ActiveLot> activeLots(const QString& dataDir)
 {
-    db::Connection c(datadir::file(dataDir, QStringLiteral("actual.mdb")));
     QList<ActiveLot> out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Codigo, archivo FROM Activo"))) {
-        const QString code = r.value(0).toString().trimmed();
-        out.append({num::isNumber(code) ? num::text(num::leading(code)) : code,
-                    paths::normalize(r.value(1).toString())});
-    }
+    for (const lots::Lot& lot : lots::activeLots(dataDir))
+        out.append({lot.code, lot.file});
     return out;
 }
 

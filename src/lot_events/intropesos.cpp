@@ -8,12 +8,11 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "pesaje.h"
 
-#include <QFocusEvent>
 #include <QHeaderView>
-#include <QScopeGuard>
 
 IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::IntroPesos>())
 {
@@ -25,7 +24,8 @@ IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
     picker_->setToolTip(QStringLiteral("Entre fecha del pesaje"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"), QStringLiteral("Label41"));
     ui->dateLayout->addWidget(picker_);
-    ui->Text1->installEventFilter(this);
+    // The date is checked when the box loses the focus to another control.
+    checkOnLeave(ui->Text1, [this] { checkDate(); }, picker_);
 
     // The animals come from the lot: rows are neither added nor deleted here.
     ui->DBGrid1->setAppendable(false);
@@ -61,24 +61,10 @@ void IntroPesos::onActivate()
     ui->DBGrid1->setFocus();
 }
 
-bool IntroPesos::eventFilter(QObject* watched, QEvent* event)
-{
-    // The date is checked when the box loses the focus to another control of
-    // the window (not to a message box, nor to the calendar it opens).
-    if (watched == ui->Text1 && event->type() == QEvent::FocusOut && !picker_->isOpen()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, &IntroPesos::checkDate, Qt::QueuedConnection);
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void IntroPesos::checkDate()
 {
-    if (checking_ || ended())
+    if (ended())
         return;
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
     const pesos::DateCheck check = pesos::checkFecha(ui->Text1->text(), lot_.start);
     if (check.message.isEmpty())
         return;

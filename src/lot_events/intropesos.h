@@ -22,7 +22,6 @@ public:
 
 protected:
     void onActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void checkDate();
@@ -31,5 +30,4 @@ private:
     std::unique_ptr<Ui::IntroPesos> ui;
     EscogeFecha* picker_ = nullptr;
     lots::Lot lot_;
-    bool checking_ = false;
 };

@@ -4,8 +4,11 @@
 
 #include "editapesos.h"
 #include "intropesos.h"
+#include "r_muertesa.h"
+#include "registromuerteanimal.h"
 #include "resumenpesolote.h"
 #include "resumenpesos.h"
+#include "trnsferiranimales.h"
 
 void registerLotEventWindows()
 {
@@ -13,4 +16,7 @@ void registerLotEventWindows()
     windows::add(QStringLiteral("EditaPesos"), [](QWidget* p) { return new EditaPesos(p); });
     windows::add(QStringLiteral("ResumenPesos"), [](QWidget* p) { return new ResumenPesos(p); });
     windows::add(QStringLiteral("ResumenPesoLote"), [](QWidget* p) { return new ResumenPesoLote(p); });
+    windows::add(QStringLiteral("registroMuerteAnimal"), [](QWidget* p) { return new registroMuerteAnimal(p); });
+    windows::add(QStringLiteral("r_muertesa"), [](QWidget* p) { return new r_muertesa(p); });
+    windows::add(QStringLiteral("trnsferiranimales"), [](QWidget* p) { return new trnsferiranimales(p); });
 }

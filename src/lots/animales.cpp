@@ -56,14 +56,42 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
     return t;
 }
 
-QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero)
+Breeding BreedingRegister::of(const QString& lotCode, const QString& numero) const
 {
     const QString code = lotCode.trimmed() + u'.' + numero.trimmed();
+    if (sows.contains(code))
+        return Breeding::Sow;
+    if (boars.contains(code))
+        return Breeding::Boar;
+    return Breeding::None;
+}
+
+BreedingRegister breedingRegister(const QString& dataDir)
+{
     db::Connection c(lots::indexFile(dataDir));
-    if (db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), code))
+    BreedingRegister r;
+    for (const QSqlRecord& row : c.rows(QStringLiteral("SELECT trim(Numero) FROM Cerdas WHERE Numero IS NOT NULL")))
+        r.sows.insert(row.value(0).toString());
+    for (const QSqlRecord& row : c.rows(QStringLiteral("SELECT trim(Numero) FROM Verracos WHERE Numero IS NOT NULL")))
+        r.boars.insert(row.value(0).toString());
+    return r;
+}
+
+Breeding breedingOf(const QString& dataDir, const QString& lotCode, const QString& numero)
+{
+    return breedingRegister(dataDir).of(lotCode, numero);
+}
+
+QString breedingRefusal(const QString& dataDir, const QString& lotCode, const QString& numero)
+{
+    switch (breedingOf(dataDir, lotCode, numero)) {
+    case Breeding::Sow:
         return QStringLiteral("Lo siento, este animal está registrado como cerda de cría");
-    if (db::firstTrimmedMatch(c, QStringLiteral("Verracos"), QStringLiteral("Numero"), code))
+    case Breeding::Boar:
         return QStringLiteral("Lo siento, este animal está registrado como reproductor");
+    case Breeding::None:
+        break;
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,20 @@ struct Totales {
 // count, total weight and (with animals) cost per animal, and the index's
 // head count. One transaction over the lot file and the index.
 Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode);
+
+// Whether a lot animal is registered as breeding stock: a row of `Cerdas` (a
+// sow) or else of `Verracos` (a boar) whose code is the lot's code, "." and the
+// animal's number, blanks aside, whatever the row's state.
+enum class Breeding { None, Sow, Boar };
+
+// Both registers' codes, read once for any number of animals.
+struct BreedingRegister {
+    QSet<QString> sows;
+    QSet<QString> boars;
+    Breeding of(const QString& lotCode, const QString& numero) const;
+};
+BreedingRegister breedingRegister(const QString& dataDir);
+Breeding breedingOf(const QString& dataDir, const QString& lotCode, const QString& numero);
 
 // Why an animal may not be deleted from its lot: it is registered as a
 // breeding sow or boar (code: lot, ".", number). Empty when it may.

@@ -20,24 +20,6 @@ namespace Calc {
 using namespace sql;
 namespace {
 
-// What the whole farm shares out: the daily wage bill and the head count of
-// every active lot. An employee without working days adds nothing.
-struct Labour {
-    double wagePerDay = 0;  // W
-    double head = 0;        // H
-};
-
-Labour labour(db::Connection& actual)
-{
-    Labour l;
-    l.wagePerDay = actual
-                       .value(QStringLiteral("SELECT total(CASE WHEN num(Horasmensual) > 0 "
-                                             "THEN num(SalarioMensual) / num(Horasmensual) ELSE 0 END) FROM Empleados"))
-                       .toDouble();
-    l.head = actual.value(QStringLiteral("SELECT total(num(NumeroCerdos)) FROM Activo")).toDouble();
-    return l;
-}
-
 // What one lot's tables give the animals of the lot, read once for any
 // number of animals.
 struct LotInputs {
@@ -61,16 +43,10 @@ LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const
 {
     LotInputs in;
 
-    // Each slot's quantity x unit value over the day's head count; a day
-    // without a head count above 0 or a slot lacking a value adds nothing.
-    QStringList share;
-    for (const Slot& s : kSlots)
-        share << QStringLiteral("CASE WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
-                     .arg(slotFilled(s), db::quote(QString::fromLatin1(s.quantity)),
-                          db::quote(QString::fromLatin1(s.value)));
+    // A day without a head count above 0 or a slot lacking a value adds nothing.
     QString sql = QStringLiteral("SELECT d, share FROM (SELECT date(trim(Fecha)) AS d, rowid AS r, %1 AS share "
                                  "FROM Alimxdia1 WHERE %2) WHERE d IS NOT NULL AND d <= ?")
-                      .arg(share.join(QStringLiteral(" + ")), sharedDay());
+                      .arg(feedShare(), sharedDay());
     QVariantList params{fIso};
     if (!from.isEmpty()) {
         sql += QStringLiteral(" AND d >= ?");
@@ -126,8 +102,7 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
     // Feed and labour run from the arrival day; without one they add nothing.
     if (arrival.isValid()) {
         feed = in.feedFrom(dates::iso(arrival));
-        if (lab.head > 0)
-            labourShare = static_cast<double>(arrival.daysTo(f)) * lab.wagePerDay / lab.head;
+        labourShare = lab.share(static_cast<double>(arrival.daysTo(f)));
     }
     return num::of(a.price) + feed + in.drugs.value(a.numero, 0.0) + in.expenseShare + labourShare;
 }
@@ -141,23 +116,33 @@ QString animalSql(bool one)
 
 // ---- Weighings ----------------------------------------------------------
 
-// The weight of the latest weighing of one number in a file's weighings:
-// the first row of the latest date wins; dates on or before 1/1/1650 and
-// rows that are no date never count. Empty when none counts.
+// The latest of a number's weighings, offered in table order: a later date
+// replaces the one kept, an equal date does not; dates on or before 1/1/1650
+// and rows that are no date never count.
+struct Latest {
+    QDate best{1650, 1, 1};
+    QVariant weight;  // empty while none counts
+
+    void offer(const QVariant& fecha, const QVariant& peso)
+    {
+        const QDate d = dates::of(fecha);
+        if (d.isValid() && d > best) {
+            best = d;
+            weight = peso;
+        }
+    }
+};
+
+// The weight of the latest weighing of one number in a file's weighings;
+// empty when none counts.
 QVariant latestWeight(const QString& file, const QString& numero)
 {
     db::Connection c(file);
-    QDate best(1650, 1, 1);
-    QVariant weight;
+    Latest latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE Numero = ? ORDER BY rowid"), {numero});
-    while (q.next()) {
-        const QDate d = dates::of(q.value(0));
-        if (d.isValid() && d > best) {
-            best = d;
-            weight = q.value(1);
-        }
-    }
-    return weight;
+    while (q.next())
+        latest.offer(q.value(0), q.value(1));
+    return latest.weight;
 }
 
 }  // namespace
@@ -242,6 +227,20 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
 }
 
 // ---- Weighings, paths and head counts ---------------------------------
+
+QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
+{
+    QHash<QString, Latest> latest;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
+                             .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
+    while (q.next())
+        latest[q.value(0).toString()].offer(q.value(1), q.value(2));
+    QHash<QString, double> out;
+    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
+        if (it->weight.isValid())
+            out.insert(it.key(), num::of(it->weight));
+    return out;
+}
 
 QString arch(const QString& lote)
 {

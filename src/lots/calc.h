@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -97,6 +98,15 @@ QString banda(double X);
 // The latest weighing of an animal of a lot, as text; "0" when it was never
 // weighed (or the lot is not in the index).
 QString peso(const QVariant& lote, const QString& animal);
+
+// The latest weighing of every animal number in the weighings of a lot's file
+// opened or attached on c as schema, keyed by the number as stored (the same
+// weighings peso() reads, with the same rule), read in one pass for any number
+// of animals. A number never weighed has no entry.
+// With `sinBlancos`, the numbers are compared and keyed without the blanks
+// around them (" 5" and "5" are one animal).
+QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"),
+                                    bool sinBlancos = false);
 
 // The full path of a lot's own file as the lot index holds it ("\" turned
 // into "/"); empty for a code that is not in the index.

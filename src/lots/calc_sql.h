@@ -6,6 +6,7 @@
 #include "paths.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -48,7 +49,42 @@ inline QString sharedDay()
     return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
 }
 
+// One feeding day's feed per head: each slot's quantity x unit value over the
+// day's head count; a slot lacking either value adds nothing. Meant for the
+// days that share their feed (sharedDay()).
+inline QString feedShare()
+{
+    QStringList share;
+    for (const Slot& s : kSlots)
+        share << QStringLiteral("CASE WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
+                     .arg(slotFilled(s), db::quote(s.quantityField()), db::quote(s.valueField()));
+    return QStringLiteral("(%1)").arg(share.join(QStringLiteral(" + ")));
+}
+
 // ---- The cost model ---------------------------------------------------------
+
+// What the whole farm shares out: the daily wage bill and the head count of
+// every active lot. An employee without working days adds nothing.
+struct Labour {
+    double wagePerDay = 0;  // W
+    double head = 0;        // H
+
+    // The labour of one animal over a number of days; nothing without a head count.
+    double share(double days) const { return head > 0 ? days * wagePerDay / head : 0.0; }
+};
+
+// Read from "actual.mdb", opened or attached on the connection as `schema`.
+inline Labour labour(db::Connection& actual, const QString& schema = QStringLiteral("main"))
+{
+    Labour l;
+    l.wagePerDay = actual
+                       .value(QStringLiteral("SELECT total(CASE WHEN num(Horasmensual) > 0 "
+                                             "THEN num(SalarioMensual) / num(Horasmensual) ELSE 0 END) FROM %1.Empleados")
+                                  .arg(schema))
+                       .toDouble();
+    l.head = actual.value(QStringLiteral("SELECT total(num(NumeroCerdos)) FROM %1.Activo").arg(schema)).toDouble();
+    return l;
+}
 
 struct ActiveLot {
     qint64 rid = 0;

@@ -254,22 +254,25 @@ std::optional<double> parse(const QString& text)
         signSeen = true;  // no sign inside parentheses
         t = t.mid(1, t.size() - 2).trimmed();
     }
+    // One sign in all, before the digits or after them.
+    auto takeSign = [&](QChar c) {
+        if ((c != u'+' && c != u'-') || signSeen)
+            return false;
+        signSeen = true;
+        negative = c == u'-';
+        return true;
+    };
     int i = 0;
     const int n = static_cast<int>(t.size());
     bool currency = false;
     // Before the digits: a sign and a "$", in either order, blanks between.
     for (; i < n; ++i) {
         const QChar c = t[i];
-        if (isBlank(c))
+        if (isBlank(c) || takeSign(c))
             continue;
-        if ((c == u'+' || c == u'-') && !signSeen) {
-            signSeen = true;
-            negative = c == u'-';
-        } else if (c == u'$' && !currency) {
-            currency = true;
-        } else {
+        if (c != u'$' || currency)
             break;
-        }
+        currency = true;
     }
     // The number itself runs to the first blank or trailing sign.
     int end = i;
@@ -281,15 +284,8 @@ std::optional<double> parse(const QString& text)
         return std::nullopt;
     // After it: blanks and, when none came before, a sign.
     for (i = end; i < n; ++i) {
-        const QChar c = t[i];
-        if (isBlank(c))
-            continue;
-        if ((c == u'+' || c == u'-') && !signSeen) {
-            signSeen = true;
-            negative = c == u'-';
-        } else {
+        if (!isBlank(t[i]) && !takeSign(t[i]))
             return std::nullopt;
-        }
     }
     const auto v = toDouble(*body);
     if (!v)

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "bank.h"
+#include "banktest.h"
 #include "database.h"
 #include "fixture.h"
 #include "posting.h"
@@ -38,15 +39,6 @@ QStringList book(FixtureFarm& f)
             cells << (r.value(i).isNull() ? QStringLiteral("<null>") : r.value(i).toString());
         out << cells.join(u'|');
     }
-    return out;
-}
-
-QList<double> balances(FixtureFarm& f)
-{
-    auto c = f.open(kContab);
-    QList<double> out;
-    for (const QSqlRecord& r : c->rows("SELECT saldo FROM banco ORDER BY rowid"))
-        out << r.value(0).toDouble();
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "b_estadocuenta.h"
 #include "b_modificatrans.h"
 #include "bankentry.h"
+#include "banktest.h"
 #include "boundgrid.h"
 #include "fixture.h"
 #include "formprint.h"
@@ -68,15 +69,6 @@ void addRow(FixtureFarm& f, const QString& fecha, const QString& numero, const Q
 {
     f.exec(kContab, "INSERT INTO banco (fecha, Numero, descripcion, transaccion, valor, saldo) VALUES (?,?,?,?,?,?)",
            {fecha, numero, concepto, kind, valor, saldo});
-}
-
-QList<double> balances(FixtureFarm& f)
-{
-    auto c = f.open(kContab);
-    QList<double> out;
-    for (const QSqlRecord& r : c->rows("SELECT saldo FROM banco ORDER BY rowid"))
-        out << r.value(0).toDouble();
-    return out;
 }
 
 int bookRows(FixtureFarm& f) { return f.value(kContab, "SELECT count(*) FROM banco").toInt(); }

@@ -21,7 +21,8 @@ private slots:
         FixtureFarm farm;
         msg::Script s;  // windows opened without a lot handed over report it
         Marvento main;
-        const QStringList entries{"intropesa", "modipesaj", "pesoxanim", "prompesolote"};
+        const QStringList entries{"intropesa", "modipesaj", "pesoxanim", "prompesolote",
+                                  "remuerte", "muertesa", "trasaotrolote"};
         for (const QString& e : entries)
             QVERIFY2(!main.findChild<QAction*>(e)->isEnabled(), qPrintable(e));
         registerLotWindows();
@@ -29,7 +30,8 @@ private slots:
         main.refreshEntries();
         for (const QString& e : entries)
             QVERIFY2(main.findChild<QAction*>(e)->isEnabled(), qPrintable(e));
-        for (const char* name : {"IntroPesos", "EditaPesos", "ResumenPesos", "ResumenPesoLote"}) {
+        for (const char* name : {"IntroPesos", "EditaPesos", "ResumenPesos", "ResumenPesoLote",
+                                 "registroMuerteAnimal", "r_muertesa", "trnsferiranimales"}) {
             std::unique_ptr<Form> w{windows::create(QString::fromLatin1(name))};
             QVERIFY(w);
             QCOMPARE(w->objectName(), QString::fromLatin1(name));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "boundgrid.h"
+#include "controls.h"
 #include "fixture.h"
 #include "handover.h"
 #include "intropesos.h"
@@ -47,15 +48,6 @@ QStringList weighings(const FixtureFarm& farm, const QString& file)
     for (const auto& r : c->rows("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"))
         out << r.value(0).toString() + " " + r.value(1).toString() + " " + r.value(2).toString();
     return out;
-}
-
-template <typename T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 }  // namespace

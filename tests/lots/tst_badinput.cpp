@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "controls.h"
 #include "autonombres.h"
 #include "crearlote.h"
 #include "archivarlote.h"
@@ -23,15 +24,6 @@
 #include "startup.h"
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // Another program holding a file with an exclusive lock, as long as it lives.
 class Locker {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "controls.h"
 #include "eliminalote.h"
 #include "escogefecha.h"
 #include "fixture.h"
@@ -29,15 +30,6 @@
 #include "windows.h"
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 void setText(QWidget& w, const QString& name, const QString& text)
 {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "controls.h"
 #include "Marvento.h"
 #include "edicion_alimentos.h"
 #include "editdrogas.h"
@@ -22,15 +23,6 @@
 #include "windows.h"
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QString text(QWidget& w, const QString& name)
 {

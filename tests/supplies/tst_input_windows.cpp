@@ -14,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <memory>
 
+#include "controls.h"
 #include "Marvento.h"
 #include "aplicargastos.h"
 #include "aplicarunlotegastos.h"
@@ -32,15 +33,6 @@
 namespace {
 
 const QDate kStart(2024, 3, 1);
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 QString label(QWidget& w, const QString& name) { return child<QLabel>(w, name)->text(); }
 QLineEdit* box(QWidget& w, const QString& name) { return child<QLineEdit>(w, name); }

@@ -1,27 +1,52 @@
 #include "lotinputs.h"
 
 #include "database.h"
+#include "feedslots.h"
 
 namespace lotinputs {
 
-void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
-                const QList<Slot>& feed)
+namespace {
+
+// A row of a lot's Alimxdia1: the day, its head count and the given fields.
+void insertDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales, QStringList names,
+               QVariantList values)
 {
-    static const char* const fields[7][2] = {{"cantidad", "valor"}, {"cant02", "val02"}, {"cant03", "val03"},
-                                             {"can04", "val04"},    {"can05", "val05"},  {"cant06", "val06"},
-                                             {"cant07", "val07"}};
-    QStringList names{QStringLiteral("Fecha"), QStringLiteral("animales")};
-    QVariantList values{day.toString(Qt::ISODate), animales};
-    for (int i = 0; i < feed.size() && i < 7; ++i) {
-        names << QString::fromLatin1(fields[i][0]) << QString::fromLatin1(fields[i][1]);
-        values << feed[i].first << feed[i].second;
-    }
+    names.prepend(QStringLiteral("animales"));
+    names.prepend(QStringLiteral("Fecha"));
+    values.prepend(animales);
+    values.prepend(day.toString(Qt::ISODate));
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
     farm.exec(farm.lotPath(lot),
               QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
               values);
+}
+
+}  // namespace
+
+void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                const QList<Slot>& feed)
+{
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
+        names << feedslots::kLot[size_t(i)].quantityField() << feedslots::kLot[size_t(i)].valueField();
+        values << feed[i].first << feed[i].second;
+    }
+    insertDay(farm, lot, day, animales, names, values);
+}
+
+void addNamedFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                     const QList<NamedSlot>& feed)
+{
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < feed.size() && i < feedslots::kCount; ++i) {
+        names << feedslots::kLot[size_t(i)].feedField() << feedslots::kLot[size_t(i)].quantityField();
+        values << feed[i].first << feed[i].second;
+    }
+    insertDay(farm, lot, day, animales, names, values);
 }
 
 void addDrug(const FixtureFarm& farm, int lot, const QString& codigo, double cantidad, double costo,

@@ -18,6 +18,11 @@ using Slot = QPair<QVariant, QVariant>;
 // A feeding day of a lot; feed fill slot 1, 2, ... in order (at most seven).
 void addFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
                 const QList<Slot>& feed);
+// A feeding day of a lot whose slots name their feed: each a name and a
+// quantity (an invalid QVariant leaves it empty), slot 1 first, no unit value.
+using NamedSlot = QPair<QString, QVariant>;
+void addNamedFeedDay(const FixtureFarm& farm, int lot, const QDate& day, const QVariant& animales,
+                     const QList<NamedSlot>& feed);
 void addDrug(const FixtureFarm& farm, int lot, const QString& codigo, double cantidad, double costo,
              const QDate& day);
 void addExpense(const FixtureFarm& farm, int lot, const QVariant& valor);

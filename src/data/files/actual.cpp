@@ -34,7 +34,7 @@ QList<Field> priceBands()
 File declareActual()
 {
     using T = Type;
-    return File{"actual.mdb",
+    File f = File{"actual.mdb",
               {
                   {"Lotesb",
                    {{"Codigo", T::Integer},
@@ -52,8 +52,26 @@ File declareActual()
                    true,
                    {0, 0, 0, 0, 0, 0}},
                   {"deleted", {{"codigo", T::Integer}}},
-                  {"Cerdas", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
-                  {"Verracos", {{"Numero", T::Text}, {"Lote", T::Text}, {"Archivo", T::Text}}},
+                  // The breeding sows: code (lot, point, animal), lot, animal, own file and state.
+                  {"Cerdas",
+                   {{"Numero", T::Text},
+                    {"Lote", T::Text},
+                    {"Animal", T::Text},
+                    {"Archivo", T::Text},
+                    {"Activo", T::YesNo},
+                    {"Estado", T::Text}}},
+                  // The boars; ciclo is set while a mating by him awaits its farrowing.
+                  {"Verracos",
+                   {{"Numero", T::Text},
+                    {"Lote", T::Text},
+                    {"Animal", T::Text},
+                    {"Archivo", T::Text},
+                    {"Fecha", T::Date},
+                    {"Activo", T::YesNo},
+                    {"ciclo", T::YesNo},
+                    {"numeromontas", T::Number},
+                    {"Ultimamonta", T::Date},
+                    {"numerocrias", T::Number}}},
                   // Horasmensual holds the days worked a month, not hours.
                   {"Empleados",
                    {{"SalarioMensual", T::Money},
@@ -71,6 +89,25 @@ File declareActual()
                   // The invoice numbers of a client, each followed by "-".
                   {"clientes", partnerFields("Acumventas") << Field{"recordfacturas", T::Memo}},
                   {"proveedores", partnerFields("Acumcompras")},
+                  // The gestation cages: a cage added by hand is usable and free.
+                  {"JaulasLac",
+                   {{"Numero", T::Text},
+                    {"Activo", T::YesNo, 1},
+                    {"Ocupado", T::YesNo, 0},
+                    {"Cerda", T::Text},
+                    {"Lote", T::Text},
+                    {"Animal", T::Text},
+                    {"Fechaocupacion", T::Text},
+                    {"Modulo", T::Text}}},
+                  // The farrowing pens: a pen added by hand is free.
+                  {"Jaulas",
+                   {{"Numero", T::Text},
+                    {"Modulo", T::Text},
+                    {"Nolechones", T::Integer},
+                    {"Cerda", T::Text},
+                    {"Ocupado", T::YesNo, 0},
+                    {"FechaOcupacion", T::Text},
+                    {"FechaEstimadalibre", T::Date}}},
               },
               {
                   // The active lots; rid keeps the index's row order.
@@ -78,6 +115,10 @@ File declareActual()
                   // The active employees.
                   {"EmpActivo", "SELECT rowid AS rid, * FROM Empleados WHERE Activo <> 0"},
               }};
+    // A breeding code names one sow or one boar, compared without blanks around it.
+    f.indexes << Index{"CerdasNumero", "Cerdas", "trim(Numero)", true}
+              << Index{"VerracosNumero", "Verracos", "trim(Numero)", true};
+    return f;
 }
 
 }  // namespace schema

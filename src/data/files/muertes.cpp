@@ -14,7 +14,16 @@ File declareMuertes()
                  {"costoacumulado", T::Money},
                  {"factura", T::Text},
                  {"Pesoventa", T::Number},
-                 {"Pesoinicial", T::Number}}}},
+                 {"Pesoinicial", T::Number}}},
+               // One row per dead animal of a fattening lot.
+               {"Animales",
+                {{"numero", T::Text},
+                 {"Fechamuerte", T::Date},
+                 {"Pesoinicial", T::Number},
+                 {"Pesomuerte", T::Number},
+                 {"costoacumulado", T::Money},
+                 {"motivo", T::Text},
+                 {"fechainicio", T::Date}}}},
               {}};
 }
 

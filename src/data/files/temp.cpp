@@ -28,6 +28,17 @@ File declareTemp()
                       {"comentarios", T::Text},
                       {"totalfactura", T::Money},
                       {"subtotal", T::Money}}},
+                    // The animals of the transfer under way, one row an animal moved.
+                    {"animales",
+                     {{"Numero", T::Text},
+                      {"activo", T::YesNo},
+                      {"precioventa", T::Money},
+                      {"costoacum", T::Money},
+                      {"pesofinal", T::Number},
+                      {"pesoinicial", T::Number},
+                      {"precioanimal", T::Money},
+                      {"fechallegada", T::Date},
+                      {"costo", T::Money}}},
                 },
                 {}};
 }

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-namespace supplies {
 namespace {
 
 class LeaveFilter : public QObject {
@@ -48,5 +47,3 @@ void checkOnLeave(QLineEdit* box, std::function<void()> check, EscogeFecha* pick
 {
     new LeaveFilter(box, std::move(check), picker);
 }
-
-}  // namespace supplies

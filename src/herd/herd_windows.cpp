@@ -1,0 +1,20 @@
+#include "herd_windows.h"
+
+#include "windows.h"
+
+#include "c_desactiva_verraco.h"
+#include "c_elimina_cerda.h"
+#include "c_modificacerda.h"
+#include "c_modificaverraco.h"
+#include "c_registrar_verraco.h"
+#include "c_registro_cerda.h"
+
+void registerHerdWindows()
+{
+    windows::add(QStringLiteral("C_Registro_Cerda"), [](QWidget* p) { return new C_Registro_Cerda(p); });
+    windows::add(QStringLiteral("C_Registrar_Verraco"), [](QWidget* p) { return new C_Registrar_Verraco(p); });
+    windows::add(QStringLiteral("C_Elimina_Cerda"), [](QWidget* p) { return new C_Elimina_Cerda(p); });
+    windows::add(QStringLiteral("C_desactiva_verraco"), [](QWidget* p) { return new C_desactiva_verraco(p); });
+    windows::add(QStringLiteral("c_modificaCerda"), [](QWidget* p) { return new c_modificaCerda(p); });
+    windows::add(QStringLiteral("c_modificaVerraco"), [](QWidget* p) { return new c_modificaVerraco(p); });
+}

@@ -1,0 +1,164 @@
+#include "herdform.h"
+
+#include "escogefecha.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "messages.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace herd {
+
+HerdForm::HerdForm(QWidget* parent) : supplies::SupplyForm(parent) {}
+
+bool HerdForm::showRefusal(const std::optional<Refusal>& r)
+{
+    if (!r)
+        return false;
+    for (const QString& m : r->messages)
+        msg::box(m, msg::Buttons::Ok, msg::Icon::None, QString(), this);
+    if (r->clearLotAndAnimal) {
+        for (const char* name : {"Combo1", "Combo2"})
+            if (auto* c = findChild<QComboBox*>(QString::fromLatin1(name)))
+                c->setEditText(QString());
+    }
+    if (QWidget* b = findChild<QWidget*>(r->box))
+        b->setFocus();
+    return true;
+}
+
+void HerdForm::onLeaving(QWidget* control, std::function<void()> left)
+{
+    leaving_.append({control, std::move(left)});
+    control->installEventFilter(this);
+    if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
+        c->lineEdit()->installEventFilter(this);
+}
+
+bool HerdForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (const auto& [control, left] : leaving_) {
+                if (watched != control && watched->parent() != control)
+                    continue;
+                QWidget* c = control;
+                auto run = left;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, c, run] {
+                        // Still inside the control (its own box took the focus), or busy.
+                        QWidget* now = QApplication::focusWidget();
+                        if (running_ || ended() || now == c || (now && c->isAncestorOf(now)))
+                            return;
+                        running_ = true;
+                        const auto done = qScopeGuard([this] { running_ = false; });
+                        run();
+                    },
+                    Qt::QueuedConnection);
+                break;
+            }
+        }
+    }
+    return SupplyForm::eventFilter(watched, event);
+}
+
+EscogeFecha* HerdForm::addPicker(QLineEdit* box, const QString& layout, int rule, const QString& button,
+                                 const QString& frame, const QString& calendar)
+{
+    auto* p = new EscogeFecha(box, static_cast<EscogeFecha::Rule>(rule), this);
+    p->setObjectName(button);
+    p->setToolTip(box->toolTip());
+    p->setNames(frame, calendar);
+    if (auto* l = findChild<QBoxLayout*>(layout))
+        l->addWidget(p);
+    return p;
+}
+
+std::optional<bool> HerdForm::removeNamed(const std::function<bool(const QString&, const QString&)>& remove)
+{
+    const QString code = findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    bool removed = false;
+    if (!guarded([&] {
+            Hourglass busy;
+            removed = remove(Camino(), code);
+        }))
+        return std::nullopt;
+    return removed;
+}
+
+RegistrationForm::RegistrationForm(QWidget* parent) : HerdForm(parent) {}
+
+QComboBox* RegistrationForm::lotBox() const { return findChild<QComboBox*>(QStringLiteral("Combo1")); }
+QComboBox* RegistrationForm::animalBox() const { return findChild<QComboBox*>(QStringLiteral("Combo2")); }
+QLabel* RegistrationForm::codeLabel() const { return findChild<QLabel*>(QStringLiteral("Label4")); }
+
+bool RegistrationForm::loadLots()
+{
+    LotChoices lots;
+    if (!guarded([&] { lots = lotChoices(Camino()); })) {
+        endWork();
+        return false;
+    }
+    if (!lots.anyActive) {
+        msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
+        endWork();
+        return false;
+    }
+    lotBox()->addItems(lots.items);
+    lotBox()->setCurrentIndex(-1);
+    return true;
+}
+
+void RegistrationForm::wireLotAndAnimal()
+{
+    onLeaving(lotBox(), [this] { lotLeft(); });
+    onLeaving(animalBox(), [this] { animalLeft(); });
+}
+
+void RegistrationForm::lotLeft()
+{
+    QComboBox* lot = lotBox();
+    QComboBox* animal = animalBox();
+    if (lot->currentText().trimmed().isEmpty())
+        return;
+    LotAnimals found;
+    if (!guarded([&] { found = lotAnimals(Camino(), lot->currentText()); }))
+        return;
+    switch (found.outcome) {
+    case LotLookup::NoLot:
+        msg::info(QStringLiteral("El lote introducido no existe."), QString(), this);
+        lot->setEditText(QString());
+        animal->clear();
+        lot->setFocus();
+        break;
+    case LotLookup::NoAnimals:
+        msg::info(QStringLiteral("Lo siento, No hay animales en el lote"), QString(), this);
+        animal->clear();
+        lot->setFocus();
+        break;
+    case LotLookup::Found:
+        animal->clear();
+        animal->addItems(found.items);
+        animal->setCurrentIndex(-1);
+        animal->setEditText(QString());
+        break;
+    }
+    codeLabel()->setText(lot->currentText().trimmed() + u'.');
+}
+
+void RegistrationForm::animalLeft()
+{
+    codeLabel()->setText(lotBox()->currentText().trimmed() + u'.' + animalBox()->currentText().trimmed());
+}
+
+}  // namespace herd

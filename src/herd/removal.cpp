@@ -1,0 +1,104 @@
+#include "removal.h"
+
+#include "database.h"
+#include "datadir.h"
+#include "posting.h"
+#include "registers.h"
+
+#include <QFileInfo>
+
+namespace herd {
+namespace {
+
+QString farmFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
+
+QStringList column(const QString& dataDir, const QString& sql)
+{
+    db::Connection farm(farmFile(dataDir));
+    QStringList out;
+    for (const QSqlRecord& r : farm.rows(sql))
+        out << r.value(0).toString();
+    return out;
+}
+
+const QString kIdle = QStringLiteral("ciclo IS NOT NULL AND ciclo = 0");
+
+// The own file a posting deletes after its commit, when it is there to delete.
+void removeOwnFile(posting::Posting& p, const QString& file)
+{
+    if (!file.isEmpty() && QFileInfo(file).isFile())
+        p.remove(file);
+}
+
+}  // namespace
+
+QStringList sowCodes(const QString& dataDir)
+{
+    return column(dataDir, QStringLiteral("SELECT Numero FROM Cerdas ORDER BY rowid"));
+}
+
+bool removeSow(const QString& dataDir, const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return false;
+    posting::Posting p(dataDir, farmFile(dataDir));
+    db::Connection& farm = p.db();
+    const QList<QSqlRecord> rows = farm.rows(
+        QStringLiteral("SELECT Archivo FROM main.Cerdas WHERE trim(Numero) = ? ORDER BY rowid"), {c});
+    if (rows.isEmpty())
+        return false;
+    const QString file = registers::storedSowFile(dataDir, rows.last().value(0).toString());
+    farm.exec(QStringLiteral("DELETE FROM main.Cerdas WHERE trim(Numero) = ?"), {c});
+    farm.exec(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
+                             "Fechaocupacion = '' WHERE trim(Cerda) = ?"),
+              {c});
+    farm.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' "
+                             "WHERE trim(Cerda) = ?"),
+              {c});
+    removeOwnFile(p, file);
+    p.commit();
+    return true;
+}
+
+QStringList boarCodes(const QString& dataDir)
+{
+    return column(dataDir, QStringLiteral("SELECT Numero FROM Verracos ORDER BY rowid"));
+}
+
+QStringList idleBoarCodes(const QString& dataDir)
+{
+    return column(dataDir, QStringLiteral("SELECT Numero FROM Verracos WHERE %1 ORDER BY rowid").arg(kIdle));
+}
+
+bool isIdleBoar(const QString& dataDir, const QString& code)
+{
+    db::Connection farm(farmFile(dataDir));
+    return farm.value(QStringLiteral("SELECT count(*) FROM Verracos WHERE trim(Numero) = ? AND %1").arg(kIdle),
+                      {code.trimmed()})
+               .toInt() > 0;
+}
+
+bool removeBoar(const QString& dataDir, const QString& code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return false;
+    posting::Posting p(dataDir, farmFile(dataDir));
+    db::Connection& farm = p.db();
+    const auto row = farm.firstRow(
+        QStringLiteral("SELECT rowid, Archivo FROM main.Verracos WHERE trim(Numero) = ? AND %1 ORDER BY rowid LIMIT 1")
+            .arg(kIdle),
+        {c});
+    if (!row)
+        return false;
+    farm.exec(QStringLiteral("DELETE FROM main.Verracos WHERE rowid = ?"), {row->value(0)});
+    // The file goes only when no other row still names it.
+    const QString archivo = row->value(1).toString().trimmed();
+    if (farm.value(QStringLiteral("SELECT count(*) FROM main.Verracos WHERE trim(Archivo) = ?"), {archivo}).toInt() == 0)
+        removeOwnFile(p, registers::storedBoarFile(dataDir, archivo));
+    p.commit();
+    return true;
+}
+
+}  // namespace herd

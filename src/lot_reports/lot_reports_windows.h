@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the lot report windows by their given names.
+void registerLotReportWindows();
