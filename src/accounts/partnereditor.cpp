@@ -186,17 +186,6 @@ void PartnerEditor::toIdle()
     setState(State::Idle);
 }
 
-bool PartnerEditor::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-        return true;
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        return false;
-    }
-}
-
 bool PartnerEditor::refused(const std::optional<partners::Refusal>& r)
 {
     if (!r)

@@ -77,7 +77,6 @@ private:
     void toIdle();
     void setState(State s);
     void setText(const QString& box, const QString& text);
-    bool guarded(const std::function<void()>& step);
 
     const partners::Book& book_;
     PartnerWording wording_;

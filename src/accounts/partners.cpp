@@ -36,14 +36,6 @@ QList<const FieldBox*> boundBoxes(const Book& b, const Texts& texts)
     return out;
 }
 
-// An amount as the box reads it: the number, or nothing when the text is none.
-std::optional<double> amountOf(const QString& text)
-{
-    if (!num::isNumber(text))
-        return std::nullopt;
-    return num::leading(text);
-}
-
 double toFourDecimals(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 QList<FieldBox> fieldsWith(const QString& accumField)
@@ -139,7 +131,7 @@ std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString
             return std::nullopt;
         return Refusal{QStringLiteral("Fecha Invalida"), box, std::nullopt};
     case K::Amount:
-        if (amountOf(text) || (text.isEmpty() && b.emptyAmountPasses))
+        if (num::parse(text) || (text.isEmpty() && b.emptyAmountPasses))
             return std::nullopt;
         // The client's boxes start again from 0; the supplier's keep the text.
         return Refusal{QStringLiteral("Valor Invalido"), box,
@@ -184,7 +176,7 @@ QVariant storedValue(Kind kind, const QString& text)
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case K::Amount:
-        if (const auto v = amountOf(text))
+        if (const auto v = num::parse(text))
             return toFourDecimals(*v);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
@@ -197,14 +189,7 @@ QString shownText(Kind kind, const QVariant& v)
         return {};
     if (kind == K::Date)
         return dates::showText(v);
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
+    return num::shown(v);
 }
 
 void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& texts)

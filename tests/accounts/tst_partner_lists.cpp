@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "controls.h"
+#include "accounts_windows.h"
 #include "fixture.h"
 #include "clock.h"
 #include "formprint.h"
@@ -16,6 +18,8 @@
 #include "partners.h"
 #include "settings.h"
 #include "windows.h"
+
+using controls::onNextModal;
 
 namespace {
 
@@ -49,20 +53,6 @@ void twoPartners(FixtureFarm& f, const QString& table)
                .arg(table));
 }
 
-// Runs the step on the next modal window shown, as the user would act on it.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 formPrint* preview() { return static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"))); }
 
@@ -74,8 +64,7 @@ private slots:
     void initTestCase()
     {
         windows::add("formPrint", [](QWidget* p) { return new formPrint(p); });
-        windows::add("cont_listadoclientes", [](QWidget* p) { return new cont_listadoclientes(p); });
-        windows::add("cont_listadoproveedores", [](QWidget* p) { return new cont_listadoproveedores(p); });
+        registerAccountWindows();
     }
 
     void clientList()

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "controls.h"
+#include "accounts_windows.h"
 #include "escogefecha.h"
 #include "fixture.h"
 #include "handover.h"
@@ -26,54 +28,9 @@
 #include "partners.h"
 #include "windows.h"
 
+using namespace controls;
+
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-QString text(QWidget& w, const QString& name)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        return e->text();
-    return child<QPlainTextEdit>(w, name)->toPlainText();
-}
-
-void type(QWidget& w, const QString& name, const QString& t)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        e->setText(t);
-    else
-        child<QPlainTextEdit>(w, name)->setPlainText(t);
-}
-
-void click(QWidget& w, const QString& name) { child<QPushButton>(w, name)->click(); }
-
-bool enabled(QWidget& w, const QString& name) { return child<QWidget>(w, name)->isEnabled(); }
-
-QStringList entries(QWidget& w)
-{
-    QStringList out;
-    auto* c = child<QComboBox>(w, "Combo1");
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// The user picks the entry at index of the list.
-void pick(QWidget& w, int index)
-{
-    auto* c = child<QComboBox>(w, "Combo1");
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
-
-void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
 
 // The box loses the focus to another control of the window.
 void leave(QWidget& w, const QString& box, Qt::FocusReason reason = Qt::TabFocusReason)
@@ -126,20 +83,6 @@ std::unique_ptr<PartnerEditor> editor(const QString& table)
     return std::make_unique<cont_modificaproveedores>();
 }
 
-// Runs the step on the next modal window shown, as the user would act on it.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 // A purchase window as far as the supplier editor is concerned: its button
 // shows the editor and then reads the suppliers' names into its own list.
@@ -159,10 +102,18 @@ public:
 class TstPartnerWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    void initTestCase() { registerAccountWindows(); }
+
+    // Their menu entries and toolbar buttons become usable.
+    void registered()
     {
-        windows::add("cont_editaclientes", [](QWidget* p) { return new cont_editaclientes(p); });
-        windows::add("cont_modificaproveedores", [](QWidget* p) { return new cont_modificaproveedores(p); });
+        FixtureFarm f;
+        Marvento main;
+        main.refreshEntries();
+        for (const char* action : {"mcilesc", "modifcacgprov", "relaclientes", "relaproveedor", "G", "H"}) {
+            QAction* a = main.findChild<QAction*>(QString::fromLatin1(action));
+            QVERIFY2(a && a->isEnabled(), action);
+        }
     }
 
     // Each window's own words, and its opening: the names in table order,

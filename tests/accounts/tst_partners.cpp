@@ -163,6 +163,8 @@ private slots:
         QTest::newRow("client half a number") << "clientes" << "Text9" << "12abc" << "Valor Invalido" << "0";
         QTest::newRow("supplier empty amount") << "proveedores" << "Text1" << "" << "" << "-";
         QTest::newRow("supplier text amount") << "proveedores" << "Text9" << "mucho" << "Valor Invalido" << "-";
+        QTest::newRow("grouped amount") << "clientes" << "Text1" << "1,200" << "" << "-";
+        QTest::newRow("grouping out of place") << "proveedores" << "Text1" << "1,50" << "Valor Invalido" << "-";
         QTest::newRow("negative amount") << "proveedores" << "Text1" << "-40" << "" << "-";
         QTest::newRow("empty date") << "clientes" << "Text8" << "" << "" << "-";
         QTest::newRow("date") << "proveedores" << "Text8" << "29/02/2024" << "" << "-";
@@ -221,6 +223,8 @@ private slots:
     {
         using K = partners::Kind;
         QCOMPARE(partners::storedValue(K::Amount, " 12.34567 "), QVariant(12.3457));
+        QCOMPARE(partners::storedValue(K::Amount, "1,200"), QVariant(1200.0));
+        QCOMPARE(partners::storedValue(K::Amount, "$1,234,567.89"), QVariant(1234567.89));
         QVERIFY(partners::storedValue(K::Amount, "").isNull());
         QCOMPARE(partners::storedValue(K::Date, "5/1/24"), QVariant("2024-01-05"));
         QVERIFY(partners::storedValue(K::Date, "").isNull());
