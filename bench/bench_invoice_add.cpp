@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "ratio.h"
 #include "salefarm.h"
 #include "venta.h"
 
@@ -59,6 +60,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     g_data = salefarm::make(root.path());
 
-    salefarm::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
+    bench::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
     return 0;
 }

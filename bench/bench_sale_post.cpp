@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "handover.h"
+#include "ratio.h"
 #include "salefarm.h"
 #include "venta.h"
 
@@ -100,6 +101,6 @@ int main(int argc, char** argv)
     g_work = root.path() + QStringLiteral("/work");
     salefarm::make(g_pristine);
 
-    salefarm::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
+    bench::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
     return 0;
 }
