@@ -100,17 +100,6 @@ cont_factura::cont_factura(QWidget* parent) : Form(parent), ui(std::make_unique<
 
 cont_factura::~cont_factura() = default;
 
-bool cont_factura::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-        return true;
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        return false;
-    }
-}
-
 void cont_factura::abrir()
 {
     loadOrClose([this] {

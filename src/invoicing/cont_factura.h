@@ -36,7 +36,6 @@ private:
     void refrescaGrid();
     venta::Estado estado() const;
     bool rechaza(const std::optional<venta::Rechazo>& r);
-    bool guarded(const std::function<void()>& step);
 
     std::unique_ptr<Ui::cont_factura> ui;
     EscogeFecha* picker_ = nullptr;

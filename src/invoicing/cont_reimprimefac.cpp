@@ -48,13 +48,7 @@ void cont_reimprimefac::picked()
     if (ui->Combo1->currentIndex() < 0)
         return;
     std::optional<venta::Posteada> f;
-    try {
-        f = venta::posteada(Camino(), ui->Combo1->currentText());
-    } catch (const Failure& e) {
-        msg::error(e.text(), this);
-        return;
-    }
-    if (!f)
+    if (!guarded([&] { f = venta::posteada(Camino(), ui->Combo1->currentText()); }) || !f)
         return;
     ui->Label7->setText(f->fecha);
     ui->Label8->setText(f->cliente);
@@ -82,16 +76,16 @@ void cont_reimprimefac::imprimir()
     f.pago = ui->Label15->text();
     f.dias = ui->Label14->text();
     f.vencimiento = ui->Label13->text();
+    std::optional<venta::Documento> d;
     QString text;
-    try {
-        const std::optional<venta::Documento> d = venta::reimpresion(Camino(), f);
-        if (!d) {
-            msg::info(QStringLiteral("No hay nada que imprimir"), QString(), this);
-            return;
-        }
-        text = venta::textoFactura(EncabezadoReporte(), *d);
-    } catch (const Failure& e) {
-        msg::error(e.text(), this);
+    if (!guarded([&] {
+            d = venta::reimpresion(Camino(), f);
+            if (d)
+                text = venta::textoFactura(EncabezadoReporte(), *d);
+        }))
+        return;
+    if (!d) {
+        msg::info(QStringLiteral("No hay nada que imprimir"), QString(), this);
         return;
     }
     showReport(text, this);

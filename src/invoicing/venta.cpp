@@ -3,6 +3,7 @@
 #include "animales.h"
 #include "archivarlote.h"
 #include "calc.h"
+#include "calc_sql.h"
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
@@ -30,19 +31,7 @@ QString file(const QString& dataDir, const char* name)
     return datadir::file(dataDir, QString::fromLatin1(name));
 }
 
-// A stored value as the text a cell or a code shows: numbers plainly.
-QString textOf(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
+using Calc::sql::textOf;
 
 // A stored value is a number the way a typed one is: an empty one is not.
 bool isNumeric(const QVariant& v)

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "boundgrid.h"
+#include "controls.h"
 #include "cont_factura.h"
 #include "cont_reimprimefac.h"
 #include "fixture.h"
@@ -23,15 +24,6 @@
 #include "windows.h"
 
 namespace {
-
-template <typename T>
-T* part(QWidget& w, const char* name)
-{
-    T* p = w.findChild<T*>(QString::fromLatin1(name));
-    if (!p)
-        qFatal("no control %s", name);
-    return p;
-}
 
 // Lot 4 with the animals "1", "2" and "3", the sow "4.2" registered; one client.
 void smallFarm(FixtureFarm& f)
@@ -47,7 +39,7 @@ void smallFarm(FixtureFarm& f)
 
 void pickLot(cont_factura& w, const QString& code)
 {
-    auto* combo = part<QComboBox>(w, "Combo2");
+    auto* combo = child<QComboBox>(w, "Combo2");
     combo->setCurrentIndex(combo->findText(code));
     emit combo->activated(combo->currentIndex());
 }
@@ -55,7 +47,7 @@ void pickLot(cont_factura& w, const QString& code)
 QStringList entries(cont_factura& w)
 {
     QStringList out;
-    auto* list = part<QListWidget>(w, "List1");
+    auto* list = child<QListWidget>(w, "List1");
     for (int i = 0; i < list->count(); ++i)
         out << list->item(i)->text();
     return out;
@@ -94,24 +86,24 @@ void TstVentaWindows::openingState()
     msg::Script script;
     cont_factura w;
     QVERIFY(script.texts().isEmpty());
-    QCOMPARE(part<QLabel>(w, "Label3")->text(), QString("10"));
-    QCOMPARE(part<QLineEdit>(w, "Text1")->text(), QString("15/03/2024"));
-    QVERIFY(part<QCheckBox>(w, "Check4")->isChecked());
-    QVERIFY(part<QLineEdit>(w, "Text4")->isHidden());
-    QVERIFY(part<QCheckBox>(w, "Check1")->isChecked());
-    QVERIFY(part<QListWidget>(w, "List1")->isHidden());
-    QVERIFY(part<QCheckBox>(w, "Check2")->isChecked());
-    QVERIFY(part<QRadioButton>(w, "Option3")->isChecked());
-    QVERIFY(part<QLabel>(w, "Label25")->isHidden());
-    QCOMPARE(part<QComboBox>(w, "Combo1")->currentIndex(), -1);
-    QCOMPARE(part<QComboBox>(w, "Combo2")->count(), 1);
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->storedRows(), 0);
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->model()->columnCount(), 12);
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QString("10"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("15/03/2024"));
+    QVERIFY(child<QCheckBox>(w, "Check4")->isChecked());
+    QVERIFY(child<QLineEdit>(w, "Text4")->isHidden());
+    QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
+    QVERIFY(child<QListWidget>(w, "List1")->isHidden());
+    QVERIFY(child<QCheckBox>(w, "Check2")->isChecked());
+    QVERIFY(child<QRadioButton>(w, "Option3")->isChecked());
+    QVERIFY(child<QLabel>(w, "Label25")->isHidden());
+    QCOMPARE(child<QComboBox>(w, "Combo1")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 1);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 0);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->model()->columnCount(), 12);
 
-    part<QCheckBox>(w, "Check4")->click();
-    QVERIFY(!part<QLineEdit>(w, "Text4")->isHidden());
-    part<QCheckBox>(w, "Check3")->click();
-    QVERIFY(!part<QLabel>(w, "Label25")->isHidden());
+    child<QCheckBox>(w, "Check4")->click();
+    QVERIFY(!child<QLineEdit>(w, "Text4")->isHidden());
+    child<QCheckBox>(w, "Check3")->click();
+    QVERIFY(!child<QLabel>(w, "Label25")->isHidden());
 }
 
 void TstVentaWindows::openingWithoutLots()
@@ -131,32 +123,32 @@ void TstVentaWindows::addingMarksEntriesAndRunningFigures()
     cont_factura w;
     pickLot(w, "4");
     QCOMPARE(entries(w), QStringList({"1", "Animal de cría No.2", "3"}));
-    QCOMPARE(part<QLineEdit>(w, "Text3")->text(), QString("70"));
-    QCOMPARE(part<QLabel>(w, "Label13")->text(), QString("210"));
-    QCOMPARE(part<QLabel>(w, "Label15")->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("70"));
+    QCOMPARE(child<QLabel>(w, "Label13")->text(), QString("210"));
+    QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("3"));
 
-    part<QCheckBox>(w, "Check1")->click();
-    QVERIFY(!part<QListWidget>(w, "List1")->isHidden());
-    part<QPushButton>(w, "Command2")->click();
+    child<QCheckBox>(w, "Check1")->click();
+    QVERIFY(!child<QListWidget>(w, "List1")->isHidden());
+    child<QPushButton>(w, "Command2")->click();
     QCOMPARE(script.texts().last(), QString("No ha escogido ningún animal del lote"));
 
-    auto* list = part<QListWidget>(w, "List1");
+    auto* list = child<QListWidget>(w, "List1");
     list->item(1)->setSelected(true);  // breeding stock: adds nothing
     list->item(2)->setSelected(true);
-    part<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
     QCOMPARE(entries(w), QStringList({"1", "Animal de cría No.2", "Facturado:3"}));
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
-    QCOMPARE(part<QLabel>(w, "Label19")->text(), QString("70"));  // the average
-    QCOMPARE(part<QLabel>(w, "Label20")->text(), QString("160"));  // 80 kg at 2 a kilo
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("70"));  // the average
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("160"));  // 80 kg at 2 a kilo
 
     // A marked entry adds nothing until a double click takes the mark away.
-    part<QPushButton>(w, "Command2")->click();
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
     emit list->itemDoubleClicked(list->item(2));
     QCOMPARE(list->item(2)->text(), QString("3"));
-    part<QPushButton>(w, "Command2")->click();
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
-    QCOMPARE(part<QLabel>(w, "Label20")->text(), QString("320"));
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("320"));
 }
 
 void TstVentaWindows::deletingALineAsksForARecalculation()
@@ -166,29 +158,29 @@ void TstVentaWindows::deletingALineAsksForARecalculation()
     msg::Script script;
     cont_factura w;
     w.show();
-    part<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     pickLot(w, "4");
-    part<QPushButton>(w, "Command2")->click();
-    auto* grid = part<BoundGrid>(w, "DBGrid1");
+    child<QPushButton>(w, "Command2")->click();
+    auto* grid = child<BoundGrid>(w, "DBGrid1");
     QCOMPARE(grid->storedRows(), 3);
     grid->setCurrentStoredRow(0);
-    part<QPushButton>(w, "Command3")->click();
+    child<QPushButton>(w, "Command3")->click();
     QCOMPARE(grid->storedRows(), 2);
-    QCOMPARE(part<QPushButton>(w, "Command8")->text(), QString("Recalcule"));
-    QCOMPARE(part<QLabel>(w, "Label19")->text(), QString("140"));
+    QCOMPARE(child<QPushButton>(w, "Command8")->text(), QString("Recalcule"));
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("140"));
 
-    part<QPushButton>(w, "Command7")->click();
+    child<QPushButton>(w, "Command7")->click();
     QCOMPARE(script.texts().last(), QString("Primero recalcule la factura"));
-    QCOMPARE(QApplication::focusWidget(), part<QPushButton>(w, "Command8"));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "Command8"));
 
-    part<QPushButton>(w, "Command8")->click();
-    QCOMPARE(part<QPushButton>(w, "Command8")->text(), QString("Recalcular"));
-    QCOMPARE(part<QLabel>(w, "Label19")->text(), QString("140"));
+    child<QPushButton>(w, "Command8")->click();
+    QCOMPARE(child<QPushButton>(w, "Command8")->text(), QString("Recalcular"));
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("140"));
 
     // "Borrar Todos" empties the lines and the figures.
-    part<QPushButton>(w, "Command5")->click();
+    child<QPushButton>(w, "Command5")->click();
     QCOMPARE(grid->storedRows(), 0);
-    QCOMPARE(part<QLabel>(w, "Label20")->text(), QString());
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString());
 }
 
 void TstVentaWindows::unprintedInvoiceAsksBeforePosting()
@@ -197,18 +189,18 @@ void TstVentaWindows::unprintedInvoiceAsksBeforePosting()
     smallFarm(f);
     msg::Script script({QVariant::fromValue(msg::Answer::Cancel)});
     cont_factura w;
-    part<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     pickLot(w, "4");
-    part<QPushButton>(w, "Command2")->click();
-    part<QPushButton>(w, "Command6")->click();
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command6")->click();
     QCOMPARE(script.shown().last().text, QString("Factura no impresa, Desea continuar con la actualización?"));
     QCOMPARE(script.shown().last().title, QString("Procesando sin imprimir factura"));
     QVERIFY(!w.ended());
-    QCOMPARE(part<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
     QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
 
     script.add(QVariant::fromValue(msg::Answer::Ok));
-    part<QPushButton>(w, "Command6")->click();
+    child<QPushButton>(w, "Command6")->click();
     QVERIFY(w.ended());
     QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM factura").toInt(), 3);
     QCOMPARE(f.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
@@ -221,13 +213,13 @@ void TstVentaWindows::animalTwiceFocusesTheGrid()
     msg::Script script;
     cont_factura w;
     w.show();
-    part<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     pickLot(w, "4");
-    part<QPushButton>(w, "Command2")->click();
-    part<QPushButton>(w, "Command2")->click();
-    part<QPushButton>(w, "Command6")->click();
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command6")->click();
     QCOMPARE(script.texts().last(), QString("El animal 4.1 está dos veces en la factura"));
-    QCOMPARE(QApplication::focusWidget(), part<BoundGrid>(w, "DBGrid1"));
+    QCOMPARE(QApplication::focusWidget(), child<BoundGrid>(w, "DBGrid1"));
     QVERIFY(!w.ended());
     QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
 }
@@ -238,23 +230,23 @@ void TstVentaWindows::printSetsTheMark()
     smallFarm(f);
     msg::Script script;
     cont_factura w;
-    part<QComboBox>(w, "Combo1")->setCurrentIndex(0);
-    part<QPushButton>(w, "Command7")->click();
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    child<QPushButton>(w, "Command7")->click();
     // No lines: the invoice counts as printed all the same.
     QCOMPARE(script.texts().last(), QString("No hay nada que imprimir"));
-    QCOMPARE(part<QLabel>(w, "Label29")->text(), QString("Impreso"));
+    QCOMPARE(child<QLabel>(w, "Label29")->text(), QString("Impreso"));
 
     pickLot(w, "4");
-    part<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
     closePreviewWhenShown();
-    part<QPushButton>(w, "Command7")->click();
+    child<QPushButton>(w, "Command7")->click();
     const QStringList lines = qobject_cast<formPrint*>(windows::kept("formPrint"))->text().split("\r\n");
     QCOMPARE(lines.value(7), QString("Factura Número  :1"));
     QCOMPARE(lines.value(19), QString("4.1           Cerdo No: 1             70       $1.71          $120.00"));
 
     // Printed: posting asks nothing.
     script.clear();
-    part<QPushButton>(w, "Command6")->click();
+    child<QPushButton>(w, "Command6")->click();
     QVERIFY(script.texts().isEmpty());
     QVERIFY(w.ended());
 }
@@ -277,21 +269,21 @@ void TstVentaWindows::reprintWindow()
     cont_reimprimefac w;
     w.activate();
     QVERIFY(!w.ended());
-    part<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
     QCOMPARE(script.texts().last(), QString("Escoja una factura primero"));
-    auto* combo = part<QComboBox>(w, "Combo1");
+    auto* combo = child<QComboBox>(w, "Combo1");
     QCOMPARE(combo->count(), 1);
     combo->setCurrentIndex(0);
     emit combo->activated(0);
-    QCOMPARE(part<QLabel>(w, "Label7")->text(), QString("01/03/2024"));
-    QCOMPARE(part<QLabel>(w, "Label9")->text(), QString("$1,500.00"));
-    QCOMPARE(part<QLabel>(w, "Label11")->text(), QString("$1,200.50"));
-    QCOMPARE(part<QLabel>(w, "Label12")->text(), QString("$299.50"));
-    QCOMPARE(part<QLabel>(w, "Label15")->text(), QString("Credito"));
-    QCOMPARE(part<QLabel>(w, "Label14")->text(), QString("30"));
-    QCOMPARE(part<QLabel>(w, "Label13")->text(), QString("31/03/2024"));
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QString("01/03/2024"));
+    QCOMPARE(child<QLabel>(w, "Label9")->text(), QString("$1,500.00"));
+    QCOMPARE(child<QLabel>(w, "Label11")->text(), QString("$1,200.50"));
+    QCOMPARE(child<QLabel>(w, "Label12")->text(), QString("$299.50"));
+    QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("Credito"));
+    QCOMPARE(child<QLabel>(w, "Label14")->text(), QString("30"));
+    QCOMPARE(child<QLabel>(w, "Label13")->text(), QString("31/03/2024"));
     // No line in the whole table: nothing to print.
-    part<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
     QCOMPARE(script.texts().last(), QString("No hay nada que imprimir"));
 }
 
