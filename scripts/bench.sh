@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh libbenchmark-dev
 scripts/build.sh -DTIRSAL_BUILD_BENCHMARKS=ON
 for b in build/bench/bench_*; do
-  [ -x "$b" ] && [ -f "$b" ] && "$b" "$@"
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b" "$@"; fi
 done
