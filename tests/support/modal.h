@@ -1,0 +1,21 @@
+#pragma once
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+// Runs the step on the next modal window shown on screen, as the user would
+// act on it (a window that only stands unseen behind another is passed over).
+inline void onNextModal(std::function<void(QWidget*)> step)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(w);
+    });
+    poll->start(20);
+}
