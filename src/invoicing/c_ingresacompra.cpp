@@ -13,6 +13,7 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "numbers.h"
+#include "rechazo.h"
 #include "partnereditor.h"
 #include "settings.h"
 #include "windows.h"
@@ -149,15 +150,7 @@ void c_ingresacompra::itemElegido()
         ui->Text5->setText(*precio);
 }
 
-bool c_ingresacompra::rechaza(const std::optional<compra::Rechazo>& r)
-{
-    if (!r)
-        return false;
-    msg::info(r->mensaje, QString(), this);
-    if (QWidget* w = findChild<QWidget*>(r->control))
-        w->setFocus();
-    return true;
-}
+bool c_ingresacompra::rechaza(const std::optional<compra::Rechazo>& r) { return ::rechaza(this, r); }
 
 void c_ingresacompra::ponSumas(double subtotal, double iva)
 {

@@ -165,7 +165,10 @@ Sumas sumas(const QString& dataDir)
 
 // ---- Posting ------------------------------------------------------------
 
-std::optional<Rechazo> revisaRegistro(const Estado& e)
+namespace {
+
+// The checks the voucher and the posting share on the purchase's header.
+std::optional<Rechazo> revisaCabecera(const Estado& e)
 {
     if (e.proveedor.isEmpty())
         return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
@@ -173,9 +176,23 @@ std::optional<Rechazo> revisaRegistro(const Estado& e)
         return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
     if (!dates::isDate(e.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    return std::nullopt;
+}
+
+std::optional<Rechazo> revisaDias(const Estado& e)
+{
     if (e.credito && !num::isNumber(e.dias))
         return rechazo(QStringLiteral("Días de crédito incorrectos"), QStringLiteral("Text2"));
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Rechazo> revisaRegistro(const Estado& e)
+{
+    if (auto r = revisaCabecera(e))
+        return r;
+    return revisaDias(e);
 }
 
 QList<LineaCompra> lineas(const QString& dataDir)
@@ -303,17 +320,11 @@ QString lineaTotal(const QString& label, const QString& monto)
 
 std::optional<Rechazo> revisaVale(const Estado& e)
 {
-    if (e.proveedor.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
-    if (e.factura.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
-    if (!dates::isDate(e.fecha))
-        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    if (auto r = revisaCabecera(e))
+        return r;
     if (!num::isNumber(e.total) || num::leading(e.total) < 1)
         return rechazo(QStringLiteral("No hay nada que facturar"), QString());
-    if (e.credito && !num::isNumber(e.dias))
-        return rechazo(QStringLiteral("Días de crédito incorrectos"), QStringLiteral("Text2"));
-    return std::nullopt;
+    return revisaDias(e);
 }
 
 QString cabeceraVale(const QString& encabezado, const Estado& e)

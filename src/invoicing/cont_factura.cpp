@@ -14,6 +14,7 @@
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
+#include "rechazo.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -296,15 +297,7 @@ venta::Estado cont_factura::estado() const
     return e;
 }
 
-bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r)
-{
-    if (!r)
-        return false;
-    msg::info(r->mensaje, QString(), this);
-    if (QWidget* w = findChild<QWidget*>(r->control))
-        w->setFocus();
-    return true;
-}
+bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r) { return ::rechaza(this, r); }
 
 void cont_factura::imprimir()
 {
