@@ -73,6 +73,8 @@ private slots:
     void addingRefusesABadDate();
     void printedMarkSetOnceThePreviewCloses();
     void cancelAtTheQuestionWritesNothing();
+    void supplierEditorRefillsTheList();
+    void chequeGetsTheTotal();
     void reprintWindow();
 };
 
@@ -231,6 +233,60 @@ void TstCompraWindows::cancelAtTheQuestionWritesNothing()
     controls::click(w, "Command5");
     QVERIFY(w.ended());
     QCOMPARE(f.value("alimentos.mdb", "SELECT Unidad FROM Alimentos WHERE Codigo = 1").toString(), QString("110"));
+}
+
+namespace {
+
+// Runs `step` once the kept window `name` shows, then clicks its "Salir".
+void whenShown(const QString& name, const std::function<void(QWidget&)>& step)
+{
+    QTimer::singleShot(0, [=] {
+        QWidget* k = windows::kept(name);
+        step(*k);
+        controls::click(*k, "Command1");
+    });
+}
+
+}  // namespace
+
+void TstCompraWindows::supplierEditorRefillsTheList()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    msg::Script script;
+    c_ingresacompra w;
+    choose(w, "Combo1", "Agro Sur");
+    whenShown("cont_modificaproveedores",
+              [&](QWidget&) { f.exec("actual.mdb", "INSERT INTO proveedores (Nombre) VALUES ('Insumos Norte')"); });
+    controls::click(w, "Command10");
+    QCOMPARE(controls::entries(w), (QStringList{"Agro Sur", "Insumos Norte"}));
+    QCOMPARE(child<QComboBox>(w, "Combo1")->currentIndex(), -1);
+    QCOMPARE(label(w, "Label6"), QString("250"));
+    QVERIFY(!w.ended());
+
+    whenShown("cont_modificaproveedores", [&](QWidget&) { f.exec("actual.mdb", "DELETE FROM proveedores"); });
+    controls::click(w, "Command10");
+    QCOMPARE(script.texts(), QStringList{"Lo siento, no hay proveedores registrados"});
+    QVERIFY(w.ended());
+    windows::unload("cont_modificaproveedores");
+}
+
+void TstCompraWindows::chequeGetsTheTotal()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    msg::Script script;
+    c_ingresacompra w;
+    header(w);
+    QStringList amounts;
+    const auto read = [&](QWidget& cheque) { amounts << controls::text(cheque, "Text3"); };
+    whenShown("b_cheque", read);
+    controls::click(w, "Command9");
+    addLine(w, "Maiz", "10");
+    whenShown("b_cheque", read);
+    controls::click(w, "Command9");
+    QCOMPARE(amounts, (QStringList{"", "15"}));
+    windows::unload("b_cheque");
 }
 
 void TstCompraWindows::reprintWindow()
