@@ -26,6 +26,16 @@ QString file(const QString& dataDir, const QString& name) { return datadir::file
 
 Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
 
+// The first column of a query's rows as texts, in row order.
+QStringList textos(const QString& path, const QString& sql)
+{
+    db::Connection c(path);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(sql))
+        out << textOf(r.value(0));
+    return out;
+}
+
 QDate vencimiento(const Estado& e)
 {
     return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
@@ -69,11 +79,8 @@ QString numeroPropuesto(const QString& dataDir)
 
 QStringList proveedores(const QString& dataDir)
 {
-    db::Connection c(file(dataDir, QStringLiteral("actual.mdb")));
-    QStringList out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Nombre FROM proveedores ORDER BY rowid")))
-        out << textOf(r.value(0));
-    return out;
+    return textos(file(dataDir, QStringLiteral("actual.mdb")),
+                  QStringLiteral("SELECT Nombre FROM proveedores ORDER BY rowid"));
 }
 
 QString saldoProveedor(const QString& dataDir, const QString& nombre)
@@ -85,12 +92,8 @@ QString saldoProveedor(const QString& dataDir, const QString& nombre)
 
 QStringList items(const QString& dataDir, const Catalogo& cat)
 {
-    db::Connection c(file(dataDir, cat.archivo));
-    QStringList out;
-    for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT Nombre FROM %1 ORDER BY rowid").arg(db::quote(cat.tabla))))
-        out << textOf(r.value(0));
-    return out;
+    return textos(file(dataDir, cat.archivo),
+                  QStringLiteral("SELECT Nombre FROM %1 ORDER BY rowid").arg(db::quote(cat.tabla)));
 }
 
 std::optional<QString> precioPropuesto(const QString& dataDir, const Catalogo& cat, const QString& nombre)
@@ -363,11 +366,8 @@ QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaC
 
 QStringList compras(const QString& dataDir)
 {
-    db::Connection c(file(dataDir, QStringLiteral("contab.mdb")));
-    QStringList out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT NUMERO FROM compraser ORDER BY rowid")))
-        out << textOf(r.value(0));
-    return out;
+    return textos(file(dataDir, QStringLiteral("contab.mdb")),
+                  QStringLiteral("SELECT NUMERO FROM compraser ORDER BY rowid"));
 }
 
 std::optional<Posteada> posteada(const QString& dataDir, const QString& numero)
