@@ -4,14 +4,14 @@
 // times feeding days.
 #include <benchmark/benchmark.h>
 
+#include "plainread.h"
+#include "ratio.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
 
 #include "benchfarm.h"
 #include "calc.h"
@@ -98,14 +98,8 @@ void OneRead(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Connection lot(g_lotFile);
-        double cells = 0;
-        for (const char* table : {"Configuracion", "Animales", "Alimxdia1", "Drogas", "OtrosGastos"}) {
-            QSqlQuery q = lot.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
-            const int columns = q.record().count();
-            while (q.next())
-                for (int c = 0; c < columns; ++c)
-                    cells += q.value(c).isValid() ? 1 : 0;
-        }
+        const double cells =
+            bench::readEveryField(lot, {"Configuracion", "Animales", "Alimxdia1", "Drogas", "OtrosGastos"});
         benchmark::DoNotOptimize(cells);
     }
 }
@@ -126,19 +120,6 @@ BENCHMARK(CostAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(CostEachAnimal)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// Keeps each benchmark's time per iteration, in seconds, besides showing it.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,14 +130,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     makeFarm(root.path());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto costAll = reporter.seconds.find("CostAll");
-    const auto oneRead = reporter.seconds.find("OneRead");
-    if (costAll != reporter.seconds.end() && oneRead != reporter.seconds.end() && oneRead->second > 0)
-        std::printf("ratio cost-all/one-read: %.2f\n", costAll->second / oneRead->second);
+    bench::runAndPrintRatio(argc, argv, "CostAll", "OneRead", "cost-all/one-read");
     return 0;
 }

@@ -3,14 +3,14 @@
 // opening, so it must grow with the size of the lot's tables.
 #include <benchmark/benchmark.h>
 
+#include "plainread.h"
+#include "ratio.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <map>
-#include <string>
 
 #include "database.h"
 #include "datadir.h"
@@ -74,33 +74,13 @@ void OneRead(benchmark::State& state)
 {
     for (auto _ : state) {
         db::Connection lot(g_lotFile);
-        double cells = 0;
-        for (const char* table : {"Pesos", "Animales"}) {
-            QSqlQuery q = lot.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
-            const int columns = q.record().count();
-            while (q.next())
-                for (int c = 0; c < columns; ++c)
-                    cells += q.value(c).isValid() ? 1 : 0;
-        }
+        const double cells = bench::readEveryField(lot, {"Pesos", "Animales"});
         benchmark::DoNotOptimize(cells);
     }
 }
 
 BENCHMARK(WeightTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration, in seconds, besides showing it.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -112,14 +92,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     makeLot(root.path());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto table = reporter.seconds.find("WeightTable");
-    const auto oneRead = reporter.seconds.find("OneRead");
-    if (table != reporter.seconds.end() && oneRead != reporter.seconds.end() && oneRead->second > 0)
-        std::printf("ratio weight-table/one-read: %.2f\n", table->second / oneRead->second);
+    bench::runAndPrintRatio(argc, argv, "WeightTable", "OneRead", "weight-table/one-read");
     return 0;
 }

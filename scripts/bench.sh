@@ -5,5 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh libbenchmark-dev
 scripts/build.sh -DTIRSAL_BUILD_BENCHMARKS=ON
-build/bench/bench_calc "$@"
-exec build/bench/bench_weights "$@"
+for b in build/bench/bench_*; do
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b" "$@"; fi
+done

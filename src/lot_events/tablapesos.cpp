@@ -40,6 +40,12 @@ bool blank(const QVariant& v)
     return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
 }
 
+// The day of a weighing's stored date: a text as typed or stored, else a date value.
+QDate weighingDay(const QVariant& fecha)
+{
+    return fecha.typeId() == QMetaType::QString ? dates::parse(fecha.toString()) : dates::of(fecha);
+}
+
 QString animalLabel(const QString& numero)
 {
     const QString t = numero.trimmed();
@@ -134,11 +140,11 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
             const QString text = w.fecha.toString();
             auto it = dayOf.constFind(text);
             if (it == dayOf.cend()) {
-                const QDate d = dates::parse(text);
+                const QDate d = weighingDay(w.fecha);
                 it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
             }
             day = *it;
-        } else if (const QDate d = dates::of(w.fecha); d.isValid()) {
+        } else if (const QDate d = weighingDay(w.fecha); d.isValid()) {
             day = d.toJulianDay();
         }
         if (day == kNoDate)
@@ -215,22 +221,64 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
     return t;
 }
 
+namespace {
+
+// The lot's weighings that match a condition, in stored order.
+QList<Weighing> readWeighings(db::Connection& c, const QString& where = {}, const QVariantList& params = {})
+{
+    QList<Weighing> weighings;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
+    while (q.next())
+        weighings.append({q.value(0), q.value(1), q.value(2)});
+    return weighings;
+}
+
+QStringList readAnimals(db::Connection& c)
+{
+    QStringList animals;
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
+    while (q.next())
+        animals << q.value(0).toString();
+    return animals;
+}
+
+}  // namespace
+
 WeightTable TablaPesos(const QString& lotFile, double N)
 {
     db::Connection c(lotFile);
+    const QList<Weighing> weighings = readWeighings(c);
+    return TablaPesos(weighings, readAnimals(c), N);
+}
+
+WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
+{
+    db::Connection c(lotFile);
+    // The distinct date texts of the weighings the table would place, each
+    // read as a date once; the texts of the latest day pick its rows.
+    QDate latest;
+    QVariantList texts;
+    {
+        QSqlQuery q = c.exec(QStringLiteral(
+            "SELECT DISTINCT Fecha FROM Pesos WHERE Numero IS NOT NULL AND trim(Numero) <> '' "
+            "AND Peso IS NOT NULL AND trim(Peso) <> '' AND Fecha IS NOT NULL AND trim(Fecha) <> ''"));
+        while (q.next()) {
+            const QVariant fecha = q.value(0);
+            const QDate d = weighingDay(fecha);
+            if (!d.isValid() || (latest.isValid() && d < latest))
+                continue;
+            if (d != latest)
+                texts.clear();
+            latest = d;
+            texts << fecha;
+        }
+    }
     QList<Weighing> weighings;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
-        while (q.next())
-            weighings.append({q.value(0), q.value(1), q.value(2)});
-    }
-    QStringList animals;
-    {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
-        while (q.next())
-            animals << q.value(0).toString();
-    }
-    return TablaPesos(weighings, animals, N);
+    if (!texts.isEmpty())
+        weighings = readWeighings(
+            c, QStringLiteral("WHERE Fecha IN (%1)").arg(QStringList(texts.size(), QStringLiteral("?")).join(u',')),
+            texts);
+    return TablaPesos(weighings, readAnimals(c), N);
 }
 
 }  // namespace pesos

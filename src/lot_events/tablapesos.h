@@ -71,4 +71,9 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
 // Throws Failure when the file cannot be read.
 WeightTable TablaPesos(const QString& lotFile, double N);
 
+// The table of the latest weighing day alone, over a lot's own file: its
+// one day is the last day of the whole table, with the same sum, count and
+// total, without building the days before it. R counts that day's weighings.
+WeightTable TablaPesosUltimoDia(const QString& lotFile, double N);
+
 }  // namespace pesos

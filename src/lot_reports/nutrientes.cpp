@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "farmvalues.h"
 #include "format.h"
 #include "numbers.h"
 
@@ -11,12 +12,6 @@ namespace nutricion {
 namespace {
 
 const char* const kFields[kNutrients] = {"proteina", "grasa", "humedad", "cenizas", "fibra"};
-
-// A quantity field holds a value when it is not Null and not a blank text.
-bool holdsValue(const QVariant& v)
-{
-    return !v.isNull() && !v.toString().trimmed().isEmpty();
-}
 
 struct Feed {
     QString name;
@@ -110,7 +105,7 @@ Balance SumaNutrientes(const QString& dataDir, const QString& lotFile, const QDa
                 continue;
             for (int k = 0; k < kSlots; ++k) {
                 const QVariant qty = q.value(2 + 2 * k);
-                if (!ticked[size_t(k)] || !holdsValue(qty))
+                if (!ticked[size_t(k)] || !resumen::holds(qty))
                     continue;
                 b.quantity[size_t(k)] = b.quantity[size_t(k)].value_or(0) + num::of(qty);
                 b.names[size_t(k)] = q.value(1 + 2 * k).toString();

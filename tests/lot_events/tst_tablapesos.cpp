@@ -171,6 +171,37 @@ private slots:
         QCOMPARE(t.totalText(4), QStringLiteral("124."));
         QCOMPARE(t.averageText(1), QStringLiteral("23."));
     }
+
+    // The latest day alone gives the last day of the whole table: a later
+    // row lacking its weight does not move the day, rows stored out of order
+    // count, of two rows of one animal that day the later stands, and a
+    // number that no animal has counts nowhere.
+    void latestDayAlone()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(7, QDate(2024, 1, 1), 4);
+        for (const char* n : {"1", "2", "3", "4"})
+            farm.addAnimal(7, QString::fromLatin1(n), QDate(2024, 1, 1), 20, 100);
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('2', 41, '2024-01-09'), "
+                        "('1', 30, '2024-01-05'), ('1', 38, '2024-01-09'), ('1', 40, '2024-01-09'), "
+                        "('9', 90, '2024-01-09'), ('3', NULL, '2024-01-12'), ('3', 35, '2024-01-07'), "
+                        "('05', 50, '2024-01-09')");
+        const auto whole = pesos::TablaPesos(file, 4);
+        const auto last = pesos::TablaPesosUltimoDia(file, 4);
+        QCOMPARE(last.days(), 1);
+        QCOMPARE(last.L, QDate(2024, 1, 9));
+        QCOMPARE(last.R, 5);  // the rows of that day with every field, animal 9 and 05 included
+        QCOMPARE(last.sum.front(), 81.0);
+        QCOMPARE(last.sum.front(), whole.sum.back());
+        QCOMPARE(last.count.front(), whole.count.back());
+        QCOMPARE(last.totalText(0), QStringLiteral("E:162."));
+        QCOMPARE(last.totalText(0), whole.totalText(whole.D));
+
+        FixtureFarm empty;
+        const QString none = empty.addLot(8, QDate(2024, 1, 1), 2);
+        empty.exec(none, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', NULL, '2024-01-09')");
+        QCOMPARE(pesos::TablaPesosUltimoDia(none, 2).R, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstTablaPesos)

@@ -19,6 +19,7 @@
 #include "lotesinactivos.h"
 #include "lots_windows.h"
 #include "messages.h"
+#include "modal.h"
 #include "shell_windows.h"
 #include "windows.h"
 
@@ -56,21 +57,6 @@ void closePreviewSoon(QWidget* self)
         if (QWidget* w = QApplication::activeModalWidget(); w && w != self)
             w->hide();
     });
-}
-
-// Runs the step on the next modal window shown, as the user would act on it.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
 }
 
 void clickOn(QWidget* w, const char* button) { w->findChild<QPushButton*>(QLatin1String(button))->click(); }

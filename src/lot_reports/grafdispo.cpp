@@ -1,0 +1,65 @@
+#include "grafdispo.h"
+
+#include "ui_grafdispo.h"
+
+#include "disponibles.h"
+#include "handover.h"
+#include "imprimeventana.h"
+#include "messages.h"
+#include "weightcharts.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
+
+GrafDispo::GrafDispo(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::GrafDispo>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    chart_ = new QChartView(ui->Picture1);
+    chart_->setObjectName(QStringLiteral("MSChart1"));
+    chart_->setRenderHint(QPainter::Antialiasing);
+    ui->Picture1->layout()->addWidget(chart_);
+    connect(ui->Command1, &QPushButton::clicked, this, &GrafDispo::endWork);
+    connect(ui->Command2, &QPushButton::clicked, this, &GrafDispo::imprimir);
+}
+
+GrafDispo::~GrafDispo() = default;
+
+void GrafDispo::onActivate()
+{
+    QList<disponibles::ActiveLot> lots;
+    if (!loadOrClose([&] { lots = disponibles::activeLots(Camino()); }))
+        return;
+    if (lots.isEmpty()) {
+        msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
+        endWork();
+        return;
+    }
+    const disponibles::ChartFigures f = disponibles::chartFigures(lots);
+    std::vector<std::optional<double>> values(f.values.cbegin(), f.values.cend());
+    QChart* chart = pesos::barsChart(f.labels, values, QString());
+    // Head counts are whole numbers: whole ticks on the value axis.
+    if (auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))) {
+        axis->applyNiceNumbers();
+        axis->setLabelFormat(QStringLiteral("%.0f"));
+    }
+    chart_->setChart(chart);
+    ui->Label2->setText(f.total);
+    ui->Label4->setText(f.lots);
+    ui->Label6->setText(f.average);
+}
+
+void GrafDispo::imprimir()
+{
+    PrintLook look;
+    look.white = {this, ui->Frame1, ui->Frame2, ui->Frame3};
+    look.noBorder = {ui->Frame1, ui->Frame2};
+    for (QLabel* label : findChildren<QLabel*>()) {
+        look.white << label;
+        look.noBorder << label;
+    }
+    look.hidden = {ui->Command1, ui->Command2};
+    if (ImprimeVentana(this, look))
+        endWork();
+}

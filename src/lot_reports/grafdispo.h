@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+
+#include "form.h"
+
+namespace Ui {
+class GrafDispo;
+}
+class QChartView;
+
+// The head count of each active lot as one bar a lot, labelled with its code,
+// with the total of animals, the number of lots and the average per lot. It
+// prints its own image.
+class GrafDispo : public Form {
+    Q_OBJECT
+public:
+    explicit GrafDispo(QWidget* parent = nullptr);
+    ~GrafDispo() override;
+
+    QChartView* chartView() const { return chart_; }
+
+protected:
+    void onActivate() override;
+
+private:
+    void imprimir();
+
+    std::unique_ptr<Ui::GrafDispo> ui;
+    QChartView* chart_ = nullptr;
+};
