@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "Marvento.h"
+#include "controls.h"
 #include "fixture.h"
 #include "formprint.h"
 #include "lot_lists.h"
@@ -22,6 +23,8 @@
 #include "modal.h"
 #include "shell_windows.h"
 #include "windows.h"
+
+using controls::onNextModal;
 
 namespace {
 
