@@ -149,7 +149,10 @@ QVariant latestWeight(const QString& file, const QString& numero)
 
 // ---- costokilo ----------------------------------------------------------
 
-double costokilo(double X)
+namespace {
+
+// The price table's field of the weight band of X kilograms.
+QString bandOf(double X)
 {
     // Each band starts at its lower bound; "1a5" takes every weight below 6.
     struct Band {
@@ -160,18 +163,33 @@ double costokilo(double X)
                                      {34, "34a36"}, {32, "32a34"}, {30, "30a32"}, {28, "28a30"}, {26, "26a28"},
                                      {24, "24a26"}, {22, "22a24"}, {20, "20a22"}, {18, "18a20"}, {16, "16a18"},
                                      {14, "14a16"}, {12, "12a14"}, {10, "10a12"}, {6, "6a10"}};
-    QString field = QStringLiteral("1a5");
-    for (const Band& b : bands) {
-        if (X >= b.from) {
-            field = QString::fromLatin1(b.field);
-            break;
-        }
-    }
+    for (const Band& b : bands)
+        if (X >= b.from)
+            return QString::fromLatin1(b.field);
+    return QStringLiteral("1a5");
+}
+
+}  // namespace
+
+double costokilo(double X)
+{
+    const QString field = bandOf(X);
     db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
     const QVariant price =
         actual.value(QStringLiteral("SELECT num(%1) FROM precios ORDER BY rowid LIMIT 1").arg(db::quote(field)));
     return price.toDouble() * X;
 }
+
+Precios::Precios(db::Connection& actual)
+{
+    const auto row = actual.firstRow(QStringLiteral("SELECT * FROM precios ORDER BY rowid LIMIT 1"));
+    if (!row)
+        return;
+    for (int i = 0; i < row->count(); ++i)
+        perKilo_.insert(row->fieldName(i), num::of(row->value(i)));
+}
+
+double Precios::valor(double X) const { return perKilo_.value(bandOf(X), 0.0) * X; }
 
 // ---- CostoAnimal ----------------------------------------------------------
 

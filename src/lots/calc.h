@@ -29,6 +29,18 @@ namespace Calc {
 // weight band in the price table times X. An empty price reads 0.
 double costokilo(double X);
 
+// The price table read once, for the sale values of many weights: valor(X)
+// is costokilo(X) without reading the table again.
+class Precios {
+public:
+    // Reads the one row of the price table of "actual.mdb", opened on c.
+    explicit Precios(db::Connection& actual);
+    double valor(double X) const;
+
+private:
+    QHash<QString, double> perKilo_;  // band field -> price per kilo
+};
+
 // The cost of one animal of an active lot from its arrival up to the day
 // Fecha (dd/MM/yyyy or ISO): its entry price, its share of each feeding day,
 // its drugs, its share of the lot's other expenses and its share of the
