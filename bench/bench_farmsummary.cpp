@@ -9,8 +9,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "benchfarm.h"
 #include "database.h"
@@ -139,19 +141,33 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
+// Five runs each; the ratio is taken between the medians of the time the
+// process itself spent (CPU time), which other programs running on the
+// machine disturb far less than the wall clock.
+BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each benchmark's time per iteration, in seconds, besides showing it.
+// Keeps each benchmark's CPU time per iteration of every run, in seconds,
+// besides showing it.
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, std::vector<double>> seconds;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                seconds[r.run_name.function_name].push_back(r.cpu_accumulated_time /
+                                                            static_cast<double>(r.iterations));
         ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& name) const
+    {
+        const auto it = seconds.find(name);
+        if (it == seconds.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
 };
 
@@ -170,9 +186,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto summary = reporter.seconds.find("FarmSummary");
-    const auto oneRead = reporter.seconds.find("OneRead");
-    if (summary != reporter.seconds.end() && oneRead != reporter.seconds.end() && oneRead->second > 0)
-        std::printf("ratio farm-summary/one-read: %.2f\n", summary->second / oneRead->second);
+    const double summary = reporter.median("FarmSummary");
+    const double oneRead = reporter.median("OneRead");
+    if (summary > 0 && oneRead > 0)
+        std::printf("ratio farm-summary/one-read: %.2f\n", summary / oneRead);
     return 0;
 }

@@ -42,7 +42,7 @@ QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precio
         LotResults results;
         // A lot whose file is gone has no animals to count.
         if (!file.isEmpty() && files::exists(file)) {
-            for (const Calc::AnimalCost& a : Calc::CostoAnimales(r.value(0), day))
+            for (const Calc::AnimalCost& a : Calc::CostoAnimales(actual, r.value(0), day))
                 results.cost.insert(a.numero, a.costo);
             db::Connection lot(file);
             results.weight = Calc::ultimosPesos(lot);

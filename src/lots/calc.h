@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include "textcells.h"
 
@@ -38,7 +39,7 @@ public:
     double valor(double X) const;
 
 private:
-    QHash<QString, double> perKilo_;  // band field -> price per kilo
+    QVector<double> perKilo_;  // by weight band, heaviest first
 };
 
 // The cost of one animal of an active lot from its arrival up to the day
@@ -59,6 +60,9 @@ struct AnimalCost {
 // so its time grows with the size of the lot's tables, not with animals
 // times feeding days. Empty for a lot that is not active or a bad Fecha.
 QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha);
+// The same on "actual.mdb" opened by the caller, for a caller that costs
+// many lots.
+QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha);
 
 // Takes animal out of its active lot as it leaves on Fecha by a sale (the
 // invoice number in factura) or a transfer ("Transferencia"): logs it in the
