@@ -6,13 +6,12 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "windows.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QLayout>
-#include <QScopeGuard>
 
 using partners::Texts;
 
@@ -20,7 +19,7 @@ namespace {
 
 const QString kSupplierEditor = QStringLiteral("cont_modificaproveedores");
 
-// The boxes checked as they lose the focus.
+// The boxes checked as they lose the focus to another control.
 const QStringList kCheckedBoxes{QStringLiteral("Text8"), QStringLiteral("Text1"), QStringLiteral("Text9")};
 
 PartnerWording clientWording()
@@ -113,7 +112,8 @@ PartnerEditor::PartnerEditor(const partners::Book& book, const PartnerWording& w
     }
 
     for (const QString& box : kCheckedBoxes)
-        findChild<QLineEdit*>(box)->installEventFilter(this);
+        checkOnLeave(findChild<QLineEdit*>(box), [this, box] { checkLeaving(box); },
+                     box == u"Text8" ? picker_ : nullptr);
     connect(ui->Combo1, &QComboBox::activated, this, &PartnerEditor::pick);
     connect(ui->Command3, &QPushButton::clicked, this, &PartnerEditor::nuevo);
     connect(ui->Command2, &QPushButton::clicked, this, &PartnerEditor::borrar);
@@ -338,27 +338,11 @@ void PartnerEditor::borrar()
 
 void PartnerEditor::onActivate() { setCursor(Qt::ArrowCursor); }
 
-bool PartnerEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    // A box is checked when it loses the focus to another control of the
-    // window (not to a message box, nor to the calendar it opens).
-    if (event->type() == QEvent::FocusOut && kCheckedBoxes.contains(watched->objectName()) && !picker_->isOpen()) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const QString box = watched->objectName();
-            QMetaObject::invokeMethod(this, [this, box] { checkLeaving(box); }, Qt::QueuedConnection);
-        }
-    }
-    return Form::eventFilter(watched, event);
-}
-
 void PartnerEditor::checkLeaving(const QString& box)
 {
     auto* e = findChild<QLineEdit*>(box);
-    if (checking_ || ended() || !e || !e->isEnabled())
+    if (ended() || !e->isEnabled())
         return;
-    checking_ = true;
-    const auto done = qScopeGuard([this] { checking_ = false; });
     refused(partners::checkBox(book_, box, e->text()));
 }
 

@@ -52,7 +52,6 @@ public:
 
 protected:
     void onActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
@@ -86,7 +85,6 @@ private:
     qint64 rowid_ = -1;
     int pickedIndex_ = -1;
     partners::Texts loaded_;  // what the current row held when it became current
-    bool checking_ = false;
 };
 
 // The client file ("cont_editaclientes").

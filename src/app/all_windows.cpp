@@ -8,6 +8,8 @@
 #include "supplies_windows.h"
 #include "accounts_windows.h"
 #include "farm_reports_windows.h"
+#include "invoicing_windows.h"
+#include "breeding_reports_windows.h"
 
 void registerAllWindows()
 {
@@ -17,6 +19,8 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerAccountWindows();
+    registerInvoicingWindows();
     registerHerdWindows();
     registerFarmReportWindows();
+    registerBreedingReportWindows();
 }

@@ -183,9 +183,11 @@ int bandOf(double X)
 
 }  // namespace
 
+QString banda(double X) { return QString::fromLatin1(kBands[bandOf(X)].field); }
+
 double costokilo(double X)
 {
-    const QString field = QString::fromLatin1(kBands[bandOf(X)].field);
+    const QString field = banda(X);
     db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
     const QVariant price =
         actual.value(QStringLiteral("SELECT num(%1) FROM precios ORDER BY rowid LIMIT 1").arg(db::quote(field)));
@@ -264,10 +266,11 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
 
 // ---- Weighings, paths and head counts ---------------------------------
 
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema)
+QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
 {
     QHash<QString, Latest> latest;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Fecha, Peso FROM %1.Pesos ORDER BY rowid").arg(schema));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
+                             .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
     // A row's number and weight are read only when its day can count, which
     // keeps a walk over many weighings short.
     while (q.next()) {

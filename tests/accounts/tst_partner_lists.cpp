@@ -7,19 +7,17 @@
 #include <QTimer>
 
 #include "Marvento.h"
-#include "controls.h"
 #include "accounts_windows.h"
 #include "fixture.h"
 #include "clock.h"
 #include "formprint.h"
 #include "messages.h"
+#include "modal.h"
 #include "partner_lists.h"
 #include "partnerlist.h"
 #include "partners.h"
 #include "settings.h"
 #include "windows.h"
-
-using controls::onNextModal;
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "fixture.h"
 #include "handover.h"
 #include "messages.h"
+#include "modal.h"
 #include "partnereditor.h"
 #include "partners.h"
 #include "windows.h"

@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "Marvento.h"
-#include "controls.h"
 #include "fixture.h"
 #include "formprint.h"
 #include "lot_lists.h"
@@ -23,8 +22,6 @@
 #include "modal.h"
 #include "shell_windows.h"
 #include "windows.h"
-
-using controls::onNextModal;
 
 namespace {
 

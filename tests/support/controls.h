@@ -1,13 +1,10 @@
 #pragma once
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
-#include <functional>
 
 // A window's control by its given name; a missing control ends the test run.
 template <typename T>
@@ -20,8 +17,7 @@ T* child(QWidget& w, const QString& name)
 }
 
 // What a window test does to a window's controls, found by their names, as
-// the user would: type into a box, click a button, pick a list entry, act on
-// the next modal window.
+// the user would: type into a box, click a button, pick a list entry.
 namespace controls {
 
 // The text of a box of one line or of several.
@@ -64,21 +60,5 @@ inline void pick(QWidget& w, int index)
 
 // The user picks the first entry of the list that reads so.
 inline void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
-
-// Runs the step on the next modal window shown on screen, as the user would
-// act on it.
-inline void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 }  // namespace controls
