@@ -8,16 +8,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <algorithm>
-#include <map>
-#include <string>
-#include <vector>
 
 #include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
 #include "handover.h"
+#include "plainread.h"
+#include "ratio.h"
 #include "resumen.h"
 
 namespace {
@@ -106,19 +103,11 @@ void FarmSummary(benchmark::State& state)
     }
 }
 
-// Every field of every row of a file's tables.
+// Every field of every row of the tables of one file.
 double readAll(const QString& file, std::initializer_list<const char*> tables)
 {
     db::Connection c(file);
-    double cells = 0;
-    for (const char* table : tables) {
-        QSqlQuery q = c.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(QString::fromLatin1(table))));
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                cells += q.value(i).isValid() ? 1 : 0;
-    }
-    return cells;
+    return bench::readEveryField(c, tables);
 }
 
 // One plain read of the tables the summary uses: the farm's, every lot's
@@ -141,35 +130,9 @@ void OneRead(benchmark::State& state)
     }
 }
 
-// Five runs each; the ratio is taken between the medians of the time the
-// process itself spent (CPU time), which other programs running on the
-// machine disturb far less than the wall clock.
+// Five runs each; the ratio is taken between their medians.
 BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-// Keeps each benchmark's CPU time per iteration of every run, in seconds,
-// besides showing it.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.run_name.function_name].push_back(r.cpu_accumulated_time /
-                                                            static_cast<double>(r.iterations));
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median(const std::string& name) const
-    {
-        const auto it = seconds.find(name);
-        if (it == seconds.end() || it->second.empty())
-            return 0;
-        std::vector<double> v = it->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
 
 }  // namespace
 
@@ -181,14 +144,6 @@ int main(int argc, char** argv)
         qFatal("no temporary folder");
     makeFarm(root.path());
 
-    benchmark::Initialize(&argc, argv);
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double summary = reporter.median("FarmSummary");
-    const double oneRead = reporter.median("OneRead");
-    if (summary > 0 && oneRead > 0)
-        std::printf("ratio farm-summary/one-read: %.2f\n", summary / oneRead);
+    bench::runAndPrintMedianRatio(argc, argv, "FarmSummary", "OneRead", "farm-summary/one-read");
     return 0;
 }

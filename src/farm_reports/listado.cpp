@@ -68,6 +68,8 @@ void Listado::fill()
         const QStringList& row = sheet.cells[r];
         for (int c = 0; c < columns; ++c) {
             auto* item = new QTableWidgetItem(row.value(c));
+            if (listing_.columns[c].cell != listings::Cell::Text && listing_.columns[c].cell != listings::Cell::Date)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // amounts line up on the right
             if (c == 0) {
                 item->setBackground(fixed);
                 item->setFlags(Qt::ItemIsEnabled);
