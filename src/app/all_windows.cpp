@@ -10,6 +10,7 @@
 #include "farm_reports_windows.h"
 #include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
+#include "cycle_windows.h"
 
 void registerAllWindows()
 {
@@ -23,4 +24,5 @@ void registerAllWindows()
     registerHerdWindows();
     registerFarmReportWindows();
     registerBreedingReportWindows();
+    registerCycleWindows();
 }
