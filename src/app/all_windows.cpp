@@ -7,6 +7,7 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
 #include "cycle_windows.h"
 #include "lactation_windows.h"
@@ -19,6 +20,7 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerAccountWindows();
+    registerInvoicingWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
     registerCycleWindows();
