@@ -40,8 +40,8 @@ c_modificadrogalechones::~c_modificadrogalechones() = default;
 void c_modificadrogalechones::pick()
 {
     const QString code = ui->Combo1->currentText();
-    std::optional<lactation::DrugRecordsSow> sow;
-    if (code.trimmed().isEmpty() || !guarded([&] { sow = lactation::drugRecordsSow(Camino(), code); }) || !sow)
+    std::optional<lactation::SowShown> sow;
+    if (code.trimmed().isEmpty() || !guarded([&] { sow = lactation::sowShown(Camino(), code); }) || !sow)
         return;
     using K = BoundGrid::Kind;
     if (!guarded([&] {

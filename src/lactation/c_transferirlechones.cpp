@@ -45,8 +45,8 @@ void c_transferirlechones::refreshLists()
 
 void c_transferirlechones::showCard(const QString& code, QLabel* piglets, QLabel* teats, QLabel* farrowed)
 {
-    std::optional<lactation::FosterSow> sow;
-    if (!guarded([&] { sow = lactation::fosterSow(Camino(), code); }) || !sow)
+    std::optional<lactation::SowShown> sow;
+    if (!guarded([&] { sow = lactation::sowShown(Camino(), code); }) || !sow)
         return;
     piglets->setText(sow->piglets);
     teats->setText(sow->teats);

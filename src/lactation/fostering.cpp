@@ -13,19 +13,6 @@ herd::Refusal refusal(const QString& message, const QString& box) { return {{mes
 
 }  // namespace
 
-std::optional<FosterSow> fosterSow(const QString& dataDir, const QString& code)
-{
-    const auto s = findSow(dataDir, code);
-    if (!s)
-        return std::nullopt;
-    db::Connection c(s->file);
-    const QSqlRecord r = card(c, QStringLiteral("main"), s->code);
-    return FosterSow{num::shown(r.value(QStringLiteral("NoLechones"))), num::shown(r.value(QStringLiteral("Notetas"))),
-                     r.value(QStringLiteral("FechaIniciaLactatancia")).isNull()
-                         ? QString()
-                         : dates::showText(r.value(QStringLiteral("FechaIniciaLactatancia")))};
-}
-
 QStringList destinations(const QStringList& nursing, const QString& origin)
 {
     QStringList out;

@@ -10,15 +10,6 @@
 // at the new sow, and both nursing counts, as one posting.
 namespace lactation {
 
-// A sow as the fostering window shows her once picked.
-struct FosterSow {
-    QString piglets;   // NoLechones
-    QString teats;     // Notetas
-    QString farrowed;  // FechaIniciaLactatancia
-};
-// Nothing when no `Cerdas` row has the code. Throws Failure.
-std::optional<FosterSow> fosterSow(const QString& dataDir, const QString& code);
-
 // The sows in lactation that may receive a piglet of the origin: all but her.
 QStringList destinations(const QStringList& nursing, const QString& origin);
 

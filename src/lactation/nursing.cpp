@@ -1,6 +1,8 @@
 #include "nursing.h"
 
 #include "datadir.h"
+#include "dates.h"
+#include "numbers.h"
 #include "failure.h"
 #include "posting.h"
 #include "records.h"
@@ -41,6 +43,19 @@ QSqlRecord card(db::Connection& c, const QString& alias, const QString& code)
     if (!r)
         throw Failure(QStringLiteral("El archivo de la cerda %1 no tiene su ficha; no se registró nada.").arg(code));
     return *r;
+}
+
+std::optional<SowShown> sowShown(const QString& dataDir, const QString& code)
+{
+    const auto s = findSow(dataDir, code);
+    if (!s)
+        return std::nullopt;
+    db::Connection c(s->file);
+    const QSqlRecord r = card(c, QStringLiteral("main"), s->code);
+    const QVariant farrowed = r.value(QStringLiteral("FechaIniciaLactatancia"));
+    return SowShown{s->file, num::shown(r.value(QStringLiteral("NoLechones"))),
+                    num::shown(r.value(QStringLiteral("Notetas"))),
+                    farrowed.isNull() ? QString() : dates::showText(farrowed)};
 }
 
 QStringList pigletsOf(const QString& dataDir, const QString& sow)

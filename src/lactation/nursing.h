@@ -27,6 +27,16 @@ struct Sow {
 // be read or her row names no plain file.
 std::optional<Sow> findSow(const QString& dataDir, const QString& code);
 
+// A sow's card as the lactation windows show it beside her, values as stored.
+struct SowShown {
+    QString file;      // her own file
+    QString piglets;   // NoLechones
+    QString teats;     // Notetas
+    QString farrowed;  // FechaIniciaLactatancia
+};
+// Nothing when no `Cerdas` row has the code. Throws Failure.
+std::optional<SowShown> sowShown(const QString& dataDir, const QString& code);
+
 // Her card, the one row of `configuracion` of the file at `alias`, with its
 // rowid as "rid". Throws Failure when the file has none.
 QSqlRecord card(db::Connection& c, const QString& alias, const QString& code);

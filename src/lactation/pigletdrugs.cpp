@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "datadir.h"
+#include "drugapply.h"
 #include "dates.h"
 #include "numbers.h"
 #include "nursing.h"
@@ -67,21 +68,14 @@ supplies::Outcome applyPigletDrug(const QString& dataDir, const PigletDrugOrder&
     }
 
     const QString cat = p.attach(datadir::file(dataDir, QStringLiteral("droga.mdb")));
-    const auto drug = c.firstRow(
-        QStringLiteral("SELECT Nombre, Precio, Existencia FROM %1.Drogas WHERE rowid = ?").arg(cat), {order.drug});
-    if (!drug)
-        throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
+    const supplies::DrugTaken drug =
+        supplies::takeDrug(c, cat, order.drug, quantity * piglets.size(), order.deduct);
     const QString cycleNo = num::shown(sowCard.value(QStringLiteral("CicloNo")));
-    const double cost = num::of(drug->value(1)) * quantity;
+    const double cost = num::of(drug.precio) * quantity;
     for (const QString& piglet : piglets)
         c.exec(QStringLiteral("INSERT INTO main.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
                               "VALUES (?,?,?,?,?,?,?)"),
-               {cycleNo, piglet, drug->value(0), cost, dates::iso(day), order.motivo, quantity});
-    if (order.deduct) {
-        const double stock = num::of(drug->value(2)) - quantity * piglets.size();
-        c.exec(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(cat),
-               {num::text(stock), order.drug});
-    }
+               {cycleNo, piglet, drug.nombre, cost, dates::iso(day), order.motivo, quantity});
     p.commit();
     supplies::Outcome done;
     done.written = int(piglets.size());

@@ -6,6 +6,7 @@
 
 #include "deaths.h"
 #include "fostering.h"
+#include "nursing.h"
 #include "nurseryfarm.h"
 
 using namespace lactation;
@@ -54,10 +55,13 @@ private slots:
     {
         FixtureFarm farm;
         nursery::nurseryFarm(farm);
-        const auto sow = fosterSow(farm.dataDir(), "20.2 ");
+        const auto sow = sowShown(farm.dataDir(), "20.2 ");
         QVERIFY(sow);
         QCOMPARE((QStringList{sow->piglets, sow->teats, sow->farrowed}), (QStringList{"2", "14", "05/03/2024"}));
-        QVERIFY(!fosterSow(farm.dataDir(), "77"));
+        QCOMPARE(sow->file, farm.path("cerdas/20.2.mdb"));
+        QVERIFY(!sowShown(farm.dataDir(), "77"));
+        // A sow that never farrowed shows no date.
+        QCOMPARE(sowShown(farm.dataDir(), "20.3")->farrowed, QString());
         QCOMPARE(destinations({"20.1", "20.2", "20.5"}, " 20.2"), (QStringList{"20.1", "20.5"}));
         QCOMPARE(destinations({"20.1"}, "20.1"), QStringList{});
     }

@@ -175,11 +175,6 @@ private slots:
         farm.exec(file, "INSERT INTO Drogalechones (Codigo, Cantidad, costo) VALUES ('2', 1, '1.5')");
         farm.exec(file, "INSERT INTO Drogalechones (Codigo, Cantidad) VALUES ('3', 4)");
         QCOMPARE(drugRecordsTotal(file), 4.5);
-        const auto sow = drugRecordsSow(farm.dataDir(), "20.1");
-        QVERIFY(sow);
-        QCOMPARE((QStringList{sow->farrowed, sow->piglets}), (QStringList{"01/03/2024", "4"}));
-        QCOMPARE(sow->file, file);
-        QVERIFY(!drugRecordsSow(farm.dataDir(), "1"));
     }
 };
 
