@@ -11,6 +11,7 @@
 #include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
 #include "cycle_windows.h"
+#include "lactation_windows.h"
 
 void registerAllWindows()
 {
@@ -25,4 +26,5 @@ void registerAllWindows()
     registerFarmReportWindows();
     registerBreedingReportWindows();
     registerCycleWindows();
+    registerLactationWindows();
 }
