@@ -7,6 +7,7 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
 
 void registerAllWindows()
@@ -17,6 +18,7 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerAccountWindows();
+    registerInvoicingWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
 }
