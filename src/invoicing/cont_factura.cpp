@@ -7,6 +7,7 @@
 #include "escogefecha.h"
 #include "failure.h"
 #include "format.h"
+#include "formato.h"
 #include "formprint.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -16,35 +17,12 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace {
 
 const QString kFacturado = QStringLiteral("Facturado:");
 
 QString plain(double v) { return num::text(v); }
-
-// A grid column that shows its numbers in a format; what is typed and
-// stored stays the plain number.
-class Formato : public QStyledItemDelegate {
-public:
-    Formato(const QString& pattern, QObject* parent) : QStyledItemDelegate(parent), pattern_(pattern) {}
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QString t = value.toString();
-        return num::isNumber(t) ? fmt::format(num::leading(t), pattern_) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-private:
-    QString pattern_;
-};
 
 }  // namespace
 
