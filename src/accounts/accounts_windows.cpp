@@ -24,4 +24,6 @@ void registerAccountWindows()
     windows::add(QStringLiteral("Cont_pagoFactura"), [](QWidget* p) { return new Cont_pagoFactura(p); });
     windows::add(QStringLiteral("cont_ctaxcobrar"), [](QWidget* p) { return new cont_ctaxcobrar(p); });
     windows::add(QStringLiteral("conta_cuentasxpagar"), [](QWidget* p) { return new conta_cuentasxpagar(p); });
+    windows::add(QStringLiteral("cont_relaventas"), [](QWidget* p) { return new cont_relaventas(p); });
+    windows::add(QStringLiteral("cont_relacompra"), [](QWidget* p) { return new cont_relacompra(p); });
 }

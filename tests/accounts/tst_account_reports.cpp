@@ -162,6 +162,57 @@ private slots:
                              lines({"10   02/03/24 01/04/24 Molinos" + sp(13) + sp(8) + "$1,501" + sp(8) + "$1,501"}) +
                              foot("Totales:" + sp(43) + "$1,501" + sp(8) + "$1,501"));
     }
+
+    // The sales listing: a 1910.4-kilo invoice prints its kilos whole, a
+    // loss prints with a minus sign, a row before the range is left out.
+    void salesListing()
+    {
+        FixtureFarm f;
+        QCOMPARE(listingReport(f.dataDir(), Listing::Sales, kHeader, {"x", ""}).message,
+                 QString("No hay facturas archivadas"));
+        const QString sql = "INSERT INTO facturaser (numero, fecha, CLIENTE, items, Totalfactura, totalcosto) "
+                            "VALUES (?,?,?,?,?,?)";
+        f.exec(kContab, sql, {101, "2024-03-05", "Comercializadora Oriente", 1910.4, 3000, 3500});
+        f.exec(kContab, sql, {102, "2024-03-15", "Ana", 47.6, 1200, 800});
+        f.exec(kContab, sql, {103, "2024-02-01", "Beto", 100, 500, 100});
+        const QString rule(74, u'_');
+        Built b = listingReport(f.dataDir(), Listing::Sales, kHeader, kMarch);
+        QCOMPARE(b.text,
+                 kHeader + lines({rule, "", sp(24) + "RELACION DE VENTAS" + sp(28), kMarchLine, rule, "",
+                                  "NO    FECHA      CLIENTE    KILOS       VALOR        COSTO      UTILIDAD ", rule,
+                                  "101  05/03/24 Comercializad1910.4" + sp(8) + "$3,000" + sp(8) + "$3,500" + sp(9) +
+                                      "-$500",
+                                  "102  15/03/24 Ana" + sp(10) + " 47.6" + sp(8) + "$1,200" + sp(10) + "$800" + sp(10) +
+                                      "$400",
+                                  rule, "Totales:" + sp(19) + "1,958" + sp(8) + "$4,200" + sp(8) + "$4,300" + sp(9) + "-$100",
+                                  rule}));
+        // A line that fits keeps the exact layout.
+        QCOMPARE(b.text.section("\r\n", 16, 16).size(), 74);
+        b = listingReport(f.dataDir(), Listing::Sales, kHeader, {"16/03/2024", ""});
+        QCOMPARE(b.message, QString("No hay facturas en ese rango de fechas"));
+        QCOMPARE(listingReport(f.dataDir(), Listing::Sales, kHeader, {"", "x"}).refusal->box, QString("Text2"));
+    }
+
+    // The purchase listing: subtotal, VAT and total; a purchase of animals
+    // shows $0 of VAT.
+    void purchaseListing()
+    {
+        FixtureFarm f;
+        QCOMPARE(listingReport(f.dataDir(), Listing::Purchases, kHeader, kMarch).message,
+                 QString("No hay compras archivadas"));
+        const QString sql = "INSERT INTO compraser (NUMERO, fecha, cliente, totalcosto, items, totalfactura) "
+                            "VALUES (?,?,?,?,?,?)";
+        f.exec(kContab, sql, {7, "2024-03-10", "Molinos", 1000, 190, 1190});
+        f.exec(kContab, sql, {8, "2024-03-11", "Ganadería", 5000, 0, 5000});
+        const QString rule(74, u'_');
+        const Built b = listingReport(f.dataDir(), Listing::Purchases, kHeader, {"", ""});
+        QCOMPARE(b.text,
+                 kHeader + lines({rule, "", sp(24) + "RELACION DE COMPRAS" + sp(27), " Hasta : Todos", rule, "",
+                                  "NO    FECHA   PROVEEDOR         SUBTOTAL          IVA         TOTAL", rule,
+                                  "7    10/03/24 Molinos" + sp(6) + sp(8) + "$1,000" + sp(10) + "$190" + sp(8) + "$1,190",
+                                  "8    11/03/24 Ganadería" + sp(4) + sp(8) + "$5,000" + sp(12) + "$0" + sp(8) + "$5,000",
+                                  rule, "Totales:" + sp(28) + "6,000" + sp(10) + "$190" + sp(8) + "$6,190", rule}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstAccountReports)
