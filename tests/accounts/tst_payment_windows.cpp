@@ -321,6 +321,32 @@ private slots:
         QCOMPARE(s.texts().last(), QString("No hay cuentas por pagar"));
         QVERIFY(p.ended());
     }
+
+    // The listing windows: no state to choose, the shared range defaults,
+    // an empty table closes the window, a listing is shown and kept.
+    void listingWindows()
+    {
+        FixtureFarm f;
+        msg::Script s;
+        cont_relaventas v;
+        QVERIFY(!v.findChild<QComboBox*>("Combo1"));
+        QCOMPARE(text(v, "Text1"), QString("01/03/2024"));
+        QCOMPARE(text(v, "Text2"), QString("15/03/2024"));
+        click(v, "Command4");
+        QCOMPARE(s.texts(), QStringList({"No hay facturas archivadas"}));
+        QVERIFY(v.ended());
+
+        f.exec(kContab, "INSERT INTO compraser (NUMERO, fecha, cliente, totalcosto, items, totalfactura) "
+                        "VALUES (7, '2024-03-10', 'Molinos', 1000, 190, 1190)");
+        cont_relacompra c;
+        QCOMPARE(child<QPlainTextEdit>(c, "a")->toolTip(), QString("Ultima compra impresa"));
+        QString shown;
+        readPreview(shown);
+        click(c, "Command4");
+        QVERIFY(shown.contains("RELACION DE COMPRAS"));
+        QVERIFY(child<QPlainTextEdit>(c, "a")->toPlainText().contains("7    10/03/24 Molinos"));
+        QVERIFY(!c.ended());
+    }
 };
 
 QTEST_MAIN(TstPaymentWindows)
