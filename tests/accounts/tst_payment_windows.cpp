@@ -17,6 +17,7 @@
 #include "messages.h"
 #include "paymentwindow.h"
 #include "rangereport.h"
+#include "windowtest.h"
 #include "windows.h"
 
 namespace {
@@ -24,24 +25,6 @@ namespace {
 const QString kContab = QStringLiteral("contab.mdb");
 const QString kActual = QStringLiteral("actual.mdb");
 
-template <class T>
-T* child(const QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(w.objectName()));
-    return c;
-}
-
-QString text(const QWidget& w, const QString& name)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        return e->text();
-    return child<QLabel>(w, name)->text();
-}
-
-void type(QWidget& w, const QString& name, const QString& value) { child<QLineEdit>(w, name)->setText(value); }
-void click(QWidget& w, const QString& name) { child<QAbstractButton>(w, name)->click(); }
 
 QStringList entries(const QWidget& w, const QString& name)
 {
@@ -59,23 +42,6 @@ void pick(QWidget& w, const QString& name, const QString& entry)
     QVERIFY(i >= 0);
     c->setCurrentIndex(i);
     emit c->activated(i);
-}
-
-// Runs fn on the next modal window once it is shown.
-void onModal(const std::function<void(QWidget*)>& fn)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QCoreApplication::processEvents();
-        fn(m);
-    });
-    timer->start();
 }
 
 // The preview's text, then the preview closed.
