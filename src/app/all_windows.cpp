@@ -9,6 +9,7 @@
 #include "accounts_windows.h"
 #include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
+#include "cycle_windows.h"
 
 void registerAllWindows()
 {
@@ -21,4 +22,5 @@ void registerAllWindows()
     registerInvoicingWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
+    registerCycleWindows();
 }

@@ -59,6 +59,9 @@ inline void pick(QWidget& w, int index, const QString& list = QStringLiteral("Co
 }
 
 // The user picks the first entry of the list that reads so.
-inline void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
+inline void pick(QWidget& w, const QString& entry, const QString& list = QStringLiteral("Combo1"))
+{
+    pick(w, int(entries(w, list).indexOf(entry)), list);
+}
 
 }  // namespace controls
