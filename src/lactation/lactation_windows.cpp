@@ -1,0 +1,3 @@
+#include "lactation_windows.h"
+
+void registerLactationWindows() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the lactation care.
+void registerLactationWindows();
