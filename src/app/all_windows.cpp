@@ -9,6 +9,8 @@
 #include "accounts_windows.h"
 #include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
+#include "cycle_windows.h"
+#include "lactation_windows.h"
 
 void registerAllWindows()
 {
@@ -21,4 +23,6 @@ void registerAllWindows()
     registerInvoicingWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
+    registerCycleWindows();
+    registerLactationWindows();
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the windows of the lactation care.
+// Registers the lactation windows by their given names.
 void registerLactationWindows();

@@ -1,7 +1,7 @@
 #include "lactfeeding.h"
 
 #include "database.h"
-#include "datadir.h"
+#include "nursing.h"
 #include "dates.h"
 #include "numbers.h"
 #include "posting.h"
@@ -10,31 +10,14 @@
 #include <algorithm>
 
 namespace lactation {
-namespace {
-
-QString farm(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
-
-}  // namespace
-
 QString feedingTable(FedAnimals who)
 {
     return who == FedAnimals::Litter ? QStringLiteral("alimentacionlechones") : QStringLiteral("alimentacioncerda");
 }
 
-NursingList lactatingSows(const QString& dataDir)
-{
-    NursingList out;
-    db::Connection c(farm(dataDir));
-    out.registered = c.value(QStringLiteral("SELECT count(*) FROM Cerdas")).toInt() > 0;
-    for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT Numero FROM Cerdas WHERE Estado = 'Lactancia' ORDER BY rowid")))
-        out.codes << r.value(0).toString();
-    return out;
-}
-
 QString sowFileOf(const QString& dataDir, const QString& code, Match which)
 {
-    db::Connection c(farm(dataDir));
+    db::Connection c(farmFile(dataDir));
     const QString order = which == Match::First ? QStringLiteral("ASC") : QStringLiteral("DESC");
     const auto row = c.firstRow(
         QStringLiteral("SELECT Archivo FROM Cerdas WHERE trim(Numero) = trim(?) ORDER BY rowid %1 LIMIT 1").arg(order),

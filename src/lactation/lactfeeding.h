@@ -14,15 +14,6 @@ namespace lactation {
 enum class FedAnimals { Litter, Sow };
 QString feedingTable(FedAnimals who);  // alimentacionlechones, alimentacioncerda
 
-// The sows offered by the lactation windows: every `Cerdas` code whose state
-// is exactly "Lactancia", in table order; `registered` is false when the
-// register has no row at all. Throws Failure.
-struct NursingList {
-    bool registered = false;
-    QStringList codes;
-};
-NursingList lactatingSows(const QString& dataDir);
-
 // Which of several register rows with one code decides.
 enum class Match { First, Last };
 // A sow's own file by her code (trimmed on both sides); empty when no row has

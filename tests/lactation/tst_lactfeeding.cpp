@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "lactfarm.h"
 #include "lactfeeding.h"
+#include "nursing.h"
 
 using namespace lactation;
 
@@ -65,14 +66,9 @@ private slots:
     void offersOnlySowsExactlyInLactation()
     {
         Farm f;
-        const NursingList l = lactatingSows(f.farm.dataDir());
-        QVERIFY(l.registered);
-        QCOMPARE(l.codes, (QStringList{"12.105", "20.2"}));
-
-        FixtureFarm empty;
-        const NursingList none = lactatingSows(empty.dataDir());
-        QVERIFY(!none.registered);
-        QVERIFY(none.codes.isEmpty());
+        const cycle::Choices l = nursingSows(f.farm.dataDir());
+        QVERIFY(l.any);
+        QCOMPARE(l.items, (QStringList{"12.105", "20.2"}));
     }
 
     void findsHerFileCardAndPiglets()

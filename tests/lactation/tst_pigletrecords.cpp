@@ -61,7 +61,7 @@ private slots:
     void editsAreWrittenBackInTheScratchOrder()
     {
         Farm f;
-        f.farm.exec(f.sow, "UPDATE lechones SET castracion = 'libre' WHERE Numero = '3'");
+        f.farm.exec(f.sow, "UPDATE lechones SET castracion = 'libre', madre = '4.4' WHERE Numero = '3'");
         copyPigletsToScratch(f.farm.dataDir(), f.sow);
         f.farm.exec("temp.mdb", "UPDATE lechonesall SET Pesoactual = 6.5, sexo = 'M' WHERE Numero = '2'");
         f.farm.exec("temp.mdb", "UPDATE lechonesall SET Numero = '12' WHERE Numero = '1'");
@@ -70,6 +70,8 @@ private slots:
         QCOMPARE(f.piglets(), edited);
         QCOMPARE(f.piglets().at(1), QString("2|6.5|10|M|-|2|2024-03-05|0|0|0|0|1"));
         QCOMPARE(f.piglets().at(2).section('|', 4, 4), QString("libre"));
+        // A fostered piglet keeps the sow that farrowed it.
+        QCOMPARE(f.farm.value(f.sow, "SELECT madre FROM lechones WHERE Numero = '3'").toString(), QString("4.4"));
         QCOMPARE(f.farm.value(f.sow, "SELECT NoLechones FROM configuracion").toInt(), 3);
     }
 

@@ -99,7 +99,10 @@ File declareCerdas()
                       {"vermifugado", T::YesNo},
                       {"sexo", T::Text},
                       // Free text carried with the piglet.
-                      {"castracion", T::Text}}},
+                      {"castracion", T::Text},
+                      // The code of the sow that farrowed the piglet, while
+                      // another sow nurses it; empty for her own piglets.
+                      {"madre", T::Text}}},
                     drugs("Drogalechones"),
                     drugs("DrogaCerda"),
                     feedingDays("alimentacionlechones"),

@@ -53,7 +53,8 @@ File declareTemp()
                       {"marcado", T::YesNo},
                       {"vermifugado", T::YesNo},
                       {"sexo", T::Text},
-                      {"castracion", T::Text}}},
+                      {"castracion", T::Text},
+                      {"madre", T::Text}}},
                 },
                 {}};
 }
