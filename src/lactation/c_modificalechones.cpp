@@ -91,6 +91,7 @@ void c_modificaLechones::pick()
     }
     file_ = file;
     ui->Label3->setText(QString::number(count));
+    ui->DBGrid1->resizeColumnsToContents();
     ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
 }
 

@@ -9,12 +9,17 @@
 #include "nursing.h"
 
 #include <QHeaderView>
+#include <QLabel>
 
 using namespace lactation;
 
 namespace {
 const char* const kFeedLabels[feedslots::kCount] = {"Label12", "Label15", "Label18", "Label21",
                                                     "Label27", "Label24", "Label30"};
+// Widths of the day column and of a quantity or cost column, which the
+// heading labels above the grid follow.
+constexpr int kDayWidth = 90;
+constexpr int kSlotWidth = 62;
 }
 
 FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
@@ -40,6 +45,13 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
     ui->DBGrid1->horizontalHeader()->hide();
     ui->DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui->DBGrid1->setHooks({.checkCell = &supplies::checkFeedCell});
+    // The headings stand over their columns: fixed widths, no spacing.
+    ui->gridLayout->setHorizontalSpacing(0);
+    ui->gridLayout->setAlignment(Qt::AlignLeft);
+    ui->Label4->setFixedWidth(kDayWidth + ui->DBGrid1->verticalHeader()->sizeHint().width() + 2);
+    for (QLabel* l : ui->Frame2->findChildren<QLabel*>())
+        if (l != ui->Label4)
+            l->setFixedWidth(l->text().isEmpty() ? 2 * kSlotWidth : kSlotWidth);
     ui->Combo1->setEditable(false);
     connect(ui->Combo1, &QComboBox::activated, this, &FeedDaysWindow::pick);
     connect(ui->Command1, &QPushButton::clicked, this, &FeedDaysWindow::salir);
@@ -88,8 +100,10 @@ void FeedDaysWindow::pick()
         showFeeds();
         return;
     }
-    for (int c = 0; c < columns.size(); ++c)
+    for (int c = 0; c < columns.size(); ++c) {
         ui->DBGrid1->setColumnHidden(c, c >= shown);
+        ui->DBGrid1->setColumnWidth(c, c == 0 ? kDayWidth : kSlotWidth);
+    }
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &FeedDaysWindow::showFeeds,
             Qt::UniqueConnection);
     if (ui->DBGrid1->storedRows() > 0)
