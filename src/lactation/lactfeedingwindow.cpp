@@ -5,7 +5,7 @@
 #include "catalog.h"
 #include "clock.h"
 #include "dates.h"
-#include "escogefecha.h"
+#include "feedslotform.h"
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -14,6 +14,7 @@
 #include "rowbinding.h"
 
 using namespace lactation;
+using namespace supplies;
 
 LactFeedingWindow::LactFeedingWindow(FedAnimals who, QWidget* parent)
     : Form(parent), who_(who), ui(std::make_unique<Ui::LactFeedingWindow>())
@@ -27,17 +28,8 @@ LactFeedingWindow::LactFeedingWindow(FedAnimals who, QWidget* parent)
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     else
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    supplies::nameArrayMembers(this, {QStringLiteral("Text1"), QStringLiteral("Check4")});
     ui->Combo8->setEditable(false);
-
-    fromPicker_ = new EscogeFecha(ui->Text2, EscogeFecha::Rule::A, this);
-    fromPicker_->setObjectName(QStringLiteral("Command3"));
-    fromPicker_->setNames(QStringLiteral("Frame5"), QStringLiteral("Calendar1"), QStringLiteral("Label20"));
-    ui->desdeLayout->addWidget(fromPicker_);
-    toPicker_ = new EscogeFecha(ui->Text3, EscogeFecha::Rule::A, this);
-    toPicker_->setObjectName(QStringLiteral("Command4"));
-    toPicker_->setNames(QStringLiteral("Frame6"), QStringLiteral("Calendar2"), QStringLiteral("Label21"));
-    ui->hastaLayout->addWidget(toPicker_);
+    setUpFeedingForm(this, ui->Text2, ui->desdeLayout, ui->Text3, ui->hastaLayout);
 
     const QString fromTip = litter ? QStringLiteral("Fecha inicial de la alimentación")
                                    : QStringLiteral("Entre fecha inicial de la alimentación a aplicar");
@@ -46,10 +38,10 @@ LactFeedingWindow::LactFeedingWindow(FedAnimals who, QWidget* parent)
     ui->Text2->setToolTip(fromTip);
     ui->Text3->setToolTip(toTip);
     if (!litter) {
-        for (QWidget* w : {static_cast<QWidget*>(fromPicker_), static_cast<QWidget*>(ui->Label4)})
-            w->setToolTip(fromTip);
-        for (QWidget* w : {static_cast<QWidget*>(toPicker_), static_cast<QWidget*>(ui->Label5)})
-            w->setToolTip(toTip);
+        for (const char* name : {"Command3", "Label4"})
+            findChild<QWidget*>(QString::fromLatin1(name))->setToolTip(fromTip);
+        for (const char* name : {"Command4", "Label5"})
+            findChild<QWidget*>(QString::fromLatin1(name))->setToolTip(toTip);
         ui->Label3->setToolTip(QStringLiteral("Número de lechones a cargo de la cerda"));
     }
     const QString quantityTip = litter ? QStringLiteral("Entre la cantidad de alimento suministrado por día a los lechones")
@@ -59,47 +51,32 @@ LactFeedingWindow::LactFeedingWindow(FedAnimals who, QWidget* parent)
     const QString feedTip = litter ? QStringLiteral("Entre el alimento a suministrar")
                                    : QStringLiteral("Entre el alimento a suministrar a la cerda");
 
-    // The feed boxes list the catalogue, after an empty entry that leaves the slot unused.
-    QStringList feeds{QString()};
-    loadOrClose([&] { feeds << supplies::names(Camino(), supplies::feeds()); });
+    QStringList feeds;
+    loadOrClose([&] { feeds = supplies::names(Camino(), supplies::feeds()); });
+    fillFeedPickers(this, feeds, [this](int k) { pickFeed(k); });
     for (int k = 0; k < feedslots::kCount; ++k) {
-        QComboBox* combo = feedBox(k);
-        combo->setEditable(false);
-        combo->addItems(feeds);
-        combo->setToolTip(feedTip);
-        box(supplies::quantityBox(k))->setToolTip(quantityTip);
-        box(supplies::costBox(k))->setToolTip(costTip);
+        slotPicker(this, k)->setToolTip(feedTip);
+        slotBox(this, supplies::quantityBox(k))->setToolTip(quantityTip);
+        slotBox(this, supplies::costBox(k))->setToolTip(costTip);
         if (!litter)
             for (int column = 0; column < 3; ++column)
-                tick(column, k)->setToolTip(QStringLiteral("Seleccione las opciones de actualización que desee"));
-        connect(combo, &QComboBox::activated, this, [this, k] { pickFeed(k); });
+                slotTick(this, column, k)->setToolTip(QStringLiteral("Seleccione las opciones de actualización que desee"));
     }
 
     connect(ui->Combo8, &QComboBox::activated, this, &LactFeedingWindow::pickSow);
-    connect(ui->Check1, &QCheckBox::clicked, this, [this](bool on) { tickColumn(0, on); });
-    connect(ui->Check2, &QCheckBox::clicked, this, [this](bool on) { tickColumn(1, on); });
-    connect(ui->Check3, &QCheckBox::clicked, this, [this](bool on) { tickColumn(2, on); });
+    connect(ui->Check1, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 0, on); });
+    connect(ui->Check2, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 1, on); });
+    connect(ui->Check3, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 2, on); });
     connect(ui->Command1, &QPushButton::clicked, this, &LactFeedingWindow::registrar);
-    connect(ui->Command5, &QPushButton::clicked, this, &LactFeedingWindow::borrar);
+    connect(ui->Command5, &QPushButton::clicked, this, [this] { clearSlots(this); });
     connect(ui->Command2, &QPushButton::clicked, this, &LactFeedingWindow::endWork);
 }
 
 LactFeedingWindow::~LactFeedingWindow() = default;
 
-QComboBox* LactFeedingWindow::feedBox(int k) const { return findChild<QComboBox*>(supplies::feedBox(k)); }
-
-QLineEdit* LactFeedingWindow::box(const QString& name) const { return findChild<QLineEdit*>(name); }
-
-QCheckBox* LactFeedingWindow::tick(int column, int k) const
-{
-    return findChild<QCheckBox*>(QStringLiteral("Check4(%1)").arg(column * feedslots::kCount + k));
-}
-
 void LactFeedingWindow::onActivate()
 {
-    for (int column = 0; column < 3; ++column)
-        for (int k = 0; k < feedslots::kCount; ++k)
-            tick(column, k)->setChecked(true);
+    tickAllSlots(this);
     ui->Text2->setText(dates::show(Clock::today()));
     ui->Text3->setText(dates::show(Clock::today()));
     loadOrClose([&] {
@@ -152,25 +129,7 @@ void LactFeedingWindow::pickSow()
 
 void LactFeedingWindow::pickFeed(int k)
 {
-    const QString feed = feedBox(k)->currentText();
-    if (feed.isEmpty())
-        return;
-    guarded([&] { box(supplies::costBox(k))->setText(supplies::offeredPrice(Camino(), feed)); });
-}
-
-void LactFeedingWindow::tickColumn(int column, bool on)
-{
-    for (int k = 0; k < feedslots::kCount; ++k)
-        tick(column, k)->setChecked(on);
-}
-
-void LactFeedingWindow::borrar()
-{
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        feedBox(k)->setCurrentIndex(0);
-        box(supplies::quantityBox(k))->clear();
-        box(supplies::costBox(k))->clear();
-    }
+    guarded([&] { offerPrice(this, k, Camino()); });
 }
 
 FeedingEntry LactFeedingWindow::entry() const
@@ -183,15 +142,7 @@ FeedingEntry LactFeedingWindow::entry() const
     }
     e.from = ui->Text2->text();
     e.to = ui->Text3->text();
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        supplies::FeedSlot& s = e.feeds[k];
-        s.feed = feedBox(k)->currentText();
-        s.quantity = box(supplies::quantityBox(k))->text();
-        s.cost = box(supplies::costBox(k))->text();
-        s.deduct = tick(0, k)->isChecked();
-        s.price = tick(1, k)->isChecked();
-        s.write = tick(2, k)->isChecked();
-    }
+    e.feeds = readSlots(this);
     return e;
 }
 
@@ -199,11 +150,7 @@ void LactFeedingWindow::registrar()
 {
     const FeedingEntry e = entry();
     if (const auto r = checkLactationFeeding(e)) {
-        msg::info(r->message, QString(), this);
-        if (!r->resetBox.isEmpty())
-            box(r->resetBox)->setText(r->resetText);
-        if (QWidget* w = findChild<QWidget*>(r->focus))
-            w->setFocus();
+        showRefusal(this, *r);
         return;
     }
     bool ok = false;

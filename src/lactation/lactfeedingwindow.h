@@ -5,11 +5,6 @@
 #include "form.h"
 #include "lactfeeding.h"
 
-class EscogeFecha;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-
 namespace Ui {
 class LactFeedingWindow;
 }
@@ -30,20 +25,13 @@ protected:
     void onActivate() override;
 
 private:
-    QComboBox* feedBox(int k) const;
-    QLineEdit* box(const QString& name) const;
-    QCheckBox* tick(int column, int k) const;  // column 0 E, 1 P, 2 A
     void pickSow();
     void pickFeed(int k);
-    void tickColumn(int column, bool on);
-    void borrar();
     void registrar();
     lactation::FeedingEntry entry() const;
 
     lactation::FedAnimals who_;
     std::unique_ptr<Ui::LactFeedingWindow> ui;
-    EscogeFecha* fromPicker_ = nullptr;
-    EscogeFecha* toPicker_ = nullptr;
     std::optional<lactation::FeedingSow> sow_;
 };
 

@@ -40,21 +40,7 @@ File declareTemp()
                       {"fechallegada", T::Date},
                       {"costo", T::Money}}},
                     // The piglets of the sow whose rows are being corrected, as in her file.
-                    {"lechonesall",
-                     {{"Numero", T::Text},
-                      {"ciclo", T::Text},
-                      {"Fechaparto", T::Date},
-                      {"pesonacimiento", T::Number},
-                      {"Pesoactual", T::Number},
-                      {"CostoAcumulado", T::Money},
-                      {"castrado", T::YesNo},
-                      {"descolado", T::YesNo},
-                      {"descolmillado", T::YesNo},
-                      {"marcado", T::YesNo},
-                      {"vermifugado", T::YesNo},
-                      {"sexo", T::Text},
-                      {"castracion", T::Text},
-                      {"madre", T::Text}}},
+                    piglets("lechonesall"),
                 },
                 {}};
 }
