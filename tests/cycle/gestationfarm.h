@@ -51,3 +51,26 @@ inline void gestationFarm(FixtureFarm& farm)
     farm.exec(boarFile, mating, {"1", "2024-03-01", "12.5"});
     farm.exec(boarFile, mating, {"2", "2024-03-07", "12.10"});
 }
+
+// The gestation farm with sow 12.5 in gestation of her cycle 3 since
+// 01/03/2024 by boar 3.7 (awaiting the farrowing), still in cage 3, 14 teats,
+// 20 live piglets over 2 farrowings so far; farrowing pens P1 (free) and P2
+// (free); the drugs "Hierro" (code 4, price 3) and "Vacuna PPC" (code 8,
+// price 5) in the catalogue.
+inline void pregnantFarm(FixtureFarm& farm)
+{
+    gestationFarm(farm);
+    const QString sow = farm.path("cerdas/12.5.mdb");
+    farm.exec("actual.mdb", "UPDATE Cerdas SET Estado = 'Gestacion'");
+    farm.exec("actual.mdb", "UPDATE Verracos SET ciclo = 1, numerocrias = '7'");
+    farm.exec(sow, "UPDATE configuracion SET estado = 'Gestacion', CicloNo = 3, FechaIniciaGestacion = '2024-03-01', "
+                   "AcumPartos = 2, Acumlechones = '20', Notetas = 14");
+    farm.exec(sow, "INSERT INTO Ciclos (Numero, FechaGestacion, Activo) VALUES ('2', '2023-08-01', 1)");
+    farm.exec(sow, "INSERT INTO Ciclos (Numero, FechaGestacion, Activo) VALUES ('3', '2024-03-01', 1)");
+    farm.exec(sow, "INSERT INTO Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES ('3', '2024-03-01', '3.7', 0, 0)");
+    farm.exec(sow, "INSERT INTO DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
+                   "VALUES ('2', '8', 'Vacuna PPC', 5, '2023-12-01', 'Aplicación de Vacuna al parir', 1)");
+    farm.exec("actual.mdb", "INSERT INTO Jaulas (Numero, Modulo, Nolechones, Cerda, Ocupado) VALUES ('P2', 'M', 0, '', 0)");
+    farm.exec("droga.mdb", "INSERT INTO Drogas (Nombre, Precio, Codigo, Unidad) VALUES ('Hierro', '3', 4, 'ml')");
+    farm.exec("droga.mdb", "INSERT INTO Drogas (Nombre, Precio, Codigo, Unidad) VALUES ('Vacuna PPC', 5, 8, 'dosis')");
+}

@@ -21,6 +21,8 @@ File declareTemp()
                       {"precioanimal", T::Money},
                       {"fechallegada", T::Date},
                       {"costo", T::Money}}},
+                    // The litter of the farrowing under way, one row a live piglet, females first.
+                    {"lechones", {{"numero", T::Text}, {"Peso", T::Number}, {"sexo", T::Text}}},
                 },
                 {}};
 }
