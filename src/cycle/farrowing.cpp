@@ -305,3 +305,83 @@ bool postFarrowing(const QString& dataDir, const FarrowingInput& in, double G)
 }
 
 }  // namespace cycle
+
+namespace cycle {
+namespace {
+
+// A sow's own file by her `Cerdas` row; Failure when it is not there.
+QString ownSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
+{
+    const QString file = herd::registers::storedSowFile(dataDir, row.value(QStringLiteral("Archivo")).toString());
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
+    return file;
+}
+
+}  // namespace
+
+FarrowingLists farrowingLists(const QString& dataDir)
+{
+    FarrowingLists l;
+    {
+        db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+        l.anySow = actual.value(QStringLiteral("SELECT count(*) FROM Cerdas")).toInt() > 0;
+        for (const QSqlRecord& r : actual.rows(QStringLiteral("SELECT Numero FROM Cerdas WHERE Estado = ? "
+                                                              "ORDER BY rowid"),
+                                               {QStringLiteral("Gestacion")}))
+            l.sows << textOf(r.value(0));
+        for (const QSqlRecord& r :
+             actual.rows(QStringLiteral("SELECT Numero FROM Jaulas WHERE NOT coalesce(Ocupado, 0) ORDER BY rowid")))
+            l.pens << textOf(r.value(0));
+    }
+    db::Connection droga(datadir::file(dataDir, QStringLiteral("droga.mdb")));
+    for (const QSqlRecord& r : droga.rows(QStringLiteral("SELECT Nombre FROM Drogas WHERE Nombre IS NOT NULL AND "
+                                                         "Nombre <> '' ORDER BY rowid")))
+        l.drugs << textOf(r.value(0));
+    return l;
+}
+
+std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& code)
+{
+    QString file;
+    {
+        db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+        const auto row = db::firstTrimmedMatch(actual, QStringLiteral("Cerdas"), QStringLiteral("Numero"), code);
+        if (!row)
+            return std::nullopt;
+        file = ownSowFile(dataDir, *row, code);
+    }
+    db::Connection own(file);
+    FarrowingSow s;
+    if (const auto card = own.firstRow(QStringLiteral("SELECT FechaIniciaGestacion, CicloNo, AcumPartos, "
+                                                      "Observaciones, Jaula FROM configuracion ORDER BY rowid LIMIT 1"))) {
+        const QDate start = dates::of(card->value(0));
+        s.date = start.isValid() ? dates::show(start.addDays(110)) : QString();
+        s.start = dates::showText(card->value(0));
+        s.cycle = textOf(card->value(1));
+        s.number = num::text(num::of(card->value(2)) + 1);
+        s.notes = textOf(card->value(3));
+        s.pen = textOf(card->value(4));
+    }
+    // The last mating of her cycle names the sire.
+    if (const auto m = own.firstRow(QStringLiteral("SELECT Verraco, semen, costo FROM Montas WHERE trim(Ciclo) = trim(?) "
+                                                   "ORDER BY rowid DESC LIMIT 1"),
+                                    {s.cycle})) {
+        s.sire = textOf(m->value(0));
+        s.insemination = m->value(1).toInt() != 0;
+        s.marker = s.insemination ? textOf(m->value(2)) : QStringLiteral("AI");
+    }
+    return s;
+}
+
+std::optional<QString> drugUnit(const QString& dataDir, const QString& name)
+{
+    db::Connection droga(datadir::file(dataDir, QStringLiteral("droga.mdb")));
+    const auto r = droga.firstRow(
+        QStringLiteral("SELECT Unidad FROM Drogas WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1"), {name});
+    if (!r)
+        return std::nullopt;
+    return textOf(r->value(0));
+}
+
+}  // namespace cycle

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -71,5 +72,36 @@ double typedAverage(const QString& dataDir, int born);
 bool postFarrowing(const QString& dataDir, const FarrowingInput& in, double G);
 // The same inside a caller's posting on "actual.mdb".
 bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G);
+
+}  // namespace cycle
+
+// What the farrowing window lists and shows.
+namespace cycle {
+
+struct FarrowingLists {
+    bool anySow = false;  // `Cerdas` has a row at all
+    QStringList sows;     // the sows in gestation, in table order
+    QStringList drugs;    // every named drug and procedure of the catalogue
+    QStringList pens;     // the free farrowing pens
+};
+FarrowingLists farrowingLists(const QString& dataDir);
+
+// A sow in gestation as the window shows her once picked.
+struct FarrowingSow {
+    QString date;      // Text1: her gestation's start plus 110 days, empty without one
+    QString cycle;     // Label6
+    QString start;     // Label7
+    QString number;    // Label8: her farrowings plus 1
+    QString notes;     // Text11
+    QString pen;       // Text6: the pen she is already in, empty when none
+    bool insemination = false;  // Label4: "Ins. Artificial:" rather than "Reproductor:"
+    QString sire;      // Label9: empty when no mating opened her cycle
+    QString marker;    // Label24: "AI" for a boar, the insemination's cost
+};
+// Nothing when no `Cerdas` row has the code. Throws Failure.
+std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& code);
+
+// The unit of measure of a drug of the catalogue; nothing when it is not there.
+std::optional<QString> drugUnit(const QString& dataDir, const QString& name);
 
 }  // namespace cycle
