@@ -5,6 +5,8 @@
 #include "b_estadocuenta.h"
 #include "b_modificatrans.h"
 #include "bankentry.h"
+#include "partnereditor.h"
+#include "partnerlist.h"
 
 void registerAccountWindows()
 {
@@ -12,4 +14,8 @@ void registerAccountWindows()
     windows::add(QStringLiteral("b_cheque"), [](QWidget* p) { return new b_cheque(p); });
     windows::add(QStringLiteral("B_modificatrans"), [](QWidget* p) { return new B_modificatrans(p); });
     windows::add(QStringLiteral("b_estadocuenta"), [](QWidget* p) { return new b_estadocuenta(p); });
+    windows::add(QStringLiteral("cont_editaclientes"), [](QWidget* p) { return new cont_editaclientes(p); });
+    windows::add(QStringLiteral("cont_modificaproveedores"), [](QWidget* p) { return new cont_modificaproveedores(p); });
+    windows::add(QStringLiteral("cont_listadoclientes"), [](QWidget* p) { return new cont_listadoclientes(p); });
+    windows::add(QStringLiteral("cont_listadoproveedores"), [](QWidget* p) { return new cont_listadoproveedores(p); });
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Makes the bank windows openable by name.
+// Makes the bank windows and the client and supplier windows openable by name.
 void registerAccountWindows();

@@ -46,17 +46,15 @@ std::optional<QVariant> readCounter(db::Connection& c, const QString& schemaName
     return r->value(0);
 }
 
-// A stored number as the editing window shows it; a stored text as it is.
-QString shownNumber(const QVariant& v) { return supplies::shownText(supplies::Kind::Number, v); }
 
 Row rowOf(const QSqlRecord& r)
 {
     Row out;
     out.rid = r.value(0).toLongLong();
     out.transaccion = r.value(1).toString();
-    out.numero = shownNumber(r.value(2));
+    out.numero = num::shown(r.value(2));
     out.fecha = r.value(3).isNull() ? QString() : dates::showText(r.value(3));
-    out.valor = shownNumber(r.value(4));
+    out.valor = num::shown(r.value(4));
     out.descripcion = r.value(5).toString();
     out.anombre = r.value(6).toString();
     return out;

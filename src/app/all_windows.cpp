@@ -7,6 +7,7 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "breeding_reports_windows.h"
 
 void registerAllWindows()
 {
@@ -17,4 +18,5 @@ void registerAllWindows()
     registerLotReportWindows();
     registerAccountWindows();
     registerHerdWindows();
+    registerBreedingReportWindows();
 }

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "datadir.h"
+#include "feedslots.h"
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
@@ -139,14 +140,18 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
     card += lot.card;
     writeCard(farm, file, card);
 
-    const QString none = QStringLiteral("Ninguno");
-    for (int i = 0; i < lot.seedDays; ++i) {
-        farm.exec(QStringLiteral("INSERT INTO %1.Alimxdia1 (Fecha, lote, Alimento, Ali02, Ali03, Ali04, "
-                                 "Ali05, Ali06, Ali07) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                      .arg(file),
-                  {dates::iso(start.addDays(i)), created.code, lot.seedFirstFeed, none, none, none, none, none,
-                   none});
+    // The seed days name a feed in every slot: the first as asked, the others "Ninguno".
+    QStringList seedFields{QStringLiteral("Fecha"), QStringLiteral("lote")};
+    QVariantList seedNames;
+    for (const feedslots::Slot& s : feedslots::kLot) {
+        seedFields << db::quote(s.feedField());
+        seedNames << (seedNames.isEmpty() ? lot.seedFirstFeed : QStringLiteral("Ninguno"));
     }
+    const QString seed = QStringLiteral("INSERT INTO %1.Alimxdia1 (%2) VALUES (?%3)")
+                             .arg(file, seedFields.join(QStringLiteral(", ")),
+                                  QStringLiteral(", ?").repeated(seedFields.size() - 1));
+    for (int i = 0; i < lot.seedDays; ++i)
+        farm.exec(seed, QVariantList{dates::iso(start.addDays(i)), created.code} + seedNames);
     return created;
 }
 

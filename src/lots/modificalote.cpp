@@ -24,20 +24,6 @@ const BoxField kTextFields[] = {
     {"Text12", "raza", false},      {"Text1", "vermifugo", false}, {"Text2", "Vacuna", false},
 };
 
-QString shown(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
-}
-
 }  // namespace
 
 ModificaLote::ModificaLote(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::ModificaLote>())
@@ -67,14 +53,14 @@ void ModificaLote::load()
         int i = 0;
         for (const BoxField& f : kTextFields) {
             auto* box = findChild<QLineEdit*>(QString::fromLatin1(f.box));
-            QString text = shown(card[i++].second);
+            QString text = num::shown(card[i++].second);
             if (f.number && text.isEmpty())
                 text = QStringLiteral("0");
             box->setText(text);
         }
         ui->Check1->setChecked(num::of(card[i++].second) != 0);
         ui->Check2->setChecked(num::of(card[i++].second) != 0);
-        ui->Text13->setPlainText(shown(card[i++].second));
+        ui->Text13->setPlainText(num::shown(card[i++].second));
         ui->List1->clear();
         ui->List1->addItems(lots::animalLines(lots::chosenLot().file));
     } catch (const Failure& f) {

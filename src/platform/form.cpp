@@ -54,3 +54,14 @@ bool Form::loadOrClose(const std::function<void()>& load)
         return false;
     }
 }
+
+bool Form::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        return false;
+    }
+}

@@ -28,6 +28,9 @@ protected:
     // shown in a message box and the window ends its work; answers whether
     // the step went through.
     bool loadOrClose(const std::function<void()>& load);
+    // Runs a step that reads or writes the files. A Failure it throws is
+    // shown in a message box; answers whether the step went through.
+    bool guarded(const std::function<void()>& step);
     void showEvent(QShowEvent* event) override;
 
 private:

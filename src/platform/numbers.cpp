@@ -81,6 +81,20 @@ double leading(const QString& text)
     return toDouble(s).value_or(0.0);
 }
 
+QString shown(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return text(value.toDouble());
+    default:
+        return value.toString();
+    }
+}
+
 double of(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

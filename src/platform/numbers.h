@@ -34,6 +34,10 @@ QString text(double value);
 // Whole number part of a value's text, as a code is read ("12.0" -> 12).
 long long whole(const QVariant& value);
 
+// A stored value as a box shows it: a number as its text ("1200", "2.5"),
+// a text as it stands, nothing for no value.
+QString shown(const QVariant& value);
+
 }  // namespace num
 
 namespace num {

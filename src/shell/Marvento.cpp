@@ -158,6 +158,8 @@ void Marvento::endProgram()
         msg::box(QStringLiteral("No se pudo guardar la nota pendiente. ¿Salir de todas formas?"),
                  msg::Buttons::OkCancel, msg::Icon::Warning, QString(), this) != msg::Answer::Ok)
         return;
+    // Unloading the windows that stay loaded writes what they still hold.
+    windows::unloadAll();
     if (ender_)
         ender_();
 }

@@ -263,14 +263,7 @@ QString shownText(Kind kind, const QVariant& v)
         return {};
     if (kind == Kind::Date)
         return dates::showText(v);
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return num::text(v.toDouble());
-    default:
-        return v.toString();
-    }
+    return num::shown(v);
 }
 
 std::optional<Refusal> checkDrug(const Texts& t)

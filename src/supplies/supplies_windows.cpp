@@ -2,9 +2,11 @@
 
 #include "windows.h"
 
+#include "batalim2.h"
 #include "edicion_alimentos.h"
 #include "editdrogas.h"
 #include "empedita.h"
+#include "feed2.h"
 #include "invfisico.h"
 #include "tabladeprecios.h"
 #include "drogaxlotes.h"
@@ -27,4 +29,6 @@ void registerSupplyWindows()
     windows::add(QStringLiteral("AplicarGastos"), [](QWidget* p) { return new AplicarGastos(p); });
     windows::add(QStringLiteral("aplicarUnLoteGastos"), [](QWidget* p) { return new aplicarUnLoteGastos(p); });
     windows::add(QStringLiteral("EditaGastos"), [](QWidget* p) { return new EditaGastos(p); });
+    windows::add(QStringLiteral("BatAlim2"), [](QWidget* p) { return new BatAlim2(p); });
+    windows::add(QStringLiteral("Feed2"), [](QWidget* p) { return new Feed2(p); });
 }

@@ -25,17 +25,6 @@ void SupplyForm::finishSetup(const QString& name, const QStringList& arrays)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool SupplyForm::guarded(const std::function<void()>& step)
-{
-    try {
-        step();
-        return true;
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        return false;
-    }
-}
-
 bool SupplyForm::refused(const std::optional<Refusal>& r)
 {
     if (!r)

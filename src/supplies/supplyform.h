@@ -22,9 +22,6 @@ public:
 protected:
     // Gives the window its exact name and the array members theirs.
     void finishSetup(const QString& name, const QStringList& arrays);
-    // Runs a step that reads or writes the files; a failure is shown and
-    // answers false.
-    bool guarded(const std::function<void()>& step);
     // Shows a refusal's message and puts the focus in its box; answers
     // whether there was one.
     bool refused(const std::optional<Refusal>& r);

@@ -78,6 +78,11 @@ private slots:
         QCOMPARE(num::of(QVariant(2.5)), 2.5);
         QCOMPARE(num::of(QVariant(QStringLiteral("8 cerdos"))), 8.0);
         QCOMPARE(num::whole(QVariant(QStringLiteral("12.9"))), 12LL);
+        // As a box shows them: a number as its text, a text as it stands.
+        QCOMPARE(num::shown(QVariant()), QString());
+        QCOMPARE(num::shown(QVariant(1200.0)), QStringLiteral("1200"));
+        QCOMPARE(num::shown(QVariant(qlonglong(7))), QStringLiteral("7"));
+        QCOMPARE(num::shown(QVariant(QStringLiteral(" 8 cerdos"))), QStringLiteral(" 8 cerdos"));
     }
 
     void numberToText_data()

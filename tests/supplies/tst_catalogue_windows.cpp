@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <memory>
 
-#include "controls.h"
 #include "Marvento.h"
+#include "controls.h"
 #include "edicion_alimentos.h"
 #include "editdrogas.h"
 #include "empedita.h"
@@ -22,43 +22,9 @@
 #include "supplies_windows.h"
 #include "windows.h"
 
+using namespace controls;
+
 namespace {
-
-QString text(QWidget& w, const QString& name)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        return e->text();
-    return child<QPlainTextEdit>(w, name)->toPlainText();
-}
-
-void type(QWidget& w, const QString& name, const QString& t)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        e->setText(t);
-    else
-        child<QPlainTextEdit>(w, name)->setPlainText(t);
-}
-
-void click(QWidget& w, const QString& name) { child<QPushButton>(w, name)->click(); }
-
-bool enabled(QWidget& w, const QString& name) { return child<QWidget>(w, name)->isEnabled(); }
-
-QStringList entries(QWidget& w)
-{
-    QStringList out;
-    auto* c = child<QComboBox>(w, "Combo1");
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// The user picks the entry at index of the list.
-void pick(QWidget& w, int index)
-{
-    auto* c = child<QComboBox>(w, "Combo1");
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
 
 int ultimo(FixtureFarm& f, const QString& counter)
 {

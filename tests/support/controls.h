@@ -1,4 +1,8 @@
 #pragma once
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -11,3 +15,50 @@ T* child(QWidget& w, const QString& name)
         qFatal("no control %s", qPrintable(name));
     return c;
 }
+
+// What a window test does to a window's controls, found by their names, as
+// the user would: type into a box, click a button, pick a list entry.
+namespace controls {
+
+// The text of a box of one line or of several.
+inline QString text(QWidget& w, const QString& name)
+{
+    if (auto* e = w.findChild<QLineEdit*>(name))
+        return e->text();
+    return child<QPlainTextEdit>(w, name)->toPlainText();
+}
+
+inline void type(QWidget& w, const QString& name, const QString& t)
+{
+    if (auto* e = w.findChild<QLineEdit*>(name))
+        e->setText(t);
+    else
+        child<QPlainTextEdit>(w, name)->setPlainText(t);
+}
+
+inline void click(QWidget& w, const QString& name) { child<QPushButton>(w, name)->click(); }
+
+inline bool enabled(QWidget& w, const QString& name) { return child<QWidget>(w, name)->isEnabled(); }
+
+// The entries of the list Combo1.
+inline QStringList entries(QWidget& w)
+{
+    QStringList out;
+    auto* c = child<QComboBox>(w, "Combo1");
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// The user picks the entry at index of the list Combo1.
+inline void pick(QWidget& w, int index)
+{
+    auto* c = child<QComboBox>(w, "Combo1");
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+// The user picks the first entry of the list that reads so.
+inline void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
+
+}  // namespace controls

@@ -4,13 +4,14 @@
 #include <QWidget>
 #include <functional>
 
-// Runs the step on the next modal window shown, as the user would act on it.
+// Runs the step on the next modal window shown on screen, as the user would
+// act on it (a window that only stands unseen behind another is passed over).
 inline void onNextModal(std::function<void(QWidget*)> step)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
+        if (!w || !w->isVisible() || w->testAttribute(Qt::WA_DontShowOnScreen))
             return;
         poll->stop();
         poll->deleteLater();

@@ -4,6 +4,21 @@
 namespace schema {
 namespace {
 
+// A partner file: the clients' or the suppliers'; accumField is the total of
+// their sales or purchases.
+QList<Field> partnerFields(const char* accumField)
+{
+    return {{"Nombre", Type::Text},
+            {QStringLiteral("Cédula"), Type::Text},
+            {"Direccion", Type::Text},
+            {"Telefono", Type::Text},
+            {"fax", Type::Text},
+            {"Ultimaventa", Type::Date},
+            {QString::fromLatin1(accumField), Type::Number},
+            {"saldo", Type::Number},
+            {"Comentarios", Type::Memo}};
+}
+
 QList<Field> priceBands()
 {
     QList<Field> f;
@@ -71,6 +86,9 @@ File declareActual()
                     {"Comentarios", T::Memo},
                     {"Activo", T::YesNo}}},
                   {"precios", priceBands(), true, {}},
+                  // The invoice numbers of a client, each followed by "-".
+                  {"clientes", partnerFields("Acumventas") << Field{"recordfacturas", T::Memo}},
+                  {"proveedores", partnerFields("Acumcompras")},
                   // The gestation cages: a cage added by hand is usable and free.
                   {"JaulasLac",
                    {{"Numero", T::Text},

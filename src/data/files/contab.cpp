@@ -34,6 +34,28 @@ File declareContab()
                     {"banco", bankBookFields()},
                     // The bank statement's scratch copy of the rows it lists.
                     {"BancoTemp", bankBookFields()},
+                    // Receivables: one row a sale on credit; numero is the
+                    // receivable's own number, factura the invoice's.
+                    {"ctasxcobrar",
+                     {{"numero", T::Integer},
+                      {"cliente", T::Text},
+                      {"fecha", T::Date},
+                      {"fechavencimiento", T::Date},
+                      {"valor", T::Money},
+                      {"factura", T::Integer},
+                      {"saldo", T::Money},
+                      {"Formadepago", T::Text}}},
+                    // Payables: one row a purchase on credit; factura is the
+                    // supplier's own invoice number as typed.
+                    {"ctasxpagar",
+                     {{"numero", T::Integer},
+                      {"proveedor", T::Text},
+                      {"fecha", T::Date},
+                      {"fechavencimiento", T::Date},
+                      {"valor", T::Money},
+                      {"factura", T::Text},
+                      {"saldo", T::Money},
+                      {"Formadepago", T::Text}}},
                 },
                 {}};
 }

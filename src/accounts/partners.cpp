@@ -1,0 +1,266 @@
+#include "partners.h"
+
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "numbers.h"
+#include "posting.h"
+
+#include <cmath>
+
+namespace partners {
+namespace {
+
+using K = Kind;
+
+const QString kActual = QStringLiteral("actual.mdb");
+const QString kContab = QStringLiteral("contab.mdb");
+
+db::Connection openActual(const QString& dataDir) { return db::Connection(datadir::file(dataDir, kActual)); }
+
+const FieldBox* boxOf(const Book& b, const QString& box)
+{
+    for (const FieldBox& f : b.fields)
+        if (f.box == box)
+            return &f;
+    return nullptr;
+}
+
+// The boxes of texts that the book binds, in the book's order.
+QList<const FieldBox*> boundBoxes(const Book& b, const Texts& texts)
+{
+    QList<const FieldBox*> out;
+    for (const FieldBox& f : b.fields)
+        if (texts.contains(f.box))
+            out << &f;
+    return out;
+}
+
+double toFourDecimals(double v) { return std::round(v * 10000.0) / 10000.0; }
+
+QList<FieldBox> fieldsWith(const QString& accumField)
+{
+    return {
+        {"Nombre", "Text3"},
+        {"Cédula", "Text4"},
+        {"Direccion", "Text5"},
+        {"fax", "Text6"},
+        {"Telefono", "Text7"},
+        {"Ultimaventa", "Text8", K::Date},
+        {"saldo", "Text1", K::Amount},
+        {accumField, "Text9", K::Amount},
+        {"Comentarios", "Text2"},
+    };
+}
+
+}  // namespace
+
+const Book& clients()
+{
+    static const Book b{QStringLiteral("clientes"),
+                        QStringLiteral("ctasxcobrar"),
+                        QStringLiteral("cliente"),
+                        false,
+                        QStringLiteral("Entre el nombre del cliente"),
+                        QStringLiteral("Lo siento, este cliente tiene cuentas pendientes por pagar"),
+                        QStringLiteral("LISTA DE CLIENTES"),
+                        QStringLiteral("No hay clientes registrados"),
+                        fieldsWith(QStringLiteral("Acumventas"))};
+    return b;
+}
+
+const Book& suppliers()
+{
+    static const Book b{QStringLiteral("proveedores"),
+                        QStringLiteral("ctasxpagar"),
+                        QStringLiteral("proveedor"),
+                        true,
+                        QStringLiteral("Entre el nombre del proveedor"),
+                        QStringLiteral("Lo siento, este proveedor tiene cuentas pendientes por pagar"),
+                        QStringLiteral("LISTA DE PROVEEDORES"),
+                        QStringLiteral("No hay proveedores registrados"),
+                        fieldsWith(QStringLiteral("Acumcompras"))};
+    return b;
+}
+
+QStringList names(const QString& dataDir, const Book& b)
+{
+    db::Connection c = openActual(dataDir);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Nombre FROM %1 ORDER BY rowid").arg(db::quote(b.table))))
+        out << shownText(K::Text, r.value(0));
+    return out;
+}
+
+std::optional<qint64> find(const QString& dataDir, const Book& b, const QString& name)
+{
+    db::Connection c = openActual(dataDir);
+    const auto row = db::firstTrimmedMatch(c, b.table, QStringLiteral("Nombre"), name);
+    if (!row)
+        return std::nullopt;
+    return row->value(QStringLiteral("rid")).toLongLong();
+}
+
+Texts read(const QString& dataDir, const Book& b, qint64 rowid)
+{
+    QStringList fields;
+    for (const FieldBox& f : b.fields)
+        fields << db::quote(f.field);
+    db::Connection c = openActual(dataDir);
+    const auto row = c.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                    .arg(fields.join(QStringLiteral(", ")), db::quote(b.table)),
+                                {rowid});
+    Texts t;
+    if (!row)
+        return t;
+    for (int i = 0; i < b.fields.size(); ++i)
+        t.insert(b.fields[i].box, shownText(b.fields[i].kind, row->value(i)));
+    return t;
+}
+
+std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text)
+{
+    const FieldBox* f = boxOf(b, box);
+    if (!f)
+        return std::nullopt;
+    switch (f->kind) {
+    case K::Text:
+        return std::nullopt;
+    case K::Date:
+        if (text.isEmpty() || dates::isDate(text))
+            return std::nullopt;
+        return Refusal{QStringLiteral("Fecha Invalida"), box, std::nullopt};
+    case K::Amount:
+        if (num::parse(text) || (text.isEmpty() && b.emptyAmountPasses))
+            return std::nullopt;
+        // The client's boxes start again from 0; the supplier's keep the text.
+        return Refusal{QStringLiteral("Valor Invalido"), box,
+                       b.emptyAmountPasses ? std::nullopt : std::optional<QString>(QStringLiteral("0"))};
+    }
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkRow(const Book& b, const Texts& texts)
+{
+    for (const FieldBox* f : boundBoxes(b, texts)) {
+        const QString text = texts.value(f->box);
+        if (f->field == QLatin1String("Nombre")) {
+            if (text.trimmed().isEmpty())
+                return Refusal{b.nameMissing, f->box, std::nullopt};
+            continue;
+        }
+        if (auto r = checkBox(b, f->box, text))
+            return r;
+    }
+    return std::nullopt;
+}
+
+Texts takeBack(const Book& b, const Texts& typed, const Texts& stored)
+{
+    Texts out = typed;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        if (checkRow(b, {{it.key(), it.value()}}))
+            out[it.key()] = stored.value(it.key());
+    return out;
+}
+
+QVariant storedValue(Kind kind, const QString& text)
+{
+    switch (kind) {
+    case K::Text:
+        return text;
+    case K::Date: {
+        const QDate d = dates::parse(text);
+        if (d.isValid())
+            return dates::iso(d);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case K::Amount:
+        if (const auto v = num::parse(text))
+            return toFourDecimals(*v);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    return text;
+}
+
+QString shownText(Kind kind, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (kind == K::Date)
+        return dates::showText(v);
+    return num::shown(v);
+}
+
+void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& texts)
+{
+    const auto boxes = boundBoxes(b, texts);
+    if (boxes.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList values;
+    for (const FieldBox* f : boxes) {
+        sets << db::quote(f->field) + QStringLiteral(" = ?");
+        values << storedValue(f->kind, texts.value(f->box));
+    }
+    values << rowid;
+    db::Connection c = openActual(dataDir);
+    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(b.table), sets.join(QStringLiteral(", "))),
+           values);
+}
+
+qint64 add(const QString& dataDir, const Book& b, const Texts& texts)
+{
+    QStringList fields;
+    QStringList marks;
+    QVariantList values;
+    for (const FieldBox* f : boundBoxes(b, texts)) {
+        fields << db::quote(f->field);
+        marks << QStringLiteral("?");
+        values << storedValue(f->kind, texts.value(f->box));
+    }
+    db::Connection c = openActual(dataDir);
+    db::Transaction tx(c);
+    if (fields.isEmpty())
+        c.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(b.table)));
+    else
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(db::quote(b.table), fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+               values);
+    const qint64 rid = c.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
+    tx.commit();
+    return rid;
+}
+
+namespace {
+
+QString pendingQuery(const Book& b, const QString& schema)
+{
+    return QStringLiteral("SELECT 1 FROM %1.%2 WHERE trim(%3) = trim(?) AND num(saldo) <> 0 LIMIT 1")
+        .arg(schema, db::quote(b.documents), db::quote(b.documentName));
+}
+
+}  // namespace
+
+bool hasPending(const QString& dataDir, const Book& b, const QString& name)
+{
+    db::Connection c(datadir::file(dataDir, kContab));
+    return c.value(pendingQuery(b, QStringLiteral("main")), {name}).isValid();
+}
+
+bool remove(const QString& dataDir, const Book& b, qint64 rowid)
+{
+    posting::Posting p(dataDir, datadir::file(dataDir, kActual));
+    const QVariant name =
+        p.db().value(QStringLiteral("SELECT Nombre FROM %1 WHERE rowid = ?").arg(db::quote(b.table)), {rowid});
+    if (!name.isValid())
+        return true;
+    const QString contab = p.attach(datadir::file(dataDir, kContab));
+    if (p.db().value(pendingQuery(b, contab), {name}).isValid())
+        return false;
+    p.db().exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(b.table)), {rowid});
+    p.commit();
+    return true;
+}
+
+}  // namespace partners

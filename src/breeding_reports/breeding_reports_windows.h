@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the breeding reports openable by name.
+void registerBreedingReportWindows();

@@ -1,0 +1,158 @@
+#include "pending.h"
+
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "format.h"
+#include "formprint.h"
+#include "numbers.h"
+#include "registers.h"
+#include "textcells.h"
+
+#include <QSqlRecord>
+#include <optional>
+
+namespace pending {
+namespace {
+
+using Calc::sql::textOf;
+
+const QString kNursing = QStringLiteral("Lactancia");
+const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A title line centred by its leading blanks.
+QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLatin1String(text); }
+
+// Printed width of each column; the first is left-aligned, the others right.
+constexpr int kWidths[] = {5, 5, 10, 8, 6, 6, 6, 14, 4};
+
+// The piglets a sow's own file lists; nothing when the file is missing, its
+// name is unfit or it cannot be read.
+std::optional<QList<QSqlRecord>> piglets(const QString& file, const QString& query)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    try {
+        db::Connection own(file);
+        return own.rows(query);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
+QString rule() { return QString(67, u'_') + kCrLf; }
+
+}  // namespace
+
+const QList<Member>& members()
+{
+    static const QList<Member> list{
+        {QStringLiteral("cr_sincastrar"), QStringLiteral("Lechones pendientes de castrar"), QStringLiteral("Castrado"),
+         title(23, "LECHONES SIN CASTRAR")},
+        {QStringLiteral("cr_sinvermifugar"), QStringLiteral("Lechones sin vermifugar"),
+         QStringLiteral("Vermifugado"), title(21, "LECHONES SIN VERMIFUGAR")},
+        {QStringLiteral("cr_lechonessinmarcar"), QStringLiteral("Lechones sin marcar"), QStringLiteral("Marcado"),
+         title(25, "LECHONES SIN MARCAR")},
+        {QStringLiteral("cr_lechonessindescol"), QStringLiteral("Lechones sin descolmillar"),
+         QStringLiteral("Descolmillado"), title(20, "LECHONES SIN DESCOLMILLAR")},
+        {QStringLiteral("cr_lechonessindescolar"), QStringLiteral("Lechones sin descolar"),
+         QStringLiteral("descolado"), title(23, "LECHONES SIN DESCOLAR")},
+    };
+    return list;
+}
+
+const Member* member(const QString& name)
+{
+    for (const Member& m : members())
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+const QStringList& headings()
+{
+    static const QStringList h{QStringLiteral("Número"),          QStringLiteral("Cerda"),
+                               QStringLiteral("Parto"),           QStringLiteral("Edad"),
+                               QStringLiteral("Ciclo"),           QStringLiteral("Peso Nacimiento"),
+                               QStringLiteral("Peso Actual"),     QStringLiteral("Costo Inicial"),
+                               QStringLiteral("Sexo")};
+    return h;
+}
+
+QString money(double value) { return fmt::format(value, kMoney); }
+
+List build(const QString& dataDir, const QString& flag, const QDate& today)
+{
+    List out;
+    QList<QSqlRecord> sows;
+    {
+        db::Connection farm(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+        sows = farm.rows(QStringLiteral("SELECT Numero, Estado, Archivo FROM Cerdas ORDER BY rowid"));
+    }
+    out.noSows = sows.isEmpty();
+    // The flag is one of the five field names above, never typed text; its
+    // False is the stored 0 (an empty flag matches nothing).
+    const QString query =
+        QStringLiteral("SELECT Numero, FechaParto, Ciclo, PesoNacimiento, Pesoactual, CostoAcumulado, Sexo "
+                       "FROM lechones WHERE %1 = 0 ORDER BY rowid")
+            .arg(db::quote(flag));
+    for (const QSqlRecord& sow : sows) {
+        const QVariant estado = sow.value(QStringLiteral("Estado"));
+        if (estado.isNull() || estado.toString() != kNursing)
+            continue;
+        const QVariant code = sow.value(QStringLiteral("Numero"));
+        const auto found = piglets(
+            herd::registers::storedSowFile(dataDir, sow.value(QStringLiteral("Archivo")).toString()), query);
+        if (!found) {
+            out.missing << code.toString().trimmed();
+            continue;
+        }
+        for (const QSqlRecord& p : *found) {
+            const QVariant parto = p.value(QStringLiteral("FechaParto"));
+            const QDate born = dates::of(parto);
+            const double cost = num::of(p.value(QStringLiteral("CostoAcumulado")));
+            out.cost += cost;
+            out.rows << Row{textOf(p.value(QStringLiteral("Numero"))),
+                            textOf(code),
+                            parto.isNull() ? QString() : dates::showText(parto),
+                            born.isValid() ? QString::number(born.daysTo(today)) : QString(),
+                            textOf(p.value(QStringLiteral("Ciclo"))),
+                            textOf(p.value(QStringLiteral("PesoNacimiento"))),
+                            textOf(p.value(QStringLiteral("Pesoactual"))),
+                            money(cost),
+                            textOf(p.value(QStringLiteral("Sexo")))};
+        }
+    }
+    out.count = QString::number(out.rows.size());
+    out.costText = money(out.cost);
+    return out;
+}
+
+QString report(const QString& title, const QDate& today, const QList<Row>& rows, const QString& count,
+               const QString& costText)
+{
+    QString t = EncabezadoReporte();
+    t += rule() + kCrLf;
+    t += title + kCrLf;
+    t += QString(29, u' ') + dates::show(today) + kCrLf;
+    t += rule() + kCrLf;
+    t += QStringLiteral("No.  CERDA   FECHA      EDAD  CICLO  PESO   PESO     COSTO    SEXO") + kCrLf;
+    t += QStringLiteral("           NACIMIENTO                PARTO  ACTUAL  INICIAL") + kCrLf;
+    t += rule();
+    for (const Row& row : rows) {
+        for (int c = 0; c < int(std::size(kWidths)); ++c) {
+            const QString text = row.value(c);
+            t += c == 0 ? Calc::espacio(text, kWidths[c], 0) : Calc::cifra(text, kWidths[c]);
+        }
+        t += kCrLf;
+    }
+    t += rule() + kCrLf;
+    t += QStringLiteral("Total Lechones :") + count + kCrLf;
+    t += QStringLiteral("Total Costo    :") + costText + kCrLf;
+    t += rule();
+    return t;
+}
+
+}  // namespace pending

@@ -1,0 +1,203 @@
+#include "feed2.h"
+
+#include "ui_feed2.h"
+
+#include "archivarlote.h"
+#include "boundgrid.h"
+#include "failure.h"
+#include "feeding.h"
+#include "feedslots.h"
+#include "handover.h"
+#include "lot.h"
+#include "messages.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+
+namespace {
+
+// Grid columns: the day, the quantity and unit cost of each slot, then the
+// feed names, hidden, which the labels over the columns show.
+constexpr int kFirstName = 1 + 2 * feedslots::kCount;
+constexpr int kDayWidth = 86;
+constexpr int kSlotWidth = 56;
+
+QList<BoundGrid::Column> columns()
+{
+    using K = BoundGrid::Kind;
+    QList<BoundGrid::Column> cols{{QStringLiteral("Fecha"), QStringLiteral("Fecha"), K::Date}};
+    for (const feedslots::Slot& s : feedslots::kLot) {
+        cols.append({s.quantityField(), QStringLiteral("Cant."), K::Number});
+        cols.append({s.valueField(), QStringLiteral("Valor"), K::Number});
+    }
+    for (const feedslots::Slot& s : feedslots::kLot)
+        cols.append({s.feedField(), s.feedField(), K::Text});
+    return cols;
+}
+
+}  // namespace
+
+Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("Feed2"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui->Combo1->setEditable(false);
+
+    BoundGrid* grid = ui->DBGrid1;
+    grid->setAppendable(false);
+    grid->setTabKeyNavigation(true);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BoundGrid::Hooks hooks;
+    hooks.checkCell = [](const QString& field, const QString& typed) {
+        return supplies::checkFeedCell(field, typed);
+    };
+    grid->setHooks(std::move(hooks));
+
+    // The headings over the grid: the slot's feed name over its two columns
+    // (bound to the current row), and the columns' own captions under them.
+    auto makeLabel = [this](const QString& text, const QString& name) {
+        auto* l = new QLabel(text, ui->headings);
+        l->setObjectName(name);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    captions_ << makeLabel(QStringLiteral("Fecha"), QStringLiteral("LabelFecha"));
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        feedNames_ << makeLabel(QStringLiteral("Comida 1"), QStringLiteral("Comida%1").arg(k + 1));
+        feedNames_.last()->setFrameShape(QFrame::Panel);
+        feedNames_.last()->setFrameShadow(QFrame::Sunken);
+        captions_ << makeLabel(QStringLiteral("Cant."), QStringLiteral("LabelCant%1").arg(k + 1));
+        captions_ << makeLabel(QStringLiteral("Valor"), QStringLiteral("LabelValor%1").arg(k + 1));
+    }
+    grid->installEventFilter(this);
+    ui->headings->installEventFilter(this);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &Feed2::placeHeadings);
+    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Feed2::placeHeadings);
+    connect(grid->verticalHeader(), &QHeaderView::geometriesChanged, this, &Feed2::placeHeadings);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Feed2::showFeedNames);
+    connect(grid, &BoundGrid::rowStored, this, &Feed2::showFeedNames);
+
+    connect(ui->Combo1, &QComboBox::activated, this, &Feed2::pick);
+    connect(ui->Command1, &QPushButton::clicked, this, &Feed2::salir);
+    fillLots();
+}
+
+Feed2::~Feed2()
+{
+    // The grid and its parts are torn down after this window's own members:
+    // they must no longer reach the headings.
+    BoundGrid* grid = ui->DBGrid1;
+    grid->removeEventFilter(this);
+    ui->headings->removeEventFilter(this);
+    for (QObject* sender : std::initializer_list<QObject*>{grid, grid->horizontalHeader(), grid->verticalHeader(),
+                                                           grid->horizontalScrollBar(), grid->selectionModel()})
+        sender->disconnect(this);
+}
+
+void Feed2::fillLots()
+{
+    ui->Combo1->clear();
+    try {
+        codes_ = lots::lotCodes(Camino());
+    } catch (const Failure& f) {
+        msg::error(f.text(), this);
+        return;
+    }
+    if (codes_.isEmpty()) {
+        msg::info(QStringLiteral("No hay lotes activos"), QString(), this);
+        return;
+    }
+    ui->Combo1->addItems(codes_);
+    ui->Combo1->setCurrentIndex(-1);  // the grid stays empty until a lot is picked
+}
+
+void Feed2::pick(int index)
+{
+    if (index < 0 || index >= codes_.size() || codes_[index].isEmpty())
+        return;
+    BoundGrid* grid = ui->DBGrid1;
+    if (grid->isBound() && !grid->commitPending())
+        return;  // a refused row stays on screen to be corrected
+    try {
+        const auto lot = lots::findLot(Camino(), codes_[index]);
+        if (!lot)
+            return;
+        grid->bind(lot->file, QStringLiteral("Alimxdia1"), columns());
+    } catch (const Failure& f) {
+        grid->unbind();
+        msg::error(f.text(), this);
+        showFeedNames();
+        return;
+    }
+    for (int c = kFirstName; c < kFirstName + feedslots::kCount; ++c)
+        grid->setColumnHidden(c, true);
+    grid->setColumnWidth(0, kDayWidth);
+    for (int c = 1; c < kFirstName; ++c)
+        grid->setColumnWidth(c, kSlotWidth);
+    grid->setCurrentStoredRow(0);
+    showFeedNames();
+    placeHeadings();
+}
+
+void Feed2::showFeedNames()
+{
+    const BoundGrid* grid = ui->DBGrid1;
+    const int r = grid->currentStoredRow();
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        QString name;
+        if (!grid->isBound())
+            name = QStringLiteral("Comida 1");
+        else if (r >= 0)
+            name = grid->row(r).value(feedslots::kLot[k].feedField()).toString();
+        feedNames_[k]->setText(name);
+        feedNames_[k]->setToolTip(name);
+    }
+}
+
+// Each heading follows its columns as they are resized or scrolled.
+void Feed2::placeHeadings()
+{
+    const BoundGrid* grid = ui->DBGrid1;
+    const QPoint origin = grid->viewport()->mapTo(this, QPoint(0, 0)) - ui->headings->mapTo(this, QPoint(0, 0));
+    const int half = ui->headings->height() / 2;
+    // Before a lot is picked the grid has no columns: the headings stand
+    // where the columns will.
+    const bool bound = grid->isBound();
+    auto width = [&](int c) { return bound ? grid->columnWidth(c) : (c == 0 ? kDayWidth : kSlotWidth); };
+    auto left = [&](int c) {
+        return bound ? grid->columnViewportPosition(c) : (c == 0 ? 0 : kDayWidth + (c - 1) * kSlotWidth);
+    };
+    auto place = [&](QLabel* label, int first, int last, int top, int height) {
+        const int x = origin.x() + left(first);
+        const int right = origin.x() + left(last) + width(last);
+        label->setVisible(x >= origin.x() && right <= origin.x() + grid->viewport()->width());
+        label->setGeometry(x, top, right - x, height);
+    };
+    place(captions_[0], 0, 0, 0, ui->headings->height());
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        place(feedNames_[k], 1 + 2 * k, 2 + 2 * k, 0, half);
+        place(captions_[1 + 2 * k], 1 + 2 * k, 1 + 2 * k, half, half);
+        place(captions_[2 + 2 * k], 2 + 2 * k, 2 + 2 * k, half, half);
+    }
+}
+
+bool Feed2::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == ui->DBGrid1 || watched == ui->headings) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QMetaObject::invokeMethod(this, &Feed2::placeHeadings, Qt::QueuedConnection);
+    return Form::eventFilter(watched, event);
+}
+
+void Feed2::salir()
+{
+    if (ui->DBGrid1->isBound() && !ui->DBGrid1->commitPending())
+        return;
+    endWork();
+}
+
+void Feed2::reject() { salir(); }
