@@ -24,6 +24,15 @@ herd::Refusal refuse(const QString& message, const QString& box)
     return herd::Refusal{{message}, box, false};
 }
 
+// A sow's own file by her `Cerdas` row; Failure when it is not there.
+QString ownSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
+{
+    const QString file = herd::registers::storedSowFile(dataDir, row.value(QStringLiteral("Archivo")).toString());
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
+    return file;
+}
+
 double value(const QString& text) { return num::leading(text); }
 
 // A count box: empty, or a whole number of 0 or more.
@@ -179,11 +188,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const auto sow = db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), sowCode);
     if (!sow)
         throw Failure(QStringLiteral("No existe esa cerda"));
-    const QString sowFile =
-        herd::registers::storedSowFile(dataDir, sow->value(QStringLiteral("Archivo")).toString());
-    if (sowFile.isEmpty() || !QFileInfo(sowFile).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(sowCode));
-    const QString s = p.attach(sowFile);
+    const QString s = p.attach(ownSowFile(dataDir, *sow, sowCode));
     std::optional<QSqlRecord> boar;
     QString b;
     if (boarMating) {
@@ -307,18 +312,6 @@ bool postFarrowing(const QString& dataDir, const FarrowingInput& in, double G)
 }  // namespace cycle
 
 namespace cycle {
-namespace {
-
-// A sow's own file by her `Cerdas` row; Failure when it is not there.
-QString ownSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
-{
-    const QString file = herd::registers::storedSowFile(dataDir, row.value(QStringLiteral("Archivo")).toString());
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
-    return file;
-}
-
-}  // namespace
 
 FarrowingLists farrowingLists(const QString& dataDir)
 {
@@ -369,7 +362,8 @@ std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& 
                                     {s.cycle})) {
         s.sire = textOf(m->value(0));
         s.insemination = m->value(1).toInt() != 0;
-        s.marker = s.insemination ? textOf(m->value(2)) : QStringLiteral("AI");
+        // An insemination's cost, always a number (empty reads 0).
+        s.marker = s.insemination ? num::text(num::of(m->value(2))) : QStringLiteral("AI");
     }
     return s;
 }
