@@ -8,6 +8,7 @@
 #include "supplies_windows.h"
 #include "accounts_windows.h"
 #include "breeding_reports_windows.h"
+#include "cycle_windows.h"
 
 void registerAllWindows()
 {
@@ -19,4 +20,5 @@ void registerAllWindows()
     registerAccountWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
+    registerCycleWindows();
 }

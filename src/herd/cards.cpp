@@ -34,12 +34,7 @@ std::optional<QSqlRecord> registerRow(const QString& dataDir, const QString& tab
 
 QString ownFile(const QString& dataDir, const QSqlRecord& row, bool sow)
 {
-    const QString archivo = row.value(QStringLiteral("Archivo")).toString();
-    const QString file = sow ? registers::storedSowFile(dataDir, archivo) : registers::storedBoarFile(dataDir, archivo);
-    if (file.isEmpty())
-        throw Failure(QStringLiteral("El nombre de archivo \"%1\" del animal %2 no es válido.")
-                          .arg(archivo, row.value(QStringLiteral("Numero")).toString()));
-    return file;
+    return sow ? registers::ownSowFile(dataDir, row) : registers::ownBoarFile(dataDir, row);
 }
 
 QSqlRecord card(db::Connection& c)

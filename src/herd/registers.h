@@ -1,5 +1,7 @@
 #pragma once
+#include <QSqlRecord>
 #include <QString>
+#include <QVariant>
 
 // Names shared by everything that reads or writes the breeding registers.
 namespace herd::registers {
@@ -8,7 +10,7 @@ namespace herd::registers {
 inline const QString kRest = QStringLiteral("Descanso");
 
 // True for a breeding code fit to name a file of its own: not empty, no
-// separator, no "..", no drive mark.
+// separator, no "..", no drive mark, no quote.
 bool isFitCode(const QString& code);
 
 // The own file of a sow or boar by its code: "cerdas/<code>.mdb",
@@ -20,5 +22,10 @@ QString boarFile(const QString& dataDir, const QString& code);
 // stored name is not a plain file name.
 QString storedSowFile(const QString& dataDir, const QString& archivo);
 QString storedBoarFile(const QString& dataDir, const QString& archivo);
+
+// The own file of a register row (its `Archivo`); Failure with a message
+// naming the animal when the stored name is not a plain file name.
+QString ownSowFile(const QString& dataDir, const QSqlRecord& row);
+QString ownBoarFile(const QString& dataDir, const QSqlRecord& row);
 
 }  // namespace herd::registers

@@ -108,6 +108,12 @@ File declareActual()
                     {"Ocupado", T::YesNo, 0},
                     {"FechaOcupacion", T::Text},
                     {"FechaEstimadalibre", T::Date}}},
+                  // The insemination products: code from Ultimo.semen, doses in stock, cost of one.
+                  {"semen",
+                   {{"Numero", T::Integer},
+                    {"descripcion", T::Text},
+                    {"existencia", T::Number},
+                    {"costo", T::Money}}},
               },
               {
                   // The active lots; rid keeps the index's row order.
