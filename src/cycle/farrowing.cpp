@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "numbers.h"
 #include "posting.h"
+#include "records.h"
 #include "registers.h"
 
 #include <QFileInfo>
@@ -17,8 +18,6 @@ namespace {
 
 using Calc::sql::textOf;
 
-const QString kLactationState = QStringLiteral("Lactancia");
-
 herd::Refusal refuse(const QString& message, const QString& box)
 {
     return herd::Refusal{{message}, box, false};
@@ -27,8 +26,8 @@ herd::Refusal refuse(const QString& message, const QString& box)
 // A sow's own file by her `Cerdas` row; Failure when it is not there.
 QString ownSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
 {
-    const QString file = herd::registers::storedSowFile(dataDir, row.value(QStringLiteral("Archivo")).toString());
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    const QString file = herd::registers::ownSowFile(dataDir, row);
+    if (!QFileInfo(file).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
     return file;
 }
@@ -185,19 +184,18 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const bool boarMating = in.marker.trimmed() == QStringLiteral("AI");
 
     // Every row and file is found before the first write.
-    const auto sow = db::firstTrimmedMatch(c, QStringLiteral("Cerdas"), QStringLiteral("Numero"), sowCode);
+    const auto sow = sowRow(c, QStringLiteral("main"), sowCode);
     if (!sow)
         throw Failure(QStringLiteral("No existe esa cerda"));
     const QString s = p.attach(ownSowFile(dataDir, *sow, sowCode));
     std::optional<QSqlRecord> boar;
     QString b;
     if (boarMating) {
-        boar = db::firstTrimmedMatch(c, QStringLiteral("Verracos"), QStringLiteral("Numero"), in.sire);
+        boar = boarRow(c, QStringLiteral("main"), in.sire);
         if (!boar)
             throw Failure(QStringLiteral("No existe el verraco %1").arg(in.sire.trimmed()));
-        const QString boarFile =
-            herd::registers::storedBoarFile(dataDir, boar->value(QStringLiteral("Archivo")).toString());
-        if (boarFile.isEmpty() || !QFileInfo(boarFile).isFile())
+        const QString boarFile = herd::registers::ownBoarFile(dataDir, *boar);
+        if (!QFileInfo(boarFile).isFile())
             throw Failure(QStringLiteral("No se encuentra el archivo del verraco %1").arg(in.sire.trimmed()));
         b = p.attach(boarFile);
     }
@@ -218,15 +216,14 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
                 in.descolmillar ? 1 : 0, pig.sexo, in.marcar ? 1 : 0});
 
     // 2. The cycle's figures.
-    const auto cycleRow = c.firstRow(
-        QStringLiteral("SELECT rowid FROM %1.Ciclos WHERE Numero = ? ORDER BY rowid LIMIT 1").arg(s), {cycle});
+    const auto cycleRow = cycleToFarrow(c, s, cycle);
     if (cycleRow) {
         auto n = [&](int i) { return QVariant(num::whole(in.counts[i].trimmed())); };
         c.exec(QStringLiteral("UPDATE %1.Ciclos SET NumeroLechones = ?, FechaParto = ?, VivosMachos = ?, "
                               "vivosHembras = ?, MuertosMachos = ?, MuertosHembras = ?, MomiasMachos = ?, "
                               "MomiasHembras = ?, CostoGestacion = ? WHERE rowid = ?")
                    .arg(s),
-               {bornPiglets(in), day, n(3), n(0), n(4), n(1), n(5), n(2), G, cycleRow->value(0)});
+               {bornPiglets(in), day, n(3), n(0), n(4), n(1), n(5), n(2), G, cycleRow->value("rid")});
     }
 
     // 3. Her card.
@@ -241,7 +238,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
                           "NoLechones = ?, PromedioLechones = ?, Jaula = ?, estado = ?, PesoPromediolechones = ? "
                           "WHERE rowid = ?")
                .arg(s),
-           {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactationState, value(in.weight),
+           {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactation, value(in.weight),
             card->value(0)});
 
     // 4. Iron for each piglet, on the piglet's number.
@@ -269,7 +266,8 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     }
 
     // 6. Her state in the farm index.
-    c.exec(QStringLiteral("UPDATE Cerdas SET Estado = ? WHERE rowid = ?"), {kLactationState, sow->value("rid")});
+    if (const auto row = sowRowToFarrow(c, QStringLiteral("main"), sowCode))
+        c.exec(QStringLiteral("UPDATE Cerdas SET Estado = ? WHERE rowid = ?"), {kLactation, row->value("rid")});
 
     // 7. The boar no longer awaits a farrowing.
     if (boar)
@@ -319,10 +317,9 @@ FarrowingLists farrowingLists(const QString& dataDir)
     {
         db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
         l.anySow = actual.value(QStringLiteral("SELECT count(*) FROM Cerdas")).toInt() > 0;
-        for (const QSqlRecord& r : actual.rows(QStringLiteral("SELECT Numero FROM Cerdas WHERE Estado = ? "
-                                                              "ORDER BY rowid"),
-                                               {QStringLiteral("Gestacion")}))
-            l.sows << textOf(r.value(0));
+        for (const QSqlRecord& r : actual.rows(QStringLiteral("SELECT Numero, Estado FROM Cerdas ORDER BY rowid")))
+            if (inGestation(r.value(1)))
+                l.sows << textOf(r.value(0));
         for (const QSqlRecord& r :
              actual.rows(QStringLiteral("SELECT Numero FROM Jaulas WHERE NOT coalesce(Ocupado, 0) ORDER BY rowid")))
             l.pens << textOf(r.value(0));
@@ -339,7 +336,7 @@ std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& 
     QString file;
     {
         db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
-        const auto row = db::firstTrimmedMatch(actual, QStringLiteral("Cerdas"), QStringLiteral("Numero"), code);
+        const auto row = sowRow(actual, QStringLiteral("main"), code);
         if (!row)
             return std::nullopt;
         file = ownSowFile(dataDir, *row, code);
@@ -357,13 +354,11 @@ std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& 
         s.pen = textOf(card->value(4));
     }
     // The last mating of her cycle names the sire.
-    if (const auto m = own.firstRow(QStringLiteral("SELECT Verraco, semen, costo FROM Montas WHERE trim(Ciclo) = trim(?) "
-                                                   "ORDER BY rowid DESC LIMIT 1"),
-                                    {s.cycle})) {
-        s.sire = textOf(m->value(0));
-        s.insemination = m->value(1).toInt() != 0;
+    if (const auto m = matingOfCycle(own, QStringLiteral("main"), s.cycle, Pick::Last)) {
+        s.sire = textOf(m->value(QStringLiteral("Verraco")));
+        s.insemination = m->value(QStringLiteral("semen")).toInt() != 0;
         // An insemination's cost, always a number (empty reads 0).
-        s.marker = s.insemination ? num::text(num::of(m->value(2))) : QStringLiteral("AI");
+        s.marker = s.insemination ? num::text(num::of(m->value(QStringLiteral("costo")))) : QStringLiteral("AI");
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "numbers.h"
 #include "paths.h"
+#include "records.h"
 #include "registers.h"
 
 #include <QDate>
@@ -91,30 +92,29 @@ GestationCost CalculaCostoGestacion(const QString& dataDir, const GestationInput
     step("Costo alimentación");
     QVariant sowLot, sowAnimal;
     Calc::sql::Labour labour;
-    QVariant boarArchivo;
+    std::optional<QSqlRecord> boar;
     const bool boarMating = in.marker.trimmed() == QStringLiteral("AI");
     {
         db::Connection actual(actualPath);
-        const auto sow = db::firstTrimmedMatch(actual, QStringLiteral("Cerdas"), QStringLiteral("Numero"), in.sow);
+        const auto sow = sowRow(actual, QStringLiteral("main"), in.sow);
         if (!sow)
             throw Failure(QStringLiteral("No existe esa cerda"));
         sowLot = sow->value(QStringLiteral("Lote"));
         sowAnimal = sow->value(QStringLiteral("Animal"));
         labour = Calc::sql::labour(actual);
         if (boarMating) {
-            const auto boar =
-                db::firstTrimmedMatch(actual, QStringLiteral("Verracos"), QStringLiteral("Numero"), in.boar);
-            if (!boar)
+            const auto found = boarRow(actual, QStringLiteral("main"), in.boar);
+            if (!found)
                 throw Failure(QStringLiteral("No existe el verraco %1").arg(in.boar.trimmed()));
-            boarArchivo = boar->value(QStringLiteral("Archivo"));
+            boar = *found;
         }
     }
     // Every file is found before anything is computed.
     const QString sowLotFile = lotFile(dataDir, sowLot);
     QString boarFile, boarLotFile, boarAnimal;
     if (boarMating) {
-        boarFile = herd::registers::storedBoarFile(dataDir, textOf(boarArchivo));
-        if (boarFile.isEmpty() || !QFileInfo(boarFile).isFile())
+        boarFile = herd::registers::ownBoarFile(dataDir, *boar);
+        if (!QFileInfo(boarFile).isFile())
             throw Failure(QStringLiteral("No se encuentra el archivo del verraco %1").arg(in.boar.trimmed()));
         db::Connection own(boarFile);
         const auto card = own.firstRow(QStringLiteral("SELECT Lote, Animal FROM configuracion ORDER BY rowid LIMIT 1"));

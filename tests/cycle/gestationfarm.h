@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QString>
 
-#include "../herd/herdfarm.h"
+#include "herdfarm.h"
 #include "lotinputs.h"
 
 // Sow 12.5 (lot 12, animal 5) mated on 01/03/2024 by boar 3.7 (lot 3,

@@ -3,7 +3,9 @@
 
 #include "failure.h"
 #include "farrowing.h"
+#include "gestationcost.h"
 #include "gestationfarm.h"
+#include "matingfarm.h"
 #include "posting.h"
 
 using cycle::FarrowingInput;
@@ -118,6 +120,40 @@ private slots:
                  (QStringList{"5-12.5|1.5|3|12.5", "7-12.5|1.5|3|12.5", "9-12.5|1.5|3|12.5"}));
         // The drug catalogue's stock is not touched.
         QCOMPARE(rows(farm, "droga.mdb", "SELECT Existencia FROM Drogas"), (QStringList{"", ""}));
+    }
+
+    // A mating registered by the mating entry, then its farrowing as the
+    // window shows and posts it: the cycle the mating opened is completed.
+    void afterTheMating()
+    {
+        FixtureFarm farm;
+        registeredHerd(farm);
+        farm.exec("actual.mdb", "INSERT INTO Jaulas (Numero, Modulo, Nolechones, Cerda, Ocupado) VALUES ('P2', 'M', 0, '', 0)");
+        farm.exec("droga.mdb", "INSERT INTO Drogas (Nombre, Precio, Codigo, Unidad) VALUES ('Hierro', '3', 4, 'ml')");
+        QVERIFY(!cycle::registerMating(farm.dataDir(), boarMating(farm)));
+        QCOMPARE(cycle::farrowingLists(farm.dataDir()).sows, QStringList{"12.5"});
+
+        const auto shown = cycle::farrowingSow(farm.dataDir(), " 12.5 ");
+        QVERIFY(shown);
+        QCOMPARE(shown->date, QString("28/06/2024"));
+        FarrowingInput in = goodFarrowing();
+        in.date = shown->date;
+        in.cycle = shown->cycle;
+        in.start = shown->start;
+        in.number = shown->number;
+        in.sire = shown->sire;
+        in.marker = shown->marker;
+        in.vaccine = false;
+        QCOMPARE(in.marker, QString("AI"));
+        const double G =
+            cycle::CalculaCostoGestacion(farm.dataDir(), {in.sow, in.start, in.date, in.marker, in.sire}).total;
+        QVERIFY(!farrow(farm, in, G));
+        QCOMPARE(rows(farm, kSow, "SELECT Numero, FechaParto, NumeroLechones FROM Ciclos"),
+                 QStringList{shown->cycle + "|2024-06-28|4"});
+        QCOMPARE(rows(farm, kSow, "SELECT estado, AcumPartos FROM configuracion"), QStringList{"Lactancia|" + in.number});
+        QCOMPARE(rows(farm, "actual.mdb", "SELECT Estado FROM Cerdas"), QStringList{"Lactancia"});
+        QCOMPARE(rows(farm, "actual.mdb", "SELECT ciclo FROM Verracos"), QStringList{"0"});
+        QCOMPARE(cycle::farrowingLists(farm.dataDir()).sows, QStringList{});
     }
 
     // An insemination leaves the boars alone; a sow already in her pen

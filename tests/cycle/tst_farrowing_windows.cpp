@@ -12,10 +12,12 @@
 #include "c_agregalechones.h"
 #include "c_introparto.h"
 #include "controls.h"
+#include "cycle_windows.h"
 #include "gestationfarm.h"
 #include "handover.h"
 #include "messages.h"
 #include "modal.h"
+#include "windows.h"
 
 namespace {
 
@@ -45,6 +47,17 @@ QString text(QWidget& w, const QString& name)
 class TestFarrowingWindows : public QObject {
     Q_OBJECT
 private slots:
+    void registeredByName()
+    {
+        FixtureFarm farm;
+        pregnantFarm(farm);
+        registerCycleWindows();
+        msg::Script s;
+        std::unique_ptr<Form> w{windows::create(QStringLiteral("c_introparto"))};
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QString("c_introparto"));
+    }
+
     void emptyHerds()
     {
         FixtureFarm farm;
