@@ -1,11 +1,15 @@
 #pragma once
 // Rows the benchmarks' farms share.
 #include <QDate>
+#include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QVariantList>
 
 #include "database.h"
+#include "datadir.h"
+#include "handover.h"
 #include "feedslots.h"
 
 namespace benchfarm {
@@ -25,6 +29,84 @@ inline void addFeedingDays(db::Connection& lot, const QDate& first, int days, in
             v << 50 + rng.bounded(200.0) << 0.2 + rng.bounded(1.5);
         lot.exec(sql, v);
     }
+}
+
+// The cost benchmark's farm in a temporary folder: lot 1 of 1,000 animals
+// with a year of feeding days using all seven slots, drugs and expenses; a
+// second active lot and the employees for the labour share. With
+// `weighEvery` above 0 the lot is also weighed every that many days from
+// each animal's arrival on (a few animals missed each time).
+struct CostFarm {
+    static constexpr int kAnimals = 1000;
+    static constexpr int kFeedingDays = 365;
+    static constexpr int kDrugRows = 2000;
+    static constexpr int kExpenseRows = 50;
+    static constexpr int kEmployees = 20;
+    static constexpr int kLot = 1;
+    QString data;     // the data directory
+    QString lotFile;  // lot 1's own file
+};
+
+inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
+{
+    using F = CostFarm;
+    if (!datadir::prepareRoot(root).isEmpty())
+        qFatal("cannot prepare the benchmark farm");
+    CostFarm farm;
+    farm.data = root + QStringLiteral("/Data/");
+    setCamino(farm.data);
+    farm.lotFile = farm.data + QStringLiteral("Lotes/1.mdb");
+    if (!QFile::copy(farm.data + QStringLiteral("Lote.mdb"), farm.lotFile))
+        qFatal("cannot copy the lot template");
+
+    QRandomGenerator rng(2024);
+    const QDate first(2023, 1, 1);
+    {
+        db::Connection actual(farm.data + QStringLiteral("actual.mdb"));
+        db::Transaction tx(actual);
+        actual.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+                                   "VALUES (?,?,?,?,1)"),
+                    {F::kLot, farm.lotFile, F::kAnimals, first.toString(Qt::ISODate)});
+        actual.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+                                   "VALUES (2, ?, 250, ?, 1)"),
+                    {farm.data + QStringLiteral("Lotes/2.mdb"), first.toString(Qt::ISODate)});
+        for (int i = 0; i < F::kEmployees; ++i)
+            actual.exec(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
+                        {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
+        tx.commit();
+    }
+    db::Connection lot(farm.lotFile);
+    db::Transaction tx(lot);
+    lot.exec(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
+             {F::kLot, first.toString(Qt::ISODate), F::kAnimals});
+    QList<QDate> arrivals;
+    for (int i = 1; i <= F::kAnimals; ++i) {
+        arrivals << first.addDays(rng.bounded(60));
+        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                                "VALUES (?,1,?,?,?)"),
+                 {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
+                  arrivals.last().toString(Qt::ISODate)});
+    }
+    addFeedingDays(lot, first, F::kFeedingDays, F::kAnimals, rng);
+    for (int i = 0; i < F::kDrugRows; ++i)
+        lot.exec(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
+                                "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
+                 {QString::number(1 + rng.bounded(F::kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
+                  first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
+    for (int i = 0; i < F::kExpenseRows; ++i)
+        lot.exec(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
+                 {rng.bounded(2000.0), first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
+    // The weighings draw from their own generator, so the rows above are the
+    // same with or without them.
+    QRandomGenerator scale(2025);
+    for (int d = 0; weighEvery > 0 && d < F::kFeedingDays; d += weighEvery)
+        for (int i = 1; i <= F::kAnimals; ++i)
+            if (first.addDays(d) >= arrivals[i - 1] && scale.bounded(50) != 0)
+                lot.exec(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+                         {QString::number(i), 20 + d * 0.3 + scale.bounded(5.0),
+                          first.addDays(d).toString(Qt::ISODate)});
+    tx.commit();
+    return farm;
 }
 
 }  // namespace benchfarm

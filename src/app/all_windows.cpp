@@ -7,6 +7,7 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
 #include "cycle_windows.h"
 
@@ -18,6 +19,7 @@ void registerAllWindows()
     registerSupplyWindows();
     registerLotReportWindows();
     registerAccountWindows();
+    registerInvoicingWindows();
     registerHerdWindows();
     registerBreedingReportWindows();
     registerCycleWindows();

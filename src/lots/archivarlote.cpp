@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <functional>
 
 namespace lots {
 namespace {
@@ -67,8 +68,12 @@ QString archiveName(const QString& folder, const ArchiveVariant& variant, const 
     return name;
 }
 
-QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lotFile,
-                     const ArchiveVariant& variant)
+namespace {
+
+// The rows of an archiving on `farm` (whose main file is "actual.mdb"); the
+// file step is handed to `archive` for the posting to take around its commit.
+QString archiveRows(db::Connection& farm, const QString& dataDir, const QString& code, const QString& lotFile,
+                    const ArchiveVariant& variant, const std::function<void(const QString&, const QString&)>& archive)
 {
     const QString c = code.trimmed();
     const auto refuse = [&c](const QString& reason) {
@@ -83,15 +88,14 @@ QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lo
         throw refuse(QStringLiteral("no se encuentra su archivo %1. No se cambió nada.").arg(source));
     // Only a lot's own file is ever archived and deleted: the index row may
     // name any path.
-    if (!inLotsFolder(p.dataDir(), source))
+    if (!inLotsFolder(dataDir, source))
         throw refuse(QStringLiteral("el archivo %1 no está en la carpeta de lotes %2. No se cambió nada.")
-                         .arg(source, datadir::folder(p.dataDir(), QStringLiteral("Lotes"))));
+                         .arg(source, datadir::folder(dataDir, QStringLiteral("Lotes"))));
 
-    const QString folder = datadir::folder(p.dataDir(), QStringLiteral("borrados"));
+    const QString folder = datadir::folder(dataDir, QStringLiteral("borrados"));
     if (!QDir().mkpath(folder))
         throw refuse(QStringLiteral("no se pudo crear la carpeta %1. No se cambió nada.").arg(folder));
 
-    db::Connection& farm = p.db();
     if (variant.dropIndexRow)
         farm.exec(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
     if (farm.value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
@@ -100,8 +104,24 @@ QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lo
     // The copy is kept and the lot's file removed only once the rows are
     // committed.
     const QString target = archiveName(folder, variant, c, Clock::today());
-    p.archive(source, target);
+    archive(source, target);
     return target;
+}
+
+}  // namespace
+
+QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lotFile,
+                     const ArchiveVariant& variant)
+{
+    return archiveRows(p.db(), p.dataDir(), code, lotFile, variant,
+                       [&p](const QString& source, const QString& target) { p.archive(source, target); });
+}
+
+QString ArchivarLote(posting::GroupedPosting& g, db::Connection& farm, const QString& dataDir, const QString& code,
+                     const QString& lotFile, const ArchiveVariant& variant)
+{
+    return archiveRows(farm, dataDir, code, lotFile, variant,
+                       [&g](const QString& source, const QString& target) { g.archive(source, target); });
 }
 
 QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,

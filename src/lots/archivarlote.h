@@ -7,6 +7,10 @@
 
 namespace posting {
 class Posting;
+class GroupedPosting;
+}
+namespace db {
+class Connection;
 }
 
 // The end of a lot: its file copied into the archive folder "borrados" and
@@ -43,6 +47,11 @@ QString ArchivarLote(const QString& dataDir, const QString& code, const QString&
 // file's path.
 QString ArchivarLote(posting::Posting& p, const QString& code, const QString& lotFile,
                      const ArchiveVariant& variant);
+// The same inside one group of a grouped posting, on the group's connection
+// `farm` (whose main file is "actual.mdb"): the copy and the removal of the
+// lot's file come once every group is written.
+QString ArchivarLote(posting::GroupedPosting& g, db::Connection& farm, const QString& dataDir, const QString& code,
+                     const QString& lotFile, const ArchiveVariant& variant);
 
 // The message that refuses deleting a lot to which a breeding sow or boar is
 // registered; empty when there is none.

@@ -149,7 +149,7 @@ QVariant latestWeight(const QString& file, const QString& numero)
 
 // ---- costokilo ----------------------------------------------------------
 
-double costokilo(double X)
+QString banda(double X)
 {
     // Each band starts at its lower bound; "1a5" takes every weight below 6.
     struct Band {
@@ -160,13 +160,15 @@ double costokilo(double X)
                                      {34, "34a36"}, {32, "32a34"}, {30, "30a32"}, {28, "28a30"}, {26, "26a28"},
                                      {24, "24a26"}, {22, "22a24"}, {20, "20a22"}, {18, "18a20"}, {16, "16a18"},
                                      {14, "14a16"}, {12, "12a14"}, {10, "10a12"}, {6, "6a10"}};
-    QString field = QStringLiteral("1a5");
-    for (const Band& b : bands) {
-        if (X >= b.from) {
-            field = QString::fromLatin1(b.field);
-            break;
-        }
-    }
+    for (const Band& b : bands)
+        if (X >= b.from)
+            return QString::fromLatin1(b.field);
+    return QStringLiteral("1a5");
+}
+
+double costokilo(double X)
+{
+    const QString field = banda(X);
     db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
     const QVariant price =
         actual.value(QStringLiteral("SELECT num(%1) FROM precios ORDER BY rowid LIMIT 1").arg(db::quote(field)));
@@ -226,10 +228,11 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
 
 // ---- Weighings, paths and head counts ---------------------------------
 
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema)
+QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
 {
     QHash<QString, Latest> latest;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Fecha, Peso FROM %1.Pesos ORDER BY rowid").arg(schema));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
+                             .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
     while (q.next())
         latest[q.value(0).toString()].offer(q.value(1), q.value(2));
     QHash<QString, double> out;

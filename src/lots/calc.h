@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 #include "textcells.h"
 
@@ -68,6 +69,32 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                      const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
                      const QString& factura);
 
+// One animal of a lot that leaves it in a removal of many (EliminaAnimales):
+// the arguments EliminaAnimal takes for it.
+struct Baja {
+    QVariant animal;
+    QVariant Fecha;
+    QVariant PrecioVenta;
+    QVariant peso;
+    QVariant costoacumulado;
+};
+
+// Removes many animals of one lot in one pass over its tables, with the
+// result, to the last digit, of one EliminaAnimal per animal in the given
+// order (a number not in the lot, or met again, changes nothing). Works
+// inside a caller's transaction on c, on which "actual.mdb" is open or
+// attached as `actual` and "Muertes.mdb" as `muertes`; `aliasOf` answers the
+// alias under which the caller holds a lot's file (from the lot index).
+// Answers -22 when the lot was emptied (its index row is then gone), else 0.
+// A Fecha that is no date throws Failure before anything is written.
+double EliminaAnimales(db::Connection& c, const QString& actual, const QString& muertes,
+                       const std::function<QString(const QString& lotFile)>& aliasOf, const QVariant& lote,
+                       const QList<Baja>& bajas, const QString& factura);
+
+// The field of the price table that prices a live weight of X kilograms
+// ("1a5" below 6 kg ... "50a" from 50 kg); each band includes its lower bound.
+QString banda(double X);
+
 // The latest weighing of an animal of a lot, as text; "0" when it was never
 // weighed (or the lot is not in the index).
 QString peso(const QVariant& lote, const QString& animal);
@@ -76,7 +103,10 @@ QString peso(const QVariant& lote, const QString& animal);
 // opened or attached on c as schema, keyed by the number as stored (the same
 // weighings peso() reads, with the same rule), read in one pass for any number
 // of animals. A number never weighed has no entry.
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"));
+// With `sinBlancos`, the numbers are compared and keyed without the blanks
+// around them (" 5" and "5" are one animal).
+QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"),
+                                    bool sinBlancos = false);
 
 // The full path of a lot's own file as the lot index holds it ("\" turned
 // into "/"); empty for a code that is not in the index.

@@ -84,7 +84,9 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                .arg(lot),
            {left, num::of(peso)});
 
-    c.exec(QStringLiteral("DELETE FROM %1.Pesos WHERE Numero = ?").arg(lot), {number});
+    // Weighings are matched blanks aside, as the animal's rows are: a number
+    // stored as " 5" keeps no weighing behind.
+    c.exec(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {number});
 
     double answer = 0.0;
     if (left <= 0) {

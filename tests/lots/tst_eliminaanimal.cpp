@@ -98,9 +98,9 @@ private slots:
                  QStringLiteral("2.0,190.0"));
         QCOMPARE(lotText(f, 1, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("2,3"));
         QCOMPARE(lotText(f, 1, QStringLiteral("SELECT group_concat(Codigo) FROM Drogas")), QStringLiteral("2"));
-        // Weighings stored as " 1" are another number.
+        // Weighings stored as " 1" are the same animal's and leave with it.
         QCOMPARE(lotText(f, 1, QStringLiteral("SELECT group_concat(Numero, ',') FROM Pesos")),
-                 QStringLiteral("2,3, 1"));
+                 QStringLiteral("2,3"));
         // Each remaining animal keeps its share: 30/3 = 20/2, 60/3 = 40/2.
         QCOMPARE(feedingDays(f, 1), QStringLiteral("2024-02-28:3:30.0:-:- "
                                                    "2024-03-01:2:20.0:9.0:- "

@@ -1,0 +1,375 @@
+#include "cont_factura.h"
+
+#include "ui_cont_factura.h"
+
+#include "clock.h"
+#include "dates.h"
+#include "escogefecha.h"
+#include "failure.h"
+#include "format.h"
+#include "formprint.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "lot.h"
+#include "messages.h"
+#include "numbers.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QString kFacturado = QStringLiteral("Facturado:");
+
+QString plain(double v) { return num::text(v); }
+
+// A grid column that shows its numbers in a format; what is typed and
+// stored stays the plain number.
+class Formato : public QStyledItemDelegate {
+public:
+    Formato(const QString& pattern, QObject* parent) : QStyledItemDelegate(parent), pattern_(pattern) {}
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString t = value.toString();
+        return num::isNumber(t) ? fmt::format(num::leading(t), pattern_) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+private:
+    QString pattern_;
+};
+
+}  // namespace
+
+cont_factura::cont_factura(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::cont_factura>())
+{
+    ui->setupUi(this);
+    setObjectName(QStringLiteral("cont_factura"));
+    picker_ = new EscogeFecha(ui->Text1, EscogeFecha::Rule::A, this);
+    picker_->setObjectName(QStringLiteral("Command4"));
+    picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
+    ui->dateLayout->insertWidget(1, picker_);
+
+    // Out of sight: the lot's file and the printed mark.
+    ui->Label16->hide();
+    ui->Label29->hide();
+    ui->Label9->hide();
+    ui->Label10->hide();
+    ui->Text4->hide();
+    ui->Label27->hide();
+    ui->Label25->hide();
+    ui->Label28->hide();
+    ui->List1->hide();
+    ui->Label6->hide();
+
+    connect(ui->Check1, &QCheckBox::clicked, this, [this] {
+        ui->List1->setVisible(!ui->Check1->isChecked());
+        ui->Label6->setVisible(!ui->Check1->isChecked());
+    });
+    connect(ui->Check3, &QCheckBox::clicked, this, [this] {
+        ui->Label25->setVisible(ui->Check3->isChecked());
+        ui->Label28->setVisible(ui->Check3->isChecked());
+    });
+    connect(ui->Check4, &QCheckBox::clicked, this, [this] {
+        ui->Text4->setVisible(!ui->Check4->isChecked());
+        ui->Label27->setVisible(!ui->Check4->isChecked());
+    });
+    connect(ui->List1, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+        if (item->text().startsWith(kFacturado))
+            item->setText(item->text().mid(kFacturado.size()));
+    });
+    connect(ui->Combo2, &QComboBox::activated, this, &cont_factura::lotePicked);
+    connect(ui->Command2, &QPushButton::clicked, this, &cont_factura::agregar);
+    connect(ui->Command3, &QPushButton::clicked, this, &cont_factura::borrarItem);
+    connect(ui->Command5, &QPushButton::clicked, this, &cont_factura::borrarTodos);
+    connect(ui->Command8, &QPushButton::clicked, this, &cont_factura::recalcular);
+    connect(ui->Command7, &QPushButton::clicked, this, &cont_factura::imprimir);
+    connect(ui->Command6, &QPushButton::clicked, this, &cont_factura::procesar);
+    connect(ui->Command1, &QPushButton::clicked, this, &cont_factura::endWork);
+    connect(ui->DBGrid1, &BoundGrid::cellEdited, this, [this] { marcaRecalcule(true); });
+
+    abrir();
+}
+
+cont_factura::~cont_factura() = default;
+
+void cont_factura::abrir()
+{
+    loadOrClose([this] {
+        QList<lots::Lot> lotes;
+        {
+            Hourglass busy;
+            ui->Label3->setText(venta::numeroPropuesto(Camino()));
+            venta::vaciaLineas(Camino());
+            ui->Combo1->addItems(venta::clientes(Camino()));
+            ui->Combo1->setCurrentIndex(-1);
+            ui->Text1->setText(dates::show(Clock::today()));
+            lotes = lots::activeLots(Camino());
+            for (const lots::Lot& l : lotes)
+                ui->Combo2->addItem(l.code);
+            ui->Combo2->setCurrentIndex(-1);
+            using Kind = BoundGrid::Kind;
+            ui->DBGrid1->setAppendable(false);
+            ui->DBGrid1->bind(dataPath(QStringLiteral("temp.mdb")), QStringLiteral("factura"),
+                              {{QStringLiteral("cliente"), QStringLiteral("cliente")},
+                               {QStringLiteral("numero"), QStringLiteral("numero")},
+                               {QStringLiteral("fecha"), QStringLiteral("Fecha"), Kind::Date},
+                               {QStringLiteral("codigo"), QStringLiteral("Código")},
+                               {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
+                               {QStringLiteral("cantidad"), QStringLiteral("Peso"), Kind::Number},
+                               {QStringLiteral("vunitario"), QStringLiteral("Precio Kilo"), Kind::Number},
+                               {QStringLiteral("vtotal"), QStringLiteral("Precio Total"), Kind::Number},
+                               {QStringLiteral("comentarios"), QStringLiteral("comentarios")},
+                               {QStringLiteral("totalfactura"), QStringLiteral("totalfactura"), Kind::Number},
+                               {QStringLiteral("iva"), QStringLiteral("iva"), Kind::Number},
+                               {QStringLiteral("subtotal"), QStringLiteral("subtotal"), Kind::Number}});
+            const QString money = QStringLiteral("$#,####0.00;($#,##0)");
+            ui->DBGrid1->setItemDelegateForColumn(5, new Formato(QStringLiteral("#,##0.00"), ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(6, new Formato(money, ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(7, new Formato(money, ui->DBGrid1));
+            refrescaGrid();
+        }
+        if (lotes.isEmpty())
+            msg::info(QStringLiteral("Lo siento, no hay nada que vender"), QString(), this);
+    });
+}
+
+void cont_factura::refrescaGrid()
+{
+    ui->DBGrid1->refresh();
+    ui->DBGrid1->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void cont_factura::lotePicked()
+{
+    if (ui->Combo2->currentText().isEmpty())
+        return;
+    std::optional<venta::LoteElegido> lote;
+    {
+        Hourglass busy;
+        if (!guarded([&] { lote = venta::eligeLote(Camino(), ui->Combo2->currentText()); }))
+            return;
+    }
+    if (!lote)
+        return;
+    ui->Label16->setText(lote->archivo);
+    ui->List1->clear();
+    numerosLote_.clear();
+    if (lote->animales.isEmpty()) {
+        msg::info(QStringLiteral("Este lote no contiene animales"), QString(), this);
+        ui->Combo2->setFocus();
+        return;
+    }
+    numerosLote_.clear();
+    for (const venta::AnimalLote& a : lote->animales) {
+        ui->List1->addItem(a.texto());
+        numerosLote_ << a.numero;
+    }
+    ui->Text3->setText(lote->promedio);
+    ui->Label13->setText(plain(lote->pesoTotal));
+    ui->Label15->setText(QString::number(lote->animales.size()));
+}
+
+void cont_factura::agregar()
+{
+    venta::Pedido p;
+    p.cliente = ui->Combo1->currentText();
+    p.numero = ui->Label3->text();
+    p.fecha = ui->Text1->text();
+    p.lote = ui->Combo2->currentText();
+    p.archivo = ui->Label16->text();
+    if (!ui->Check1->isChecked()) {
+        QStringList chosen;
+        for (int i = 0; i < ui->List1->count(); ++i)
+            if (ui->List1->item(i)->isSelected())
+                chosen << ui->List1->item(i)->text();
+        p.animales = chosen;
+    }
+    p.kilos = ui->Option1->isChecked()   ? venta::Kilos::UltimoPeso
+              : ui->Option2->isChecked() ? venta::Kilos::Individual
+                                         : venta::Kilos::Promedio;
+    p.promedio = ui->Text3->text();
+    p.tabla = ui->Check2->isChecked();
+    p.precio = ui->Text2->text();
+
+    // The typed weight of an animal: asked until the answer is a number.
+    const auto pesoTecleado = [this](const QString& numero) {
+        for (;;) {
+            const QString answer = msg::input(QStringLiteral("Peso del cerdo: ") + numero,
+                                              QStringLiteral("Entre el peso del cerdo en kilos"), QString(), this);
+            if (num::isNumber(answer))
+                return num::leading(answer);
+        }
+    };
+
+    if (rechaza(venta::revisaPedido(p)))
+        return;
+
+    venta::Agregado out;
+    ui->DBGrid1->hide();
+    ui->Label9->show();
+    ui->Label10->show();
+    QCoreApplication::processEvents();
+    bool done = false;
+    {
+        Hourglass busy;
+        done = guarded([&] { out = venta::agrega(Camino(), p, pesoTecleado); });
+    }
+    if (done && !rechaza(out.rechazo)) {
+        // The entries invoiced carry the mark; a marked entry or one of
+        // breeding stock names no animal and added nothing.
+        for (int i = 0; i < ui->List1->count(); ++i) {
+            QListWidgetItem* item = ui->List1->item(i);
+            if (ui->Check1->isChecked()) {
+                item->setText(kFacturado + item->text());
+                item->setSelected(true);
+            } else if (item->isSelected() && numerosLote_.contains(item->text())) {
+                item->setText(kFacturado + item->text());
+            }
+        }
+        ponSumas(num::leading(ui->Label19->text()) + out.sumas.kilos,
+                 num::leading(ui->Label20->text()) + out.sumas.total,
+                 num::leading(ui->Label25->text()) + out.sumas.costo);
+        marcaRecalcule(false);
+    }
+    ui->Label9->hide();
+    ui->Label10->hide();
+    ui->DBGrid1->show();
+    refrescaGrid();
+}
+
+void cont_factura::ponSumas(double kilos, double total, double costo)
+{
+    ui->Label19->setText(plain(kilos));
+    ui->Label20->setText(plain(total));
+    ui->Label25->setText(plain(costo));
+}
+
+void cont_factura::muestraSumas(const venta::Sumas& s) { ponSumas(s.kilos, s.total, s.costo); }
+
+void cont_factura::marcaRecalcule(bool recalcule)
+{
+    ui->Command8->setText(recalcule ? QStringLiteral("Recalcule") : QStringLiteral("Recalcular"));
+    QFont f = ui->Command8->font();
+    f.setBold(true);
+    ui->Command8->setFont(f);
+}
+
+void cont_factura::borrarItem()
+{
+    const int r = ui->DBGrid1->currentStoredRow();
+    if (r >= 0) {
+        const BoundGrid::Row row = ui->DBGrid1->row(r);
+        if (ui->DBGrid1->removeCurrent())
+            ponSumas(num::leading(ui->Label19->text()) - num::of(row.value(QStringLiteral("cantidad"))),
+                     num::leading(ui->Label20->text()) - num::of(row.value(QStringLiteral("vtotal"))),
+                     num::leading(ui->Label25->text()) - num::of(row.value(QStringLiteral("costo"))));
+    }
+    marcaRecalcule(true);
+}
+
+void cont_factura::borrarTodos()
+{
+    if (!guarded([] { venta::vaciaLineas(Camino()); }))
+        return;
+    refrescaGrid();
+    ui->Label19->clear();
+    ui->Label20->clear();
+    ui->Label25->clear();
+}
+
+void cont_factura::recalcular()
+{
+    marcaRecalcule(false);
+    ui->DBGrid1->commitPending();
+    venta::Recalculo out;
+    bool done = false;
+    {
+        Hourglass busy;
+        done = guarded([&] { out = venta::recalcula(Camino()); });
+    }
+    refrescaGrid();
+    if (!done || rechaza(out.rechazo))
+        return;
+    muestraSumas(out.sumas);
+}
+
+venta::Estado cont_factura::estado() const
+{
+    venta::Estado e;
+    e.numero = ui->Label3->text();
+    e.fecha = ui->Text1->text();
+    e.cliente = ui->Combo1->currentText();
+    e.tabla = ui->Check2->isChecked();
+    e.precio = ui->Text2->text();
+    e.recalcule = ui->Command8->text() == QStringLiteral("Recalcule");
+    e.contado = ui->Check4->isChecked();
+    e.dias = ui->Text4->text();
+    e.kilos = ui->Label19->text();
+    e.total = ui->Label20->text();
+    e.costo = ui->Label25->text();
+    return e;
+}
+
+bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r)
+{
+    if (!r)
+        return false;
+    msg::info(r->mensaje, QString(), this);
+    if (QWidget* w = findChild<QWidget*>(r->control))
+        w->setFocus();
+    return true;
+}
+
+void cont_factura::imprimir()
+{
+    ui->DBGrid1->commitPending();
+    const venta::Estado e = estado();
+    if (rechaza(venta::revisa(e)))
+        return;
+    ui->Label29->setText(QStringLiteral("Impreso"));
+    QString text;
+    {
+        Hourglass busy;
+        QList<venta::Linea> ls;
+        if (!guarded([&] { ls = venta::lineas(Camino()); }))
+            return;
+        if (ls.isEmpty()) {
+            msg::info(QStringLiteral("No hay nada que imprimir"), QString(), this);
+            return;
+        }
+        if (!guarded([&] { text = venta::textoFactura(EncabezadoReporte(), venta::primeraImpresion(e, ls)); }))
+            return;
+    }
+    showReport(text, this);
+    activate();
+}
+
+void cont_factura::procesar()
+{
+    ui->DBGrid1->commitPending();
+    const venta::Estado e = estado();
+    if (rechaza(venta::revisa(e)))
+        return;
+    if (ui->Label29->text() != QStringLiteral("Impreso")
+        && msg::box(QStringLiteral("Factura no impresa, Desea continuar con la actualización?"), msg::Buttons::OkCancel,
+                    msg::Icon::Question, QStringLiteral("Procesando sin imprimir factura"), this)
+               != msg::Answer::Ok)
+        return;
+    venta::Procesado out;
+    bool done = false;
+    {
+        Hourglass busy;
+        done = guarded([&] { out = venta::procesa(Camino(), e, lotesPorConexion_); });
+    }
+    if (!done || rechaza(out.rechazo))
+        return;
+    endWork();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the sales invoice and its reprint openable by name.
+void registerInvoicingWindows();

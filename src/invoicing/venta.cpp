@@ -1,0 +1,582 @@
+#include "venta.h"
+
+#include "animales.h"
+#include "archivarlote.h"
+#include "calc.h"
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "format.h"
+#include "lot.h"
+#include "numbers.h"
+#include "paths.h"
+#include "posting.h"
+#include "textcells.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace venta {
+namespace {
+
+const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString file(const QString& dataDir, const char* name)
+{
+    return datadir::file(dataDir, QString::fromLatin1(name));
+}
+
+using Calc::sql::textOf;
+
+// A stored value is a number the way a typed one is: an empty one is not.
+bool isNumeric(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return true;
+    return num::isNumber(v.toString());
+}
+
+QString key(const QVariant& lote, const QVariant& animal)
+{
+    return textOf(lote).trimmed() + u'.' + textOf(animal).trimmed();
+}
+
+Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
+
+// The canonical form of a path, to find a file among a group's files.
+QString canonical(const QString& path)
+{
+    const QFileInfo fi(paths::resolve(paths::normalize(path)));
+    const QString c = fi.canonicalFilePath();
+    return c.isEmpty() ? fi.absoluteFilePath() : c;
+}
+
+}  // namespace
+
+QString AnimalLote::texto() const
+{
+    return cria ? QStringLiteral("Animal de cría No.") + numero : numero;
+}
+
+// ---- Opening ----------------------------------------------------------
+
+QString numeroPropuesto(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, "contab.mdb"));
+    return num::text(num::of(c.value(QStringLiteral("SELECT num(factura) FROM last ORDER BY rowid LIMIT 1"))) + 1);
+}
+
+void vaciaLineas(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, "temp.mdb"));
+    c.exec(QStringLiteral("DELETE FROM factura"));
+}
+
+QStringList clientes(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, "actual.mdb"));
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Nombre FROM clientes ORDER BY rowid")))
+        out << textOf(r.value(0));
+    return out;
+}
+
+// ---- A lot picked -----------------------------------------------------
+
+QHash<QString, double> ultimosPesos(const QString& lotFile)
+{
+    db::Connection c(lotFile);
+    return Calc::ultimosPesos(c, QStringLiteral("main"), true);
+}
+
+std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codigo)
+{
+    const auto lot = lots::findActiveLot(dataDir, codigo);
+    if (!lot)
+        return std::nullopt;
+    LoteElegido out;
+    out.archivo = lot->file;
+
+    // The breeding codes, blanks aside on both sides of the point.
+    const animales::BreedingRegister cria = animales::breedingRegister(dataDir);
+    const QHash<QString, double> pesos = ultimosPesos(lot->file);
+    db::Connection c(lot->file);
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"))) {
+        const QString numero = textOf(r.value(0));
+        out.animales.append({numero, cria.of(codigo, numero) != animales::Breeding::None});
+        out.pesoTotal += pesos.value(numero.trimmed(), 0.0);
+    }
+    if (!out.animales.isEmpty())
+        out.promedio = num::text(out.pesoTotal / double(out.animales.size()));
+    return out;
+}
+
+// ---- "Agregar" ----------------------------------------------------------
+
+std::optional<Rechazo> revisaPedido(const Pedido& p)
+{
+    if (p.lote.isEmpty())
+        return rechazo(QStringLiteral("Escoja un lote"), QStringLiteral("Combo2"));
+    if (p.animales && p.animales->isEmpty())
+        return rechazo(QStringLiteral("No ha escogido ningún animal del lote"), QStringLiteral("List1"));
+    if (p.kilos == Kilos::Promedio && !num::isNumber(p.promedio))
+        return rechazo(QStringLiteral("Peso promedio inválido"), QStringLiteral("Text3"));
+    // Each line's date and its cost to that date need a date.
+    if (!dates::isDate(p.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    return std::nullopt;
+}
+
+Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<double(const QString&)>& pesoTecleado)
+{
+    Agregado out;
+    out.rechazo = revisaPedido(p);
+    if (out.rechazo)
+        return out;
+    const QDate fecha = dates::parse(p.fecha);
+
+    // The price row, the latest weights and the costs, each read once.
+    QSqlRecord precios;
+    {
+        db::Connection actual(file(dataDir, "actual.mdb"));
+        if (const auto r = actual.firstRow(QStringLiteral("SELECT * FROM precios ORDER BY rowid LIMIT 1")))
+            precios = *r;
+    }
+    const QHash<QString, double> pesos = ultimosPesos(p.archivo);
+    QHash<QString, double> costos;
+    for (const Calc::AnimalCost& a : Calc::CostoAnimales(p.lote, dates::show(fecha)))
+        costos.insert(a.numero, a.costo);
+
+    db::Connection lot(p.archivo);
+    QStringList stored;
+    for (const QSqlRecord& r : lot.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid")))
+        stored << textOf(r.value(0));
+    QStringList chosen;
+    if (!p.animales) {
+        chosen = stored;
+    } else {
+        for (const QString& entry : *p.animales)
+            for (const QString& n : stored)
+                if (n == entry)
+                    chosen << n;
+    }
+
+    const double promedio = num::leading(p.promedio);
+    const double precio = num::leading(p.precio);
+    struct Row {
+        QString n;
+        double k, a, pk, costo;
+    };
+    QList<Row> rows;
+    for (const QString& n : chosen) {
+        const double ultimo = pesos.value(n.trimmed(), 0.0);
+        double k = promedio;
+        if (p.kilos == Kilos::UltimoPeso)
+            k = ultimo;
+        else if (p.kilos == Kilos::Individual)
+            k = pesoTecleado ? pesoTecleado(n) : 0.0;
+        double a = 0;
+        double pk = 0;
+        if (p.tabla) {
+            // The table value of the latest weight, whichever rule gave the kilos.
+            a = num::of(precios.value(Calc::banda(ultimo))) * ultimo;
+            pk = k != 0 ? a / k : 0.0;
+        } else {
+            a = precio * k;
+            pk = precio;
+        }
+        rows.append({n, k, a, pk, costos.value(n.trimmed(), 0.0)});
+    }
+
+    db::Connection temp(file(dataDir, "temp.mdb"));
+    db::Transaction tx(temp);
+    const QString sql = QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, "
+                                       "vunitario, vtotal, lote, animal, costo, archivo) "
+                                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    for (const Row& r : rows) {
+        temp.exec(sql, {p.cliente, p.numero, dates::iso(fecha), p.lote + u'.' + r.n,
+                        QStringLiteral("Cerdo No: ") + r.n, r.k, r.pk, r.a, p.lote, r.n, r.costo, p.archivo});
+        out.sumas.kilos += r.k;
+        out.sumas.total += r.a;
+        out.sumas.costo += r.costo;
+    }
+    tx.commit();
+    out.sumas.lineas = int(rows.size());
+    return out;
+}
+
+// ---- Lines ------------------------------------------------------------
+
+QList<Linea> lineas(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, "temp.mdb"));
+    QList<Linea> out;
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT rowid, cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
+                               "vtotal, lote, animal, costo, archivo, comentarios FROM factura ORDER BY rowid"))) {
+        Linea l;
+        l.rowid = r.value(0).toLongLong();
+        l.cliente = r.value(1);
+        l.numero = r.value(2);
+        l.fecha = r.value(3);
+        l.codigo = r.value(4);
+        l.descripcion = r.value(5);
+        l.cantidad = r.value(6);
+        l.vunitario = r.value(7);
+        l.vtotal = r.value(8);
+        l.lote = r.value(9);
+        l.animal = r.value(10);
+        l.costo = r.value(11);
+        l.archivo = r.value(12);
+        l.comentarios = r.value(13);
+        out << l;
+    }
+    return out;
+}
+
+Recalculo recalcula(const QString& dataDir)
+{
+    Recalculo out;
+    const QList<Linea> ls = lineas(dataDir);
+    db::Connection c(file(dataDir, "temp.mdb"));
+    db::Transaction tx(c);
+    for (const Linea& l : ls) {
+        if (!isNumeric(l.cantidad) || !isNumeric(l.vunitario)) {
+            out.rechazo = rechazo(QStringLiteral("Valor invalido en la factura"), QString());
+            break;
+        }
+        const double total = num::of(l.vunitario) * num::of(l.cantidad);
+        c.exec(QStringLiteral("UPDATE factura SET vtotal = ? WHERE rowid = ?"), {total, l.rowid});
+        out.sumas.kilos += num::of(l.cantidad);
+        out.sumas.costo += num::of(l.costo);
+        out.sumas.total += total;
+        ++out.sumas.lineas;
+    }
+    tx.commit();
+    return out;
+}
+
+// ---- Checks -------------------------------------------------------------
+
+std::optional<Rechazo> revisa(const Estado& e)
+{
+    if (!dates::isDate(e.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    if (e.cliente.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre un comprador"), QStringLiteral("Combo1"));
+    if (!e.tabla && !num::isNumber(e.precio))
+        return rechazo(QStringLiteral("Precio por kilo inválido"), QStringLiteral("Text2"));
+    if (e.recalcule)
+        return rechazo(QStringLiteral("Primero recalcule la factura"), QStringLiteral("Command8"));
+    const QString dias = QStringLiteral("Número de días de crédito invalidos");
+    if (!e.contado && !num::isNumber(e.dias))
+        return rechazo(dias, QStringLiteral("Text4"));
+    // A cash sale's days box is hidden: "Contado" takes the focus instead.
+    if (num::leading(e.dias) < 0)
+        return rechazo(dias, e.contado ? QStringLiteral("Check4") : QStringLiteral("Text4"));
+    return std::nullopt;
+}
+
+// ---- Posting ------------------------------------------------------------
+
+namespace {
+
+QDate vencimiento(const Estado& e)
+{
+    return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
+}
+
+// The invoice's rows: header, receivable, client, counter and lines, on a
+// connection with "contab.mdb" as `contab` and "actual.mdb" as `actual`.
+void escribeFactura(db::Connection& c, const QString& contab, const QString& actual, const Estado& e,
+                    const QList<Linea>& ls)
+{
+    const QString fecha = dates::iso(dates::parse(e.fecha));
+    const QVariant numero = num::whole(e.numero);
+    const double total = num::leading(e.total);
+    const QString due = dates::iso(vencimiento(e));
+
+    if (e.contado)
+        c.exec(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                              "formadepago) VALUES (?,?,?,?,?,?,'Contado')")
+                   .arg(contab),
+               {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo)});
+    else
+        c.exec(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                              "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,'Credito',?)")
+                   .arg(contab),
+               {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo), num::leading(e.dias),
+                due});
+
+    if (!e.contado) {
+        const double n =
+            num::of(c.value(QStringLiteral("SELECT num(ctasxcobrar) FROM %1.last ORDER BY rowid LIMIT 1").arg(contab))) + 1;
+        c.exec(QStringLiteral("UPDATE %1.last SET ctasxcobrar = ?").arg(contab), {n});
+        c.exec(QStringLiteral("INSERT INTO %1.ctasxcobrar (numero, cliente, fecha, fechavencimiento, valor, factura, "
+                              "saldo) VALUES (?,?,?,?,?,?,?)")
+                   .arg(contab),
+               {n, e.cliente, fecha, due, total, numero, total});
+    }
+
+    if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, recordfacturas, Acumventas, saldo FROM %1.clientes "
+                                                 "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
+                                      .arg(actual),
+                                  {e.cliente})) {
+        const QString record = textOf(r->value(1)) + e.numero + u'-';
+        const double saldo = num::of(r->value(3)) + (e.contado ? 0.0 : total);
+        c.exec(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
+                              "saldo = ? WHERE rowid = ?")
+                   .arg(actual),
+               {fecha, record, num::of(r->value(2)) + total, e.contado ? r->value(3) : QVariant(saldo),
+                r->value(0)});
+    }
+
+    c.exec(QStringLiteral("UPDATE %1.last SET factura = ?").arg(contab), {numero});
+
+    const QString lineSql = QStringLiteral("INSERT INTO %1.factura (cliente, numero, fecha, codigo, descripcion, "
+                                           "cantidad, vunitario, vtotal, comentarios, totalfactura, Nofactura, costo, "
+                                           "lote, animal) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                                .arg(contab);
+    for (const Linea& l : ls)
+        c.exec(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal,
+                         textOf(l.comentarios) + u' ', total, numero, l.costo, l.lote, l.animal});
+}
+
+// The lines of one lot, as removals in line order.
+struct LoteVendido {
+    QString codigo;  // trimmed
+    QString archivo;  // from the lot index; empty for a lot no longer active
+    QList<Calc::Baja> bajas;
+};
+
+}  // namespace
+
+Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
+{
+    Procesado out;
+    const QList<Linea> ls = lineas(dataDir);
+    if (ls.isEmpty()) {
+        out.rechazo = rechazo(QStringLiteral("No hay nada que facturar"), QString());
+        return out;
+    }
+    QSet<QString> seen;
+    for (const Linea& l : ls) {
+        const QString k = key(l.lote, l.animal);
+        if (seen.contains(k)) {
+            out.rechazo = rechazo(QStringLiteral("El animal ") + textOf(l.codigo) +
+                                      QStringLiteral(" está dos veces en la factura"),
+                                  QStringLiteral("DBGrid1"));
+            return out;
+        }
+        seen.insert(k);
+    }
+
+    // The lots sold from, in the order of their first line.
+    QList<LoteVendido> lotes;
+    for (const Linea& l : ls) {
+        const QString codigo = textOf(l.lote).trimmed();
+        auto it = std::find_if(lotes.begin(), lotes.end(), [&](const LoteVendido& v) { return v.codigo == codigo; });
+        if (it == lotes.end()) {
+            const auto lot = lots::findActiveLot(dataDir, codigo);
+            lotes.append({codigo, lot ? lot->file : QString(), {}});
+            it = lotes.end() - 1;
+        }
+        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, l.vtotal, l.cantidad, l.costo});
+    }
+    QList<LoteVendido> activos;
+    for (const LoteVendido& v : lotes)
+        if (!v.archivo.isEmpty())
+            activos << v;
+
+    const QString actual = file(dataDir, "actual.mdb");
+    const QString contab = file(dataDir, "contab.mdb");
+    const QString muertes = file(dataDir, "Muertes.mdb");
+    const int porGrupo = std::max(1, lotesPorConexion);
+
+    if (activos.size() <= porGrupo) {
+        posting::Posting p(dataDir, actual);
+        db::Connection& c = p.db();
+        const QString contabAlias = p.attach(contab);
+        const QString muertesAlias = p.attach(muertes);
+        escribeFactura(c, contabAlias, QStringLiteral("main"), e, ls);
+        for (const LoteVendido& v : activos) {
+            p.attach(v.archivo);
+            const double r = Calc::EliminaAnimales(
+                c, QStringLiteral("main"), muertesAlias, [&p](const QString& f) { return p.attach(f); }, v.codigo,
+                v.bajas, e.numero);
+            if (r == -22)
+                out.archivados << lots::ArchivarLote(p, v.codigo, v.archivo, lots::saleArchive());
+        }
+        p.commit();
+        return out;
+    }
+
+    QStringList all{actual, contab, muertes};
+    for (const LoteVendido& v : activos)
+        all << v.archivo;
+    posting::GroupedPosting g(dataDir, all, porGrupo + 3);
+    for (qsizetype from = 0; from < activos.size(); from += porGrupo) {
+        const QList<LoteVendido> grupo = activos.mid(from, porGrupo);
+        QStringList files{actual, muertes};
+        if (from == 0)
+            files << contab;
+        for (const LoteVendido& v : grupo)
+            files << v.archivo;
+        g.post(files, [&](db::Connection& c, const QHash<QString, QString>& alias) {
+            if (from == 0)
+                escribeFactura(c, alias.value(contab), QStringLiteral("main"), e, ls);
+            const auto aliasOf = [&alias](const QString& f) {
+                const QString want = canonical(f);
+                for (auto it = alias.cbegin(); it != alias.cend(); ++it)
+                    if (canonical(it.key()) == want)
+                        return it.value();
+                throw Failure(QStringLiteral("El archivo %1 no está en el grupo que se escribe.").arg(f));
+            };
+            for (const LoteVendido& v : grupo) {
+                const double r =
+                    Calc::EliminaAnimales(c, QStringLiteral("main"), alias.value(muertes), aliasOf, v.codigo, v.bajas,
+                                          e.numero);
+                if (r == -22)
+                    out.archivados << lots::ArchivarLote(g, c, dataDir, v.codigo, v.archivo, lots::saleArchive());
+            }
+        });
+    }
+    g.commit();
+    return out;
+}
+
+// ---- The document -------------------------------------------------------
+
+namespace {
+
+QString rule() { return QString(69, u'_'); }
+
+QString etiqueta(const QString& label) { return Calc::espacio(label, 16, 0) + u':'; }
+
+QString dinero(const QVariant& v)
+{
+    return isNumeric(v) ? fmt::format(num::of(v), kMoney) : textOf(v);
+}
+
+QString lineaDoc(const LineaDoc& l)
+{
+    return Calc::espacio(textOf(l.codigo), 14, 0) + Calc::espacio(textOf(l.descripcion), 20, 0)
+           + Calc::cifra(textOf(l.cantidad), 6) + Calc::cifra(dinero(l.vunitario), 12)
+           + Calc::cifra(dinero(l.vtotal), 17);
+}
+
+}  // namespace
+
+QString textoFactura(const QString& encabezado, const Documento& d)
+{
+    QString t = encabezado;
+    t += etiqueta(QStringLiteral("Factura Número")) + d.numero + kCrLf;
+    t += etiqueta(QStringLiteral("Fecha")) + d.fecha + kCrLf;
+    t += etiqueta(QStringLiteral("Cliente")) + d.cliente + kCrLf;
+    t += etiqueta(QStringLiteral("Forma de pago")) + d.pago + kCrLf;
+    if (d.dias)
+        t += etiqueta(QStringLiteral("Días crédito")) + *d.dias + kCrLf;
+    t += etiqueta(QStringLiteral("Vencimiento")) + d.vencimiento + kCrLf;
+    t += kCrLf + kCrLf;
+    t += rule() + kCrLf + kCrLf;
+    t += Calc::espacio(QStringLiteral("CODIGO"), 14, 0) + Calc::espacio(QStringLiteral("DESCRIPCION"), 23, 0)
+         + Calc::espacio(QStringLiteral("PESO"), 10, 0) + Calc::espacio(QStringLiteral("VUNIT"), 16, 0)
+         + QStringLiteral("TOTAL") + kCrLf;
+    t += rule() + kCrLf + kCrLf;
+    for (const LineaDoc& l : d.lineas)
+        t += lineaDoc(l) + kCrLf;
+    t += rule() + kCrLf + kCrLf;
+    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::cifra(d.kilos, 6) + QString(12, u' ')
+         + Calc::cifra(d.total, 17) + kCrLf;
+    t += rule() + kCrLf + kCrLf;
+    return t;
+}
+
+Documento primeraImpresion(const Estado& e, const QList<Linea>& lineas)
+{
+    Documento d;
+    d.numero = e.numero;
+    d.fecha = e.fecha;
+    d.cliente = e.cliente;
+    d.pago = e.contado ? QStringLiteral("Contado") : QStringLiteral("Crédito ");
+    if (!e.contado)
+        d.dias = e.dias;
+    d.vencimiento = dates::show(vencimiento(e));
+    d.kilos = e.kilos;
+    d.total = fmt::formatText(e.total, kMoney);
+    for (const Linea& l : lineas)
+        d.lineas.append({l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal});
+    return d;
+}
+
+namespace {
+
+Posteada posteadaDe(const QSqlRecord& r)
+{
+    Posteada f;
+    f.numero = textOf(r.value(0));
+    f.fecha = dates::showText(r.value(1));
+    f.cliente = textOf(r.value(2));
+    f.valor = dinero(r.value(3));
+    f.kilos = textOf(r.value(4));
+    f.costo = dinero(r.value(5));
+    f.utilidad = fmt::format(num::of(r.value(3)) - num::of(r.value(5)), kMoney);
+    f.pago = textOf(r.value(6));
+    f.dias = textOf(r.value(7));
+    f.vencimiento = r.value(8).isNull() ? QString() : dates::showText(r.value(8));
+    return f;
+}
+
+const QString kPosteadas = QStringLiteral("SELECT numero, fecha, cliente, totalfactura, items, totalcosto, "
+                                          "formadepago, diascredito, fechavencimiento FROM facturaser");
+
+}  // namespace
+
+QList<Posteada> posteadas(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, "contab.mdb"));
+    QList<Posteada> out;
+    for (const QSqlRecord& r : c.rows(kPosteadas + QStringLiteral(" ORDER BY rowid")))
+        out << posteadaDe(r);
+    return out;
+}
+
+std::optional<Posteada> posteada(const QString& dataDir, const QString& numero)
+{
+    db::Connection c(file(dataDir, "contab.mdb"));
+    const auto r = c.firstRow(kPosteadas + QStringLiteral(" WHERE trim(numero) = trim(?) ORDER BY rowid DESC LIMIT 1"),
+                              {numero});
+    if (!r)
+        return std::nullopt;
+    return posteadaDe(*r);
+}
+
+std::optional<Documento> reimpresion(const QString& dataDir, const Posteada& f)
+{
+    db::Connection c(file(dataDir, "contab.mdb"));
+    if (c.value(QStringLiteral("SELECT count(*) FROM factura")).toInt() == 0)
+        return std::nullopt;
+    Documento d;
+    d.numero = f.numero;
+    d.fecha = f.fecha;
+    d.cliente = f.cliente;
+    d.pago = f.pago;
+    d.dias = f.dias;
+    d.vencimiento = f.vencimiento;
+    d.kilos = f.kilos;
+    d.total = f.valor;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT codigo, descripcion, cantidad, vunitario, vtotal FROM "
+                                                     "factura WHERE trim(Nofactura) = trim(?) ORDER BY rowid"),
+                                      {f.numero}))
+        d.lineas.append({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4)});
+    return d;
+}
+
+}  // namespace venta

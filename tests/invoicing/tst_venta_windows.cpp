@@ -1,0 +1,291 @@
+// What the invoice window and the reprint window add to the invoice's work:
+// what they show on opening, the list marks, the recalculation mark, the
+// question before posting an unprinted invoice, and their refusals.
+#include <QtTest>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "boundgrid.h"
+#include "controls.h"
+#include "cont_factura.h"
+#include "cont_reimprimefac.h"
+#include "fixture.h"
+#include "formprint.h"
+#include "messages.h"
+#include "venta.h"
+#include "windows.h"
+
+namespace {
+
+// Lot 4 with the animals "1", "2" and "3", the sow "4.2" registered; one client.
+void smallFarm(FixtureFarm& f)
+{
+    f.exec("actual.mdb", "UPDATE precios SET \"50a\" = 2");
+    f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    f.addLot(4, QDate(2024, 1, 1), 3);
+    f.addAnimal(4, "1", QDate(2024, 1, 1), 60, 40);
+    f.addAnimal(4, "2", QDate(2024, 1, 1), 70, 40);
+    f.addAnimal(4, "3", QDate(2024, 1, 1), 80, 40);
+    f.exec("actual.mdb", "INSERT INTO Cerdas (Numero, Lote) VALUES ('4.2', '4')");
+}
+
+void pickLot(cont_factura& w, const QString& code)
+{
+    auto* combo = child<QComboBox>(w, "Combo2");
+    combo->setCurrentIndex(combo->findText(code));
+    emit combo->activated(combo->currentIndex());
+}
+
+QStringList entries(cont_factura& w)
+{
+    QStringList out;
+    auto* list = child<QListWidget>(w, "List1");
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+// Closes the report preview as soon as it shows.
+void closePreviewWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* p = qobject_cast<formPrint*>(windows::kept("formPrint")))
+            QMetaObject::invokeMethod(p, "cancel", Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
+
+class TstVentaWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void openingState();
+    void openingWithoutLots();
+    void addingMarksEntriesAndRunningFigures();
+    void deletingALineAsksForARecalculation();
+    void unprintedInvoiceAsksBeforePosting();
+    void animalTwiceFocusesTheGrid();
+    void printSetsTheMark();
+    void reprintWindow();
+};
+
+void TstVentaWindows::openingState()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    f.exec("contab.mdb", "UPDATE last SET factura = 9");
+    f.exec("temp.mdb", "INSERT INTO factura (codigo) VALUES ('left behind')");
+    msg::Script script;
+    cont_factura w;
+    QVERIFY(script.texts().isEmpty());
+    QCOMPARE(child<QLabel>(w, "Label3")->text(), QString("10"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("15/03/2024"));
+    QVERIFY(child<QCheckBox>(w, "Check4")->isChecked());
+    QVERIFY(child<QLineEdit>(w, "Text4")->isHidden());
+    QVERIFY(child<QCheckBox>(w, "Check1")->isChecked());
+    QVERIFY(child<QListWidget>(w, "List1")->isHidden());
+    QVERIFY(child<QCheckBox>(w, "Check2")->isChecked());
+    QVERIFY(child<QRadioButton>(w, "Option3")->isChecked());
+    QVERIFY(child<QLabel>(w, "Label25")->isHidden());
+    QCOMPARE(child<QComboBox>(w, "Combo1")->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 1);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 0);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->model()->columnCount(), 12);
+
+    child<QCheckBox>(w, "Check4")->click();
+    QVERIFY(!child<QLineEdit>(w, "Text4")->isHidden());
+    child<QCheckBox>(w, "Check3")->click();
+    QVERIFY(!child<QLabel>(w, "Label25")->isHidden());
+}
+
+void TstVentaWindows::openingWithoutLots()
+{
+    FixtureFarm f;
+    msg::Script script;
+    cont_factura w;
+    QCOMPARE(script.texts(), QStringList{"Lo siento, no hay nada que vender"});
+    QVERIFY(!w.ended());
+}
+
+void TstVentaWindows::addingMarksEntriesAndRunningFigures()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    pickLot(w, "4");
+    QCOMPARE(entries(w), QStringList({"1", "Animal de cría No.2", "3"}));
+    QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("70"));
+    QCOMPARE(child<QLabel>(w, "Label13")->text(), QString("210"));
+    QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("3"));
+
+    child<QCheckBox>(w, "Check1")->click();
+    QVERIFY(!child<QListWidget>(w, "List1")->isHidden());
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(script.texts().last(), QString("No ha escogido ningún animal del lote"));
+
+    auto* list = child<QListWidget>(w, "List1");
+    list->item(1)->setSelected(true);  // breeding stock: adds nothing
+    list->item(2)->setSelected(true);
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(entries(w), QStringList({"1", "Animal de cría No.2", "Facturado:3"}));
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("70"));  // the average
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("160"));  // 80 kg at 2 a kilo
+
+    // A marked entry adds nothing until a double click takes the mark away.
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
+    emit list->itemDoubleClicked(list->item(2));
+    QCOMPARE(list->item(2)->text(), QString("3"));
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("320"));
+}
+
+void TstVentaWindows::deletingALineAsksForARecalculation()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    w.show();
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    child<QPushButton>(w, "Command2")->click();
+    auto* grid = child<BoundGrid>(w, "DBGrid1");
+    QCOMPARE(grid->storedRows(), 3);
+    grid->setCurrentStoredRow(0);
+    child<QPushButton>(w, "Command3")->click();
+    QCOMPARE(grid->storedRows(), 2);
+    QCOMPARE(child<QPushButton>(w, "Command8")->text(), QString("Recalcule"));
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("140"));
+
+    child<QPushButton>(w, "Command7")->click();
+    QCOMPARE(script.texts().last(), QString("Primero recalcule la factura"));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "Command8"));
+
+    child<QPushButton>(w, "Command8")->click();
+    QCOMPARE(child<QPushButton>(w, "Command8")->text(), QString("Recalcular"));
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("140"));
+
+    // "Borrar Todos" empties the lines and the figures.
+    child<QPushButton>(w, "Command5")->click();
+    QCOMPARE(grid->storedRows(), 0);
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString());
+}
+
+void TstVentaWindows::unprintedInvoiceAsksBeforePosting()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script({QVariant::fromValue(msg::Answer::Cancel)});
+    cont_factura w;
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command6")->click();
+    QCOMPARE(script.shown().last().text, QString("Factura no impresa, Desea continuar con la actualización?"));
+    QCOMPARE(script.shown().last().title, QString("Procesando sin imprimir factura"));
+    QVERIFY(!w.ended());
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
+    QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
+
+    script.add(QVariant::fromValue(msg::Answer::Ok));
+    child<QPushButton>(w, "Command6")->click();
+    QVERIFY(w.ended());
+    QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM factura").toInt(), 3);
+    QCOMPARE(f.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+}
+
+void TstVentaWindows::animalTwiceFocusesTheGrid()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    w.show();
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command6")->click();
+    QCOMPARE(script.texts().last(), QString("El animal 4.1 está dos veces en la factura"));
+    QCOMPARE(QApplication::focusWidget(), child<BoundGrid>(w, "DBGrid1"));
+    QVERIFY(!w.ended());
+    QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
+}
+
+void TstVentaWindows::printSetsTheMark()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    child<QPushButton>(w, "Command7")->click();
+    // No lines: the invoice counts as printed all the same.
+    QCOMPARE(script.texts().last(), QString("No hay nada que imprimir"));
+    QCOMPARE(child<QLabel>(w, "Label29")->text(), QString("Impreso"));
+
+    pickLot(w, "4");
+    child<QPushButton>(w, "Command2")->click();
+    closePreviewWhenShown();
+    child<QPushButton>(w, "Command7")->click();
+    const QStringList lines = qobject_cast<formPrint*>(windows::kept("formPrint"))->text().split("\r\n");
+    QCOMPARE(lines.value(7), QString("Factura Número  :1"));
+    QCOMPARE(lines.value(19), QString("4.1           Cerdo No: 1             70       $1.71          $120.00"));
+
+    // Printed: posting asks nothing.
+    script.clear();
+    child<QPushButton>(w, "Command6")->click();
+    QVERIFY(script.texts().isEmpty());
+    QVERIFY(w.ended());
+}
+
+void TstVentaWindows::reprintWindow()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    {
+        msg::Script script;
+        cont_reimprimefac w;
+        w.activate();
+        QCOMPARE(script.texts(), QStringList{"No hay facturas"});
+        QVERIFY(w.ended());
+    }
+    f.exec("contab.mdb", "INSERT INTO facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                         "formadepago, diascredito, fechavencimiento) VALUES (7, '2024-03-01', 'Granja Sur', 1500, "
+                         "200, 1200.5, 'Credito', 30, '2024-03-31')");
+    msg::Script script;
+    cont_reimprimefac w;
+    w.activate();
+    QVERIFY(!w.ended());
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(script.texts().last(), QString("Escoja una factura primero"));
+    auto* combo = child<QComboBox>(w, "Combo1");
+    QCOMPARE(combo->count(), 1);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    QCOMPARE(child<QLabel>(w, "Label7")->text(), QString("01/03/2024"));
+    QCOMPARE(child<QLabel>(w, "Label9")->text(), QString("$1,500.00"));
+    QCOMPARE(child<QLabel>(w, "Label11")->text(), QString("$1,200.50"));
+    QCOMPARE(child<QLabel>(w, "Label12")->text(), QString("$299.50"));
+    QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("Credito"));
+    QCOMPARE(child<QLabel>(w, "Label14")->text(), QString("30"));
+    QCOMPARE(child<QLabel>(w, "Label13")->text(), QString("31/03/2024"));
+    // No line in the whole table: nothing to print.
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(script.texts().last(), QString("No hay nada que imprimir"));
+}
+
+QTEST_MAIN(TstVentaWindows)
+#include "tst_venta_windows.moc"
