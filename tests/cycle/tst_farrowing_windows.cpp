@@ -21,6 +21,20 @@
 
 namespace {
 
+QStringList items(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+void pick(QComboBox* c, const QString& item)
+{
+    c->setCurrentIndex(c->findText(item));
+    emit c->activated(c->currentIndex());
+}
+
 QString text(QWidget& w, const QString& name)
 {
     if (auto* l = w.findChild<QLabel*>(name))

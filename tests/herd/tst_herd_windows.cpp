@@ -22,6 +22,14 @@
 
 namespace {
 
+QStringList items(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
 // Types into a box and moves the focus on, as the user leaving it does.
 void typeAndLeave(QWidget& w, const QString& box, const QString& text, const QString& next)
 {

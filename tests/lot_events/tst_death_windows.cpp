@@ -23,6 +23,22 @@ namespace {
 
 const QDate kMar1(2024, 3, 1);
 
+void pick(QComboBox* combo, const QString& text)
+{
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+}
+
+QStringList items(QComboBox* combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
 QStringList items(QListWidget* list)
 {
     QStringList out;

@@ -3,8 +3,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QComboBox>
-#include <QStringList>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -64,23 +62,3 @@ inline void pick(QWidget& w, int index)
 inline void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
 
 }  // namespace controls
-
-// The entries of a list box, in order.
-inline QStringList items(const QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// Picks an entry of a list box as the user's click does; a missing entry ends
-// the test run.
-inline void pick(QComboBox* c, const QString& item)
-{
-    const int i = c->findText(item);
-    if (i < 0)
-        qFatal("no entry %s in %s", qPrintable(item), qPrintable(c->objectName()));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
