@@ -18,7 +18,7 @@ namespace {
 
 using Calc::sql::textOf;
 
-const QString kNursing = QStringLiteral("Lactancia");
+const QString& kNursing = herd::registers::kLactation;
 const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
 const QString kCrLf = QStringLiteral("\r\n");
 

@@ -106,69 +106,47 @@ void C_intro_monta::sirePicked()
         inseminationCaptions();
 }
 
+C_intro_monta::Listed C_intro_monta::listSires(bool boars, bool keepLabels)
+{
+    cycle::Choices sires;
+    if (!guarded([&] { sires = boars ? cycle::activeBoars(Camino()) : cycle::products(Camino()); }))
+        return Listed::Failed;
+    if (!sires.any) {
+        msg::info(boars ? QStringLiteral("No hay verracos registrados") : QStringLiteral("No hay registro"), QString(),
+                  this);
+        // An earlier pick of the other kind must not pass for this one.
+        emptySires();
+        return Listed::None;
+    }
+    if (keepLabels)
+        ui->Combo2->clear();
+    else
+        emptySires();
+    ui->Combo2->addItems(sires.items);
+    ui->Combo2->setCurrentIndex(-1);
+    return Listed::Yes;
+}
+
 void C_intro_monta::boarChosen()
 {
-    cycle::Choices boars;
-    if (!guarded([&] { boars = cycle::activeBoars(Camino()); }))
-        return;
-    if (!boars.any) {
-        msg::info(QStringLiteral("No hay verracos registrados"), QString(), this);
-        ui->Option1->setChecked(true);
-        return;
+    switch (listSires(true, false)) {
+    case Listed::Yes: boarCaptions(); break;
+    case Listed::None: ui->Option1->setChecked(true); break;
+    case Listed::Failed: break;
     }
-    fillSires(boars.items);
-    boarCaptions();
 }
 
 void C_intro_monta::inseminationChosen()
 {
-    cycle::Choices products;
-    if (!guarded([&] { products = cycle::products(Camino()); }))
-        return;
-    if (!products.any) {
-        // An earlier boar pick must not pass for a product.
-        msg::info(QStringLiteral("No hay registro"), QString(), this);
-        emptySires();
-        return;
-    }
-    fillSires(products.items);
-    inseminationCaptions();
+    if (listSires(false, false) == Listed::Yes)
+        inseminationCaptions();
 }
 
 void C_intro_monta::sireBoxEntered()
 {
-    if (ui->Option2->isChecked()) {
-        cycle::Choices boars;
-        if (!guarded([&] { boars = cycle::activeBoars(Camino()); }))
-            return;
-        if (!boars.any) {
-            msg::info(QStringLiteral("No hay verracos registrados"), QString(), this);
-            ui->Option1->setChecked(true);
-            return;
-        }
-        ui->Combo2->clear();
-        ui->Combo2->addItems(boars.items);
-    } else {
-        cycle::Choices products;
-        if (!guarded([&] { products = cycle::products(Camino()); }))
-            return;
-        if (!products.any) {
-            msg::info(QStringLiteral("No hay registro"), QString(), this);
-            emptySires();
-            ui->Option2->setChecked(true);
-            return;
-        }
-        ui->Combo2->clear();
-        ui->Combo2->addItems(products.items);
-    }
-    ui->Combo2->setCurrentIndex(-1);
-}
-
-void C_intro_monta::fillSires(const QStringList& items)
-{
-    emptySires();
-    ui->Combo2->addItems(items);
-    ui->Combo2->setCurrentIndex(-1);
+    const bool boars = ui->Option2->isChecked();
+    if (listSires(boars, true) == Listed::None)
+        (boars ? ui->Option1 : ui->Option2)->setChecked(true);
 }
 
 void C_intro_monta::emptySires()
@@ -236,8 +214,10 @@ void C_intro_monta::limpiaVentana()
         l->clear();
     if (ui->Option2->isChecked()) {
         cycle::Choices boars;
-        if (guarded([&] { boars = cycle::activeBoars(Camino()); }) && boars.any)
-            fillSires(boars.items);
+        if (guarded([&] { boars = cycle::activeBoars(Camino()); }) && boars.any) {
+            ui->Combo2->addItems(boars.items);
+            ui->Combo2->setCurrentIndex(-1);
+        }
     } else {
         ui->Option2->setChecked(true);  // its choice lists the boars or goes back
     }

@@ -26,7 +26,11 @@ private:
     void boarChosen();
     void inseminationChosen();
     void sireBoxEntered();
-    void fillSires(const QStringList& items);
+    // Lists the boars or the products; with none registered says so and
+    // empties the list and its labels. The labels of an earlier pick stay
+    // when asked.
+    enum class Listed { Yes, None, Failed };
+    Listed listSires(bool boars, bool keepLabels);
     void emptySires();
     void boarCaptions();
     void inseminationCaptions();

@@ -11,6 +11,7 @@
 #include "registers.h"
 
 #include <cmath>
+#include <functional>
 
 namespace cycle {
 namespace {
@@ -52,43 +53,39 @@ QSqlRecord card(db::Connection& c, const QString& alias, const QString& code)
 
 herd::Refusal refusal(const QString& message, const QString& box = QString()) { return {{message}, box}; }
 
+// The first column of the rows whose second the filter takes.
+Choices listed(const QString& dataDir, const QString& sql, const std::function<bool(const QVariant&)>& offered)
+{
+    db::Connection farm(farmFile(dataDir));
+    Choices out;
+    for (const QSqlRecord& r : farm.rows(sql)) {
+        out.any = true;
+        if (offered(r.value(1)))
+            out.items << r.value(0).toString();
+    }
+    return out;
+}
+
 const QString kIncomplete = QStringLiteral("Por favor introduzca los datos completos");
 
 }  // namespace
 
 Choices mateableSows(const QString& dataDir)
 {
-    db::Connection farm(farmFile(dataDir));
-    Choices out;
-    for (const QSqlRecord& r : farm.rows(QStringLiteral("SELECT Numero, Estado FROM Cerdas ORDER BY rowid"))) {
-        out.any = true;
-        if (mateable(r.value(1)))
-            out.items << r.value(0).toString();
-    }
-    return out;
+    return listed(dataDir, QStringLiteral("SELECT Numero, Estado FROM Cerdas ORDER BY rowid"),
+                  [](const QVariant& estado) { return mateable(estado); });
 }
 
 Choices activeBoars(const QString& dataDir)
 {
-    db::Connection farm(farmFile(dataDir));
-    Choices out;
-    for (const QSqlRecord& r : farm.rows(QStringLiteral("SELECT Numero, Activo FROM Verracos ORDER BY rowid"))) {
-        out.any = true;
-        if (num::of(r.value(1)) != 0)
-            out.items << r.value(0).toString();
-    }
-    return out;
+    return listed(dataDir, QStringLiteral("SELECT Numero, Activo FROM Verracos ORDER BY rowid"),
+                  [](const QVariant& activo) { return num::of(activo) != 0; });
 }
 
 Choices products(const QString& dataDir)
 {
-    db::Connection farm(farmFile(dataDir));
-    Choices out;
-    for (const QSqlRecord& r : farm.rows(QStringLiteral("SELECT descripcion FROM semen ORDER BY rowid"))) {
-        out.any = true;
-        out.items << r.value(0).toString();
-    }
-    return out;
+    return listed(dataDir, QStringLiteral("SELECT descripcion, NULL FROM semen ORDER BY rowid"),
+                  [](const QVariant&) { return true; });
 }
 
 std::optional<SowInfo> sowInfo(const QString& dataDir, const QString& code)

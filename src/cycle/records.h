@@ -14,8 +14,8 @@ namespace cycle {
 
 // Her states, stored alike in `Cerdas.Estado` and in her card's `estado`.
 inline const QString& kRest = herd::registers::kRest;
-inline const QString kGestation = QStringLiteral("Gestacion");
-inline const QString kLactation = QStringLiteral("Lactancia");
+inline const QString& kGestation = herd::registers::kGestation;
+inline const QString& kLactation = herd::registers::kLactation;
 
 // A sow in this state may be mated: any stored state but gestation and
 // lactation (compared exactly); a sow with no state at all is not offered.

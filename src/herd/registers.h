@@ -8,6 +8,9 @@ namespace herd::registers {
 
 // A sow's state when registered and after each weaning.
 inline const QString kRest = QStringLiteral("Descanso");
+// Her states from a mating to the farrowing, and from it to the weaning.
+inline const QString kGestation = QStringLiteral("Gestacion");
+inline const QString kLactation = QStringLiteral("Lactancia");
 
 // True for a breeding code fit to name a file of its own: not empty, no
 // separator, no "..", no drive mark, no quote.

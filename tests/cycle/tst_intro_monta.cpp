@@ -20,24 +20,6 @@
 
 namespace {
 
-QStringList items(QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-// Picks an item of a list as the user's click does.
-void pick(QWidget& w, const QString& list, const QString& item)
-{
-    auto* c = child<QComboBox>(w, list);
-    const int i = c->findText(item);
-    QVERIFY2(i >= 0, qPrintable(item));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 // Enters the boar or product list as the user does, from the sow list.
 void enterSires(QWidget& w)
 {
@@ -93,7 +75,7 @@ private slots:
         msg::Script s;
         C_intro_monta w;
         QVERIFY(!w.ended());
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), (QStringList{"12.5", "9.1"}));
+        QCOMPARE(controls::entries(w, "Combo1"), (QStringList{"12.5", "9.1"}));
         QCOMPARE(child<QComboBox>(w, "Combo1")->currentText(), QString());
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("15/03/2024"));
         QCOMPARE(text(w, "Label11"), QString());
@@ -111,20 +93,20 @@ private slots:
         msg::Script s;
         C_intro_monta w;
         show(w);
-        pick(w, "Combo1", "12.5");
+        controls::pick(w, "12.5", "Combo1");
         QCOMPARE((QStringList{text(w, "Label5"), text(w, "Label7"), text(w, "Label18"), text(w, "Label20"),
                               text(w, "Label21"), text(w, "Label23")}),
                  (QStringList{"4", "3", "02/02/2023", " 3", "B", "14"}));
         enterSires(w);
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")), QStringList{"3.7"});
-        pick(w, "Combo2", "3.7");
+        QCOMPARE(controls::entries(w, "Combo2"), QStringList{"3.7"});
+        controls::pick(w, "3.7", "Combo2");
         QCOMPARE(sireLabels(w).mid(4), (QStringList{"01/06/2022", "653", "250"}));
         child<QRadioButton>(w, "Option1")->click();
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")),
+        QCOMPARE(controls::entries(w, "Combo2"),
                  (QStringList{"Duroc Plus", "Pietrain", " Duroc Plus ", "Sin código"}));
         QCOMPARE(sireLabels(w), (QStringList{"Inseminización Artificial", "Código ", "Costo Unitario ",
                                              "Existencia  ", "", "", ""}));
-        pick(w, "Combo2", "Pietrain");
+        controls::pick(w, "Pietrain", "Combo2");
         QCOMPARE(sireLabels(w).mid(4), (QStringList{"8", "30", "10"}));
         // Entering the list again drops the pick; the labels stay until the next.
         enterSires(w);
@@ -147,12 +129,12 @@ private slots:
         enterSires(w);
         QCOMPARE(s.texts(), QStringList{"No hay verracos registrados"});
         QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")).size(), 4);
+        QCOMPARE(controls::entries(w, "Combo2").size(), 4);
         QCOMPARE(sireLabels(w).first(), QString("Inseminización Artificial"));
         child<QRadioButton>(w, "Option2")->click();
         QCOMPARE(s.texts(), (QStringList{"No hay verracos registrados", "No hay verracos registrados"}));
         QVERIFY(child<QRadioButton>(w, "Option1")->isChecked());
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")).size(), 4);
+        QCOMPARE(controls::entries(w, "Combo2").size(), 4);
     }
 
     // With both registers empty the switches end, in insemination mode.
@@ -184,9 +166,9 @@ private slots:
         msg::Script s;
         C_intro_monta w;
         show(w);
-        pick(w, "Combo1", "12.5");
+        controls::pick(w, "12.5", "Combo1");
         enterSires(w);
-        pick(w, "Combo2", "3.7");
+        controls::pick(w, "3.7", "Combo2");
         child<QRadioButton>(w, "Option1")->click();
         QCOMPARE(child<QComboBox>(w, "Combo2")->count(), 0);
         QCOMPARE(sireLabels(w).mid(4), (QStringList{"", "", ""}));
@@ -228,15 +210,15 @@ private slots:
         msg::Script s;
         C_intro_monta w;
         show(w);
-        pick(w, "Combo1", "12.5");
+        controls::pick(w, "12.5", "Combo1");
         child<QRadioButton>(w, "Option1")->click();
-        pick(w, "Combo2", "Pietrain");
+        controls::pick(w, "Pietrain", "Combo2");
         child<QLineEdit>(w, "Text1")->setText("10/03/2024");
         child<QPushButton>(w, "Command2")->click();
         QVERIFY(s.texts().isEmpty());
         QCOMPARE(farm.value("cerdas/12.5.mdb", "SELECT Verraco FROM Montas").toString(), QString("Pietrain"));
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), QStringList{"9.1"});
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")), QStringList{"3.7"});
+        QCOMPARE(controls::entries(w, "Combo1"), QStringList{"9.1"});
+        QCOMPARE(controls::entries(w, "Combo2"), QStringList{"3.7"});
         QVERIFY(child<QRadioButton>(w, "Option2")->isChecked());
         QCOMPARE(sireLabels(w), (QStringList{"Reproductor:", "Fecha Nacimiento ", "Edad ", "Peso", "", "", ""}));
         for (const char* l : {"Label5", "Label7", "Label9", "Label11", "Label18", "Label23"})
@@ -252,9 +234,9 @@ private slots:
         msg::Script s;
         C_intro_monta w;
         show(w);
-        pick(w, "Combo1", "12.5");
+        controls::pick(w, "12.5", "Combo1");
         enterSires(w);
-        pick(w, "Combo2", "3.7");
+        controls::pick(w, "3.7", "Combo2");
         child<QLineEdit>(w, "Text1")->setText("01/02/2023");
         const QString before = matingState(farm);
         child<QPushButton>(w, "Command2")->click();

@@ -12,17 +12,6 @@
 
 namespace {
 
-QVariantList row(const FixtureFarm& farm, const QString& file, const QString& sql)
-{
-    auto c = farm.open(file);
-    const auto r = c->firstRow(sql);
-    QVariantList out;
-    if (r)
-        for (int i = 0; i < r->count(); ++i)
-            out << (r->isNull(i) ? QVariant() : r->value(i));
-    return out;
-}
-
 // Every row of a table, one text a row.
 QStringList table(const FixtureFarm& farm, const QString& file, const QString& name)
 {
@@ -135,21 +124,21 @@ private slots:
 
         QCOMPARE(farm.value("actual.mdb", "SELECT Estado FROM Cerdas WHERE Numero = '12.5'").toString(),
                  QString("Gestacion"));
-        QCOMPARE(row(farm, "cerdas/12.5.mdb",
+        QCOMPARE(farm.row("cerdas/12.5.mdb",
                      "SELECT estado, FechaIniciaGestacion, CicloNo, AcumMontas FROM configuracion"),
                  (QVariantList{"Gestacion", "2024-03-10", 4.0, 3.0}));
         QCOMPARE(count(farm, "cerdas/12.5.mdb", "Ciclos"), 1);
-        QCOMPARE(row(farm, "cerdas/12.5.mdb",
+        QCOMPARE(farm.row("cerdas/12.5.mdb",
                      "SELECT Numero, FechaGestacion, Activo, NumeroLechones, FechaParto, CostoGestacion FROM Ciclos"),
                  (QVariantList{"4", "2024-03-10", 1, QVariant(), QVariant(), QVariant()}));
-        QCOMPARE(row(farm, "cerdas/12.5.mdb", "SELECT Ciclo, Fecha, Verraco, semen, costo FROM Montas"),
+        QCOMPARE(farm.row("cerdas/12.5.mdb", "SELECT Ciclo, Fecha, Verraco, semen, costo FROM Montas"),
                  (QVariantList{"4", "2024-03-10", "3.7", 0, 0}));
         // His card counts what the register counts, not its own nine.
-        QCOMPARE(row(farm, "actual.mdb", "SELECT numeromontas, Ultimamonta, ciclo FROM Verracos WHERE Numero = '3.7'"),
+        QCOMPARE(farm.row("actual.mdb", "SELECT numeromontas, Ultimamonta, ciclo FROM Verracos WHERE Numero = '3.7'"),
                  (QVariantList{5.0, "2024-03-10", 1}));
         QCOMPARE(farm.value("verracos/3.7.mdb", "SELECT Numeromontas FROM configuracion").toDouble(), 5.0);
         QCOMPARE(count(farm, "verracos/3.7.mdb", "Montas"), 1);
-        QCOMPARE(row(farm, "verracos/3.7.mdb", "SELECT Ciclo, Fecha, Cerdano FROM Montas"),
+        QCOMPARE(farm.row("verracos/3.7.mdb", "SELECT Ciclo, Fecha, Cerdano FROM Montas"),
                  (QVariantList{"4", "2024-03-10", "12.5"}));
         QCOMPARE(table(farm, "actual.mdb", "semen"), products);
         QCOMPARE(cycle::mateableSows(farm.dataDir()).items, QStringList{"9.1"});
@@ -165,11 +154,11 @@ private slots:
         const QString boarFile = lotinputs::dump(farm.path("verracos/3.7.mdb"));
         QVERIFY(!cycle::registerMating(farm.dataDir(), insemination(farm, "Duroc Plus")));
 
-        QCOMPARE(row(farm, "cerdas/12.5.mdb", "SELECT Ciclo, Fecha, Verraco, semen, costo FROM Montas"),
+        QCOMPARE(farm.row("cerdas/12.5.mdb", "SELECT Ciclo, Fecha, Verraco, semen, costo FROM Montas"),
                  (QVariantList{"4", "2024-03-10", "Duroc Plus", 1, 26}));
-        QCOMPARE(row(farm, "cerdas/12.5.mdb", "SELECT estado, CicloNo, AcumMontas FROM configuracion"),
+        QCOMPARE(farm.row("cerdas/12.5.mdb", "SELECT estado, CicloNo, AcumMontas FROM configuracion"),
                  (QVariantList{"Gestacion", 4.0, 3.0}));
-        QCOMPARE(row(farm, "cerdas/12.5.mdb", "SELECT Numero, Activo FROM Ciclos"), (QVariantList{"4", 1}));
+        QCOMPARE(farm.row("cerdas/12.5.mdb", "SELECT Numero, Activo FROM Ciclos"), (QVariantList{"4", 1}));
         auto c = farm.open("actual.mdb");
         QStringList stock;
         for (const QSqlRecord& r : c->rows("SELECT Numero, existencia FROM semen ORDER BY rowid"))

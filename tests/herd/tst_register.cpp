@@ -17,17 +17,6 @@ using herd::LotLookup;
 
 namespace {
 
-QVariantList row(FixtureFarm& farm, const QString& file, const QString& sql)
-{
-    auto c = farm.open(file);
-    const auto r = c->firstRow(sql);
-    QVariantList out;
-    if (r)
-        for (int i = 0; i < r->count(); ++i)
-            out << (r->isNull(i) ? QVariant() : r->value(i));
-    return out;
-}
-
 // Everything a registration could change: the farm index and the two
 // folders, the farm's own folder left out of the paths.
 QString state(FixtureFarm& farm)
@@ -92,14 +81,14 @@ private slots:
         QVERIFY(!done.refusal);
         QCOMPARE(done.code, QString("12.5"));
 
-        QCOMPARE(row(farm, "actual.mdb", "SELECT Numero, Lote, Animal, Archivo, Activo, Estado FROM Cerdas"),
+        QCOMPARE(farm.row("actual.mdb", "SELECT Numero, Lote, Animal, Archivo, Activo, Estado FROM Cerdas"),
                  (QVariantList{"12.5", "12", "5", "12.5.mdb", 1, "Descanso"}));
-        QCOMPARE(row(farm, "actual.mdb",
+        QCOMPARE(farm.row("actual.mdb",
                      "SELECT Ocupado, Cerda, Lote, Animal, Fechaocupacion, Modulo FROM JaulasLac WHERE Numero = '3'"),
                  (QVariantList{1, "12.5", "12", "5", "2024-03-15", "B"}));
         QCOMPARE(filesIn(farm, "cerdas"), QStringList{"12.5.mdb"});
         const QString file = farm.path("cerdas/12.5.mdb");
-        QCOMPARE(row(farm, file,
+        QCOMPARE(farm.row(file,
                      "SELECT numero, estado, Peso, Fechanacimiento, FechaRegistro, Procedencia, Notetas, AntNoPartos, "
                      "AntUltimoPart, AcumPartos, Observaciones, JaulaGest, Modulo, CicloNo, NoLechones, Jaula "
                      "FROM configuracion"),
@@ -129,7 +118,7 @@ private slots:
         QCOMPARE(in.previous, QString("0"));
         QCOMPARE(in.lastFarrowing, QString());
         QCOMPARE(in.weight, QString());
-        QCOMPARE(row(farm, "cerdas/12.5.mdb",
+        QCOMPARE(farm.row("cerdas/12.5.mdb",
                      "SELECT AntNoPartos, AcumPartos, AntUltimoPart, Peso, Notetas, Observaciones, JaulaGest, Modulo "
                      "FROM configuracion"),
                  (QVariantList{0, 0, QVariant(), QVariant(), 50, " ", "", QVariant()}));
@@ -232,12 +221,12 @@ private slots:
         QVERIFY(!done.refusal);
         QCOMPARE(done.code, QString("3.7"));
         QCOMPARE(in.weight, QString());
-        QCOMPARE(row(farm, "actual.mdb",
+        QCOMPARE(farm.row("actual.mdb",
                      "SELECT Numero, Lote, Animal, Archivo, Fecha, Activo, ciclo, numeromontas, Ultimamonta, "
                      "numerocrias FROM Verracos"),
                  (QVariantList{"3.7", "3", "7", "3.7.mdb", "2024-03-15", 1, 0, QVariant(), QVariant(), QVariant()}));
         QCOMPARE(filesIn(farm, "verracos"), QStringList{"3.7.mdb"});
-        QCOMPARE(row(farm, "verracos/3.7.mdb",
+        QCOMPARE(farm.row("verracos/3.7.mdb",
                      "SELECT numero, Lote, Animal, Peso, Fecharegistro, FechaNacimient, Observaciones, Numeromontas "
                      "FROM configuracion"),
                  (QVariantList{"3.7", "3", "7", QVariant(), "2024-03-15", "2022-06-01", "Duroc ", QVariant()}));

@@ -40,25 +40,28 @@ inline void click(QWidget& w, const QString& name) { child<QPushButton>(w, name)
 
 inline bool enabled(QWidget& w, const QString& name) { return child<QWidget>(w, name)->isEnabled(); }
 
-// The entries of the list Combo1.
-inline QStringList entries(QWidget& w)
+// The entries of a list, Combo1 unless named.
+inline QStringList entries(QWidget& w, const QString& list = QStringLiteral("Combo1"))
 {
     QStringList out;
-    auto* c = child<QComboBox>(w, "Combo1");
+    auto* c = child<QComboBox>(w, list);
     for (int i = 0; i < c->count(); ++i)
         out << c->itemText(i);
     return out;
 }
 
-// The user picks the entry at index of the list Combo1.
-inline void pick(QWidget& w, int index)
+// The user picks the entry at index of a list, Combo1 unless named.
+inline void pick(QWidget& w, int index, const QString& list = QStringLiteral("Combo1"))
 {
-    auto* c = child<QComboBox>(w, "Combo1");
+    auto* c = child<QComboBox>(w, list);
     c->setCurrentIndex(index);
     emit c->activated(index);
 }
 
 // The user picks the first entry of the list that reads so.
-inline void pick(QWidget& w, const QString& entry) { pick(w, int(entries(w).indexOf(entry))); }
+inline void pick(QWidget& w, const QString& entry, const QString& list = QStringLiteral("Combo1"))
+{
+    pick(w, int(entries(w, list).indexOf(entry)), list);
+}
 
 }  // namespace controls

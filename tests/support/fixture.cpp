@@ -75,3 +75,14 @@ QVariant FixtureFarm::value(const QString& file, const QString& sql, const QVari
     db::Connection c(path(file));
     return c.value(sql, params);
 }
+
+QVariantList FixtureFarm::row(const QString& file, const QString& sql, const QVariantList& params) const
+{
+    db::Connection c(path(file));
+    const auto r = c.firstRow(sql, params);
+    QVariantList out;
+    if (r)
+        for (int i = 0; i < r->count(); ++i)
+            out << (r->isNull(i) ? QVariant() : r->value(i));
+    return out;
+}

@@ -29,6 +29,9 @@ public:
     void exec(const QString& file, const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row.
     QVariant value(const QString& file, const QString& sql, const QVariantList& params = {}) const;
+    // Every column of the first row, an empty value as an invalid QVariant;
+    // no row gives an empty list.
+    QVariantList row(const QString& file, const QString& sql, const QVariantList& params = {}) const;
 
 private:
     QTemporaryDir dir_;
