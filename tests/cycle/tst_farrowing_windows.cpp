@@ -21,19 +21,8 @@
 
 namespace {
 
-QStringList items(QComboBox* c)
-{
-    QStringList out;
-    for (int i = 0; i < c->count(); ++i)
-        out << c->itemText(i);
-    return out;
-}
-
-void pick(QComboBox* c, const QString& item)
-{
-    c->setCurrentIndex(c->findText(item));
-    emit c->activated(c->currentIndex());
-}
+using controls::entries;
+using controls::pick;
 
 QString text(QWidget& w, const QString& name)
 {
@@ -83,10 +72,10 @@ private slots:
         msg::Script s;
         c_introparto w;
         w.activate();
-        QCOMPARE(items(child<QComboBox>(w, "Combo1")), QStringList{"12.5"});
-        QCOMPARE(items(child<QComboBox>(w, "Combo2")), (QStringList{"Hierro", "Vacuna PPC"}));
-        QCOMPARE(items(child<QComboBox>(w, "Combo4")), (QStringList{"P1", "P2"}));
-        pick(child<QComboBox>(w, "Combo1"), "12.5");
+        QCOMPARE(entries(w, "Combo1"), QStringList{"12.5"});
+        QCOMPARE(entries(w, "Combo2"), (QStringList{"Hierro", "Vacuna PPC"}));
+        QCOMPARE(entries(w, "Combo4"), (QStringList{"P1", "P2"}));
+        pick(w, QString("12.5"), "Combo1");
         const QStringList shown{text(w, "Text1"), text(w, "Label6"), text(w, "Label7"), text(w, "Label8"),
                                 text(w, "Label4"), text(w, "Label9"), text(w, "Label24")};
         QCOMPARE(shown, (QStringList{"19/06/2024", "3", "01/03/2024", "3", "Reproductor:", "3.7", "AI"}));
@@ -95,7 +84,7 @@ private slots:
         // Already in her pen: the pen locked in place of the list.
         farm.exec("cerdas/12.5.mdb", "UPDATE configuracion SET Jaula = 'P2'");
         farm.exec("cerdas/12.5.mdb", "UPDATE Montas SET semen = 1, costo = 35, Verraco = 'Duroc'");
-        pick(child<QComboBox>(w, "Combo1"), "12.5");
+        pick(w, QString("12.5"), "Combo1");
         QVERIFY(child<QComboBox>(w, "Combo4")->isHidden());
         QCOMPARE(text(w, "Text6"), QString("P2"));
         QVERIFY(child<QLineEdit>(w, "Text6")->isReadOnly());
@@ -108,7 +97,7 @@ private slots:
         QCOMPARE(text(w, "Label16") + "|" + text(w, "Label19") + "|" + text(w, "Label21") + "|" + text(w, "Label31"),
                  QString("6|5|11|16.5"));
 
-        pick(child<QComboBox>(w, "Combo3"), "Vacuna PPC");
+        pick(w, QString("Vacuna PPC"), "Combo3");
         QCOMPARE(text(w, "Label34"), QString("dosis"));
         auto* iron = child<QCheckBox>(w, "Check1");
         iron->setChecked(false);
@@ -129,9 +118,9 @@ private slots:
         c_introparto w;
         w.show();
         w.activate();
-        pick(child<QComboBox>(w, "Combo1"), "12.5");
+        pick(w, QString("12.5"), "Combo1");
         child<QLineEdit>(w, "Text1")->setText("11/03/2024");
-        pick(child<QComboBox>(w, "Combo4"), "P1");
+        pick(w, QString("P1"), "Combo4");
         child<QLineEdit>(w, "Text2(0)")->setText("2");
         child<QLineEdit>(w, "Text2(1)")->setText("1");
         child<QLineEdit>(w, "Text2(3)")->setText("1");
@@ -178,7 +167,7 @@ private slots:
         c_introparto w;
         w.show();
         w.activate();
-        pick(child<QComboBox>(w, "Combo1"), "12.5");
+        pick(w, QString("12.5"), "Combo1");
         child<QLineEdit>(w, "Text1")->setText("28/02/2024");
         const QString before = lotinputs::dump(farm.path("cerdas/12.5.mdb"));
         child<QPushButton>(w, "Command2")->click();
