@@ -8,6 +8,9 @@
 #include "c_modificaverraco.h"
 #include "c_registrar_verraco.h"
 #include "c_registro_cerda.h"
+#include "c_modificasemen.h"
+#include "housinggrids.h"
+#include "sowmoves.h"
 
 void registerHerdWindows()
 {
@@ -17,4 +20,9 @@ void registerHerdWindows()
     windows::add(QStringLiteral("C_desactiva_verraco"), [](QWidget* p) { return new C_desactiva_verraco(p); });
     windows::add(QStringLiteral("c_modificaCerda"), [](QWidget* p) { return new c_modificaCerda(p); });
     windows::add(QStringLiteral("c_modificaVerraco"), [](QWidget* p) { return new c_modificaVerraco(p); });
+    windows::add(QStringLiteral("c_modificasemen"), [](QWidget* p) { return new c_modificasemen(p); });
+    windows::add(QStringLiteral("EditaJaulas"), [](QWidget* p) { return new EditaJaulas(p); });
+    windows::add(QStringLiteral("C_Editar_Jaulas"), [](QWidget* p) { return new C_Editar_Jaulas(p); });
+    windows::add(QStringLiteral("c_trasferiraparidera"), [](QWidget* p) { return new c_trasferiraparidera(p); });
+    windows::add(QStringLiteral("c_transjaulas"), [](QWidget* p) { return new c_transjaulas(p); });
 }

@@ -7,44 +7,23 @@
 #include "escogefecha.h"
 #include "failure.h"
 #include "format.h"
+#include "formato.h"
 #include "formprint.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
+#include "rechazo.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace {
 
 const QString kFacturado = QStringLiteral("Facturado:");
 
 QString plain(double v) { return num::text(v); }
-
-// A grid column that shows its numbers in a format; what is typed and
-// stored stays the plain number.
-class Formato : public QStyledItemDelegate {
-public:
-    Formato(const QString& pattern, QObject* parent) : QStyledItemDelegate(parent), pattern_(pattern) {}
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QString t = value.toString();
-        return num::isNumber(t) ? fmt::format(num::leading(t), pattern_) : QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-
-private:
-    QString pattern_;
-};
 
 }  // namespace
 
@@ -318,15 +297,7 @@ venta::Estado cont_factura::estado() const
     return e;
 }
 
-bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r)
-{
-    if (!r)
-        return false;
-    msg::info(r->mensaje, QString(), this);
-    if (QWidget* w = findChild<QWidget*>(r->control))
-        w->setFocus();
-    return true;
-}
+bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r) { return ::rechaza(this, r); }
 
 void cont_factura::imprimir()
 {

@@ -76,6 +76,8 @@ public:
             return {};
         if (kind == BoundGrid::Kind::Date)
             return dates::showText(v);
+        if (kind == BoundGrid::Kind::YesNo && (v.typeId() != QMetaType::QString || num::isNumber(v.toString())))
+            return num::of(v) != 0 ? QStringLiteral("True") : QStringLiteral("False");
         if (kind == BoundGrid::Kind::Number && v.typeId() != QMetaType::QString)
             return num::text(v.toDouble());
         return v.toString();
@@ -180,6 +182,8 @@ public:
         if (v.typeId() != QMetaType::QString)
             return true;  // a stored value or a default: kept as it is
         const QString t = v.toString();
+        if (kind == BoundGrid::Kind::YesNo)
+            return yesNo(v);
         if (t.trimmed().isEmpty()) {
             v = QVariant();
             return true;
@@ -199,7 +203,28 @@ public:
             v = dates::iso(d);
             return true;
         }
+        case BoundGrid::Kind::YesNo:
+            break;
         }
+        return true;
+    }
+
+    // A typed yes/no cell as 1 or 0: the words shown, their Spanish ones, or
+    // a number (any but 0 is yes); empty is no.
+    static bool yesNo(QVariant& v)
+    {
+        const QString t = v.toString().trimmed().toLower();
+        static const QStringList yes{QStringLiteral("true"), QStringLiteral("si"), QStringLiteral("sí"),
+                                     QStringLiteral("verdadero")};
+        static const QStringList no{QString(), QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("falso")};
+        if (yes.contains(t))
+            v = 1;
+        else if (no.contains(t))
+            v = 0;
+        else if (num::isNumber(t))
+            v = num::leading(t) != 0 ? 1 : 0;
+        else
+            return false;
         return true;
     }
 

@@ -15,8 +15,9 @@ class BoundModel;
 // in rowid order in the columns it is given, lets the user change any cell
 // and add a row on its empty last line, and stores a row when the user moves
 // to another row (or when the window calls commitPending). Dates are stored
-// as ISO text and shown dd/MM/yyyy; numbers are stored as numbers; an empty
-// cell is stored as null.
+// as ISO text and shown dd/MM/yyyy; numbers are stored as numbers; yes/no
+// cells are stored as 1 or 0 and shown "True" or "False"; an empty cell is
+// stored as null, except a yes/no cell, which is stored as 0.
 //
 // A window puts its own rules in through hooks. Everything one store or one
 // removal writes, the hooks' writes included, is one transaction: a hook that
@@ -28,7 +29,7 @@ class BoundModel;
 class BoundGrid : public QTableView {
     Q_OBJECT
 public:
-    enum class Kind { Text, Number, Date };
+    enum class Kind { Text, Number, Date, YesNo };
     struct Column {
         QString field;
         QString caption;

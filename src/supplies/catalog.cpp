@@ -159,7 +159,8 @@ QStringList names(const QString& dataDir, const Catalogue& c)
 {
     db::Connection con = openFile(dataDir, c.file);
     QStringList out;
-    for (const QSqlRecord& r : con.rows(QStringLiteral("SELECT Nombre FROM %1 ORDER BY rowid").arg(db::quote(c.table))))
+    for (const QSqlRecord& r :
+         con.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(db::quote(c.nameField), db::quote(c.table))))
         out << shownText(Kind::Text, r.value(0));
     return out;
 }
@@ -167,7 +168,9 @@ QStringList names(const QString& dataDir, const Catalogue& c)
 std::optional<qint64> findByName(const QString& dataDir, const Catalogue& c, const QString& name, Match match)
 {
     db::Connection con = openFile(dataDir, c.file);
-    const QString where = match == Match::Exact ? QStringLiteral("Nombre = ?") : QStringLiteral("trim(Nombre) = trim(?)");
+    const QString field = db::quote(c.nameField);
+    const QString where = match == Match::Exact ? QStringLiteral("%1 = ?").arg(field)
+                                                : QStringLiteral("trim(%1) = trim(?)").arg(field);
     const QVariant rid = con.value(
         QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1").arg(db::quote(c.table), where), {name});
     if (!rid.isValid() || rid.isNull())

@@ -30,6 +30,7 @@ struct Catalogue {
     QString table;
     QString counter;          // the field of Ultimo that gives new codes
     QList<FieldBox> fields;   // the code first
+    QString nameField = QStringLiteral("Nombre");  // what the list shows and finds rows by
 };
 
 const Catalogue& feeds();      // Alimentos of "alimentos.mdb"
@@ -46,10 +47,10 @@ using Texts = QHash<QString, QString>;
 // keeps them apart, and a code once given is never given again.
 long long nextCode(const QString& dataDir, const QString& counter);
 
-// Every row's Nombre as stored (empty for none), in table order.
+// Every row's name field as stored (empty for none), in table order.
 QStringList names(const QString& dataDir, const Catalogue& c);
 
-// The rowid of the first row whose Nombre equals name: exactly, or with
+// The rowid of the first row whose name field equals name: exactly, or with
 // blanks around both removed.
 enum class Match { Exact, Trimmed };
 std::optional<qint64> findByName(const QString& dataDir, const Catalogue& c, const QString& name, Match match);

@@ -1,6 +1,7 @@
 #include "rowbinding.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -26,6 +27,8 @@ QString boxText(const QWidget* box)
         return p->toPlainText();
     if (auto* c = qobject_cast<const QCheckBox*>(box))
         return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* l = qobject_cast<const QLabel*>(box))
+        return l->text();
     return {};
 }
 
@@ -37,6 +40,8 @@ void setBoxText(QWidget* box, const QString& text)
         p->setPlainText(text);
     else if (auto* c = qobject_cast<QCheckBox*>(box))
         c->setChecked(text == QLatin1String("1"));
+    else if (auto* l = qobject_cast<QLabel*>(box))
+        l->setText(text);
 }
 
 RowBinding::RowBinding(const Catalogue& catalogue, QWidget* window) : catalogue_(catalogue), window_(window) {}

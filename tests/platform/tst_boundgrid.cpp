@@ -437,6 +437,47 @@ private slots:
         QCOMPARE(g->storedRows(), 2);
     }
 
+    // A yes/no column: shown True or False, stored 1 or 0 from the words or
+    // a number typed, empty as no, anything else refused.
+    void yesNoCells_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("True") << "True" << QVariant(1);
+        QTest::newRow("false, any case") << "fALSE" << QVariant(0);
+        QTest::newRow("Sí") << " Sí " << QVariant(1);
+        QTest::newRow("No") << "no" << QVariant(0);
+        QTest::newRow("-1") << "-1" << QVariant(1);
+        QTest::newRow("0") << "0" << QVariant(0);
+        QTest::newRow("empty") << "" << QVariant(0);
+        QTest::newRow("other text") << "quizás" << QVariant();
+    }
+    void yesNoCells()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        exec(QStringLiteral("UPDATE Items SET Origen = 1 WHERE rowid = 2"));
+        BoundGrid g;
+        g.setRefusalMessage(kRefused);
+        g.bind(file_, QStringLiteral("Items"),
+               {{QStringLiteral("Nombre"), QStringLiteral("Nombre")},
+                {QStringLiteral("Origen"), QStringLiteral("Origen"), BoundGrid::Kind::YesNo}});
+        QCOMPARE(shown(g, 0, 1), QStringLiteral("True"));
+        QCOMPARE(shown(g, 1, 1), QString());  // never given
+        msg::Script s;
+        QVERIFY(type(g, 0, 1, typed));
+        QCOMPARE(g.commitPending(), stored.isValid());
+        const QVariant now = value(QStringLiteral("SELECT Origen FROM Items WHERE rowid = 2"));
+        if (stored.isValid()) {
+            QCOMPARE(now.toInt(), stored.toInt());
+            QCOMPARE(shown(g, 0, 1), stored.toInt() ? QStringLiteral("True") : QStringLiteral("False"));
+            QVERIFY(s.texts().isEmpty());
+        } else {
+            QCOMPARE(now.toInt(), 1);
+            QCOMPARE(s.texts(), QStringList{kRefused});
+        }
+    }
+
     void bindingAMissingFileOrTableFails()
     {
         BoundGrid g;

@@ -83,6 +83,32 @@ File declareContab()
                       {"costo", T::Money},
                       {"lote", T::Text},
                       {"animal", T::Text}}},
+                    // Purchases: one row a purchase, of supplies or of animals;
+                    // items holds its VAT, totalcosto the amount before it.
+                    {"compraser",
+                     {{"NUMERO", T::Integer},
+                      {"fecha", T::Date},
+                      {"cliente", T::Text},
+                      {"totalfactura", T::Money},
+                      {"items", T::Money},
+                      {"totalcosto", T::Money},
+                      {"diascredito", T::Integer},
+                      {"formadepago", T::Text},
+                      {"fechavencimiento", T::Date}}},
+                    // Purchase lines: one row a line, found by numero; nofactura
+                    // is the supplier's own invoice number.
+                    {"compra",
+                     {{"cliente", T::Text},
+                      {"numero", T::Integer},
+                      {"fecha", T::Date},
+                      {"CODIGO", T::Text},
+                      {"descripcion", T::Text},
+                      {"cantidad", T::Number},
+                      {"vunitario", T::Money},
+                      {"vtotal", T::Money},
+                      {"totalfactura", T::Money},
+                      {"iva", T::Money},
+                      {"nofactura", T::Text}}},
                 },
                 {}};
 }

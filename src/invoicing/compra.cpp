@@ -1,0 +1,425 @@
+#include "compra.h"
+
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "failure.h"
+#include "format.h"
+#include "numbers.h"
+#include "posting.h"
+#include "textcells.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace compra {
+namespace {
+
+const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
+const QString kCrLf = QStringLiteral("\r\n");
+
+using Calc::sql::textOf;
+
+QString file(const QString& dataDir, const QString& name) { return datadir::file(dataDir, name); }
+
+Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
+
+// The first column of a query's rows as texts, in row order.
+QStringList textos(const QString& path, const QString& sql)
+{
+    db::Connection c(path);
+    QStringList out;
+    for (const QSqlRecord& r : c.rows(sql))
+        out << textOf(r.value(0));
+    return out;
+}
+
+QDate vencimiento(const Estado& e)
+{
+    return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
+}
+
+}  // namespace
+
+// ---- Purchase types -----------------------------------------------------
+
+const QList<Catalogo>& tipos()
+{
+    static const QList<Catalogo> all{
+        {QStringLiteral("Alimentos"), QStringLiteral("Alimentos.mdb"), QStringLiteral("Alimentos"),
+         QStringLiteral("Precio"), QStringLiteral("Unidad"), QStringLiteral("Edición_Alimentos"),
+         QStringLiteral("Lo siento, no hay alimentos registrados, Crear un código primero")},
+        {QStringLiteral("Productos veterinarios"), QStringLiteral("Droga.mdb"), QStringLiteral("Drogas"),
+         QStringLiteral("Precio"), QStringLiteral("Existencia"), QStringLiteral("EditDrogas"),
+         QStringLiteral("Lo siento, no hay productos veterinarios registrados, Crear un código primero")},
+        {QStringLiteral("Inventario de herramientas"), QStringLiteral("Inventario.mdb"),
+         QStringLiteral("Herramientas"), QStringLiteral("ValorUnit"), QStringLiteral("Cantidad"),
+         QStringLiteral("InvFisico"), QStringLiteral("Lo siento, no hay artículos registrados, Crear un código primero")},
+    };
+    return all;
+}
+
+std::optional<Catalogo> catalogo(const QString& tipo)
+{
+    for (const Catalogo& c : tipos())
+        if (c.tipo == tipo)
+            return c;
+    return std::nullopt;
+}
+
+// ---- Opening and choices ----------------------------------------------
+
+QString numeroPropuesto(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, QStringLiteral("contab.mdb")));
+    return num::text(num::of(c.value(QStringLiteral("SELECT num(compra) FROM last ORDER BY rowid LIMIT 1"))) + 1);
+}
+
+QStringList proveedores(const QString& dataDir)
+{
+    return textos(file(dataDir, QStringLiteral("actual.mdb")),
+                  QStringLiteral("SELECT Nombre FROM proveedores ORDER BY rowid"));
+}
+
+QString saldoProveedor(const QString& dataDir, const QString& nombre)
+{
+    db::Connection c(file(dataDir, QStringLiteral("actual.mdb")));
+    return num::shown(c.value(
+        QStringLiteral("SELECT saldo FROM proveedores WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1"), {nombre}));
+}
+
+QStringList items(const QString& dataDir, const Catalogo& cat)
+{
+    return textos(file(dataDir, cat.archivo),
+                  QStringLiteral("SELECT Nombre FROM %1 ORDER BY rowid").arg(db::quote(cat.tabla)));
+}
+
+std::optional<QString> precioPropuesto(const QString& dataDir, const Catalogo& cat, const QString& nombre)
+{
+    db::Connection c(file(dataDir, cat.archivo));
+    const auto r = c.firstRow(QStringLiteral("SELECT %1 FROM %2 WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
+                                  .arg(db::quote(cat.precio), db::quote(cat.tabla)),
+                              {nombre});
+    if (!r)
+        return std::nullopt;
+    return num::text(num::of(r->value(0)));
+}
+
+// ---- "Agregar" ----------------------------------------------------------
+
+std::optional<Rechazo> revisaRenglon(const Renglon& r)
+{
+    if (r.proveedor.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
+    if (r.factura.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    if (r.conIva && !num::isNumber(r.porcentaje))
+        return rechazo(QStringLiteral("Iva Incorrecto"), QStringLiteral("Text6"));
+    if (!num::isNumber(r.cantidad) || !num::isNumber(r.vunitario))
+        return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
+    // The staged line keeps a date, which the voucher and the posting need.
+    if (!dates::isDate(r.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    return std::nullopt;
+}
+
+std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r)
+{
+    const auto cat = catalogo(r.tipo);
+    if (!cat)
+        return std::nullopt;
+    QVariant codigo;
+    {
+        db::Connection c(file(dataDir, cat->archivo));
+        const auto row = c.firstRow(
+            QStringLiteral("SELECT Codigo FROM %1 WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
+                .arg(db::quote(cat->tabla)),
+            {r.item});
+        if (!row)
+            return std::nullopt;
+        codigo = row->value(0);
+    }
+    const double q = num::leading(r.cantidad);
+    const double u = num::leading(r.vunitario);
+    Sumas s;
+    s.subtotal = u * q;
+    s.iva = r.conIva ? num::leading(r.porcentaje) * (u * q) / 100 : 0.0;
+
+    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
+    temp.exec(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
+                             "iva, vtotal) VALUES (?,?,?,?,?,?,?,?,?)"),
+              {r.proveedor, r.numero + u'.' + r.factura, dates::storeText(r.fecha), codigo, r.item, r.cantidad,
+               r.vunitario, s.iva, s.subtotal});
+    return s;
+}
+
+Sumas sumas(const QString& dataDir)
+{
+    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
+    Sumas s;
+    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT cantidad, vunitario, iva FROM factura ORDER BY rowid"))) {
+        s.subtotal += num::of(r.value(0)) * num::of(r.value(1));
+        s.iva += num::of(r.value(2));
+    }
+    return s;
+}
+
+// ---- Posting ------------------------------------------------------------
+
+namespace {
+
+// The checks the voucher and the posting share on the purchase's header.
+std::optional<Rechazo> revisaCabecera(const Estado& e)
+{
+    if (e.proveedor.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
+    if (e.factura.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    if (!dates::isDate(e.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    return std::nullopt;
+}
+
+std::optional<Rechazo> revisaDias(const Estado& e)
+{
+    if (e.credito && !num::isNumber(e.dias))
+        return rechazo(QStringLiteral("Días de crédito incorrectos"), QStringLiteral("Text2"));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Rechazo> revisaRegistro(const Estado& e)
+{
+    if (auto r = revisaCabecera(e))
+        return r;
+    return revisaDias(e);
+}
+
+QList<LineaCompra> lineas(const QString& dataDir)
+{
+    db::Connection c(file(dataDir, QStringLiteral("temp.mdb")));
+    QList<LineaCompra> out;
+    for (const QSqlRecord& r : c.rows(QStringLiteral(
+             "SELECT codigo, descripcion, cantidad, vunitario, iva, vtotal FROM factura ORDER BY rowid")))
+        out.append({r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5)});
+    return out;
+}
+
+void escribeCompra(db::Connection& c, const QString& contab, const QString& actual, const Estado& e,
+                   const QString& iva, const QString& subtotal, const QList<LineaCompra>& ls)
+{
+    const QString fecha = dates::iso(dates::parse(e.fecha));
+    const QString due = dates::iso(vencimiento(e));
+    const QVariant numero = num::whole(e.numero);
+    const double total = num::leading(e.total);
+
+    if (e.credito)
+        c.exec(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "
+                              "saldo) VALUES (?,?,?,?,?,?,?)")
+                   .arg(contab),
+               {numero, e.proveedor, fecha, due, total, e.factura, total});
+
+    const QString lineSql = QStringLiteral("INSERT INTO %1.compra (cliente, numero, fecha, CODIGO, descripcion, "
+                                           "cantidad, vunitario, vtotal, totalfactura, iva, nofactura) "
+                                           "VALUES (?,?,?,?,?,?,?,?,?,?,?)")
+                                .arg(contab);
+    for (const LineaCompra& l : ls)
+        c.exec(lineSql, {e.proveedor, numero, fecha, textOf(l.codigo), l.descripcion, l.cantidad, l.vunitario,
+                         l.vtotal, total, l.iva, e.factura});
+
+    c.exec(QStringLiteral("INSERT INTO %1.compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
+                          "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,?,?)")
+               .arg(contab),
+           {numero, fecha, e.proveedor, total, num::leading(iva), num::leading(subtotal),
+            e.credito ? num::leading(e.dias) : 0.0,
+            e.credito ? QStringLiteral("Credito") : QStringLiteral("Contado"),
+            e.credito ? QVariant(due) : QVariant()});
+
+    if (c.exec(QStringLiteral("UPDATE %1.last SET compra = ?").arg(contab), {numero}).numRowsAffected() == 0)
+        c.exec(QStringLiteral("INSERT INTO %1.last (compra) VALUES (?)").arg(contab), {numero});
+
+    if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, saldo, Acumcompras FROM %1.proveedores "
+                                                 "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
+                                      .arg(actual),
+                                  {e.proveedor}))
+        c.exec(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
+                   .arg(actual),
+               {e.credito ? QVariant(num::of(r->value(1)) + total) : r->value(1), fecha,
+                num::of(r->value(2)) + total, r->value(0)});
+}
+
+std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
+{
+    if (auto r = revisaRegistro(e))
+        return r;
+    const QList<LineaCompra> ls = lineas(dataDir);
+    if (ls.isEmpty())
+        return rechazo(QStringLiteral("No hay nada que facturar"), QString());
+
+    posting::Posting p(dataDir, file(dataDir, QStringLiteral("contab.mdb")));
+    db::Connection& c = p.db();
+    const QString actual = p.attach(file(dataDir, QStringLiteral("actual.mdb")));
+
+    // Stock and price: each line raises the stock of the first item with its
+    // name and sets its price; a name no item has any more changes nothing.
+    if (const auto cat = catalogo(e.tipo)) {
+        const QString alias = p.attach(file(dataDir, cat->archivo));
+        const QString tabla = alias + u'.' + db::quote(cat->tabla);
+        const QString find = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE trim(Nombre) = trim(?) ORDER BY rowid "
+                                            "LIMIT 1")
+                                 .arg(db::quote(cat->existencia), tabla);
+        const QString update =
+            QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
+                .arg(tabla, db::quote(cat->existencia), db::quote(cat->precio));
+        for (const LineaCompra& l : ls) {
+            const auto row = c.firstRow(find, {textOf(l.descripcion)});
+            if (!row)
+                continue;
+            c.exec(update, {num::text(num::of(row->value(1)) + num::of(l.cantidad)), num::text(num::of(l.vunitario)),
+                            row->value(0)});
+        }
+    }
+
+    escribeCompra(c, QStringLiteral("main"), actual, e, e.iva, e.subtotal, ls);
+    p.commit();
+    return std::nullopt;
+}
+
+// ---- The voucher --------------------------------------------------------
+
+QString lineaEtiqueta(const QString& label, const QString& value)
+{
+    return Calc::espacio(label, 16, 0) + u':' + value + kCrLf;
+}
+
+QString regla() { return QString(69, u'_'); }
+
+QString titulos()
+{
+    return QStringLiteral("CODIGO        DESCRIPCION            CANT      VUNIT           TOTAL");
+}
+
+QString dinero(const QVariant& v)
+{
+    const QString t = textOf(v);
+    return num::isNumber(t) ? fmt::format(num::of(v), kMoney) : t;
+}
+
+QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
+                  const QVariant& vunitario, const QVariant& vtotal)
+{
+    return Calc::espacio(textOf(codigo), 14, 0) + Calc::espacio(textOf(descripcion), 20, 0)
+           + Calc::cifra(textOf(cantidad), 6) + Calc::cifra(dinero(vunitario), 12) + Calc::cifra(dinero(vtotal), 17)
+           + kCrLf;
+}
+
+QString lineaTotal(const QString& label, const QString& monto)
+{
+    return Calc::espacio(label, 52, 0) + Calc::cifra(monto, 17) + kCrLf;
+}
+
+std::optional<Rechazo> revisaVale(const Estado& e)
+{
+    if (auto r = revisaCabecera(e))
+        return r;
+    if (!num::isNumber(e.total) || num::leading(e.total) < 1)
+        return rechazo(QStringLiteral("No hay nada que facturar"), QString());
+    return revisaDias(e);
+}
+
+QString cabeceraVale(const QString& encabezado, const Estado& e)
+{
+    QString t = encabezado;
+    t += lineaEtiqueta(QStringLiteral("Compra Número"), e.numero);
+    t += lineaEtiqueta(QStringLiteral("Factura Número"), e.factura);
+    t += lineaEtiqueta(QStringLiteral("Fecha"), e.fecha);
+    t += lineaEtiqueta(QStringLiteral("Proveedor"), e.proveedor);
+    if (e.credito) {
+        t += lineaEtiqueta(QStringLiteral("Forma de pago"), QStringLiteral("Crédito a ") + e.dias + QStringLiteral(" Días"));
+        t += lineaEtiqueta(QStringLiteral("Vencimiento"), dates::show(vencimiento(e)));
+    } else {
+        t += lineaEtiqueta(QStringLiteral("Forma de pago"), QStringLiteral("Contado ") + e.detalle);
+    }
+    t += regla() + kCrLf + kCrLf;
+    t += titulos() + kCrLf;
+    t += regla() + kCrLf + kCrLf;
+    return t;
+}
+
+QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaCompra>& ls)
+{
+    QString t = cabeceraVale(encabezado, e);
+    for (const LineaCompra& l : ls)
+        t += lineaItem(l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+    t += regla() + kCrLf + kCrLf;
+    t += lineaTotal(QStringLiteral("Subtotal: "), fmt::formatText(e.subtotal, kMoney));
+    t += lineaTotal(QStringLiteral("IVA     : "), fmt::formatText(e.iva, kMoney));
+    t += lineaTotal(QStringLiteral("Total   : "), fmt::formatText(e.total, kMoney));
+    t += regla() + kCrLf + kCrLf;
+    return t;
+}
+
+// ---- The reprint --------------------------------------------------------
+
+QStringList compras(const QString& dataDir)
+{
+    return textos(file(dataDir, QStringLiteral("contab.mdb")),
+                  QStringLiteral("SELECT NUMERO FROM compraser ORDER BY rowid"));
+}
+
+std::optional<Posteada> posteada(const QString& dataDir, const QString& numero)
+{
+    db::Connection c(file(dataDir, QStringLiteral("contab.mdb")));
+    const auto r = c.firstRow(QStringLiteral("SELECT fecha, cliente, totalcosto, items, totalfactura, formadepago, "
+                                             "diascredito, fechavencimiento FROM compraser "
+                                             "WHERE trim(NUMERO) = trim(?) ORDER BY rowid DESC LIMIT 1"),
+                              {numero});
+    if (!r)
+        return std::nullopt;
+    Posteada f;
+    f.fecha = dates::showText(r->value(0));
+    f.proveedor = textOf(r->value(1));
+    f.valor = dinero(r->value(2));
+    f.iva = dinero(r->value(3));
+    f.total = dinero(r->value(4));
+    f.pago = textOf(r->value(5));
+    f.dias = textOf(r->value(6));
+    f.vencimiento = textOf(r->value(7)).isEmpty() ? QString() : dates::showText(r->value(7));
+    return f;
+}
+
+std::optional<QString> reimpresion(const QString& dataDir, const QString& encabezado, const QString& numero,
+                                   const Posteada& f)
+{
+    db::Connection c(file(dataDir, QStringLiteral("contab.mdb")));
+    if (c.value(QStringLiteral("SELECT count(*) FROM compra")).toInt() == 0)
+        return std::nullopt;
+    QString t = encabezado;
+    t += lineaEtiqueta(QStringLiteral("Compra Número"), numero);
+    t += lineaEtiqueta(QStringLiteral("Fecha"), f.fecha);
+    t += lineaEtiqueta(QStringLiteral("Proveedor"), f.proveedor);
+    t += lineaEtiqueta(QStringLiteral("Forma de pago"), f.pago);
+    t += lineaEtiqueta(QStringLiteral("Días crédito"), f.dias);
+    t += lineaEtiqueta(QStringLiteral("Vencimiento"), f.vencimiento);
+    t += kCrLf + kCrLf;
+    t += regla() + kCrLf + kCrLf;
+    t += QString(33, u' ') + QStringLiteral("COMPRA") + QString(12, u' ') + kCrLf + kCrLf;
+    t += regla() + kCrLf + kCrLf;
+    t += titulos() + kCrLf;
+    t += regla() + kCrLf + kCrLf;
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT CODIGO, descripcion, cantidad, vunitario, vtotal FROM "
+                                                     "compra WHERE trim(numero) = trim(?) ORDER BY rowid"),
+                                      {numero}))
+        t += lineaItem(r.value(0), r.value(1), r.value(2), r.value(3), r.value(4));
+    t += regla() + kCrLf + kCrLf;
+    t += lineaTotal(QStringLiteral("Subtotal: "), f.valor);
+    t += lineaTotal(QStringLiteral("IVA: "), f.iva);
+    t += lineaTotal(QStringLiteral("Total compra"), f.total);
+    t += regla() + kCrLf + kCrLf;
+    return t;
+}
+
+}  // namespace compra
