@@ -31,6 +31,14 @@ QString text(QWidget& w, const QString& name)
     return child<QLineEdit>(w, name)->text();
 }
 
+// The window shown and sow 12.5 picked.
+void openOnSow(c_introparto& w)
+{
+    w.show();
+    w.activate();
+    pick(w, QString("12.5"), "Combo1");
+}
+
 }  // namespace
 
 class TestFarrowingWindows : public QObject {
@@ -116,9 +124,7 @@ private slots:
         pregnantFarm(farm);
         msg::Script s;
         c_introparto w;
-        w.show();
-        w.activate();
-        pick(w, QString("12.5"), "Combo1");
+        openOnSow(w);
         child<QLineEdit>(w, "Text1")->setText("11/03/2024");
         pick(w, QString("P1"), "Combo4");
         child<QLineEdit>(w, "Text2(0)")->setText("2");
@@ -165,9 +171,7 @@ private slots:
         pregnantFarm(farm);
         msg::Script s;
         c_introparto w;
-        w.show();
-        w.activate();
-        pick(w, QString("12.5"), "Combo1");
+        openOnSow(w);
         child<QLineEdit>(w, "Text1")->setText("28/02/2024");
         const QString before = lotinputs::dump(farm.path("cerdas/12.5.mdb"));
         child<QPushButton>(w, "Command2")->click();
