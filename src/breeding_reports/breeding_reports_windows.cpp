@@ -2,10 +2,13 @@
 
 #include "windows.h"
 
+#include "cr_estadocerdas.h"
 #include "cr_pendientes.h"
 
 void registerBreedingReportWindows()
 {
     for (const pending::Member& m : pending::members())
         windows::add(m.name, [&m](QWidget* p) { return new cr_pendientes(m, p); });
+    for (const sowstate::Kind& k : sowstate::kinds())
+        windows::add(k.name, [&k](QWidget* p) { return new cr_estadocerdas(k, p); });
 }
