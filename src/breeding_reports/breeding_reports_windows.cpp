@@ -3,6 +3,7 @@
 #include "windows.h"
 
 #include "cr_estadocerdas.h"
+#include "cr_estadoverracos.h"
 #include "cr_pendientes.h"
 
 void registerBreedingReportWindows()
@@ -11,4 +12,5 @@ void registerBreedingReportWindows()
         windows::add(m.name, [&m](QWidget* p) { return new cr_pendientes(m, p); });
     for (const sowstate::Kind& k : sowstate::kinds())
         windows::add(k.name, [&k](QWidget* p) { return new cr_estadocerdas(k, p); });
+    windows::add(QStringLiteral("cr_estadoverracos"), [](QWidget* p) { return new cr_estadoverracos(p); });
 }
