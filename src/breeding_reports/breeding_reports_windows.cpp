@@ -4,6 +4,7 @@
 
 #include "cr_estadocerdas.h"
 #include "cr_estadoverracos.h"
+#include "cr_muerteslechones.h"
 #include "cr_pendientes.h"
 
 void registerBreedingReportWindows()
@@ -13,4 +14,5 @@ void registerBreedingReportWindows()
     for (const sowstate::Kind& k : sowstate::kinds())
         windows::add(k.name, [&k](QWidget* p) { return new cr_estadocerdas(k, p); });
     windows::add(QStringLiteral("cr_estadoverracos"), [](QWidget* p) { return new cr_estadoverracos(p); });
+    windows::add(QStringLiteral("cr_muerteslechones"), [](QWidget* p) { return new cr_muerteslechones(p); });
 }
