@@ -209,6 +209,48 @@ private slots:
         QCOMPARE(l.mid(16), (QStringList{QString(67, '_'), "", "Total Lechones :0", "Total Costo    :$0.",
                                          QString(67, '_')}));
     }
+
+    // The available piglets: every piglet of the nursing sows whatever its
+    // flags, the count taken from their cards, the places no piglet row
+    // reaches left empty and printed as blanks; a sow without her file is
+    // skipped and named.
+    void availablePiglets()
+    {
+        FixtureFarm farm;
+        company();
+        pendingfarm::build(farm);
+        farm.exec("cerdas/12.105.mdb", "UPDATE configuracion SET NoLechones = 5");
+        farm.exec("cerdas/5.11.mdb", "UPDATE configuracion SET NoLechones = 2");
+        farm.exec("cerdas/3.8.mdb", "UPDATE configuracion SET NoLechones = 9");
+        const pending::Member& m = pending::available();
+        QCOMPARE(m.name, QString("cr_lechonesdispo"));
+        QVERIFY(m.flag.isEmpty());
+        const pending::List list = pending::build(farm.dataDir(), m.flag, Clock::today());
+        const QStringList p2{"2", "12.105", "05/03/2024", "10", "2", "1.5", "4.25", "$10.", "H"};
+        QStringList p3 = p2;
+        p3[0] = "3";
+        QCOMPARE(list.rows, (Rows{kP1, p2, p3, kP4, kP7, kP8, QStringList(9)}));
+        QCOMPARE(list.count, QString("7"));
+        QCOMPARE(list.costText, QString("$2,526.9"));
+        QCOMPARE(list.missing, (QStringList{"20.2", "20.3"}));
+        const QStringList printed =
+            lines(pending::report(m.title, Clock::today(), list.rows, list.count, list.costText));
+        QCOMPARE(printed[9], QString("                        LECHONES DISPONIBLES"));
+        QCOMPARE(printed.mid(20, 6), (QStringList{"7     5.1115/03/2024       0     2   1.5  4.25           $0.   H",
+                                                  "8     5.11                       2     1                ($6)   M",
+                                                  QString(64, ' '), QString(67, '_'), "", "Total Lechones :7"}));
+    }
+
+    // More piglet rows than the cards count: every row is listed and counted.
+    void availablePigletsBeyondTheCards()
+    {
+        FixtureFarm farm;
+        pendingfarm::build(farm);
+        farm.exec("cerdas/12.105.mdb", "UPDATE configuracion SET NoLechones = -3");
+        const pending::List list = pending::build(farm.dataDir(), QString(), Clock::today());
+        QCOMPARE(list.rows.size(), 6);
+        QCOMPARE(list.count, QString("6"));
+    }
 };
 
 QTEST_MAIN(TstPending)
