@@ -39,6 +39,8 @@ File declareTemp()
                       {"precioanimal", T::Money},
                       {"fechallegada", T::Date},
                       {"costo", T::Money}}},
+                    // The piglets of the sow whose rows are being corrected, as in her file.
+                    piglets("lechonesall"),
                 },
                 {}};
 }
