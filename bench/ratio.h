@@ -3,22 +3,40 @@
 // iteration, and the line that gives the ratio of two of them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench {
 
-// Keeps each benchmark's time per iteration, in seconds, besides showing it.
+// Keeps each benchmark's time per iteration, in seconds, besides showing it;
+// and, by the benchmark's function name, the CPU time per iteration of each
+// of its runs.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;
+    std::map<std::string, std::vector<double>> cpuRuns;
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                cpuRuns[r.run_name.function_name].push_back(r.cpu_accumulated_time /
+                                                            static_cast<double>(r.iterations));
+            }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The median CPU time per iteration of a benchmark's runs; 0 when it did not run.
+    double medianCpu(const std::string& function) const
+    {
+        const auto it = cpuRuns.find(function);
+        if (it == cpuRuns.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
     }
 };
 
@@ -34,6 +52,23 @@ inline void runAndPrintRatio(int& argc, char** argv, const char* measured, const
     const auto b = reporter.seconds.find(base);
     if (m != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0)
         std::printf("ratio %s: %.2f\n", label, m->second / b->second);
+}
+
+// The same for benchmarks run several times each (Repetitions): R is the
+// median CPU time of `measured` over that of `base`, by function name. The
+// time the process itself spends is far less disturbed than the wall clock
+// by other programs busy on the machine.
+inline void runAndPrintMedianRatio(int& argc, char** argv, const char* measured, const char* base,
+                                   const char* label)
+{
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double m = reporter.medianCpu(measured);
+    const double b = reporter.medianCpu(base);
+    if (m > 0 && b > 0)
+        std::printf("ratio %s: %.2f\n", label, m / b);
 }
 
 }  // namespace bench

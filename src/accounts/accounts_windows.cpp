@@ -7,6 +7,8 @@
 #include "bankentry.h"
 #include "partnereditor.h"
 #include "partnerlist.h"
+#include "paymentwindow.h"
+#include "rangereport.h"
 
 void registerAccountWindows()
 {
@@ -18,4 +20,10 @@ void registerAccountWindows()
     windows::add(QStringLiteral("cont_modificaproveedores"), [](QWidget* p) { return new cont_modificaproveedores(p); });
     windows::add(QStringLiteral("cont_listadoclientes"), [](QWidget* p) { return new cont_listadoclientes(p); });
     windows::add(QStringLiteral("cont_listadoproveedores"), [](QWidget* p) { return new cont_listadoproveedores(p); });
+    windows::add(QStringLiteral("cont_ingresapago"), [](QWidget* p) { return new cont_ingresapago(p); });
+    windows::add(QStringLiteral("Cont_pagoFactura"), [](QWidget* p) { return new Cont_pagoFactura(p); });
+    windows::add(QStringLiteral("cont_ctaxcobrar"), [](QWidget* p) { return new cont_ctaxcobrar(p); });
+    windows::add(QStringLiteral("conta_cuentasxpagar"), [](QWidget* p) { return new conta_cuentasxpagar(p); });
+    windows::add(QStringLiteral("cont_relaventas"), [](QWidget* p) { return new cont_relaventas(p); });
+    windows::add(QStringLiteral("cont_relacompra"), [](QWidget* p) { return new cont_relacompra(p); });
 }

@@ -7,9 +7,11 @@
 #include "shell_windows.h"
 #include "supplies_windows.h"
 #include "accounts_windows.h"
+#include "farm_reports_windows.h"
 #include "invoicing_windows.h"
 #include "breeding_reports_windows.h"
 #include "cycle_windows.h"
+#include "lactation_windows.h"
 
 void registerAllWindows()
 {
@@ -21,6 +23,8 @@ void registerAllWindows()
     registerAccountWindows();
     registerInvoicingWindows();
     registerHerdWindows();
+    registerFarmReportWindows();
     registerBreedingReportWindows();
     registerCycleWindows();
+    registerLactationWindows();
 }

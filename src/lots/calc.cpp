@@ -44,22 +44,28 @@ LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const
     LotInputs in;
 
     // A day without a head count above 0 or a slot lacking a value adds nothing.
-    QString sql = QStringLiteral("SELECT d, share FROM (SELECT date(trim(Fecha)) AS d, rowid AS r, %1 AS share "
-                                 "FROM Alimxdia1 WHERE %2) WHERE d IS NOT NULL AND d <= ?")
-                      .arg(feedShare(), sharedDay());
-    QVariantList params{fIso};
-    if (!from.isEmpty()) {
-        sql += QStringLiteral(" AND d >= ?");
-        params << from;
-    }
-    sql += QStringLiteral(" ORDER BY d, r");
-    QVector<double> shares;
+    // The rows come in table order; the days are kept and ordered here (of
+    // equal days, table order), so that each row's day is worked out once.
+    const QString sql = QStringLiteral("SELECT date(trim(Fecha)), %1 FROM Alimxdia1 WHERE %2 ORDER BY rowid")
+                            .arg(feedShare(), sharedDay());
+    QVector<QPair<QString, double>> rows;
     {
-        QSqlQuery q = lot.exec(sql, params);
+        QSqlQuery q = lot.exec(sql);
         while (q.next()) {
-            in.days << q.value(0).toString();
-            shares << q.value(1).toDouble();
+            // A day that is no date is left out.
+            const QString d = q.value(0).toString();
+            if (d.isEmpty() || d > fIso || (!from.isEmpty() && d < from))
+                continue;
+            rows.append({d, q.value(1).toDouble()});
         }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QVector<double> shares;
+    shares.reserve(rows.size());
+    in.days.reserve(rows.size());
+    for (const auto& [day, share] : rows) {
+        in.days << day;
+        shares << share;
     }
     // Summed from the latest day back, so a lot's walk and one animal's walk
     // add the same numbers in the same order.
@@ -123,10 +129,13 @@ struct Latest {
     QDate best{1650, 1, 1};
     QVariant weight;  // empty while none counts
 
+    // True when a weighing of the day d replaces the one kept.
+    bool later(const QDate& d) const { return d.isValid() && d > best; }
+
     void offer(const QVariant& fecha, const QVariant& peso)
     {
         const QDate d = dates::of(fecha);
-        if (d.isValid() && d > best) {
+        if (later(d)) {
             best = d;
             weight = peso;
         }
@@ -149,22 +158,32 @@ QVariant latestWeight(const QString& file, const QString& numero)
 
 // ---- costokilo ----------------------------------------------------------
 
-QString banda(double X)
+namespace {
+
+// The weight bands of the price table, heaviest first: each starts at its
+// lower bound; "1a5" takes every weight below 6.
+struct Band {
+    double from;
+    const char* field;
+};
+constexpr Band kBands[] = {{50, "50a"},   {45, "45a50"}, {40, "40a45"}, {38, "38a40"}, {36, "36a38"},
+                           {34, "34a36"}, {32, "32a34"}, {30, "30a32"}, {28, "28a30"}, {26, "26a28"},
+                           {24, "24a26"}, {22, "22a24"}, {20, "20a22"}, {18, "18a20"}, {16, "16a18"},
+                           {14, "14a16"}, {12, "12a14"}, {10, "10a12"}, {6, "6a10"},  {-1e308, "1a5"}};  // the last takes any weight
+constexpr int kBandCount = int(std::size(kBands));
+
+// The band of X kilograms, an index into kBands.
+int bandOf(double X)
 {
-    // Each band starts at its lower bound; "1a5" takes every weight below 6.
-    struct Band {
-        double from;
-        const char* field;
-    };
-    static constexpr Band bands[] = {{50, "50a"},   {45, "45a50"}, {40, "40a45"}, {38, "38a40"}, {36, "36a38"},
-                                     {34, "34a36"}, {32, "32a34"}, {30, "30a32"}, {28, "28a30"}, {26, "26a28"},
-                                     {24, "24a26"}, {22, "22a24"}, {20, "20a22"}, {18, "18a20"}, {16, "16a18"},
-                                     {14, "14a16"}, {12, "12a14"}, {10, "10a12"}, {6, "6a10"}};
-    for (const Band& b : bands)
-        if (X >= b.from)
-            return QString::fromLatin1(b.field);
-    return QStringLiteral("1a5");
+    for (int i = 0; i < kBandCount - 1; ++i)
+        if (X >= kBands[i].from)
+            return i;
+    return kBandCount - 1;
 }
+
+}  // namespace
+
+QString banda(double X) { return QString::fromLatin1(kBands[bandOf(X)].field); }
 
 double costokilo(double X)
 {
@@ -174,6 +193,18 @@ double costokilo(double X)
         actual.value(QStringLiteral("SELECT num(%1) FROM precios ORDER BY rowid LIMIT 1").arg(db::quote(field)));
     return price.toDouble() * X;
 }
+
+Precios::Precios(db::Connection& actual)
+{
+    perKilo_.fill(0.0, kBandCount);
+    const auto row = actual.firstRow(QStringLiteral("SELECT * FROM precios ORDER BY rowid LIMIT 1"));
+    if (!row)
+        return;
+    for (int i = 0; i < kBandCount; ++i)
+        perKilo_[i] = num::of(row->value(QString::fromLatin1(kBands[i].field)));
+}
+
+double Precios::valor(double X) const { return perKilo_[bandOf(X)] * X; }
 
 // ---- CostoAnimal ----------------------------------------------------------
 
@@ -202,11 +233,18 @@ double CostoAnimal(const QVariant& lote, const QVariant& animal, const QString& 
 
 QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
 {
+    if (!dates::parse(Fecha).isValid())
+        return {};
+    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
+    return CostoAnimales(actual, lote, Fecha);
+}
+
+QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha)
+{
     QList<AnimalCost> out;
     const QDate f = dates::parse(Fecha);
     if (!f.isValid())
         return out;
-    db::Connection actual(dataPath(QStringLiteral("actual.mdb")));
     const auto l = activeLot(actual, lote);
     if (!l)
         return out;
@@ -233,8 +271,18 @@ QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bo
     QHash<QString, Latest> latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
                              .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
-    while (q.next())
-        latest[q.value(0).toString()].offer(q.value(1), q.value(2));
+    // A row's number and weight are read only when its day can count, which
+    // keeps a walk over many weighings short.
+    while (q.next()) {
+        const QDate d = dates::of(q.value(1));
+        if (!Latest{}.later(d))
+            continue;
+        Latest& l = latest[q.value(0).toString()];
+        if (l.later(d)) {
+            l.best = d;
+            l.weight = q.value(2);
+        }
+    }
     QHash<QString, double> out;
     for (auto it = latest.cbegin(); it != latest.cend(); ++it)
         if (it->weight.isValid())

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 
 #include "textcells.h"
@@ -30,6 +31,18 @@ namespace Calc {
 // weight band in the price table times X. An empty price reads 0.
 double costokilo(double X);
 
+// The price table read once, for the sale values of many weights: valor(X)
+// is costokilo(X) without reading the table again.
+class Precios {
+public:
+    // Reads the one row of the price table of "actual.mdb", opened on c.
+    explicit Precios(db::Connection& actual);
+    double valor(double X) const;
+
+private:
+    QVector<double> perKilo_;  // by weight band, heaviest first
+};
+
 // The cost of one animal of an active lot from its arrival up to the day
 // Fecha (dd/MM/yyyy or ISO): its entry price, its share of each feeding day,
 // its drugs, its share of the lot's other expenses and its share of the
@@ -48,6 +61,9 @@ struct AnimalCost {
 // so its time grows with the size of the lot's tables, not with animals
 // times feeding days. Empty for a lot that is not active or a bad Fecha.
 QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha);
+// The same on "actual.mdb" opened by the caller, for a caller that costs
+// many lots.
+QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha);
 
 // Takes animal out of its active lot as it leaves on Fecha by a sale (the
 // invoice number in factura) or a transfer ("Transferencia"): logs it in the

@@ -27,11 +27,13 @@ inline QString textOf(const QVariant& v)
     }
 }
 
-// SQL test that a field holds something (neither empty nor blank).
+// SQL test that a field holds something (neither empty nor blank). A stored
+// number is never blank: only texts are trimmed, since turning every number
+// into text would dominate a walk over many rows.
 inline QString present(const QString& field)
 {
     const QString f = db::quote(field);
-    return QStringLiteral("(%1 IS NOT NULL AND trim(%1) <> '')").arg(f);
+    return QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) IN ('integer', 'real') OR trim(%1) <> ''))").arg(f);
 }
 
 // The seven feed slots of a lot's feeding day.
@@ -51,13 +53,19 @@ inline QString sharedDay()
 
 // One feeding day's feed per head: each slot's quantity x unit value over the
 // day's head count; a slot lacking either value adds nothing. Meant for the
-// days that share their feed (sharedDay()).
+// days that share their feed (sharedDay()). Two stored decimal numbers are
+// multiplied as they are (num() reads them unchanged), which spares the
+// reader's calls on the rows of a long feeding record.
 inline QString feedShare()
 {
     QStringList share;
-    for (const Slot& s : kSlots)
-        share << QStringLiteral("CASE WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
-                     .arg(slotFilled(s), db::quote(s.quantityField()), db::quote(s.valueField()));
+    for (const Slot& s : kSlots) {
+        const QString q = db::quote(s.quantityField());
+        const QString v = db::quote(s.valueField());
+        share << QStringLiteral("CASE WHEN typeof(%2) = 'real' AND typeof(%3) = 'real' THEN %2 * %3 / num(animales) "
+                                "WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
+                     .arg(slotFilled(s), q, v);
+    }
     return QStringLiteral("(%1)").arg(share.join(QStringLiteral(" + ")));
 }
 

@@ -1,6 +1,7 @@
 #include "dates.h"
 
 #include <QRegularExpression>
+#include <optional>
 
 namespace dates {
 
@@ -15,11 +16,33 @@ QDate within(const QDate& d)
     return d.isValid() && d.year() >= kFirstYear && d.year() <= kLastYear ? d : QDate();
 }
 
+// A date in its stored form, exactly yyyy-MM-dd, read without the patterns:
+// most dates read are stored ones, and walks over many rows read one a row.
+std::optional<QDate> storedForm(const QString& t)
+{
+    if (t.size() != 10 || t[4] != u'-' || t[7] != u'-')
+        return std::nullopt;
+    int value[3] = {0, 0, 0};
+    for (int i = 0, part = 0; i < 10; ++i) {
+        if (i == 4 || i == 7) {
+            ++part;
+            continue;
+        }
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value[part] = value[part] * 10 + (c - u'0');
+    }
+    return within(QDate(value[0], value[1], value[2]));
+}
+
 }  // namespace
 
 QDate parse(const QString& text)
 {
     const QString t = text.trimmed();
+    if (const std::optional<QDate> d = storedForm(t))
+        return *d;
     // The whole text is the date: an ISO date may carry a time of day, nothing else.
     static const QRegularExpression isoRe(QStringLiteral(
         "^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})(?:[T ][0-9]{1,2}:[0-9]{2}(?::[0-9]{2}(?:\\.[0-9]{1,6})?)?(?:Z|[+-][0-9]{2}:?[0-9]{2})?)?\\z"));

@@ -5,7 +5,7 @@
 #include "catalog.h"
 #include "clock.h"
 #include "dates.h"
-#include "escogefecha.h"
+#include "feedslotform.h"
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -21,53 +21,26 @@ BatAlim2::BatAlim2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::BatA
     ui->setupUi(this);
     setObjectName(QStringLiteral("BatAlim2"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    nameArrayMembers(this, {QStringLiteral("Text1"), QStringLiteral("Check4")});
     ui->Combo8->setEditable(false);
-
-    fromPicker_ = new EscogeFecha(ui->Text2, EscogeFecha::Rule::A, this);
-    fromPicker_->setObjectName(QStringLiteral("Command3"));
-    fromPicker_->setNames(QStringLiteral("Frame5"), QStringLiteral("Calendar1"), QStringLiteral("Label20"));
-    ui->desdeLayout->addWidget(fromPicker_);
-    toPicker_ = new EscogeFecha(ui->Text3, EscogeFecha::Rule::A, this);
-    toPicker_->setObjectName(QStringLiteral("Command4"));
-    toPicker_->setNames(QStringLiteral("Frame6"), QStringLiteral("Calendar2"), QStringLiteral("Label21"));
-    ui->hastaLayout->addWidget(toPicker_);
-
-    // The feed boxes list the catalogue, after an empty entry that leaves the slot unused.
-    QStringList feeds{QString()};
-    loadOrClose([&] { feeds << names(Camino(), supplies::feeds()); });
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        QComboBox* combo = feedBox(k);
-        combo->setEditable(false);
-        combo->addItems(feeds);
-        connect(combo, &QComboBox::activated, this, [this, k] { pickFeed(k); });
-    }
+    setUpFeedingForm(this, ui->Text2, ui->desdeLayout, ui->Text3, ui->hastaLayout);
+    QStringList feeds;
+    loadOrClose([&] { feeds = names(Camino(), supplies::feeds()); });
+    fillFeedPickers(this, feeds, [this](int k) { pickFeed(k); });
 
     connect(ui->Combo8, &QComboBox::activated, this, &BatAlim2::pickLot);
-    connect(ui->Check1, &QCheckBox::clicked, this, [this](bool on) { tickColumn(0, on); });
-    connect(ui->Check2, &QCheckBox::clicked, this, [this](bool on) { tickColumn(1, on); });
-    connect(ui->Check3, &QCheckBox::clicked, this, [this](bool on) { tickColumn(2, on); });
+    connect(ui->Check1, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 0, on); });
+    connect(ui->Check2, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 1, on); });
+    connect(ui->Check3, &QCheckBox::clicked, this, [this](bool on) { tickColumn(this, 2, on); });
     connect(ui->Command1, &QPushButton::clicked, this, &BatAlim2::registrar);
-    connect(ui->Command5, &QPushButton::clicked, this, &BatAlim2::borrar);
+    connect(ui->Command5, &QPushButton::clicked, this, [this] { clearSlots(this); });
     connect(ui->Command2, &QPushButton::clicked, this, &BatAlim2::endWork);
 }
 
 BatAlim2::~BatAlim2() = default;
 
-QComboBox* BatAlim2::feedBox(int k) const { return findChild<QComboBox*>(supplies::feedBox(k)); }
-
-QLineEdit* BatAlim2::box(const QString& name) const { return findChild<QLineEdit*>(name); }
-
-QCheckBox* BatAlim2::tick(int column, int k) const
-{
-    return findChild<QCheckBox*>(QStringLiteral("Check4(%1)").arg(column * feedslots::kCount + k));
-}
-
 void BatAlim2::onActivate()
 {
-    for (int column = 0; column < 3; ++column)
-        for (int k = 0; k < feedslots::kCount; ++k)
-            tick(column, k)->setChecked(true);
+    tickAllSlots(this);
     ui->Text2->setText(dates::show(Clock::today()));
     ui->Text3->setText(dates::show(Clock::today()));
     loadOrClose([&] {
@@ -120,28 +93,10 @@ void BatAlim2::pickLot()
 
 void BatAlim2::pickFeed(int k)
 {
-    const QString feed = feedBox(k)->currentText();
-    if (feed.isEmpty())
-        return;
     try {
-        box(costBox(k))->setText(offeredPrice(Camino(), feed));
+        offerPrice(this, k, Camino());
     } catch (const Failure& f) {
         msg::error(f.text(), this);
-    }
-}
-
-void BatAlim2::tickColumn(int column, bool on)
-{
-    for (int k = 0; k < feedslots::kCount; ++k)
-        tick(column, k)->setChecked(on);
-}
-
-void BatAlim2::borrar()
-{
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        feedBox(k)->setCurrentIndex(0);
-        box(quantityBox(k))->clear();
-        box(costBox(k))->clear();
     }
 }
 
@@ -156,15 +111,7 @@ FeedingEntry BatAlim2::entry() const
     }
     e.from = ui->Text2->text();
     e.to = ui->Text3->text();
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        FeedSlot& s = e.feeds[k];
-        s.feed = feedBox(k)->currentText();
-        s.quantity = box(quantityBox(k))->text();
-        s.cost = box(costBox(k))->text();
-        s.deduct = tick(0, k)->isChecked();
-        s.price = tick(1, k)->isChecked();
-        s.write = tick(2, k)->isChecked();
-    }
+    e.feeds = readSlots(this);
     return e;
 }
 
@@ -172,11 +119,7 @@ void BatAlim2::registrar()
 {
     const FeedingEntry e = entry();
     if (const auto r = checkFeeding(e)) {
-        msg::box(r->message, msg::Buttons::Ok, msg::Icon::None, QString(), this);
-        if (!r->resetBox.isEmpty())
-            box(r->resetBox)->setText(r->resetText);
-        if (QWidget* w = findChild<QWidget*>(r->focus))
-            w->setFocus();
+        showRefusal(this, *r);
         return;
     }
     try {

@@ -4,10 +4,6 @@
 #include "feeding.h"
 #include "form.h"
 
-class EscogeFecha;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 
 namespace Ui {
 class BatAlim2;
@@ -29,18 +25,11 @@ protected:
     void onActivate() override;
 
 private:
-    QComboBox* feedBox(int k) const;
-    QLineEdit* box(const QString& name) const;
-    QCheckBox* tick(int column, int k) const;  // column 0 E, 1 P, 2 A
     void pickLot();
     void pickFeed(int k);
-    void tickColumn(int column, bool on);
-    void borrar();
     void registrar();
     supplies::FeedingEntry entry() const;
 
     std::unique_ptr<Ui::BatAlim2> ui;
-    EscogeFecha* fromPicker_ = nullptr;
-    EscogeFecha* toPicker_ = nullptr;
     std::optional<supplies::FeedingLot> lot_;
 };

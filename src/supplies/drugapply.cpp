@@ -118,27 +118,31 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
     }
 
     const QString cat = p.attach(catalogueFile(dataDir));
-    const auto drug = c.firstRow(
-        QStringLiteral("SELECT Nombre, Precio, Existencia FROM %1.Drogas WHERE rowid = ?").arg(cat), {order.drug});
-    if (!drug)
-        throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
+    const DrugTaken drug = takeDrug(c, cat, order.drug, quantity * animals.size(), order.deduct);
     // A whole lot is charged the price as the catalogue holds it; one animal
     // the price read as a number (an empty price costs 0).
-    const QVariant cost = order.animal ? QVariant(num::of(drug->value(1))) : drug->value(1);
+    const QVariant cost = order.animal ? QVariant(num::of(drug.precio)) : drug.precio;
     const QVariant quantityStored = storedValue(Kind::Number, order.cantidad);
     for (const QString& animal : animals)
         c.exec(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                               "VALUES (?,?,?,?,?,?)"),
-               {animal, drug->value(0), quantityStored, cost, order.motivo, dates::iso(day)});
-    if (order.deduct) {
-        const double stock = num::of(drug->value(2)) - quantity * animals.size();
-        c.exec(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(cat),
-               {num::text(stock), order.drug});
-    }
+               {animal, drug.nombre, quantityStored, cost, order.motivo, dates::iso(day)});
     p.commit();
     Outcome done;
     done.written = int(animals.size());
     return done;
+}
+
+DrugTaken takeDrug(db::Connection& c, const QString& alias, qint64 rowid, double quantity, bool deduct)
+{
+    const auto drug = c.firstRow(
+        QStringLiteral("SELECT Nombre, Precio, Existencia FROM %1.Drogas WHERE rowid = ?").arg(alias), {rowid});
+    if (!drug)
+        throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
+    if (deduct)
+        c.exec(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(alias),
+               {num::text(num::of(drug->value(2)) - quantity), rowid});
+    return {drug->value(0), drug->value(1)};
 }
 
 double drugRowsTotal(const QString& lotFile)

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "database.h"
 #include "outcome.h"
 
 // Drugs and procedures given to the animals of a fattening lot: one row of
@@ -62,6 +63,16 @@ struct DrugOrder {
 // falls by the quantity times the rows written. Throws Failure when a file
 // cannot be read or written; nothing is then written.
 Outcome applyDrug(const QString& dataDir, const DrugOrder& order);
+
+// Takes a quantity of a catalogue entry inside a posting whose connection has
+// "droga.mdb" attached as `alias`: answers the entry's `Nombre` and `Precio`
+// as stored and, when asked, lowers its stock by the quantity (no lower
+// bound). Throws Failure when the entry is no longer there.
+struct DrugTaken {
+    QVariant nombre;
+    QVariant precio;
+};
+DrugTaken takeDrug(db::Connection& c, const QString& alias, qint64 rowid, double quantity, bool deduct);
 
 // The cost of a lot's drug rows: quantity x unit cost summed, empty values 0.
 double drugRowsTotal(const QString& lotFile);

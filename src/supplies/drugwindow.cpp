@@ -31,15 +31,25 @@ T* part(const QWidget* w, const char* name)
 
 }  // namespace
 
-DrugWindow::DrugWindow(QWidget* parent) : SupplyForm(parent) {}
+DrugForm::DrugForm(QWidget* parent) : SupplyForm(parent) {}
 
-QComboBox* DrugWindow::lotList() const { return part<QComboBox>(this, "Combo1"); }
+QComboBox* DrugForm::lotList() const { return part<QComboBox>(this, "Combo1"); }
 
-void DrugWindow::open(const QString& name, bool signBlank)
+qint64 DrugForm::drugRowid() const { return current_ < 0 ? -1 : drugs_[current_].rowid; }
+
+QString DrugForm::quantity() const { return part<QLineEdit>(this, "Text1")->text(); }
+
+QString DrugForm::date() const { return part<QLineEdit>(this, "Text2")->text(); }
+
+QString DrugForm::motivo() const { return part<QPlainTextEdit>(this, "Text3")->toPlainText(); }
+
+bool DrugForm::deduct() const { return part<QCheckBox>(this, "Check1")->isChecked(); }
+
+void DrugForm::setUpDrugs(const QString& name, EscogeFecha::Rule rule)
 {
     finishSetup(name, {});
     QLineEdit* date = part<QLineEdit>(this, "Text2");
-    picker_ = new EscogeFecha(date, EscogeFecha::Rule::B, this);
+    picker_ = new EscogeFecha(date, rule, this);
     picker_->setObjectName(QStringLiteral("Command3"));
     picker_->setToolTip(QStringLiteral("Entre la fecha de aplicación"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"), QStringLiteral("Label41"));
@@ -52,36 +62,22 @@ void DrugWindow::open(const QString& name, bool signBlank)
     connect(nav, &RecordBar::previous, this, [this] { showDrug(current_ - 1); });
     connect(nav, &RecordBar::next, this, [this] { showDrug(current_ + 1); });
     connect(nav, &RecordBar::last, this, [this] { showDrug(int(drugs_.size()) - 1); });
-    connect(part<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &DrugWindow::aplicar);
-    connect(part<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &DrugWindow::endWork);
-    connect(lotList(), &QComboBox::activated, this, [this] { lotPicked(); });
-    part<QPushButton>(this, "Command1")->setEnabled(false);
-
-    loadOrClose([&] {
-        QList<lots::Lot> lots;
-        {
-            Hourglass busy;
-            lots = lots::activeLots(Camino());
-            if (!lots.isEmpty())
-                drugs_ = drugCatalogue(Camino());
-        }
-        if (lots.isEmpty()) {
-            msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
-            endWork();
-            return;
-        }
-        showDrug(0);
-        date->setText(dates::show(Clock::today()));
-        for (const lots::Lot& l : lots) {
-            const bool numeric = num::isNumber(l.code);
-            lotList()->addItem(numeric ? (signBlank ? num::withSign(num::leading(l.code)) : num::text(num::leading(l.code)))
-                                       : l.code);
-        }
-        lotList()->setCurrentIndex(-1);
+    connect(part<QPushButton>(this, "Command1"), &QPushButton::clicked, this, [this] {
+        if (current_ >= 0)
+            aplicar();
     });
+    connect(part<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &DrugForm::endWork);
+    part<QPushButton>(this, "Command1")->setEnabled(false);
 }
 
-void DrugWindow::showDrug(int index)
+void DrugForm::loadDrugs(const QString& dataDir)
+{
+    drugs_ = drugCatalogue(dataDir);
+    showDrug(0);
+}
+
+void DrugForm::showDrug(int index)
+
 {
     if (drugs_.isEmpty()) {
         current_ = -1;
@@ -105,7 +101,7 @@ void DrugWindow::showDrug(int index)
     part<QPushButton>(this, "Command1")->setEnabled(true);
 }
 
-void DrugWindow::checkDate()
+void DrugForm::checkDate()
 {
     if (ended())
         return;
@@ -117,26 +113,8 @@ void DrugWindow::checkDate()
     date->setFocus();
 }
 
-void DrugWindow::aplicar()
+void DrugForm::showOutcome(const Outcome& out)
 {
-    if (current_ < 0)
-        return;
-    DrugOrder order;
-    order.lot = lotList()->currentIndex() < 0 ? QString() : lotList()->currentText();
-    order.animal = animal();
-    order.drug = drugs_[current_].rowid;
-    order.cantidad = part<QLineEdit>(this, "Text1")->text();
-    order.fecha = part<QLineEdit>(this, "Text2")->text();
-    order.motivo = part<QPlainTextEdit>(this, "Text3")->toPlainText();
-    order.deduct = part<QCheckBox>(this, "Check1")->isChecked();
-    Outcome out;
-    bool done = false;
-    {
-        Hourglass busy;
-        done = guarded([&] { out = applyDrug(Camino(), order); });
-    }
-    if (!done)
-        return;
     QLabel* start = part<QLabel>(this, "Label19");
     if (out.ok()) {
         start->hide();
@@ -157,6 +135,57 @@ void DrugWindow::aplicar()
     }
     if (QWidget* box = findChild<QWidget*>(out.box))
         box->setFocus();
+}
+
+DrugWindow::DrugWindow(QWidget* parent) : DrugForm(parent) {}
+
+void DrugWindow::open(const QString& name, bool signBlank)
+{
+    setUpDrugs(name);
+    connect(lotList(), &QComboBox::activated, this, [this] { lotPicked(); });
+    QLineEdit* date = part<QLineEdit>(this, "Text2");
+
+    loadOrClose([&] {
+        QList<lots::Lot> lots;
+        {
+            Hourglass busy;
+            lots = lots::activeLots(Camino());
+            if (!lots.isEmpty())
+                loadDrugs(Camino());
+        }
+        if (lots.isEmpty()) {
+            msg::info(QStringLiteral("No hay lotes registrados"), QString(), this);
+            endWork();
+            return;
+        }
+        date->setText(dates::show(Clock::today()));
+        for (const lots::Lot& l : lots) {
+            const bool numeric = num::isNumber(l.code);
+            lotList()->addItem(numeric ? (signBlank ? num::withSign(num::leading(l.code)) : num::text(num::leading(l.code)))
+                                       : l.code);
+        }
+        lotList()->setCurrentIndex(-1);
+    });
+}
+
+void DrugWindow::aplicar()
+{
+    DrugOrder order;
+    order.lot = lotList()->currentIndex() < 0 ? QString() : lotList()->currentText();
+    order.animal = animal();
+    order.drug = drugRowid();
+    order.cantidad = quantity();
+    order.fecha = date();
+    order.motivo = motivo();
+    order.deduct = deduct();
+    Outcome out;
+    bool done = false;
+    {
+        Hourglass busy;
+        done = guarded([&] { out = applyDrug(Camino(), order); });
+    }
+    if (done)
+        showOutcome(out);
 }
 
 }  // namespace supplies

@@ -122,75 +122,94 @@ void postFeeding(posting::Posting& p, const FeedingEntry& e)
         throw Failure(r->message);
     db::Connection& c = p.db();
     const QString lot = p.attach(e.lotFile);
-    const QString feeds = p.attach(alimentosFile(p.dataDir()));
     const QDate from = dates::parse(e.from);
     const int days = feedingDays(e);
 
-    // The slots that go into the day rows, in slot order.
-    QList<int> written;
-    for (int k = 0; k < feedslots::kCount; ++k)
-        if (e.feeds[k].write && !e.feeds[k].feed.isEmpty())
-            written << k;
-    const bool anyTicked = std::any_of(e.feeds.cbegin(), e.feeds.cend(), [](const FeedSlot& f) { return f.write; });
+    DayRows rows{lot, QStringLiteral("Alimxdia1"), QStringLiteral("Fecha"), feedslots::kLot,
+                 {QStringLiteral("animales")}, {lots::numberValue(num::text(e.head))}};
+    writeFeedDays(c, rows, e.feeds, from, days);
+    updateFeedCatalogue(p, e.feeds, days);
+}
 
-    if (anyTicked) {
-        // The first row of each day, as the rows stand before the entry.
-        QHash<QString, qint64> rowOfDay;
-        {
-            QSqlQuery q = c.exec(QStringLiteral("SELECT rowid, Fecha FROM %1.Alimxdia1 ORDER BY rowid").arg(lot));
-            while (q.next()) {
-                const QDate d = dates::of(q.value(1));
-                if (d.isValid() && !rowOfDay.contains(dates::iso(d)))
-                    rowOfDay.insert(dates::iso(d), q.value(0).toLongLong());
-            }
-        }
-        QStringList fields;
-        QVariantList values;
-        for (int k : written) {
-            const feedslots::Slot& slot = feedslots::kLot[k];
-            fields << db::quote(slot.feedField()) << db::quote(slot.quantityField()) << db::quote(slot.valueField());
-            values << e.feeds[k].feed << lots::numberValue(e.feeds[k].quantity) << lots::numberValue(e.feeds[k].cost);
-        }
-        fields << QStringLiteral("animales");
-        values << lots::numberValue(num::text(e.head));
+void writeFeedDays(db::Connection& c, const DayRows& t, const std::array<FeedSlot, feedslots::kCount>& feeds,
+                   const QDate& from, int days)
+{
+    const bool anyTicked = std::any_of(feeds.cbegin(), feeds.cend(), [](const FeedSlot& f) { return f.write; });
+    if (!anyTicked)
+        return;
+    const QString table = t.alias + QLatin1Char('.') + db::quote(t.table);
+    const QString dayField = db::quote(t.dayField);
 
-        QStringList sets;
-        for (const QString& f : fields)
-            sets << f + QStringLiteral(" = ?");
-        const QString update =
-            QStringLiteral("UPDATE %1.Alimxdia1 SET %2 WHERE rowid = ?").arg(lot, sets.join(QStringLiteral(", ")));
-        const QString insert = QStringLiteral("INSERT INTO %1.Alimxdia1 (Fecha, %2) VALUES (?%3)")
-                                   .arg(lot, fields.join(QStringLiteral(", ")),
-                                        QStringLiteral(", ?").repeated(fields.size()));
-        for (int i = 0; i < days; ++i) {
-            const QString day = dates::iso(from.addDays(i));
-            const auto found = rowOfDay.constFind(day);
-            if (found != rowOfDay.constEnd())
-                c.exec(update, values + QVariantList{*found});
-            else
-                c.exec(insert, QVariantList{day} + values);
+    // The first row of each day, as the rows stand before the entry.
+    QHash<QString, qint64> rowOfDay;
+    {
+        QSqlQuery q = c.exec(QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(dayField, table));
+        while (q.next()) {
+            const QDate d = dates::of(q.value(1));
+            if (d.isValid() && !rowOfDay.contains(dates::iso(d)))
+                rowOfDay.insert(dates::iso(d), q.value(0).toLongLong());
         }
     }
+    // The slots that go into the day rows, in slot order.
+    QStringList fields;
+    QVariantList values;
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        const FeedSlot& f = feeds[k];
+        if (!f.write || f.feed.isEmpty())
+            continue;
+        const feedslots::Slot& slot = t.layout[k];
+        fields << db::quote(slot.feedField()) << db::quote(slot.quantityField()) << db::quote(slot.valueField());
+        values << f.feed << lots::numberValue(f.quantity)
+               << (f.cost.trimmed().isEmpty() ? QVariant() : lots::numberValue(f.cost));
+    }
+    for (const QString& extra : t.extraFields)
+        fields << db::quote(extra);
+    values << t.extraValues;
 
+    QStringList sets;
+    for (const QString& f : fields)
+        sets << f + QStringLiteral(" = ?");
+    const QString update = fields.isEmpty() ? QString()
+                                            : QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                  .arg(table, sets.join(QStringLiteral(", ")));
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2%3) VALUES (?%4)")
+                               .arg(table, dayField, fields.isEmpty() ? QString() : QStringLiteral(", ") + fields.join(QStringLiteral(", ")),
+                                    QStringLiteral(", ?").repeated(fields.size()));
+    for (int i = 0; i < days; ++i) {
+        const QString day = dates::iso(from.addDays(i));
+        const auto found = rowOfDay.constFind(day);
+        if (found != rowOfDay.constEnd()) {
+            if (!update.isEmpty())
+                c.exec(update, values + QVariantList{*found});
+        } else {
+            c.exec(insert, QVariantList{day} + values);
+        }
+    }
+}
+
+void updateFeedCatalogue(posting::Posting& p, const std::array<FeedSlot, feedslots::kCount>& feeds, int days)
+{
+    db::Connection& c = p.db();
+    const QString catalogue = p.attach(alimentosFile(p.dataDir()));
     // Stock and price, on the first catalogue row of each slot's feed.
     for (int k = 0; k < feedslots::kCount; ++k) {
-        const FeedSlot& f = e.feeds[k];
+        const FeedSlot& f = feeds[k];
         if (f.feed.isEmpty() || (!f.deduct && !f.price))
             continue;
         const auto row = c.firstRow(QStringLiteral("SELECT rowid, Unidad FROM %1.Alimentos "
                                                    "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
-                                        .arg(feeds),
+                                        .arg(catalogue),
                                     {f.feed});
         if (!row)
             continue;
         const qint64 rid = row->value(0).toLongLong();
         if (f.deduct) {
             const double given = num::leading(f.quantity) * days;
-            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Unidad = ? WHERE rowid = ?").arg(feeds),
+            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Unidad = ? WHERE rowid = ?").arg(catalogue),
                    {num::text(num::of(row->value(1)) - given), rid});
         }
         if (f.price && !f.cost.isEmpty())
-            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Precio = ? WHERE rowid = ?").arg(feeds),
+            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Precio = ? WHERE rowid = ?").arg(catalogue),
                    {lots::numberValue(f.cost), rid});
     }
 }

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 
@@ -9,6 +10,9 @@
 
 namespace posting {
 class Posting;
+}
+namespace db {
+class Connection;
 }
 
 // A lot's feeding over a range of days: up to seven feeds of the catalogue,
@@ -85,6 +89,27 @@ int feedingDays(const FeedingEntry& e);
 void postFeeding(posting::Posting& p, const FeedingEntry& e);
 // The same in a posting of its own: everything or nothing is written.
 void postFeeding(const QString& dataDir, const FeedingEntry& e);
+
+// Where the day rows of a feeding entry go: a table of an attached file, the
+// field that holds the day, the names of its slots, and fields written with
+// every day (a lot's head count).
+struct DayRows {
+    QString alias;
+    QString table;
+    QString dayField;
+    const feedslots::Layout& layout;
+    QStringList extraFields;
+    QVariantList extraValues;
+};
+// Writes `days` day rows from `from` on: the first row holding a day is
+// updated, a missing day is added; a slot ticked A with a feed gets its feed,
+// quantity and unit cost. Nothing is written when no slot is ticked A.
+void writeFeedDays(db::Connection& c, const DayRows& t, const std::array<FeedSlot, feedslots::kCount>& feeds,
+                   const QDate& from, int days);
+// Each slot with a feed ticked E lowers the stock of the first catalogue row
+// of that feed by its quantity times `days`; ticked P with a cost, the cost
+// becomes that row's price. A feed that the catalogue lacks is skipped.
+void updateFeedCatalogue(posting::Posting& p, const std::array<FeedSlot, feedslots::kCount>& feeds, int days);
 
 }  // namespace supplies
 

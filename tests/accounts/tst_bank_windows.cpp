@@ -15,6 +15,7 @@
 #include "b_modificatrans.h"
 #include "bankentry.h"
 #include "banktest.h"
+#include "windowtest.h"
 #include "boundgrid.h"
 #include "fixture.h"
 #include "formprint.h"
@@ -26,43 +27,6 @@
 namespace {
 
 const QString kContab = QStringLiteral("contab.mdb");
-
-template <class T>
-T* child(const QWidget& w, const QString& name)
-{
-    auto* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s in %s", qPrintable(name), qPrintable(w.objectName()));
-    return c;
-}
-
-QString text(const QWidget& w, const QString& name)
-{
-    if (auto* e = w.findChild<QLineEdit*>(name))
-        return e->text();
-    return child<QLabel>(w, name)->text();
-}
-
-void type(QWidget& w, const QString& name, const QString& value) { child<QLineEdit>(w, name)->setText(value); }
-void click(QWidget& w, const QString& name) { child<QAbstractButton>(w, name)->click(); }
-
-// Runs fn on the next modal window once it is shown and active (its
-// activation done); the test's modal show returns when fn closes it.
-void onModal(const std::function<void(QWidget*)>& fn)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || !m->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        QCoreApplication::processEvents();
-        fn(m);
-    });
-    timer->start();
-}
 
 void addRow(FixtureFarm& f, const QString& fecha, const QString& numero, const QString& kind, double valor,
             double saldo, const QString& concepto = QStringLiteral("c"))

@@ -234,6 +234,9 @@ private slots:
         for (int i = 0; i < bands.size(); ++i)
             f.exec(QStringLiteral("actual.mdb"), QStringLiteral("UPDATE precios SET \"%1\" = ?").arg(bands[i]), {i + 1});
         QCOMPARE(Calc::costokilo(weight), expected);
+        // The price table read once gives the same value.
+        db::Connection actual(f.path(QStringLiteral("actual.mdb")));
+        QCOMPARE(Calc::Precios(actual).valor(weight), expected);
     }
 
     void costokilo_priceAsStored()
@@ -242,6 +245,10 @@ private slots:
         f.exec(QStringLiteral("actual.mdb"), QStringLiteral("UPDATE precios SET \"6a10\" = NULL, \"50a\" = ' 2.5 '"));
         QCOMPARE(Calc::costokilo(8), 0.0);      // empty price
         QCOMPARE(Calc::costokilo(100), 250.0);  // price kept as text
+        db::Connection actual(f.path(QStringLiteral("actual.mdb")));
+        const Calc::Precios once(actual);
+        QCOMPARE(once.valor(8), 0.0);
+        QCOMPARE(once.valor(100), 250.0);
     }
 
     void espacio_data()

@@ -128,6 +128,11 @@ private slots:
         QTest::newRow("last year") << "31/12/2100" << QDate(2100, 12, 31);
         QTest::newRow("stored with a time") << "2024-03-05 00:00:00" << QDate(2024, 3, 5);
         QTest::newRow("stored with a T time") << "2024-03-05T10:30" << QDate(2024, 3, 5);
+        QTest::newRow("stored bad day") << "2023-02-29" << QDate();
+        QTest::newRow("stored month 13") << "2024-13-01" << QDate();
+        QTest::newRow("stored before 1900") << "1650-01-01" << QDate();
+        QTest::newRow("stored with blanks") << " 2024-03-05 " << QDate(2024, 3, 5);
+        QTest::newRow("stored with a sign") << "2024-+3-05" << QDate();
         for (const auto& [name, text] : hostile::notDates())
             QTest::newRow(name) << text << QDate();
     }

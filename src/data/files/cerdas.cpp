@@ -32,6 +32,29 @@ Table feedingDays(const QString& name)
 
 }  // namespace
 
+Table piglets(const QString& name)
+{
+    using T = Type;
+    return {name,
+            {{"Numero", T::Text},
+             {"ciclo", T::Text},
+             {"Fechaparto", T::Date},
+             {"pesonacimiento", T::Number},
+             {"Pesoactual", T::Number},
+             {"CostoAcumulado", T::Money},
+             {"castrado", T::YesNo},
+             {"descolado", T::YesNo},
+             {"descolmillado", T::YesNo},
+             {"marcado", T::YesNo},
+             {"vermifugado", T::YesNo},
+             {"sexo", T::Text},
+             // Free text carried with the piglet.
+             {"castracion", T::Text},
+             // The code of the sow that farrowed the piglet, while
+             // another sow nurses it; empty for her own piglets.
+             {"madre", T::Text}}};
+}
+
 File declareCerdas()
 {
     using T = Type;
@@ -85,21 +108,7 @@ File declareCerdas()
                       {"semen", T::YesNo},
                       {"costo", T::Money}}},
                     // The piglets she nurses now.
-                    {"lechones",
-                     {{"Numero", T::Text},
-                      {"ciclo", T::Text},
-                      {"Fechaparto", T::Date},
-                      {"pesonacimiento", T::Number},
-                      {"Pesoactual", T::Number},
-                      {"CostoAcumulado", T::Money},
-                      {"castrado", T::YesNo},
-                      {"descolado", T::YesNo},
-                      {"descolmillado", T::YesNo},
-                      {"marcado", T::YesNo},
-                      {"vermifugado", T::YesNo},
-                      {"sexo", T::Text},
-                      // Free text carried with the piglet.
-                      {"castracion", T::Text}}},
+                    piglets("lechones"),
                     drugs("Drogalechones"),
                     drugs("DrogaCerda"),
                     feedingDays("alimentacionlechones"),

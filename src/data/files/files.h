@@ -12,6 +12,9 @@ inline Table weighings(const QString& name)
     return {name, {{"Numero", Type::Text}, {"Peso", Type::Number}, {"Fecha", Type::Date}}};
 }
 
+// The piglets a sow nurses: her "lechones" and the scratch copy "lechonesall".
+Table piglets(const QString& name);
+
 File declareActual();
 File declareAlimentos();
 File declareBlock();

@@ -23,7 +23,20 @@ File declareMuertes()
                  {"Pesomuerte", T::Number},
                  {"costoacumulado", T::Money},
                  {"motivo", T::Text},
-                 {"fechainicio", T::Date}}}},
+                 {"fechainicio", T::Date}}},
+               // One row per piglet that died while nursed, rows only added.
+               {"lechones",
+                {{"Numero", T::Text},
+                 {"Ciclo", T::Number},
+                 {"sexo", T::Text},
+                 {"Costoacumulado", T::Money},
+                 {"Fechanacimiento", T::Date},
+                 {"FechaMuerte", T::Date},
+                 {"Pesomuerte", T::Number},
+                 {"PesoNacimiento", T::Number},
+                 {"Cerda", T::Text},
+                 {"verraco", T::Text},
+                 {"Motivo", T::Text}}}},
               {}};
 }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the lactation windows by their given names.
+void registerLactationWindows();
