@@ -41,6 +41,8 @@ File declareTemp()
                       {"costo", T::Money}}},
                     // The piglets of the sow whose rows are being corrected, as in her file.
                     piglets("lechonesall"),
+                    // The litter of the farrowing under way, one row a live piglet, females first.
+                    {"lechones", {{"numero", T::Text}, {"Peso", T::Number}, {"sexo", T::Text}}},
                 },
                 {}};
 }
