@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 namespace cycle {
-namespace {
 
 using Calc::sql::textOf;
 
@@ -65,7 +64,6 @@ QDate dateOf(const QString& text)
     return d.isValid() ? d : dates::of(text.trimmed());
 }
 
-}  // namespace
 
 GestationCost CalculaCostoGestacion(const QString& dataDir, const GestationInput& in, const Stage& stage)
 {

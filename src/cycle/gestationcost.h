@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // What one gestation cost the farm, from the mating that opened the cycle to
@@ -24,6 +26,19 @@ struct LotShare {
     double other = 0;
     double labour = 0;
 };
+
+// A lot's own file, "lotes/<code>.mdb" with the code trimmed. Throws Failure
+// when the code cannot name a file or the file is not there.
+QString lotFile(const QString& dataDir, const QVariant& lote);
+
+// The share of animal number `animal` of the lot in `file` over the days
+// from s to f (ISO, both included), labour aside: each feeding day with a
+// head count above 0 adds its cost per head, each of its drug rows its
+// quantity times its unit cost, the lot's expenses over its head count.
+LotShare lotShare(const QString& file, const QString& animal, const QString& s, const QString& f);
+
+// A date typed dd/MM/yyyy or stored ISO; a null date when it is neither.
+QDate dateOf(const QString& text);
 
 struct GestationCost {
     LotShare sow;
