@@ -15,6 +15,7 @@
 #include "formprint.h"
 #include "menutable.h"
 #include "messages.h"
+#include "reporttext.h"
 #include "settings.h"
 #include "windows.h"
 
@@ -44,25 +45,8 @@ const Rows kRows{{"8.1", "8", "10/01/2023", "12", "85", "01/03/2024"},
                  {"1234567890.2", "123456", "31/12/2022", "", "", ""},
                  {"9.3", "9", "", "0", "0", ""}};
 
-void company()
-{
-    SettingsRecord s = settings::current();
-    s.Compania = "Granja El Roble";
-    s.nit = "NIT 800.1";
-    s.telefono = "555 1234";
-    s.direccion = "Vereda Alta";
-    s.ciudad = "Pasto";
-    s.pais = "Colombia";
-    settings::save(s);
-}
-
-QStringList lines(const QString& text)
-{
-    QStringList l = text.split("\r\n");
-    if (l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using reporttext::company;
+using reporttext::lines;
 
 }  // namespace
 

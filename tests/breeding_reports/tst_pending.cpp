@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "pending.h"
 #include "pendingfarm.h"
+#include "reporttext.h"
 #include "settings.h"
 
 namespace {
@@ -24,26 +25,8 @@ const pending::Member& member(const char* name)
     return *m;
 }
 
-void company()
-{
-    SettingsRecord s = settings::current();
-    s.Compania = "Granja El Roble";
-    s.nit = "NIT 800.1";
-    s.telefono = "555 1234";
-    s.direccion = "Vereda Alta";
-    s.ciudad = "Pasto";
-    s.pais = "Colombia";
-    settings::save(s);
-}
-
-// The text as its lines, the last line end included.
-QStringList lines(const QString& text)
-{
-    QStringList l = text.split("\r\n");
-    if (l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using reporttext::company;
+using reporttext::lines;
 
 }  // namespace
 

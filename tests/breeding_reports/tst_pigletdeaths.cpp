@@ -16,6 +16,7 @@
 #include "menutable.h"
 #include "messages.h"
 #include "pigletdeaths.h"
+#include "reporttext.h"
 #include "settings.h"
 #include "windows.h"
 
@@ -43,25 +44,8 @@ void build(FixtureFarm& farm)
     addDeath(farm, {"1234567890", 1, "H", N, "2023-12-31", "2024-01-02", N, 1, "123456789012", "8.1", N});
 }
 
-void company()
-{
-    SettingsRecord s = settings::current();
-    s.Compania = "Granja El Roble";
-    s.nit = "NIT 800.1";
-    s.telefono = "555 1234";
-    s.direccion = "Vereda Alta";
-    s.ciudad = "Pasto";
-    s.pais = "Colombia";
-    settings::save(s);
-}
-
-QStringList lines(const QString& text)
-{
-    QStringList l = text.split("\r\n");
-    if (l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using reporttext::company;
+using reporttext::lines;
 
 }  // namespace
 

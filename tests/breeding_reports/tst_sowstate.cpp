@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "clock.h"
+#include "reporttext.h"
 #include "settings.h"
 #include "sowstate.h"
 #include "sowstatefarm.h"
@@ -23,26 +24,8 @@ const sowstate::Kind& kind(const char* name)
 
 QStringList blank(const QString& code) { return QStringList{code} + kBlankRow; }
 
-void company()
-{
-    SettingsRecord s = settings::current();
-    s.Compania = "Granja El Roble";
-    s.nit = "NIT 800.1";
-    s.telefono = "555 1234";
-    s.direccion = "Vereda Alta";
-    s.ciudad = "Pasto";
-    s.pais = "Colombia";
-    settings::save(s);
-}
-
-// The text as its lines, the last line end included.
-QStringList lines(const QString& text)
-{
-    QStringList l = text.split("\r\n");
-    if (l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using reporttext::company;
+using reporttext::lines;
 
 const QString kRule(70, '_');
 
