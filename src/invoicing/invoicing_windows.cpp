@@ -6,6 +6,7 @@
 #include "cont_reimprimefac.h"
 #include "c_ingresacompra.h"
 #include "cont_reimprimeentrada.h"
+#include "cont_comprarcerdos.h"
 
 void registerInvoicingWindows()
 {
@@ -13,4 +14,5 @@ void registerInvoicingWindows()
     windows::add(QStringLiteral("cont_reimprimefac"), [](QWidget* p) { return new cont_reimprimefac(p); });
     windows::add(QStringLiteral("c_ingresacompra"), [](QWidget* p) { return new c_ingresacompra(p); });
     windows::add(QStringLiteral("cont_reimprimeentrada"), [](QWidget* p) { return new cont_reimprimeentrada(p); });
+    windows::add(QStringLiteral("cont_comprarcerdos"), [](QWidget* p) { return new cont_comprarcerdos(p); });
 }

@@ -1,0 +1,182 @@
+#include "compracerdos.h"
+
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "failure.h"
+#include "format.h"
+#include "numbers.h"
+#include "posting.h"
+#include "textcells.h"
+
+#include <QSqlQuery>
+#include <cmath>
+
+namespace compracerdos {
+namespace {
+
+const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
+const QString kCrLf = QStringLiteral("\r\n");
+
+using Calc::sql::textOf;
+
+QString file(const QString& dataDir, const QString& name) { return datadir::file(dataDir, name); }
+
+Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
+
+std::optional<Rechazo> revisaCabecera(const Cabecera& h)
+{
+    if (h.proveedor.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
+    if (h.factura.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    return std::nullopt;
+}
+
+// A weight of 0 would make the price per kilo a division by zero.
+bool pesoValido(const QString& peso) { return num::isNumber(peso) && num::leading(peso) != 0; }
+
+// The staged animal numbers, read once, as numbers.
+QList<double> numerosEnFactura(db::Connection& temp)
+{
+    QList<double> out;
+    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT codigo FROM factura ORDER BY rowid")))
+        out << num::of(r.value(0));
+    return out;
+}
+
+void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, const QString& peso,
+             const QString& precio)
+{
+    temp.exec(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
+                             "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
+              {h.proveedor, h.numero + u'.' + h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
+               num::leading(precio) / num::leading(peso), precio});
+}
+
+}  // namespace
+
+std::optional<Rechazo> agregaAnimal(const QString& dataDir, const Cabecera& h, const QString& numero,
+                                    const QString& peso, const QString& precio)
+{
+    if (auto r = revisaCabecera(h))
+        return r;
+    if (!num::isNumber(numero) || !pesoValido(peso) || !num::isNumber(precio))
+        return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
+    if (!dates::isDate(h.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
+    if (numerosEnFactura(temp).contains(num::leading(numero)))
+        return rechazo(QStringLiteral("Este animal ya lo agregó"), QStringLiteral("Text8"));
+    inserta(temp, h, numero, peso, precio);
+    return std::nullopt;
+}
+
+QList<double> rango(double inicio, double incremento, double cuenta)
+{
+    QList<double> out;
+    double n = inicio;
+    for (int i = 0; i <= cuenta - 1; ++i) {
+        out << n;
+        n += incremento;
+    }
+    return out;
+}
+
+QString codigoRango(double n) { return n < 0 ? num::text(n) : u' ' + num::text(n); }
+
+std::optional<Rechazo> agregaRango(const QString& dataDir, const Cabecera& h, const QString& cuenta,
+                                   const QString& inicio, const QString& incremento, const QString& peso,
+                                   const QString& precio)
+{
+    if (auto r = revisaCabecera(h))
+        return r;
+    if (!pesoValido(peso) || !num::isNumber(precio))
+        return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
+    if (!num::isNumber(cuenta))
+        return rechazo(QStringLiteral("Entre un número de animales a agregar"), QStringLiteral("Text6"));
+    if (!num::isNumber(inicio))
+        return rechazo(QStringLiteral("Entre un número inicial"), QStringLiteral("Text9"));
+    const double c = num::leading(cuenta);
+    const double d = num::leading(incremento);
+    // A step of 0 would give every animal of the range the same number.
+    if (!num::isNumber(incremento) || (d == 0 && c >= 2))
+        return rechazo(QStringLiteral("Entre un incremento en la numeración"), QStringLiteral("Text10"));
+    if (!dates::isDate(h.fecha))
+        return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
+
+    const QList<double> ns = rango(num::leading(inicio), d, c);
+    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
+    const QList<double> staged = numerosEnFactura(temp);
+    for (double n : ns)
+        if (staged.contains(n))
+            return rechazo(QStringLiteral("En el rango entrado ya existen animales"), QStringLiteral("Text8"));
+    temp.begin();
+    for (double n : ns)
+        inserta(temp, h, codigoRango(n), peso, precio);
+    temp.commit();
+    return std::nullopt;
+}
+
+Totales totales(const QString& dataDir)
+{
+    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
+    Totales t;
+    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT cantidad, vunitario FROM factura ORDER BY rowid"))) {
+        t.peso += num::of(r.value(0));
+        t.total += num::of(r.value(0)) * num::of(r.value(1));
+    }
+    return t;
+}
+
+Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
+{
+    Resultado out;
+    if ((out.rechazo = compra::revisaRegistro(e)))
+        return out;
+    QList<compra::LineaCompra> ls = compra::lineas(dataDir);
+    if (ls.isEmpty()) {
+        out.rechazo = rechazo(QStringLiteral("No hay nada que facturar"), QString());
+        return out;
+    }
+    for (compra::LineaCompra& l : ls) {
+        l.descripcion = QStringLiteral("Animal No.");
+        l.iva = QStringLiteral("0");
+    }
+    out.animales = int(ls.size());
+    const double total = num::leading(e.total);
+
+    posting::Posting p(dataDir, file(dataDir, QStringLiteral("actual.mdb")));
+    db::Connection& c = p.db();
+    const QString contab = p.attach(file(dataDir, QStringLiteral("contab.mdb")));
+    compra::escribeCompra(c, contab, QStringLiteral("main"), e, QStringLiteral("0"), e.total, ls);
+
+    out.lote = lots::CrearLote(p, lots::purchaseLot(e.fecha, out.animales, total, num::leading(peso), e.numero));
+    const QString lote = p.attach(out.lote.path);
+    const QString fecha = dates::iso(dates::parse(e.fecha));
+    const double share = total / out.animales;
+    for (const compra::LineaCompra& l : ls)
+        c.exec(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Costoacum, PesoInicial, FechaLlegada, "
+                              "PrecioAnimal) VALUES (?, 1, ?, ?, ?, ?)")
+                   .arg(lote),
+               {textOf(l.codigo), share, l.cantidad, fecha, share});
+    for (const compra::LineaCompra& l : ls)
+        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lote),
+               {l.cantidad, fecha, textOf(l.codigo)});
+    p.commit();
+    return out;
+}
+
+QString valeAnimales(const QString& encabezado, const Estado& e, const QList<compra::LineaCompra>& ls)
+{
+    QString t = compra::cabeceraVale(encabezado, e);
+    for (const compra::LineaCompra& l : ls)
+        t += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+    t += compra::regla() + kCrLf + kCrLf;
+    t += compra::lineaTotal(QStringLiteral("Total   : "), fmt::formatText(e.total, kMoney));
+    t += compra::regla() + kCrLf + kCrLf;
+    return t;
+}
+
+}  // namespace compracerdos
