@@ -218,3 +218,20 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
 }
 
 }  // namespace cycle
+
+namespace cycle {
+
+WeaningLists weaningLists(const QString& dataDir)
+{
+    WeaningLists l;
+    db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    for (const QSqlRecord& r : actual.rows(QStringLiteral("SELECT Numero, Estado FROM Cerdas ORDER BY rowid")))
+        if (textOf(r.value(1)) == QStringLiteral("Lactancia"))
+            l.sows << textOf(r.value(0));
+    for (const QSqlRecord& r :
+         actual.rows(QStringLiteral("SELECT Numero FROM JaulasLac WHERE NOT coalesce(Ocupado, 0) ORDER BY rowid")))
+        l.cages << textOf(r.value(0));
+    return l;
+}
+
+}  // namespace cycle

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The weaning of a litter: its piglets become animals of a fattening lot (a
@@ -44,5 +45,18 @@ using AskNumber = std::function<QString(const QString& caption)>;
 // the destination lot already uses is renumbered through `ask`, its drug rows
 // with it; without `ask` such a weaning is refused.
 Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const AskNumber& ask = {});
+
+}  // namespace cycle
+
+namespace cycle {
+
+// What the weaning window offers: the breeding codes of the sows whose state
+// is exactly "Lactancia" and the numbers of the free gestation cages, each in
+// table order.
+struct WeaningLists {
+    QStringList sows;
+    QStringList cages;
+};
+WeaningLists weaningLists(const QString& dataDir);
 
 }  // namespace cycle

@@ -1,0 +1,180 @@
+#include "c_introdestete.h"
+
+#include "ui_c_introdestete.h"
+
+#include "dates.h"
+#include "escogefecha.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "littercost.h"
+#include "lot.h"
+#include "messages.h"
+#include "numbers.h"
+#include "weaning.h"
+#include "windows.h"
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <memory>
+
+namespace {
+
+// A weight as the weaning log expects it: a period for decimals, a leading
+// blank when it is not negative.
+QString weightText(double w)
+{
+    const QString t = QString::number(w, 'g', 15);
+    return w < 0 ? t : QStringLiteral(" ") + t;
+}
+
+}  // namespace
+
+c_introdestete::c_introdestete(QWidget* parent) : HerdForm(parent), ui(std::make_unique<Ui::c_introdestete>())
+{
+    ui->setupUi(this);
+    finishSetup(QStringLiteral("c_introdestete"), {});
+    EscogeFecha* picker = addPicker(ui->Text1, QStringLiteral("datePicker"), int(EscogeFecha::Rule::B),
+                                    QStringLiteral("Command2"), QStringLiteral("Frame3"), QStringLiteral("Calendar1"));
+    // The pick writes the box first; the litter is costed afterwards.
+    connect(picker->calendar(), &QCalendarWidget::clicked, this, &c_introdestete::costo, Qt::QueuedConnection);
+    ui->hiddenFields->hide();
+    ui->Label18->hide();
+    ui->Combo3->hide();
+
+    connect(ui->Combo1, &QComboBox::activated, this, &c_introdestete::costo);
+    onLeaving(ui->Text1, [this] { costo(); });
+    connect(ui->Check1, &QCheckBox::toggled, this, &c_introdestete::newLot);
+    connect(ui->Check2, &QCheckBox::toggled, this, &c_introdestete::existingLot);
+    connect(ui->Command1, &QPushButton::clicked, this, &c_introdestete::endWork);
+    connect(ui->Command3, &QPushButton::clicked, this, &c_introdestete::registrar);
+}
+
+c_introdestete::~c_introdestete() = default;
+
+void c_introdestete::onActivate()
+{
+    if (registering_ || ended())
+        return;
+    ui->Text1->clear();
+    cycle::WeaningLists lists;
+    if (!guarded([&] { lists = cycle::weaningLists(Camino()); })) {
+        endWork();
+        return;
+    }
+    ui->Combo1->clear();
+    ui->Combo2->clear();
+    ui->Combo1->addItems(lists.sows);
+    ui->Combo2->addItems(lists.cages);
+    ui->Combo1->setCurrentIndex(-1);
+    ui->Combo2->setCurrentIndex(-1);
+}
+
+void c_introdestete::costo()
+{
+    if (ui->Combo1->currentText().isEmpty())
+        return;
+    Hourglass busy;
+    std::optional<cycle::LitterCost> c;
+    if (!guarded([&] { c = cycle::CostoLechigada(Camino(), ui->Combo1->currentText(), ui->Text1->text()); }) || !c)
+        return;
+    ui->Label13->setText(c->archivo);
+    ui->Label14->setText(c->lote);
+    ui->Label15->setText(c->animal);
+    ui->Label20->setText(c->ciclo);
+    ui->Label21->setText(c->verraco.value_or(QString()));
+    ui->Label3->setText(c->jaula);
+    ui->Label5->setText(c->noLechones);
+    ui->Label16->setText(dates::showText(c->inicioLactancia));
+    if (ui->Text1->text().isEmpty())
+        ui->Text1->setText(c->corte);
+    ui->Label19->setText(weightText(c->weight));
+    ui->Label17->setText(num::text(c->total));
+    ui->Label9->setText(ui->Label17->text());
+    ui->Label10->setText(num::text(c->perPiglet));
+}
+
+void c_introdestete::newLot(bool on)
+{
+    if (!on) {
+        ui->Check2->setChecked(true);
+        return;
+    }
+    ui->Check2->setChecked(false);
+    ui->Label18->hide();
+    ui->Combo3->clear();
+    ui->Combo3->hide();
+}
+
+void c_introdestete::existingLot(bool on)
+{
+    if (!on) {
+        ui->Check1->setChecked(true);
+        return;
+    }
+    ui->Check1->setChecked(false);
+    ui->Label18->show();
+    ui->Combo3->show();
+    ui->Combo3->clear();
+    QList<lots::Lot> active;
+    if (!guarded([&] { active = lots::activeLots(Camino()); }))
+        return;
+    for (const lots::Lot& l : active)
+        ui->Combo3->addItem(l.code);
+    ui->Combo3->setCurrentIndex(-1);
+}
+
+void c_introdestete::registrar()
+{
+    if (ui->Combo1->currentText().isEmpty()) {
+        msg::info(QStringLiteral("Escoja la cerda primero"), QString(), this);
+        return;
+    }
+    if (!dates::isDate(ui->Text1->text())) {
+        msg::info(QStringLiteral("Entre una fecha valida"), QString(), this);
+        return;
+    }
+    if (ui->Combo2->currentText().isEmpty() &&
+        msg::box(QStringLiteral("Continuar o cancelar ?"), msg::Buttons::OkCancel, msg::Icon::None,
+                 QStringLiteral("No escogió jaula para la cerda."), this) != msg::Answer::Ok)
+        return;
+
+    cycle::WeaningInput in;
+    in.sow = ui->Combo1->currentText();
+    in.date = ui->Text1->text();
+    in.cage = ui->Combo2->currentText();
+    in.newLot = ui->Check1->isChecked();
+    in.lot = ui->Combo3->currentText();
+    in.nursing = ui->Label5->text();
+    in.total = num::leading(ui->Label17->text());
+    in.weight = num::leading(ui->Label19->text());
+    in.cycle = ui->Label20->text();
+    in.sire = ui->Label21->text();
+
+    registering_ = true;
+    const auto done = qScopeGuard([this] { registering_ = false; });
+    std::optional<Hourglass> busy(std::in_place);
+    cycle::Weaned w;
+    if (!guarded([&] {
+            w = cycle::RegistraDestete(Camino(), in, [this](const QString& caption) {
+                return msg::input(caption, QString(), QString(), this);
+            });
+        }))
+        return;
+
+    lots::Lot lot;
+    lot.code = w.code;
+    lot.file = w.lotFile;
+    lot.start = dates::storeText(w.date);
+    lot.head = num::leading(w.head);
+    lot.active = true;
+    lots::handOver(lot);
+    std::unique_ptr<Form> editor(windows::create(QStringLiteral("ModificaLote"), this));
+    busy.reset();
+    if (editor) {
+        if (auto* cancel = editor->findChild<QPushButton*>(QStringLiteral("Command2")))
+            cancel->setEnabled(false);
+        openModal(*editor);
+    }
+    endWork();
+}

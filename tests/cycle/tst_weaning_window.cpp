@@ -1,0 +1,164 @@
+// What the weaning window adds: its lists, the litter shown for the picked
+// sow and date, the pair of options, the checks before posting and a weaning
+// run from the window that hands the lot to the lot editor.
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "c_introdestete.h"
+#include "crearlote.h"
+#include "controls.h"
+#include "cycle_windows.h"
+#include "handover.h"
+#include "litterfarm.h"
+#include "lots_windows.h"
+#include "messages.h"
+#include "modal.h"
+#include "windows.h"
+
+namespace {
+
+using controls::entries;
+using controls::pick;
+
+QString text(QWidget& w, const QString& name)
+{
+    if (auto* l = w.findChild<QLabel*>(name))
+        return l->text();
+    return child<QLineEdit>(w, name)->text();
+}
+
+void weaningFarm(FixtureFarm& farm)
+{
+    litterFarm(farm);
+    farm.exec("actual.mdb", "UPDATE Jaulas SET Cerda = '12.5', Ocupado = 1, Nolechones = 4 WHERE Numero = 'P1'");
+    // A sow whose state differs only in letter case is not offered.
+    farm.exec("actual.mdb", "UPDATE Cerdas SET Estado = 'lactancia' WHERE Numero <> '12.5'");
+}
+
+}  // namespace
+
+class TestWeaningWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void registeredByName()
+    {
+        FixtureFarm farm;
+        weaningFarm(farm);
+        registerCycleWindows();
+        msg::Script s;
+        std::unique_ptr<Form> w{windows::create(QStringLiteral("c_introdestete"))};
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QString("Registrar destete"));
+    }
+
+    // The lists, the litter up to its default cut-off, then up to a typed date,
+    // and the options switching at every click.
+    void listsLitterAndOptions()
+    {
+        FixtureFarm farm;
+        weaningFarm(farm);
+        msg::Script s;
+        c_introdestete w;
+        w.show();
+        w.activate();
+        QCOMPARE(entries(w, "Combo1"), QStringList{"12.5"});
+        // A free cage is offered whether active or not (6); occupied ones are not.
+        QCOMPARE(entries(w, "Combo2"), (QStringList{"1", "6"}));
+        QVERIFY(text(w, "Text1").isEmpty());
+
+        pick(w, QString("12.5"), "Combo1");
+        QCOMPARE(text(w, "Text1"), QString("29/04/2024"));
+        const QStringList shown{text(w, "Label3"), text(w, "Label5"), text(w, "Label9"), text(w, "Label10"),
+                                text(w, "Label13"), text(w, "Label14"), text(w, "Label15"), text(w, "Label16"),
+                                text(w, "Label17"), text(w, "Label19"), text(w, "Label20"), text(w, "Label21")};
+        QCOMPARE(shown, (QStringList{"P1", "4", "210.5", "52.625", "12.5.mdb", "12", "5", "01/04/2024", "210.5",
+                                     " 20", "3", "3.7"}));
+
+        // A day before the lot's last feeding day leaves out its 2.
+        child<QLineEdit>(w, "Text1")->setText("28/04/2024");
+        pick(w, QString("12.5"), "Combo1");
+        QCOMPARE(text(w, "Label9"), QString("208.5"));
+        QCOMPARE(text(w, "Text1"), QString("28/04/2024"));
+
+        auto* one = child<QCheckBox>(w, "Check1");
+        auto* two = child<QCheckBox>(w, "Check2");
+        auto* lots = child<QComboBox>(w, "Combo3");
+        QVERIFY(one->isChecked() && !two->isChecked() && lots->isHidden());
+        one->click();
+        QVERIFY(!one->isChecked() && two->isChecked() && lots->isVisible());
+        const QStringList active = entries(w, "Combo3");
+        QVERIFY(active.contains("3") && active.contains("12") && !active.contains("30"));
+        two->click();
+        QVERIFY(one->isChecked() && !two->isChecked() && lots->isHidden() && lots->count() == 0);
+        QVERIFY(s.texts().isEmpty());
+    }
+
+    // No sow, a date that is not one, and Cancel on the cage question: each
+    // ends the action with nothing written.
+    void checksBeforePosting()
+    {
+        FixtureFarm farm;
+        weaningFarm(farm);
+        const QString before = lotinputs::dump(farm.path("actual.mdb")) + lotinputs::dump(farm.path("cerdas/12.5.mdb"));
+        msg::Script s;
+        c_introdestete w;
+        w.show();
+        w.activate();
+        auto* registrar = child<QPushButton>(w, "Command3");
+        registrar->click();
+        pick(w, QString("12.5"), "Combo1");
+        child<QLineEdit>(w, "Text1")->setText("31/02/2024");
+        registrar->click();
+        child<QLineEdit>(w, "Text1")->setText("29/04/2024");
+        s.add(QVariant::fromValue(msg::Answer::Cancel));
+        registrar->click();
+        QCOMPARE(s.texts(), (QStringList{"Escoja la cerda primero", "Entre una fecha valida", "Continuar o cancelar ?"}));
+        QCOMPARE(s.shown().last().title, QString("No escogió jaula para la cerda."));
+        QVERIFY(w.isVisible());
+        QCOMPARE(lotinputs::dump(farm.path("actual.mdb")) + lotinputs::dump(farm.path("cerdas/12.5.mdb")), before);
+    }
+
+    // A weaning into a new lot from the window: the sow in her cage, the lot
+    // handed over and its editor opened with "Cancelar" disabled, then the
+    // window closed.
+    void weaningHandsTheLotOver()
+    {
+        FixtureFarm farm;
+        weaningFarm(farm);
+        registerLotWindows();
+        const int code = lots::nextLotCode(farm.dataDir());
+        msg::Script s;
+        c_introdestete w;
+        w.show();
+        w.activate();
+        pick(w, QString("12.5"), "Combo1");
+        pick(w, QString("6"), "Combo2");
+        bool sawEditor = false;
+        onNextModal([&](QWidget* e) {
+            sawEditor = true;
+            QCOMPARE(e->objectName(), QString("ModificaLote"));
+            QVERIFY(!child<QPushButton>(*e, "Command2")->isEnabled());
+            const HandOver& v = Variables();
+            QVERIFY(QFileInfo(v.Text1) == QFileInfo(farm.lotPath(code)));
+            QCOMPARE(v.Text3.trimmed(), QString::number(code));
+            QCOMPARE(v.Text4, QString("4"));
+            QCOMPARE(v.Text5, QString("29/04/2024"));
+            e->hide();
+        });
+        child<QPushButton>(w, "Command3")->click();
+        QVERIFY(sawEditor);
+        QVERIFY(w.isHidden());
+        db::Connection actual(farm.path("actual.mdb"));
+        QCOMPARE(actual.value("SELECT Estado FROM Cerdas WHERE Numero = '12.5'").toString(), QString("Descanso"));
+        QCOMPARE(actual.value("SELECT Cerda FROM JaulasLac WHERE Numero = '6'").toString(), QString("12.5"));
+        QCOMPARE(actual.value("SELECT NumeroCerdos FROM Lotesb WHERE Codigo = ?", {code}).toDouble(), 4.0);
+    }
+};
+
+QTEST_MAIN(TestWeaningWindow)
+#include "tst_weaning_window.moc"
