@@ -30,13 +30,22 @@ constexpr int kWidths[] = {5, 5, 10, 8, 6, 6, 6, 14, 4};
 
 // The piglets a sow's own file lists; nothing when the file is missing, its
 // name is unfit or it cannot be read.
-std::optional<QList<QSqlRecord>> piglets(const QString& file, const QString& query)
+// The piglets a sow's own file lists, and the count her card gives (when
+// `nursed` is asked for); nothing when the file is missing, its name is unfit
+// or it cannot be read.
+std::optional<QList<QSqlRecord>> piglets(const QString& file, const QString& query, double* nursed = nullptr)
 {
     if (file.isEmpty())
         return std::nullopt;
     try {
         db::Connection own(file);
-        return own.rows(query);
+        QList<QSqlRecord> rows = own.rows(query);
+        if (nursed) {
+            const QList<QSqlRecord> card =
+                own.rows(QStringLiteral("SELECT NoLechones FROM configuracion ORDER BY rowid LIMIT 1"));
+            *nursed = card.isEmpty() ? 0 : num::of(card.first().value(0));
+        }
+        return rows;
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -61,6 +70,13 @@ const QList<Member>& members()
          QStringLiteral("descolado"), title(23, "LECHONES SIN DESCOLAR")},
     };
     return list;
+}
+
+const Member& available()
+{
+    static const Member m{QStringLiteral("cr_lechonesdispo"), QStringLiteral("Lechones disponibles"), QString(),
+                          title(24, "LECHONES DISPONIBLES")};
+    return m;
 }
 
 const Member* member(const QString& name)
@@ -94,21 +110,25 @@ List build(const QString& dataDir, const QString& flag, const QDate& today)
     out.noSows = sows.isEmpty();
     // The flag is one of the five field names above, never typed text; its
     // False is the stored 0 (an empty flag matches nothing).
+    const bool all = flag.isEmpty();
     const QString query =
         QStringLiteral("SELECT Numero, FechaParto, Ciclo, PesoNacimiento, Pesoactual, CostoAcumulado, Sexo "
-                       "FROM lechones WHERE %1 = 0 ORDER BY rowid")
-            .arg(db::quote(flag));
+                       "FROM lechones %1 ORDER BY rowid")
+            .arg(all ? QString() : QStringLiteral("WHERE %1 = 0").arg(db::quote(flag)));
+    double nursed = 0;
     for (const QSqlRecord& sow : sows) {
         const QVariant estado = sow.value(QStringLiteral("Estado"));
         if (estado.isNull() || estado.toString() != kNursing)
             continue;
         const QVariant code = sow.value(QStringLiteral("Numero"));
         const auto found = piglets(
-            herd::registers::storedSowFile(dataDir, sow.value(QStringLiteral("Archivo")).toString()), query);
+            herd::registers::storedSowFile(dataDir, sow.value(QStringLiteral("Archivo")).toString()), query, all ? &nursed : nullptr);
         if (!found) {
             out.missing << code.toString().trimmed();
             continue;
         }
+        if (all)
+            out.nursed += nursed;
         for (const QSqlRecord& p : *found) {
             const QVariant parto = p.value(QStringLiteral("FechaParto"));
             const QDate born = dates::of(parto);
@@ -125,7 +145,12 @@ List build(const QString& dataDir, const QString& flag, const QDate& today)
                             textOf(p.value(QStringLiteral("Sexo")))};
         }
     }
-    out.count = QString::number(out.rows.size());
+    if (all) {
+        // Room for every nursed piglet; the places no piglet row reaches stay empty.
+        while (out.rows.size() < out.nursed)
+            out.rows << Row(headings().size());
+    }
+    out.count = all ? num::text(std::max(out.nursed, double(out.rows.size()))) : QString::number(out.rows.size());
     out.costText = money(out.cost);
     return out;
 }

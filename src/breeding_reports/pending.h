@@ -20,6 +20,9 @@ struct Member {
 
 // The five lists, in menu order.
 const QList<Member>& members();
+// The list of every piglet the nursing sows nurse, no task tested (its flag
+// is empty); built by the same window.
+const Member& available();
 // The member of a given name; null when there is none.
 const Member* member(const QString& name);
 
@@ -37,12 +40,16 @@ struct List {
     QString count;         // how many rows, as plain digits
     QString costText;      // the cost total in the money format
     QStringList missing;   // codes of nursing sows whose own file could not be read
+    double nursed = 0;     // the sum of the read sows' `NoLechones`, when every piglet is listed
 };
 
 // The list of the piglets of every sow in "Lactancia" whose `flag` is False
 // (True and an empty flag are not listed), their age counted up to `today`.
 // A nursing sow whose own file is missing or cannot be read is skipped and
-// named in `missing`. Throws Failure when the register cannot be read.
+// named in `missing`. With an empty `flag` every piglet is listed, the count
+// is the sum of the nursing sows' `NoLechones` (an empty one counting 0; never
+// fewer than the rows listed) and the list is made up to that count with
+// empty rows. Throws Failure when the register cannot be read.
 List build(const QString& dataDir, const QString& flag, const QDate& today);
 
 // A cost as the list shows it: "$2,500.", "$12.5", "($6)".

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "pending.h"
 #include "pendingfarm.h"
+#include "reporttext.h"
 #include "settings.h"
 
 namespace {
@@ -24,26 +25,8 @@ const pending::Member& member(const char* name)
     return *m;
 }
 
-void company()
-{
-    SettingsRecord s = settings::current();
-    s.Compania = "Granja El Roble";
-    s.nit = "NIT 800.1";
-    s.telefono = "555 1234";
-    s.direccion = "Vereda Alta";
-    s.ciudad = "Pasto";
-    s.pais = "Colombia";
-    settings::save(s);
-}
-
-// The text as its lines, the last line end included.
-QStringList lines(const QString& text)
-{
-    QStringList l = text.split("\r\n");
-    if (l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
+using reporttext::company;
+using reporttext::lines;
 
 }  // namespace
 
@@ -208,6 +191,48 @@ private slots:
                                            QString(67, '_')}));
         QCOMPARE(l.mid(16), (QStringList{QString(67, '_'), "", "Total Lechones :0", "Total Costo    :$0.",
                                          QString(67, '_')}));
+    }
+
+    // The available piglets: every piglet of the nursing sows whatever its
+    // flags, the count taken from their cards, the places no piglet row
+    // reaches left empty and printed as blanks; a sow without her file is
+    // skipped and named.
+    void availablePiglets()
+    {
+        FixtureFarm farm;
+        company();
+        pendingfarm::build(farm);
+        farm.exec("cerdas/12.105.mdb", "UPDATE configuracion SET NoLechones = 5");
+        farm.exec("cerdas/5.11.mdb", "UPDATE configuracion SET NoLechones = 2");
+        farm.exec("cerdas/3.8.mdb", "UPDATE configuracion SET NoLechones = 9");
+        const pending::Member& m = pending::available();
+        QCOMPARE(m.name, QString("cr_lechonesdispo"));
+        QVERIFY(m.flag.isEmpty());
+        const pending::List list = pending::build(farm.dataDir(), m.flag, Clock::today());
+        const QStringList p2{"2", "12.105", "05/03/2024", "10", "2", "1.5", "4.25", "$10.", "H"};
+        QStringList p3 = p2;
+        p3[0] = "3";
+        QCOMPARE(list.rows, (Rows{kP1, p2, p3, kP4, kP7, kP8, QStringList(9)}));
+        QCOMPARE(list.count, QString("7"));
+        QCOMPARE(list.costText, QString("$2,526.9"));
+        QCOMPARE(list.missing, (QStringList{"20.2", "20.3"}));
+        const QStringList printed =
+            lines(pending::report(m.title, Clock::today(), list.rows, list.count, list.costText));
+        QCOMPARE(printed[9], QString("                        LECHONES DISPONIBLES"));
+        QCOMPARE(printed.mid(20, 6), (QStringList{"7     5.1115/03/2024       0     2   1.5  4.25           $0.   H",
+                                                  "8     5.11                       2     1                ($6)   M",
+                                                  QString(64, ' '), QString(67, '_'), "", "Total Lechones :7"}));
+    }
+
+    // More piglet rows than the cards count: every row is listed and counted.
+    void availablePigletsBeyondTheCards()
+    {
+        FixtureFarm farm;
+        pendingfarm::build(farm);
+        farm.exec("cerdas/12.105.mdb", "UPDATE configuracion SET NoLechones = -3");
+        const pending::List list = pending::build(farm.dataDir(), QString(), Clock::today());
+        QCOMPARE(list.rows.size(), 6);
+        QCOMPARE(list.count, QString("6"));
     }
 };
 

@@ -241,6 +241,27 @@ private slots:
         QVERIFY(w.ended());
         QVERIFY(!w.isVisible());
     }
+
+    // The available piglets: the same window under its own name, every
+    // nursed piglet listed and the count taken from the cards.
+    void availablePiglets()
+    {
+        FixtureFarm farm;
+        pendingfarm::build(farm);
+        farm.exec("cerdas/12.105.mdb", "UPDATE configuracion SET NoLechones = 7");
+        registerBreedingReportWindows();
+        QVERIFY(menus::available(menus::How::Standard, "cr_lechonesdispo"));
+        msg::Script s;
+        std::unique_ptr<Form> w{windows::create("cr_lechonesdispo")};
+        QCOMPARE(w->windowTitle(), QString("Lechones disponibles"));
+        const Rows rows = shownRows(*w);
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(rows[1][0], QString("2"));
+        QCOMPARE(rows[6], QStringList(9));
+        QCOMPARE(label(*w, "Label2"), QString("7"));
+        QCOMPARE(label(*w, "Label4"), QString("$2,526.9"));
+        QCOMPARE(s.texts(), QStringList{kMissing});
+    }
 };
 
 QTEST_MAIN(TstPendingWindows)

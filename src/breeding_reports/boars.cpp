@@ -1,0 +1,58 @@
+#include "boars.h"
+
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "formprint.h"
+#include "textcells.h"
+
+#include <QSqlRecord>
+
+namespace boars {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString rule() { return QString(52, u'_') + kCrLf; }
+
+QString dateText(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
+
+}  // namespace
+
+QList<Row> rows(const QString& dataDir)
+{
+    db::Connection farm(datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    QList<Row> out;
+    for (const QSqlRecord& r : farm.rows(QStringLiteral(
+             "SELECT Numero, Lote, Fecha, numeromontas, numerocrias, Ultimamonta FROM Verracos ORDER BY rowid"))) {
+        using Calc::sql::textOf;
+        out << Row{textOf(r.value(0)), textOf(r.value(1)), dateText(r.value(2)),
+                   textOf(r.value(3)), textOf(r.value(4)), dateText(r.value(5))};
+    }
+    return out;
+}
+
+QString report(const QList<Row>& rows, const QDate& today)
+{
+    QString t = EncabezadoReporte();
+    t += rule() + kCrLf;
+    t += QString(15, u' ') + QStringLiteral("REPRODUCTORES DISPONIBLES") + kCrLf;
+    t += QString(24, u' ') + dates::show(today) + kCrLf;
+    t += rule() + kCrLf;
+    t += QStringLiteral("NUMERO     LOTE    FECHA    NUMERO   NUMERO  ULTIMA") + kCrLf;
+    t += QStringLiteral("                            MONTAS   CRIAS   MONTA") + kCrLf;
+    t += rule();
+    for (const Row& r : rows) {
+        // A code or figure wider than its cell prints whole; a date in the
+        // nine-character cell gets a two-digit year rather than losing its day.
+        t += Calc::espacio(r.value(0), 9, 0) + Calc::cifra(r.value(1), 5) + Calc::fechaCelda(r.value(2), 11, 1) +
+             Calc::cifra(r.value(3), 9) + Calc::cifra(r.value(4), 9) + Calc::fechaCelda(r.value(5), 9, 1) + kCrLf;
+    }
+    t += rule() + kCrLf;
+    t += QStringLiteral("Total animales: ") + QString::number(rows.size()) + kCrLf;
+    t += rule();
+    return t;
+}
+
+}  // namespace boars

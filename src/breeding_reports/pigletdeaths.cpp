@@ -1,0 +1,91 @@
+#include "pigletdeaths.h"
+
+#include "calc_sql.h"
+#include "database.h"
+#include "datadir.h"
+#include "dates.h"
+#include "format.h"
+#include "formprint.h"
+#include "numbers.h"
+#include "textcells.h"
+
+#include <QSqlRecord>
+
+namespace pigletdeaths {
+namespace {
+
+using Calc::sql::textOf;
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTotal = QStringLiteral("$#,##.##;$#,##:##");
+const QString kRowCost = QStringLiteral("$#,##.00;$#,##:00");
+const QString kShownCost = QStringLiteral("$#,##0.00;($#,##0.00)");
+
+QString rule() { return QString(84, u'_') + kCrLf; }
+
+QString dateText(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
+
+// Grid columns of the printed cells.
+enum { kNumero, kBorn, kDied, kBirthWeight, kDeathWeight, kCost, kSow, kBoar, kCycle, kSex, kCause };
+
+}  // namespace
+
+const QStringList& headings()
+{
+    static const QStringList h{QStringLiteral("Número"),          QStringLiteral("Fecha Nacimiento"),
+                               QStringLiteral("Fecha Muerte"),    QStringLiteral("Peso Nacimiento"),
+                               QStringLiteral("Peso Muerte"),     QStringLiteral("Costo"),
+                               QStringLiteral("Cerda"),           QStringLiteral("Verraco"),
+                               QStringLiteral("Ciclo"),           QStringLiteral("Sexo"),
+                               QStringLiteral("Causa")};
+    return h;
+}
+
+List build(const QString& dataDir)
+{
+    db::Connection deaths(datadir::file(dataDir, QStringLiteral("Muertes.mdb")));
+    List out;
+    for (const QSqlRecord& r : deaths.rows(QStringLiteral(
+             "SELECT Numero, Fechanacimiento, FechaMuerte, PesoNacimiento, Pesomuerte, Costoacumulado, Cerda, "
+             "verraco, Ciclo, sexo, Motivo FROM lechones ORDER BY rowid"))) {
+        const QVariant cost = r.value(5);
+        const bool noCost = cost.isNull() || cost.toString().trimmed().isEmpty();
+        out.cost += num::of(cost);
+        out.printedCosts << (noCost ? QString() : fmt::format(num::of(cost), kRowCost));
+        out.rows << QStringList{textOf(r.value(0)), dateText(r.value(1)), dateText(r.value(2)), textOf(r.value(3)),
+                                textOf(r.value(4)), noCost ? QString() : fmt::format(num::of(cost), kShownCost),
+                                textOf(r.value(6)), textOf(r.value(7)), textOf(r.value(8)), textOf(r.value(9)),
+                                textOf(r.value(10))};
+    }
+    out.count = u' ' + QString::number(out.rows.size());
+    out.costText = fmt::format(out.cost, kTotal);
+    return out;
+}
+
+QString report(const List& list, const QDate& today, const QString& costText)
+{
+    QString t = EncabezadoReporte();
+    t += rule() + kCrLf;
+    t += QString(37, u' ') + QStringLiteral("LECHONES MUERTOS") + kCrLf;
+    t += QString(40, u' ') + dates::show(today) + kCrLf;
+    t += rule() + kCrLf;
+    t += QStringLiteral("NUMERO      FECHA    FECHA  PESO PESO  CERDA SEXO   COSTO      MOTIVO") + kCrLf;
+    t += QStringLiteral("           NACIMIENTO MUERTE  NAC MUE") + kCrLf;
+    t += rule();
+    for (int i = 0; i < list.rows.size(); ++i) {
+        const QStringList& r = list.rows[i];
+        // Dates in nine-character cells get a two-digit year; a figure or
+        // code wider than its cell prints whole.
+        t += Calc::espacio(r.value(kNumero), 9, 0) + Calc::fechaCelda(r.value(kBorn), 9, 1) +
+             Calc::fechaCelda(r.value(kDied), 9, 1) + Calc::cifra(r.value(kBirthWeight), 4) +
+             Calc::cifra(r.value(kDeathWeight), 4) + Calc::cifra(r.value(kSow), 9) + Calc::cifra(r.value(kSex), 3) +
+             Calc::cifra(list.printedCosts.value(i), 14) + u' ' + Calc::espacio(r.value(kCause), 15, 0) + kCrLf;
+    }
+    t += rule() + kCrLf;
+    t += QStringLiteral("Total animales: ") + QString::number(list.rows.size()) + kCrLf;
+    t += QStringLiteral("Total costo   :") + costText + kCrLf;
+    t += rule();
+    return t;
+}
+
+}  // namespace pigletdeaths
