@@ -69,7 +69,7 @@ void makeFarm(const QString& root)
     QStringList fields{QStringLiteral("Fecha"), QStringLiteral("animales")};
     QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
     for (const feedslots::Slot& s : feedslots::kLot) {
-        fields << s.feedField() << s.quantityField() << s.valueField();
+        fields << db::quote(s.feedField()) << db::quote(s.quantityField()) << db::quote(s.valueField());
         marks << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
     }
     const QString feedSql =

@@ -20,7 +20,7 @@ inline void addFeedingDays(db::Connection& lot, const QDate& first, int days, in
 {
     QStringList fields{QStringLiteral("Fecha"), QStringLiteral("animales")};
     for (const feedslots::Slot& s : feedslots::kLot)
-        fields << s.quantityField() << s.valueField();
+        fields << db::quote(s.quantityField()) << db::quote(s.valueField());
     const QString sql = QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (?%2)")
                             .arg(fields.join(u','), QStringLiteral(",?").repeated(fields.size() - 1));
     for (int d = 0; d < days; ++d) {

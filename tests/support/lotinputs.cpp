@@ -16,8 +16,10 @@ void insertDay(const FixtureFarm& farm, int lot, const QDate& day, const QVarian
     values.prepend(animales);
     values.prepend(day.toString(Qt::ISODate));
     QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
+    for (QString& name : names) {
+        name = db::quote(name);  // field names of the lot's own table, quoted as identifiers
         marks << QStringLiteral("?");
+    }
     farm.exec(farm.lotPath(lot),
               QStringLiteral("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
               values);
