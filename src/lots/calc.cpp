@@ -8,10 +8,10 @@
 #include "lot.h"
 #include "numbers.h"
 #include "paths.h"
+#include "texthash.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QVector>
 #include <algorithm>
 #include <optional>
@@ -25,7 +25,7 @@ namespace {
 struct LotInputs {
     QVector<QString> days;   // ISO day of each counting feeding row, ascending
     QVector<double> tail;    // tail[i]: feed per head of rows i..end (one extra 0 at the end)
-    QHash<QString, double> drugs;  // trimmed animal number -> drug total
+    texthash::Map<double> drugs;  // trimmed animal number -> drug total
     double expenseShare = 0;
 
     // Feed per head of the rows dated on or after the day (ISO).
@@ -110,7 +110,7 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
         feed = in.feedFrom(dates::iso(arrival));
         labourShare = lab.share(static_cast<double>(arrival.daysTo(f)));
     }
-    return num::of(a.price) + feed + in.drugs.value(a.numero, 0.0) + in.expenseShare + labourShare;
+    return num::of(a.price) + feed + texthash::value(in.drugs, a.numero, 0.0) + in.expenseShare + labourShare;
 }
 
 QString animalSql(bool one)
@@ -252,13 +252,12 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
 
     db::Connection lot(l->file);
     const LotInputs in = lotInputs(lot, dates::iso(f), l->head);
-    QSet<QString> seen;
+    texthash::Set seen;
     QSqlQuery q = lot.exec(animalSql(false));
     while (q.next()) {
         const AnimalRow a{q.value(0).toString(), q.value(1), q.value(2)};
-        if (seen.contains(a.numero))
+        if (!seen.insert(a.numero).second)
             continue;
-        seen.insert(a.numero);
         out.append({a.numero, costOf(a, in, lab, f)});
     }
     return out;
@@ -268,7 +267,7 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
 
 QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
 {
-    QHash<QString, Latest> latest;
+    texthash::Map<Latest> latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
                              .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
     // A row's number and weight are read only when its day can count, which
@@ -284,9 +283,10 @@ QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bo
         }
     }
     QHash<QString, double> out;
-    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
-        if (it->weight.isValid())
-            out.insert(it.key(), num::of(it->weight));
+    out.reserve(static_cast<qsizetype>(latest.size()));
+    for (const auto& [numero, l] : latest)
+        if (l.weight.isValid())
+            out.insert(numero, num::of(l.weight));
     return out;
 }
 
