@@ -110,7 +110,7 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
         feed = in.feedFrom(dates::iso(arrival));
         labourShare = lab.share(static_cast<double>(arrival.daysTo(f)));
     }
-    return num::of(a.price) + feed + texthash::value(in.drugs, a.numero, 0.0) + in.expenseShare + labourShare;
+    return num::of(a.price) + feed + in.drugs.value(a.numero, 0.0) + in.expenseShare + labourShare;
 }
 
 QString animalSql(bool one)
@@ -239,7 +239,12 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
     return CostoAnimales(actual, lote, Fecha);
 }
 
-QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha)
+namespace {
+
+// Every animal of an active lot costed; `held`, when given, is the caller's
+// open connection, read when it is on the lot's own file.
+QList<AnimalCost> costoAnimales(db::Connection& actual, db::Connection* held, const QVariant& lote,
+                                const QString& Fecha)
 {
     QList<AnimalCost> out;
     const QDate f = dates::parse(Fecha);
@@ -250,7 +255,8 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
         return out;
     const Labour lab = labour(actual);
 
-    db::Connection lot(l->file);
+    std::optional<db::Connection> own;
+    db::Connection& lot = held && held->path() == paths::resolve(l->file) ? *held : own.emplace(l->file);
     const LotInputs in = lotInputs(lot, dates::iso(f), l->head);
     texthash::Set seen;
     QSqlQuery q = lot.exec(animalSql(false));
@@ -263,9 +269,22 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
     return out;
 }
 
+}  // namespace
+
+QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha)
+{
+    return costoAnimales(actual, nullptr, lote, Fecha);
+}
+
+QList<AnimalCost> CostoAnimales(db::Connection& actual, db::Connection& lot, const QVariant& lote,
+                                const QString& Fecha)
+{
+    return costoAnimales(actual, &lot, lote, Fecha);
+}
+
 // ---- Weighings, paths and head counts ---------------------------------
 
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
+texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
 {
     texthash::Map<Latest> latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
@@ -282,11 +301,11 @@ QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bo
             l.weight = q.value(2);
         }
     }
-    QHash<QString, double> out;
-    out.reserve(static_cast<qsizetype>(latest.size()));
+    texthash::Map<double> out;
+    out.reserve(latest.size());
     for (const auto& [numero, l] : latest)
         if (l.weight.isValid())
-            out.insert(numero, num::of(l.weight));
+            out.emplace(numero, num::of(l.weight));
     return out;
 }
 

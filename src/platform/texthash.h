@@ -19,16 +19,20 @@ struct Hash {
     }
 };
 
+// A table by text; value() answers as QHash's does.
 template <class T>
-using Map = std::unordered_map<QString, T, Hash>;
-using Set = std::unordered_set<QString, Hash>;
+class Map : public std::unordered_map<QString, T, Hash> {
+public:
+    using std::unordered_map<QString, T, Hash>::unordered_map;
 
-// The value kept under a key; `otherwise` when there is none.
-template <class T>
-T value(const Map<T>& map, const QString& key, const T& otherwise = T())
-{
-    const auto it = map.find(key);
-    return it == map.end() ? otherwise : it->second;
-}
+    // The value kept under a key; `otherwise` when there is none.
+    T value(const QString& key, const T& otherwise = T()) const
+    {
+        const auto it = this->find(key);
+        return it == this->end() ? otherwise : it->second;
+    }
+};
+
+using Set = std::unordered_set<QString, Hash>;
 
 }  // namespace texthash
