@@ -291,9 +291,10 @@ texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema, boo
                              .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
     // A row's number and weight are read only when its day can count, which
     // keeps a walk over many weighings short.
+    const Latest none;
     while (q.next()) {
         const QDate d = dates::of(q.value(1));
-        if (!Latest{}.later(d))
+        if (!none.later(d))
             continue;
         Latest& l = latest[q.value(0).toString()];
         if (l.later(d)) {
