@@ -29,7 +29,8 @@ double feeding(db::Connection& own, const QString& table, FeedSlots& out)
         const QString n = db::quote(s.feedField());
         columns << QStringLiteral("total(num(%1))").arg(q)
                 << QStringLiteral("total(num(%1) * num(%2))").arg(q, db::quote(s.valueField()))
-                << QStringLiteral("(SELECT %1 FROM %3 WHERE trim(%1) <> '' AND num(%2) > 0 ORDER BY rowid DESC LIMIT 1)")
+                << QStringLiteral("(SELECT %1 FROM %3 WHERE trim(%1) <> '' AND num(%2) > 0 "
+                                  "ORDER BY rowid DESC LIMIT 1)")
                        .arg(n, q, table);
     }
     const auto row = own.firstRow(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
