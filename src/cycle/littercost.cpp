@@ -9,9 +9,7 @@
 #include "gestationcost.h"
 #include "numbers.h"
 #include "records.h"
-#include "registers.h"
 
-#include <QFileInfo>
 
 namespace cycle {
 namespace {
@@ -86,10 +84,8 @@ std::optional<LitterCost> CostoLechigada(const QString& dataDir, const QString& 
         r.archivo = textOf(sow->value(QStringLiteral("Archivo")));
         r.lote = textOf(sow->value(QStringLiteral("Lote")));
         r.animal = textOf(sow->value(QStringLiteral("Animal")));
-        file = herd::registers::ownSowFile(dataDir, *sow);
+        file = existingSowFile(dataDir, *sow, code);
     }
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
     const QString lot = lotFile(dataDir, r.lote);
 
     db::Connection own(file);
