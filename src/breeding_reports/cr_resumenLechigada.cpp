@@ -80,14 +80,15 @@ void cr_resumenLechigada::CostoLechigada()
     const QString code = ui->Combo1->currentText();
     if (code.isEmpty())
         return;
+    // Nothing of an earlier sow stays shown, whatever happens to this one.
+    display(littersummary::Shown{});
     std::optional<littersummary::Shown> s;
-    {
-        Hourglass wait;
-        // Nothing of an earlier sow stays shown, whatever happens to this one.
-        display(littersummary::Shown{});
-        if (!guarded([&] { s = littersummary::summary(Camino(), code, ui->Text1->text()); }) || !s)
-            return;
-    }
+    if (!guarded([&] {
+            Hourglass wait;
+            s = littersummary::summary(Camino(), code, ui->Text1->text());
+        }) ||
+        !s)
+        return;
     display(*s);
     ui->Text1->setText(s->corte);
 }
