@@ -51,21 +51,25 @@ inline QString sharedDay()
     return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
 }
 
-// One feeding day's feed per head: each slot's quantity x unit value over the
-// day's head count; a slot lacking either value adds nothing. Meant for the
+// One feeding day's feed per head, slot by slot (slotShare) or whole: each
+// slot's quantity x unit value over the day's head count; a slot lacking
+// either value adds nothing. Meant for the
 // days that share their feed (sharedDay()). Two stored decimal numbers are
 // multiplied as they are (num() reads them unchanged), which spares the
 // reader's calls on the rows of a long feeding record.
+inline QString slotShare(const Slot& s)
+{
+    const QString q = db::quote(s.quantityField());
+    const QString v = db::quote(s.valueField());
+    return QStringLiteral("CASE WHEN typeof(%2) = 'real' AND typeof(%3) = 'real' THEN %2 * %3 / num(animales) "
+                          "WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
+        .arg(slotFilled(s), q, v);
+}
 inline QString feedShare()
 {
     QStringList share;
-    for (const Slot& s : kSlots) {
-        const QString q = db::quote(s.quantityField());
-        const QString v = db::quote(s.valueField());
-        share << QStringLiteral("CASE WHEN typeof(%2) = 'real' AND typeof(%3) = 'real' THEN %2 * %3 / num(animales) "
-                                "WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
-                     .arg(slotFilled(s), q, v);
-    }
+    for (const Slot& s : kSlots)
+        share << slotShare(s);
     return QStringLiteral("(%1)").arg(share.join(QStringLiteral(" + ")));
 }
 
