@@ -4,7 +4,7 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
-#include "formprint.h"
+#include "reporttop.h"
 #include "textcells.h"
 
 #include <QSqlRecord>
@@ -12,11 +12,11 @@
 namespace boars {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using breeding::kCrLf;
 
-QString rule() { return QString(52, u'_') + kCrLf; }
+QString rule() { return breeding::rule(52); }
 
-QString dateText(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
+using breeding::dateText;
 
 }  // namespace
 
@@ -35,14 +35,9 @@ QList<Row> rows(const QString& dataDir)
 
 QString report(const QList<Row>& rows, const QDate& today)
 {
-    QString t = EncabezadoReporte();
-    t += rule() + kCrLf;
-    t += QString(15, u' ') + QStringLiteral("REPRODUCTORES DISPONIBLES") + kCrLf;
-    t += QString(24, u' ') + dates::show(today) + kCrLf;
-    t += rule() + kCrLf;
-    t += QStringLiteral("NUMERO     LOTE    FECHA    NUMERO   NUMERO  ULTIMA") + kCrLf;
-    t += QStringLiteral("                            MONTAS   CRIAS   MONTA") + kCrLf;
-    t += rule();
+    QString t = breeding::reportTop(52, QString(15, u' ') + QStringLiteral("REPRODUCTORES DISPONIBLES"), 24, today,
+                                    QStringLiteral("NUMERO     LOTE    FECHA    NUMERO   NUMERO  ULTIMA"),
+                                    QStringLiteral("                            MONTAS   CRIAS   MONTA"));
     for (const Row& r : rows) {
         // A code or figure wider than its cell prints whole; a date in the
         // nine-character cell gets a two-digit year rather than losing its day.

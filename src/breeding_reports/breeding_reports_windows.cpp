@@ -6,6 +6,7 @@
 #include "cr_estadoverracos.h"
 #include "cr_muerteslechones.h"
 #include "cr_pendientes.h"
+#include "cr_resumenLechigada.h"
 
 void registerBreedingReportWindows()
 {
@@ -16,4 +17,5 @@ void registerBreedingReportWindows()
         windows::add(k.name, [&k](QWidget* p) { return new cr_estadocerdas(k, p); });
     windows::add(QStringLiteral("cr_estadoverracos"), [](QWidget* p) { return new cr_estadoverracos(p); });
     windows::add(QStringLiteral("cr_muerteslechones"), [](QWidget* p) { return new cr_muerteslechones(p); });
+    windows::add(QStringLiteral("cr_resumenLechigada"), [](QWidget* p) { return new cr_resumenLechigada(p); });
 }

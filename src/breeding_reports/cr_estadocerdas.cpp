@@ -10,7 +10,7 @@
 #include "messages.h"
 
 cr_estadocerdas::cr_estadocerdas(const sowstate::Kind& kind, QWidget* parent)
-    : SupplyForm(parent), ui(std::make_unique<Ui::cr_estadocerdas>()), kind_(kind)
+    : ListWindow(parent), ui(std::make_unique<Ui::cr_estadocerdas>()), kind_(kind)
 {
     ui->setupUi(this);
     finishSetup(kind.name, {});
@@ -24,7 +24,7 @@ cr_estadocerdas::cr_estadocerdas(const sowstate::Kind& kind, QWidget* parent)
     }
     connect(ui->Command1, &QPushButton::clicked, this, &cr_estadocerdas::print);
     connect(ui->Salir, &QPushButton::clicked, this, [this] { endWork(); });
-    fresh_ = load();
+    firstLoad();
 }
 
 cr_estadocerdas::~cr_estadocerdas() = default;
@@ -46,34 +46,9 @@ bool cr_estadocerdas::load()
     return true;
 }
 
-void cr_estadocerdas::onActivate()
-{
-    // The first showing follows the load that built the list.
-    if (fresh_) {
-        fresh_ = false;
-        return;
-    }
-    load();
-}
-
 void cr_estadocerdas::fill(const sowstate::List& list)
 {
-    QTableWidget* g = ui->MSFlexGrid1;
-    g->setUpdatesEnabled(false);
-    g->setRowCount(0);
-    g->setRowCount(int(list.rows.size()));
-    for (int r = 0; r < list.rows.size(); ++r) {
-        const sowstate::Row& row = list.rows[r];
-        for (int c = 0; c < row.size(); ++c) {
-            auto* item = new QTableWidgetItem(row[c]);
-            item->setTextAlignment(Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight));
-            if (c == 0)
-                item->setBackground(palette().button());
-            g->setItem(r, c, item);
-        }
-    }
-    g->resizeColumnsToContents();
-    g->setUpdatesEnabled(true);
+    fillGrid(ui->MSFlexGrid1, list.rows, [](int c, const QString&) { return c != 0; });
     ui->Label2->setText(list.count);
     ui->Label4->setText(list.pigletCount);
 }
@@ -83,17 +58,8 @@ void cr_estadocerdas::print()
     QString text;
     {
         Hourglass wait;
-        QList<sowstate::Row> rows;
-        const QTableWidget* g = ui->MSFlexGrid1;
-        for (int r = 0; r < g->rowCount(); ++r) {
-            sowstate::Row row;
-            for (int c = 0; c < g->columnCount(); ++c)
-                row << (g->item(r, c) ? g->item(r, c)->text() : QString());
-            rows << row;
-        }
-        text = sowstate::report(kind_, Clock::today(), rows, ui->Label2->text(), ui->Label4->text());
+        text = sowstate::report(kind_, Clock::today(), gridRows(ui->MSFlexGrid1), ui->Label2->text(),
+                                ui->Label4->text());
     }
-    showReport(text, parentWidget());
-    // Back from the preview the list is built again from the files.
-    activate();
+    preview(text);
 }

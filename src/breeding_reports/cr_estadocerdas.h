@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "listwindow.h"
 #include "sowstate.h"
-#include "supplyform.h"
 
 namespace Ui {
 class cr_estadocerdas;
@@ -11,7 +11,7 @@ class cr_estadocerdas;
 // The sows in one state: the grid with their count (and, in lactation, the
 // piglets they nurse), built again each time the window becomes active, and
 // its printout. The same window serves the three states, each by its own name.
-class cr_estadocerdas : public supplies::SupplyForm {
+class cr_estadocerdas : public breeding::ListWindow {
     Q_OBJECT
 public:
     cr_estadocerdas(const sowstate::Kind& kind, QWidget* parent = nullptr);
@@ -19,10 +19,7 @@ public:
 
     // Builds the list from the files. With no sow registered at all, or when
     // the register cannot be read, says so, ends the window's work and answers false.
-    bool load();
-
-protected:
-    void onActivate() override;
+    bool load() override;
 
 private:
     void fill(const sowstate::List& list);
@@ -30,5 +27,4 @@ private:
 
     std::unique_ptr<Ui::cr_estadocerdas> ui;
     const sowstate::Kind& kind_;
-    bool fresh_ = false;   // built by the load, not yet shown
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "listwindow.h"
 #include "pending.h"
-#include "supplyform.h"
 
 namespace Ui {
 class cr_pendientes;
@@ -11,7 +11,7 @@ class cr_pendientes;
 // One list of piglets still waiting for a task: the grid with their count and
 // cost, built again each time the window becomes active, and its printout.
 // The same window serves the five tasks, each by its own name.
-class cr_pendientes : public supplies::SupplyForm {
+class cr_pendientes : public breeding::ListWindow {
     Q_OBJECT
 public:
     cr_pendientes(const pending::Member& member, QWidget* parent = nullptr);
@@ -19,10 +19,7 @@ public:
 
     // Builds the list from the files. With no sow registered at all, or when
     // the files cannot be read, says so, ends the window's work and answers false.
-    bool load();
-
-protected:
-    void onActivate() override;
+    bool load() override;
 
 private:
     void fill(const pending::List& list);
@@ -30,6 +27,5 @@ private:
 
     std::unique_ptr<Ui::cr_pendientes> ui;
     const pending::Member& member_;
-    bool fresh_ = false;         // built by the load, not yet shown
     bool missingTold_ = false;   // the unreadable sow files were named once
 };

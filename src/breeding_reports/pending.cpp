@@ -4,8 +4,8 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "reporttop.h"
 #include "format.h"
-#include "formprint.h"
 #include "numbers.h"
 #include "registers.h"
 #include "textcells.h"
@@ -20,7 +20,7 @@ using Calc::sql::textOf;
 
 const QString& kNursing = herd::registers::kLactation;
 const QString kMoney = QStringLiteral("$#,####0.##;($#,##0)");
-const QString kCrLf = QStringLiteral("\r\n");
+using breeding::kCrLf;
 
 // A title line centred by its leading blanks.
 QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLatin1String(text); }
@@ -51,7 +51,7 @@ std::optional<QList<QSqlRecord>> piglets(const QString& file, const QString& que
     }
 }
 
-QString rule() { return QString(67, u'_') + kCrLf; }
+QString rule() { return breeding::rule(67); }
 
 }  // namespace
 
@@ -158,14 +158,9 @@ List build(const QString& dataDir, const QString& flag, const QDate& today)
 QString report(const QString& title, const QDate& today, const QList<Row>& rows, const QString& count,
                const QString& costText)
 {
-    QString t = EncabezadoReporte();
-    t += rule() + kCrLf;
-    t += title + kCrLf;
-    t += QString(29, u' ') + dates::show(today) + kCrLf;
-    t += rule() + kCrLf;
-    t += QStringLiteral("No.  CERDA   FECHA      EDAD  CICLO  PESO   PESO     COSTO    SEXO") + kCrLf;
-    t += QStringLiteral("           NACIMIENTO                PARTO  ACTUAL  INICIAL") + kCrLf;
-    t += rule();
+    QString t = breeding::reportTop(
+        67, title, 29, today, QStringLiteral("No.  CERDA   FECHA      EDAD  CICLO  PESO   PESO     COSTO    SEXO"),
+        QStringLiteral("           NACIMIENTO                PARTO  ACTUAL  INICIAL"));
     for (const Row& row : rows) {
         for (int c = 0; c < int(std::size(kWidths)); ++c) {
             const QString text = row.value(c);

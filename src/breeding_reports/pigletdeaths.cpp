@@ -4,8 +4,8 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "reporttop.h"
 #include "format.h"
-#include "formprint.h"
 #include "numbers.h"
 #include "textcells.h"
 
@@ -16,14 +16,14 @@ namespace {
 
 using Calc::sql::textOf;
 
-const QString kCrLf = QStringLiteral("\r\n");
+using breeding::kCrLf;
 const QString kTotal = QStringLiteral("$#,##.##;$#,##:##");
 const QString kRowCost = QStringLiteral("$#,##.00;$#,##:00");
 const QString kShownCost = QStringLiteral("$#,##0.00;($#,##0.00)");
 
-QString rule() { return QString(84, u'_') + kCrLf; }
+QString rule() { return breeding::rule(84); }
 
-QString dateText(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
+using breeding::dateText;
 
 // Grid columns of the printed cells.
 enum { kNumero, kBorn, kDied, kBirthWeight, kDeathWeight, kCost, kSow, kBoar, kCycle, kSex, kCause };
@@ -64,14 +64,10 @@ List build(const QString& dataDir)
 
 QString report(const List& list, const QDate& today, const QString& costText)
 {
-    QString t = EncabezadoReporte();
-    t += rule() + kCrLf;
-    t += QString(37, u' ') + QStringLiteral("LECHONES MUERTOS") + kCrLf;
-    t += QString(40, u' ') + dates::show(today) + kCrLf;
-    t += rule() + kCrLf;
-    t += QStringLiteral("NUMERO      FECHA    FECHA  PESO PESO  CERDA SEXO   COSTO      MOTIVO") + kCrLf;
-    t += QStringLiteral("           NACIMIENTO MUERTE  NAC MUE") + kCrLf;
-    t += rule();
+    QString t = breeding::reportTop(
+        84, QString(37, u' ') + QStringLiteral("LECHONES MUERTOS"), 40, today,
+        QStringLiteral("NUMERO      FECHA    FECHA  PESO PESO  CERDA SEXO   COSTO      MOTIVO"),
+        QStringLiteral("           NACIMIENTO MUERTE  NAC MUE"));
     for (int i = 0; i < list.rows.size(); ++i) {
         const QStringList& r = list.rows[i];
         // Dates in nine-character cells get a two-digit year; a figure or

@@ -4,8 +4,8 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "reporttop.h"
 #include "failure.h"
-#include "formprint.h"
 #include "numbers.h"
 #include "registers.h"
 #include "textcells.h"
@@ -18,11 +18,11 @@ namespace {
 
 using Calc::sql::textOf;
 
-const QString kCrLf = QStringLiteral("\r\n");
+using breeding::kCrLf;
 // Days from the start of a gestation to the expected farrowing.
 constexpr int kGestationDays = 110;
 
-QString rule() { return QString(70, u'_') + kCrLf; }
+QString rule() { return breeding::rule(70); }
 
 QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLatin1String(text); }
 
@@ -44,7 +44,7 @@ std::optional<QSqlRecord> card(const QString& dataDir, const QSqlRecord& sow)
     }
 }
 
-QString dateText(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
+using breeding::dateText;
 
 }  // namespace
 
@@ -149,14 +149,7 @@ List build(const QString& dataDir, const Kind& kind)
 QString report(const Kind& kind, const QDate& today, const QList<Row>& rows, const QString& count,
                const QString& pigletCount)
 {
-    QString t = EncabezadoReporte();
-    t += rule() + kCrLf;
-    t += kind.title + kCrLf;
-    t += QString(32, u' ') + dates::show(today) + kCrLf;
-    t += rule() + kCrLf;
-    t += kind.heading1 + kCrLf;
-    t += kind.heading2 + kCrLf;
-    t += rule();
+    QString t = breeding::reportTop(70, kind.title, 32, today, kind.heading1, kind.heading2);
     constexpr int kFirst[] = {9, 5, 6, 6};
     for (const Row& row : rows) {
         t += Calc::espacio(row.value(0), kFirst[0], 0);

@@ -23,15 +23,6 @@ herd::Refusal refuse(const QString& message, const QString& box)
     return herd::Refusal{{message}, box, false};
 }
 
-// A sow's own file by her `Cerdas` row; Failure when it is not there.
-QString ownSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
-{
-    const QString file = herd::registers::ownSowFile(dataDir, row);
-    if (!QFileInfo(file).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
-    return file;
-}
-
 double value(const QString& text) { return num::leading(text); }
 
 // A count box: empty, or a whole number of 0 or more.
@@ -187,7 +178,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const auto sow = sowRow(c, QStringLiteral("main"), sowCode);
     if (!sow)
         throw Failure(QStringLiteral("No existe esa cerda"));
-    const QString s = p.attach(ownSowFile(dataDir, *sow, sowCode));
+    const QString s = p.attach(existingSowFile(dataDir, *sow, sowCode));
     std::optional<QSqlRecord> boar;
     QString b;
     if (boarMating) {
@@ -339,7 +330,7 @@ std::optional<FarrowingSow> farrowingSow(const QString& dataDir, const QString& 
         const auto row = sowRow(actual, QStringLiteral("main"), code);
         if (!row)
             return std::nullopt;
-        file = ownSowFile(dataDir, *row, code);
+        file = existingSowFile(dataDir, *row, code);
     }
     db::Connection own(file);
     FarrowingSow s;

@@ -9,28 +9,63 @@
 #include "gestationcost.h"
 #include "numbers.h"
 #include "records.h"
-#include "registers.h"
 
-#include <QFileInfo>
 
 namespace cycle {
 namespace {
 
 using Calc::sql::textOf;
 
-// The seven slot sums of quantity times unit cost over a feeding table, and
-// their sum.
-double feeding(db::Connection& own, const QString& table, std::array<double, 7>& sums)
+// Each slot of a sow's feeding table summed over every row: its quantity,
+// quantity times unit cost, and the name of the last row that gave some of
+// it under a name. Answers the sum of the values.
+double feeding(db::Connection& own, const QString& table, FeedSlots& out)
 {
+    QStringList columns;
+    for (const feedslots::Slot& s : feedslots::kLactation) {
+        const QString q = db::quote(s.quantityField());
+        const QString n = db::quote(s.feedField());
+        columns << QStringLiteral("total(num(%1))").arg(q)
+                << QStringLiteral("total(num(%1) * num(%2))").arg(q, db::quote(s.valueField()))
+                << QStringLiteral("(SELECT %1 FROM %3 WHERE trim(%1) <> '' AND num(%2) > 0 "
+                                  "ORDER BY rowid DESC LIMIT 1)")
+                       .arg(n, q, table);
+    }
+    const auto row = own.firstRow(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
     double sum = 0;
     for (int i = 0; i < feedslots::kCount; ++i) {
-        const feedslots::Slot& s = feedslots::kLactation[i];
-        sums[i] = own.value(QStringLiteral("SELECT total(num(%1) * num(%2)) FROM %3")
-                                 .arg(s.quantityField(), s.valueField(), table))
-                       .toDouble();
-        sum += sums[i];
+        out[i] = {row->value(3 * i).toDouble(), row->value(3 * i + 1).toDouble(), textOf(row->value(3 * i + 2))};
+        sum += out[i].value;
     }
     return sum;
+}
+
+// Her share of the lot's feeding days from s to f (ISO, both included), slot
+// by slot: each day with a head count above 0 adds its quantity and value
+// over that count; once a slot's quantity is above 0, every later day's feed
+// name in it replaces its name.
+FeedSlots lotSlots(const QString& file, const QString& s, const QString& f)
+{
+    QStringList columns;
+    for (const feedslots::Slot& slot : Calc::sql::kSlots)
+        columns << Calc::sql::slotShare(slot)
+                << QStringLiteral("num(%1) / num(animales)").arg(db::quote(slot.quantityField()))
+                << db::quote(slot.feedField());
+    db::Connection lot(file);
+    const auto days = lot.rows(QStringLiteral("SELECT * FROM (SELECT rowid AS rid, date(trim(Fecha)) AS d, %1 "
+                                              "FROM Alimxdia1 WHERE %2) WHERE d BETWEEN ? AND ? ORDER BY rid")
+                                   .arg(columns.join(QStringLiteral(", ")), Calc::sql::sharedDay()),
+                               {s, f});
+    FeedSlots out{};
+    for (const QSqlRecord& day : days)
+        for (int i = 0; i < feedslots::kCount; ++i) {
+            FeedSlot& slot = out[i];
+            slot.value += day.value(2 + 3 * i).toDouble();
+            slot.quantity += day.value(3 + 3 * i).toDouble();
+            if (slot.quantity > 0)
+                slot.name = textOf(day.value(4 + 3 * i));
+        }
+    return out;
 }
 
 }  // namespace
@@ -49,10 +84,8 @@ std::optional<LitterCost> CostoLechigada(const QString& dataDir, const QString& 
         r.archivo = textOf(sow->value(QStringLiteral("Archivo")));
         r.lote = textOf(sow->value(QStringLiteral("Lote")));
         r.animal = textOf(sow->value(QStringLiteral("Animal")));
-        file = herd::registers::ownSowFile(dataDir, *sow);
+        file = existingSowFile(dataDir, *sow, code);
     }
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
     const QString lot = lotFile(dataDir, r.lote);
 
     db::Connection own(file);
@@ -75,6 +108,8 @@ std::optional<LitterCost> CostoLechigada(const QString& dataDir, const QString& 
     if (!end.isValid())
         throw Failure(QStringLiteral("Entre una fecha valida"));
 
+    for (const QSqlRecord& p : own.rows(QStringLiteral("SELECT Numero, Pesoactual FROM lechones ORDER BY rowid")))
+        r.pigletList << textOf(p.value(0)) + QStringLiteral(" - ") + textOf(p.value(1));
     r.piglets = own.value(QStringLiteral("SELECT total(num(CostoAcumulado)) FROM lechones")).toDouble();
     r.weight = own.value(QStringLiteral("SELECT total(num(Pesoactual)) FROM lechones")).toDouble();
     r.sowFeed = feeding(own, QStringLiteral("alimentacioncerda"), r.sowFeedSlots);
@@ -89,6 +124,7 @@ std::optional<LitterCost> CostoLechigada(const QString& dataDir, const QString& 
 
     const LotShare share = lotShare(lot, r.animal, dates::iso(start), dates::iso(end));
     r.lotFeed = share.feed;
+    r.lotFeedSlots = lotSlots(lot, dates::iso(start), dates::iso(end));
     r.lotDrugs = share.drugs;
 
     r.total = r.piglets + (r.sowFeed + r.pigletFeed) + (r.litterDrugs + r.sowDrugs + r.other) + r.lotFeed +

@@ -1,13 +1,25 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+
+#include "feedslots.h"
 
 // What a nursing litter has cost up to a cut-off date (the weaning day): the
 // piglets' accumulated cost, what the sow's own file booked during the
 // lactation, and the sow's share of her fattening lot's feed and her own drug
 // rows in the lot since she farrowed.
 namespace cycle {
+
+// One feed slot summed over a feeding table: the quantity, its value and the
+// name of the feed last given in it.
+struct FeedSlot {
+    double quantity = 0;
+    double value = 0;
+    QString name;
+};
+using FeedSlots = std::array<FeedSlot, feedslots::kCount>;
 
 struct LitterCost {
     // The facts of the sow the weaning needs, as stored.
@@ -21,16 +33,23 @@ struct LitterCost {
     QString inicioLactancia;  // the card's FechaIniciaLactatancia
     QString corte;            // the cut-off date text used
 
+    QStringList pigletList;  // each piglet row as "Numero - Pesoactual", in table order
+
     double piglets = 0;  // sum of CostoAcumulado
     double weight = 0;   // sum of Pesoactual
+    // The sow's own feeding tables: each slot's quantity, quantity times
+    // unit cost, and the name of the last row that gave some of it.
     double sowFeed = 0;  // alimentacioncerda
-    std::array<double, 7> sowFeedSlots{};
+    FeedSlots sowFeedSlots{};
     double pigletFeed = 0;  // alimentacionlechones
-    std::array<double, 7> pigletFeedSlots{};
+    FeedSlots pigletFeedSlots{};
     double litterDrugs = 0;  // Drogalechones
     double sowDrugs = 0;     // DrogaCerda of her current cycle
     double other = 0;        // otrosgastos
     double lotFeed = 0;      // her share of the lot's feeding days in the lactation
+    // Her share slot by slot: quantity and value over each day's head count;
+    // once a slot has had some, each later day names it.
+    FeedSlots lotFeedSlots{};
     double lotDrugs = 0;     // her own drug rows in the lot in the lactation
     double total = 0;
     double perPiglet = 0;  // total over the nursing count; 0 when she nurses none

@@ -1,6 +1,10 @@
 #include "records.h"
 
+#include "failure.h"
 #include "numbers.h"
+#include "registers.h"
+
+#include <QFileInfo>
 
 namespace cycle {
 namespace {
@@ -68,6 +72,14 @@ std::optional<QSqlRecord> sowRowToFarrow(db::Connection& c, const QString& alias
 std::optional<QSqlRecord> boarRow(db::Connection& c, const QString& alias, const QString& code)
 {
     return find(c, alias, QStringLiteral("Verracos"), QStringLiteral("Numero"), code, Compare::Trimmed);
+}
+
+QString existingSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code)
+{
+    const QString file = herd::registers::ownSowFile(dataDir, row);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(code.trimmed()));
+    return file;
 }
 
 }  // namespace cycle

@@ -57,4 +57,9 @@ std::optional<QSqlRecord> sowRowToFarrow(db::Connection& c, const QString& alias
 // trimmed code.
 std::optional<QSqlRecord> boarRow(db::Connection& c, const QString& alias, const QString& code);
 
+// The own file of the sow with breeding code `code`, by her `Cerdas` row.
+// Throws Failure naming her when the name is not a plain file name or the
+// file is not there.
+QString existingSowFile(const QString& dataDir, const QSqlRecord& row, const QString& code);
+
 }  // namespace cycle

@@ -138,9 +138,7 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
     const auto sowRowFound = sowRow(c, QStringLiteral("main"), in.sow);
     if (!sowRowFound)
         throw Failure(QStringLiteral("No existe esa cerda"));
-    const QString ownFile = herd::registers::ownSowFile(dataDir, *sowRowFound);
-    if (ownFile.isEmpty() || !QFileInfo(ownFile).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo de la cerda %1").arg(in.sow.trimmed()));
+    const QString ownFile = existingSowFile(dataDir, *sowRowFound, in.sow);
     const QString s = p.attach(ownFile);
     const QString log = p.attach(datadir::file(dataDir, QStringLiteral("Lechones.mdb")));
 

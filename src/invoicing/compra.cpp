@@ -17,14 +17,11 @@
 namespace compra {
 namespace {
 
-const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
 const QString kCrLf = QStringLiteral("\r\n");
 
 using Calc::sql::textOf;
 
-QString file(const QString& dataDir, const QString& name) { return datadir::file(dataDir, name); }
-
-Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
+using datadir::file;
 
 // The first column of a query's rows as texts, in row order.
 QStringList textos(const QString& path, const QString& sql)
@@ -109,12 +106,19 @@ std::optional<QString> precioPropuesto(const QString& dataDir, const Catalogo& c
 
 // ---- "Agregar" ----------------------------------------------------------
 
+std::optional<Rechazo> revisaProveedor(const QString& proveedor, const QString& factura)
+{
+    if (proveedor.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
+    if (factura.isEmpty())
+        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    return std::nullopt;
+}
+
 std::optional<Rechazo> revisaRenglon(const Renglon& r)
 {
-    if (r.proveedor.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
-    if (r.factura.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    if (auto x = revisaProveedor(r.proveedor, r.factura))
+        return x;
     if (r.conIva && !num::isNumber(r.porcentaje))
         return rechazo(QStringLiteral("Iva Incorrecto"), QStringLiteral("Text6"));
     if (!num::isNumber(r.cantidad) || !num::isNumber(r.vunitario))
@@ -173,10 +177,8 @@ namespace {
 // The checks the voucher and the posting share on the purchase's header.
 std::optional<Rechazo> revisaCabecera(const Estado& e)
 {
-    if (e.proveedor.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
-    if (e.factura.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
+    if (auto r = revisaProveedor(e.proveedor, e.factura))
+        return r;
     if (!dates::isDate(e.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
     return std::nullopt;
@@ -305,7 +307,7 @@ QString titulos()
 QString dinero(const QVariant& v)
 {
     const QString t = textOf(v);
-    return num::isNumber(t) ? fmt::format(num::of(v), kMoney) : t;
+    return num::isNumber(t) ? fmt::format(num::of(v), kDinero) : t;
 }
 
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
@@ -349,17 +351,25 @@ QString cabeceraVale(const QString& encabezado, const Estado& e)
     return t;
 }
 
-QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaCompra>& ls)
+QString vale(const QString& encabezado, const Estado& e, const QString& items,
+             const QList<std::pair<QString, QString>>& totales)
 {
-    QString t = cabeceraVale(encabezado, e);
-    for (const LineaCompra& l : ls)
-        t += lineaItem(l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+    QString t = cabeceraVale(encabezado, e) + items;
     t += regla() + kCrLf + kCrLf;
-    t += lineaTotal(QStringLiteral("Subtotal: "), fmt::formatText(e.subtotal, kMoney));
-    t += lineaTotal(QStringLiteral("IVA     : "), fmt::formatText(e.iva, kMoney));
-    t += lineaTotal(QStringLiteral("Total   : "), fmt::formatText(e.total, kMoney));
+    for (const auto& [label, monto] : totales)
+        t += lineaTotal(label, fmt::formatText(monto, kDinero));
     t += regla() + kCrLf + kCrLf;
     return t;
+}
+
+QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaCompra>& ls)
+{
+    QString items;
+    for (const LineaCompra& l : ls)
+        items += lineaItem(l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+    return vale(encabezado, e, items,
+                {{QStringLiteral("Subtotal: "), e.subtotal}, {QStringLiteral("IVA     : "), e.iva},
+                 {QStringLiteral("Total   : "), e.total}});
 }
 
 // ---- The reprint --------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 #include "venta.h"
 
@@ -18,6 +19,8 @@ class Connection;
 // throw Failure.
 namespace compra {
 
+using venta::kDinero;
+using venta::rechazo;
 using venta::Rechazo;
 
 // ---- Purchase types -----------------------------------------------------
@@ -66,6 +69,10 @@ struct Renglon {
     bool conIva = false; // Check1
     QString porcentaje;  // Text6
 };
+
+// The first checks of every purchase line and header: the supplier, then
+// the supplier's invoice number.
+std::optional<Rechazo> revisaProveedor(const QString& proveedor, const QString& factura);
 
 // The checks of "Agregar" once an item is chosen, in their order.
 std::optional<Rechazo> revisaRenglon(const Renglon& r);
@@ -147,6 +154,10 @@ std::optional<Rechazo> revisaVale(const Estado& e);
 // The voucher's header part: the company block, the purchase lines, the
 // payment lines and the heading between its rules.
 QString cabeceraVale(const QString& encabezado, const Estado& e);
+// A voucher: the header part, the item lines and the totals between rules,
+// each total a label and a window's amount text shown as money.
+QString vale(const QString& encabezado, const Estado& e, const QString& items,
+             const QList<std::pair<QString, QString>>& totales);
 // The supply voucher: the header, one line per staged line and the totals.
 QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaCompra>& ls);
 

@@ -5,10 +5,8 @@
 #include "datadir.h"
 #include "dates.h"
 #include "failure.h"
-#include "format.h"
 #include "numbers.h"
 #include "posting.h"
-#include "textcells.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -16,23 +14,9 @@
 namespace compracerdos {
 namespace {
 
-const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
-const QString kCrLf = QStringLiteral("\r\n");
-
 using Calc::sql::textOf;
-
-QString file(const QString& dataDir, const QString& name) { return datadir::file(dataDir, name); }
-
-Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
-
-std::optional<Rechazo> revisaCabecera(const Cabecera& h)
-{
-    if (h.proveedor.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre el proveedor"), QStringLiteral("Combo1"));
-    if (h.factura.isEmpty())
-        return rechazo(QStringLiteral("Por favor entre en número de factura"), QStringLiteral("Text7"));
-    return std::nullopt;
-}
+using compra::rechazo;
+using datadir::file;
 
 // A weight of 0 would make the price per kilo a division by zero.
 bool pesoValido(const QString& peso) { return num::isNumber(peso) && num::leading(peso) != 0; }
@@ -60,7 +44,7 @@ void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, con
 std::optional<Rechazo> agregaAnimal(const QString& dataDir, const Cabecera& h, const QString& numero,
                                     const QString& peso, const QString& precio)
 {
-    if (auto r = revisaCabecera(h))
+    if (auto r = compra::revisaProveedor(h.proveedor, h.factura))
         return r;
     if (!num::isNumber(numero) || !pesoValido(peso) || !num::isNumber(precio))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
@@ -90,7 +74,7 @@ std::optional<Rechazo> agregaRango(const QString& dataDir, const Cabecera& h, co
                                    const QString& inicio, const QString& incremento, const QString& peso,
                                    const QString& precio)
 {
-    if (auto r = revisaCabecera(h))
+    if (auto r = compra::revisaProveedor(h.proveedor, h.factura))
         return r;
     if (!pesoValido(peso) || !num::isNumber(precio))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
@@ -170,13 +154,10 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
 
 QString valeAnimales(const QString& encabezado, const Estado& e, const QList<compra::LineaCompra>& ls)
 {
-    QString t = compra::cabeceraVale(encabezado, e);
+    QString items;
     for (const compra::LineaCompra& l : ls)
-        t += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal);
-    t += compra::regla() + kCrLf + kCrLf;
-    t += compra::lineaTotal(QStringLiteral("Total   : "), fmt::formatText(e.total, kMoney));
-    t += compra::regla() + kCrLf + kCrLf;
-    return t;
+        items += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+    return compra::vale(encabezado, e, items, {{QStringLiteral("Total   : "), e.total}});
 }
 
 }  // namespace compracerdos

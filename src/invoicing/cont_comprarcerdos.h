@@ -2,9 +2,8 @@
 #include <memory>
 
 #include "compracerdos.h"
-#include "form.h"
+#include "purchaseform.h"
 
-class EscogeFecha;
 namespace Ui {
 class cont_comprarcerdos;
 }
@@ -12,7 +11,7 @@ class cont_comprarcerdos;
 // The purchase of live animals: the supplier's invoice with its animals, one
 // by one or as a numbered range; the voucher printed, and the purchase posted
 // with its new fattening lot, which the lot editor then completes.
-class cont_comprarcerdos : public Form {
+class cont_comprarcerdos : public PurchaseForm {
     Q_OBJECT
 public:
     explicit cont_comprarcerdos(QWidget* parent = nullptr);
@@ -20,23 +19,16 @@ public:
 
 private:
     void abrir();
-    bool llenaProveedores();
-    void proveedorElegido();
     void agregar();
     void agregarRango();
     void borrar();
-    void borrarTodos();
-    void editaProveedores();
-    void girarCheque();
-    void imprimir();
-    void registrar();
     void ponTotales(const compracerdos::Totales& t);
     void trasAgregar();
-    void refrescaGrid();
     compracerdos::Cabecera cabecera() const;
-    compra::Estado estado() const;
-    bool rechaza(const std::optional<compra::Rechazo>& r);
+    bool rechaza(const std::optional<compra::Rechazo>& r) override;
+    QString textoVale(const QString& encabezado, const compra::Estado& e,
+                      const QList<compra::LineaCompra>& ls) const override;
+    bool registra(const compra::Estado& e) override;
 
     std::unique_ptr<Ui::cont_comprarcerdos> ui;
-    EscogeFecha* picker_ = nullptr;
 };

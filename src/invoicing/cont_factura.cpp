@@ -109,10 +109,9 @@ void cont_factura::abrir()
                                {QStringLiteral("totalfactura"), QStringLiteral("totalfactura"), Kind::Number},
                                {QStringLiteral("iva"), QStringLiteral("iva"), Kind::Number},
                                {QStringLiteral("subtotal"), QStringLiteral("subtotal"), Kind::Number}});
-            const QString money = QStringLiteral("$#,####0.00;($#,##0)");
             ui->DBGrid1->setItemDelegateForColumn(5, new Formato(QStringLiteral("#,##0.00"), ui->DBGrid1));
-            ui->DBGrid1->setItemDelegateForColumn(6, new Formato(money, ui->DBGrid1));
-            ui->DBGrid1->setItemDelegateForColumn(7, new Formato(money, ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(6, new Formato(venta::kDinero, ui->DBGrid1));
+            ui->DBGrid1->setItemDelegateForColumn(7, new Formato(venta::kDinero, ui->DBGrid1));
             refrescaGrid();
         }
         if (lotes.isEmpty())

@@ -23,7 +23,6 @@
 namespace venta {
 namespace {
 
-const QString kMoney = QStringLiteral("$#,####0.00;($#,##0)");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString file(const QString& dataDir, const char* name)
@@ -47,8 +46,6 @@ QString key(const QVariant& lote, const QVariant& animal)
 {
     return textOf(lote).trimmed() + u'.' + textOf(animal).trimmed();
 }
-
-Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
 
 // The canonical form of a path, to find a file among a group's files.
 QString canonical(const QString& path)
@@ -462,7 +459,7 @@ QString etiqueta(const QString& label) { return Calc::espacio(label, 16, 0) + u'
 
 QString dinero(const QVariant& v)
 {
-    return isNumeric(v) ? fmt::format(num::of(v), kMoney) : textOf(v);
+    return isNumeric(v) ? fmt::format(num::of(v), kDinero) : textOf(v);
 }
 
 QString lineaDoc(const LineaDoc& l)
@@ -510,7 +507,7 @@ Documento primeraImpresion(const Estado& e, const QList<Linea>& lineas)
         d.dias = e.dias;
     d.vencimiento = dates::show(vencimiento(e));
     d.kilos = e.kilos;
-    d.total = fmt::formatText(e.total, kMoney);
+    d.total = fmt::formatText(e.total, kDinero);
     for (const Linea& l : lineas)
         d.lineas.append({l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal});
     return d;
@@ -527,7 +524,7 @@ Posteada posteadaDe(const QSqlRecord& r)
     f.valor = dinero(r.value(3));
     f.kilos = textOf(r.value(4));
     f.costo = dinero(r.value(5));
-    f.utilidad = fmt::format(num::of(r.value(3)) - num::of(r.value(5)), kMoney);
+    f.utilidad = fmt::format(num::of(r.value(3)) - num::of(r.value(5)), kDinero);
     f.pago = textOf(r.value(6));
     f.dias = textOf(r.value(7));
     f.vencimiento = r.value(8).isNull() ? QString() : dates::showText(r.value(8));

@@ -21,6 +21,11 @@ struct Rechazo {
     QString mensaje;
     QString control;
 };
+// The refusal with the message and the control.
+inline Rechazo rechazo(const QString& mensaje, const QString& control) { return {mensaje, control}; }
+
+// The money format of the invoices, their vouchers and their grids.
+inline const QString kDinero = QStringLiteral("$#,####0.00;($#,##0)");
 
 // ---- Opening ----------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "nursing.h"
+#include "sowlist.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
@@ -24,14 +25,8 @@ c_modificadrogalechones::c_modificadrogalechones(QWidget* parent)
     ui->DBGrid1->hide();
     loadOrClose([&] {
         Hourglass busy;
-        const cycle::Choices sows = lactation::nursingSows(Camino());
-        if (!sows.any) {
-            msg::info(QStringLiteral("No hay cerdas en lactancia"), QString(), this);
+        if (!lactation::offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas en lactancia"), this))
             endWork();
-            return;
-        }
-        ui->Combo1->addItems(sows.items);
-        ui->Combo1->setCurrentIndex(-1);
     });
 }
 

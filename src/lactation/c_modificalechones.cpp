@@ -10,6 +10,7 @@
 #include "numbers.h"
 #include "nursing.h"
 #include "pigletrecords.h"
+#include "sowlist.h"
 
 #include <QHeaderView>
 
@@ -48,14 +49,7 @@ void c_modificaLechones::onActivate()
 {
     loadOrClose([&] {
         Hourglass busy;
-        ui->Combo1->clear();
-        const cycle::Choices sows = nursingSows(Camino());
-        if (!sows.any) {
-            msg::info(QStringLiteral("No hay cerdas registradas"), QString(), this);
-            return;
-        }
-        ui->Combo1->addItems(sows.items);
-        ui->Combo1->setCurrentIndex(-1);
+        offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas registradas"), this);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "nursing.h"
+#include "sowlist.h"
 
 C_RegistraMuertesLechones::C_RegistraMuertesLechones(QWidget* parent)
     : HerdForm(parent), ui(std::make_unique<Ui::C_RegistraMuertesLechones>())
@@ -26,14 +27,9 @@ C_RegistraMuertesLechones::C_RegistraMuertesLechones(QWidget* parent)
     connect(ui->Command3, &QPushButton::clicked, this, &C_RegistraMuertesLechones::endWork);
     ui->Text1->setText(dates::show(Clock::today()));
     loadOrClose([&] {
-        const cycle::Choices sows = lactation::nursingSows(Camino());
-        if (!sows.any) {
-            msg::info(QStringLiteral("No hay cerdas de cría registradas"), QString(), this);
+        if (!lactation::offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas de cría registradas"),
+                                         this))
             endWork();
-            return;
-        }
-        ui->Combo1->addItems(sows.items);
-        ui->Combo1->setCurrentIndex(-1);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "nursing.h"
 #include "pigletrecords.h"
+#include "sowlist.h"
 
 using namespace lactation;
 
@@ -40,14 +41,7 @@ void c_registraravarios::onActivate()
 {
     ui->Text1->setText(dates::show(Clock::today()));
     loadOrClose([&] {
-        ui->Combo1->clear();
-        const cycle::Choices sows = nursingSows(Camino());
-        if (!sows.any) {
-            msg::info(QStringLiteral("No hay cerdas registradas"), QString(), this);
-            return;
-        }
-        ui->Combo1->addItems(sows.items);
-        ui->Combo1->setCurrentIndex(-1);
+        offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas registradas"), this);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "format.h"
 #include "numbers.h"
 #include "nursing.h"
+#include "posting.h"
 #include "records.h"
 #include "registers.h"
 
@@ -140,15 +141,15 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
     }
     const QString mother = piglet.value(QStringLiteral("madre")).toString().trimmed();
 
-    QList<FileWrites> writes;
-    writes << FileWrites{sow->file, [&](db::Connection& c, const QString& a) {
+    QList<posting::FileWrites> writes;
+    writes << posting::FileWrites{sow->file, [&](db::Connection& c, const QString& a) {
                              c.exec(QStringLiteral("DELETE FROM %1.lechones WHERE rowid = ?").arg(a),
                                     {piglet.value(QStringLiteral("rid"))});
                              c.exec(QStringLiteral("UPDATE %1.configuracion SET NoLechones = ? WHERE rowid = ?").arg(a),
                                     {nursing - 1, sowCard.value(QStringLiteral("rid"))});
                          }};
     if (born) {
-        writes << FileWrites{*born, [&](db::Connection& c, const QString& a) {
+        writes << posting::FileWrites{*born, [&](db::Connection& c, const QString& a) {
                                  const auto row = cycle::cycleOfPiglet(c, a, cycleNo);
                                  const QString sex = piglet.value(QStringLiteral("sexo")).toString();
                                  if (!row || (sex != QLatin1String("M") && sex != QLatin1String("H")))
@@ -163,7 +164,7 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                          row->value(QStringLiteral("rid"))});
                              }};
     }
-    writes << FileWrites{datadir::file(dataDir, QStringLiteral("Muertes.mdb")),
+    writes << posting::FileWrites{datadir::file(dataDir, QStringLiteral("Muertes.mdb")),
                          [&](db::Connection& c, const QString& a) {
                              const auto v = [&piglet](const char* f) { return piglet.value(QString::fromLatin1(f)); };
                              c.exec(QStringLiteral("INSERT INTO %1.lechones (Numero, Ciclo, sexo, Costoacumulado, "
@@ -175,13 +176,13 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                      mother.isEmpty() ? sow->code : mother, sire, in.motivo});
                          }};
     for (const QString& file : sharing)
-        writes << FileWrites{file, [share](db::Connection& c, const QString& a) {
+        writes << posting::FileWrites{file, [share](db::Connection& c, const QString& a) {
                                  c.exec(QStringLiteral("UPDATE %1.lechones SET CostoAcumulado = "
                                                        "num(CostoAcumulado) + ?")
                                             .arg(a),
                                         {share});
                              }};
-    postToFiles(dataDir, writes, groupSize);
+    posting::postToFiles(dataDir, writes, groupSize);
     return std::nullopt;
 }
 

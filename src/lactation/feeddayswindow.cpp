@@ -7,6 +7,7 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "nursing.h"
+#include "sowlist.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -57,11 +58,7 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
     connect(ui->Command1, &QPushButton::clicked, this, &FeedDaysWindow::salir);
 
     loadOrClose([&] {
-        const cycle::Choices sows = nursingSows(Camino());
-        if (!sows.any)
-            msg::info(QStringLiteral("No hay cerdas registradas"), QString(), this);
-        ui->Combo1->addItems(sows.items);
-        ui->Combo1->setCurrentIndex(-1);
+        offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas registradas"), this);
     });
 }
 

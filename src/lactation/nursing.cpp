@@ -70,33 +70,4 @@ QStringList pigletsOf(const QString& dataDir, const QString& sow)
     return out;
 }
 
-void postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize)
-{
-    QStringList files;
-    for (const FileWrites& w : writes)
-        if (!files.contains(w.file))
-            files << w.file;
-    if (files.isEmpty())
-        return;
-    if (files.size() <= groupSize) {
-        posting::Posting p(dataDir, files.first());
-        for (const QString& f : files)
-            p.attach(f);
-        for (const FileWrites& w : writes)
-            w.write(p.db(), p.attach(w.file));
-        p.commit();
-        return;
-    }
-    posting::GroupedPosting g(dataDir, files, groupSize);
-    for (qsizetype from = 0; from < files.size(); from += groupSize) {
-        const QStringList group = files.mid(from, groupSize);
-        g.post(group, [&](db::Connection& c, const QHash<QString, QString>& alias) {
-            for (const FileWrites& w : writes)
-                if (group.contains(w.file))
-                    w.write(c, alias.value(w.file));
-        });
-    }
-    g.commit();
-}
-
 }  // namespace lactation

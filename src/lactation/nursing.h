@@ -45,15 +45,4 @@ QSqlRecord card(db::Connection& c, const QString& alias, const QString& code);
 // `Cerdas` row has the code. Throws Failure.
 QStringList pigletsOf(const QString& dataDir, const QString& sow);
 
-// Writes to several files as one posting: each entry's writes run on a
-// connection where its file has the given alias. When the files fit one
-// connection (groupSize of them) they are written in one transaction,
-// otherwise in groups, each file copied aside first and put back when a
-// later group fails. Throws Failure with nothing written.
-struct FileWrites {
-    QString file;
-    std::function<void(db::Connection& c, const QString& alias)> write;
-};
-void postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
-
 }  // namespace lactation

@@ -51,14 +51,18 @@ inline QString sharedDay()
     return present(QStringLiteral("animales")) + QStringLiteral(" AND num(animales) > 0");
 }
 
-// One feeding day's feed per head: each slot's quantity x unit value over the
-// day's head count; a slot lacking either value adds nothing (slotFilled()).
-// Meant for the days that share their feed (sharedDay()). One call a row
-// (shares(), see database.h), which keeps a walk over a long feeding record
-// short.
+// One feeding day's feed per head, slot by slot (slotShare) or whole: each
+// slot's quantity x unit value over the day's head count; a slot lacking
+// either value adds nothing (slotFilled()). Meant for the days that share
+// their feed (sharedDay()). One call a row (shares(), see database.h), which
+// keeps a walk over a long feeding record short.
+inline QString slotShare(const Slot& s)
+{
+    return QStringLiteral("shares(animales, %1, %2)").arg(db::quote(s.quantityField()), db::quote(s.valueField()));
+}
 inline QString feedShare()
 {
-    QStringList args{db::quote(QStringLiteral("animales"))};
+    QStringList args{QStringLiteral("animales")};
     for (const Slot& s : kSlots)
         args << db::quote(s.quantityField()) << db::quote(s.valueField());
     return QStringLiteral("shares(%1)").arg(args.join(QStringLiteral(", ")));

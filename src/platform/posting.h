@@ -110,6 +110,17 @@ private:
     int groupSize_;
 };
 
+// Writes to several files as one posting: each entry's writes run on a
+// connection where its file has the given alias. When the files fit one
+// connection (groupSize of them) they are written in one transaction,
+// otherwise in groups of a GroupedPosting. Throws Failure with nothing
+// written.
+struct FileWrites {
+    QString file;
+    std::function<void(db::Connection& c, const QString& alias)> write;
+};
+void postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
+
 // Finishes or undoes the posting a journal in the data directory describes,
 // and removes the journal. Nothing to do without a journal. Answers what was
 // done, one line per posting (empty when there was none). Throws Failure when

@@ -99,29 +99,12 @@ Outcome spreadExpense(const QString& dataDir, const Expense& e, Split split, int
         return QVariantList{e.descripcion, plain(cantidad), plain(valor), dates::iso(day)};
     };
 
-    if (lots.size() <= groupSize) {
-        posting::Posting p(dataDir, lots.first().file);
-        for (const lots::Lot& l : lots)
-            p.db().exec(kInsert.arg(p.attach(l.file)), rowOf(l));
-        p.commit();
-    } else {
-        QStringList files;
-        for (const lots::Lot& l : lots)
-            files << l.file;
-        posting::GroupedPosting g(dataDir, files, groupSize);
-        for (qsizetype from = 0; from < lots.size(); from += groupSize) {
-            const QList<lots::Lot> group = lots.mid(from, groupSize);
-            QStringList groupFiles;
-            for (const lots::Lot& l : group)
-                if (!groupFiles.contains(l.file))
-                    groupFiles << l.file;
-            g.post(groupFiles, [&](db::Connection& c, const QHash<QString, QString>& alias) {
-                for (const lots::Lot& l : group)
-                    c.exec(kInsert.arg(alias.value(l.file)), rowOf(l));
-            });
-        }
-        g.commit();
-    }
+    QList<posting::FileWrites> writes;
+    for (const lots::Lot& l : lots)
+        writes << posting::FileWrites{l.file, [&, row = rowOf(l)](db::Connection& c, const QString& alias) {
+                                          c.exec(kInsert.arg(alias), row);
+                                      }};
+    posting::postToFiles(dataDir, writes, groupSize);
     Outcome done;
     done.written = int(lots.size());
     return done;

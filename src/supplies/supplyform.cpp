@@ -9,9 +9,15 @@
 #include <QLayout>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace supplies {
+namespace {
+
+QPushButton* button(const QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
+
+}  // namespace
 
 SupplyForm::SupplyForm(QWidget* parent) : Form(parent)
 {
@@ -122,6 +128,80 @@ void CatalogueWindow::renameEntries()
         if (l->itemText(i) != now[i])
             l->setItemText(i, now[i]);
     l->setCurrentIndex(current);
+}
+
+LockingCatalogueWindow::LockingCatalogueWindow(const Catalogue& catalogue, const QStringList& boxes, Match match,
+                                               QWidget* parent)
+    : CatalogueWindow(catalogue, parent), boxes_(boxes), match_(match)
+{
+}
+
+void LockingCatalogueWindow::setUpEditor(const QString& name)
+{
+    finishSetup(name, {QStringLiteral("txtFields")});
+    connect(list(), &QComboBox::activated, this, &LockingCatalogueWindow::pick);
+    connect(button(this, "Command1"), &QPushButton::clicked, this, &LockingCatalogueWindow::nuevo);
+    connect(button(this, "Command2"), &QPushButton::clicked, this, &LockingCatalogueWindow::borrar);
+}
+
+void LockingCatalogueWindow::onActivate()
+{
+    storeShown();
+    reset();
+}
+
+void LockingCatalogueWindow::reset()
+{
+    setPending(false);
+    refill();
+    enableBoxes(boxes_, false);
+}
+
+void LockingCatalogueWindow::insertNew()
+{
+    if (!guarded([&] { binding_.insert(Camino()); }))
+        return;
+    reset();
+}
+
+void LockingCatalogueWindow::setPending(bool pending)
+{
+    button(this, "Command3")->setEnabled(pending);
+    for (const char* other : {"Command1", "Command2", "Command4"})
+        button(this, other)->setEnabled(!pending);
+    list()->setEnabled(!pending);
+}
+
+void LockingCatalogueWindow::pick(int index)
+{
+    if (list()->itemText(index).isEmpty())
+        return;
+    if (!storeShown())
+        return;
+    showPicked(index, match_);
+    if (binding_.shown())
+        enableBoxes(boxes_, true);
+}
+
+void LockingCatalogueWindow::nuevo()
+{
+    if (!storeShown())
+        return;
+    long long code = 0;
+    if (!guarded([&] { code = nextCode(Camino(), catalogue_.counter); }))
+        return;
+    setPending(true);
+    enableBoxes(boxes_, true);
+    list()->setCurrentIndex(-1);
+    binding_.startNew(code);
+}
+
+void LockingCatalogueWindow::borrar()
+{
+    if (binding_.shown() && !guarded([&] { binding_.remove(Camino()); }))
+        return;
+    refill();
+    enableBoxes(boxes_, false);
 }
 
 QStringList boxRange(int from, int to)

@@ -61,6 +61,37 @@ protected:
     int shownIndex_ = -1;
 };
 
+// A catalogue editor whose boxes stay locked while no entry is shown: pick
+// an entry by name and edit it in place (stored when another is picked, on
+// "Nuevo" and on each showing), create one under the next code ("Nuevo",
+// Command1), or delete the picked one ("Borrar", Command2). While a new entry
+// is pending only "Actualizar" (Command3) works; the window stores it and
+// leaves by "Salir" (Command4) in its own way. Each showing starts afresh.
+class LockingCatalogueWindow : public CatalogueWindow {
+    Q_OBJECT
+public:
+    LockingCatalogueWindow(const Catalogue& catalogue, const QStringList& boxes, Match match,
+                           QWidget* parent = nullptr);
+
+protected:
+    // Once the form is set up: the window's name, the list, "Nuevo" and "Borrar" wired.
+    void setUpEditor(const QString& name);
+    void onActivate() override;
+    // No entry shown, the list read again, the buttons as on opening.
+    void reset();
+    // Stores the pending new entry, then starts afresh.
+    void insertNew();
+
+private:
+    void setPending(bool pending);
+    void pick(int index);
+    void nuevo();
+    void borrar();
+
+    const QStringList boxes_;
+    const Match match_;
+};
+
 // "txtFields(0)" ... "txtFields(n)".
 QStringList boxRange(int from, int to);
 

@@ -12,12 +12,12 @@
 #include "controls.h"
 #include "cr_estadoverracos.h"
 #include "fixture.h"
-#include "formprint.h"
 #include "menutable.h"
 #include "messages.h"
 #include "reporttext.h"
 #include "settings.h"
 #include "windows.h"
+#include "modal.h"
 
 namespace {
 
@@ -126,16 +126,9 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QString printed;
-        auto* poll = new QTimer(w.get());
-        QObject::connect(poll, &QTimer::timeout, poll, [&] {
-            QWidget* p = QApplication::activeModalWidget();
-            if (!p || !p->isVisible() || p->objectName() != "formPrint")
-                return;
-            poll->stop();
-            printed = static_cast<formPrint*>(p)->text();
-            p->hide();
+        onNextPreview([&](const QString& text) {
+            printed = text;
         });
-        poll->start(20);
         child<QPushButton>(*w, "Command2")->click();
         QVERIFY(printed.contains("\r\nTotal animales: 3\r\n"));
         QVERIFY(!w->ended());

@@ -12,9 +12,9 @@
 #include "clock.h"
 #include "controls.h"
 #include "cr_pendientes.h"
-#include "formprint.h"
 #include "menutable.h"
 #include "messages.h"
+#include "modal.h"
 #include "pendingfarm.h"
 #include "windows.h"
 
@@ -49,21 +49,6 @@ QStringList headings(QWidget& w)
 }
 
 QString label(QWidget& w, const char* name) { return child<QLabel>(w, name)->text(); }
-
-// Runs step on the next modal window shown, once it is visible.
-void onNextModal(std::function<void(QWidget*)> step)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->objectName() != "formPrint")
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step(w);
-    });
-    poll->start(20);
-}
 
 }  // namespace
 
@@ -148,11 +133,10 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(label(w, "Label2"), QString("3"));
         QString printed;
-        onNextModal([&](QWidget* preview) {
-            printed = static_cast<formPrint*>(preview)->text();
+        onNextPreview([&](const QString& text) {
+            printed = text;
             farm.exec("cerdas/12.105.mdb", "UPDATE lechones SET castrado = 1 WHERE Numero = '1'");
             farm.exec("cerdas/5.11.mdb", "UPDATE lechones SET CostoAcumulado = 100 WHERE Numero = '7'");
-            preview->hide();
         });
         child<QPushButton>(w, "Salir")->click();
         QVERIFY(printed.contains("\r\n1    12.10505/03/2024      10     2   1.5  4.25       $2,500.   H\r\n"));

@@ -12,13 +12,13 @@
 #include "controls.h"
 #include "cr_muerteslechones.h"
 #include "fixture.h"
-#include "formprint.h"
 #include "menutable.h"
 #include "messages.h"
 #include "pigletdeaths.h"
 #include "reporttext.h"
 #include "settings.h"
 #include "windows.h"
+#include "modal.h"
 
 namespace {
 
@@ -155,16 +155,9 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QString printed;
-        auto* poll = new QTimer(w.get());
-        QObject::connect(poll, &QTimer::timeout, poll, [&] {
-            QWidget* p = QApplication::activeModalWidget();
-            if (!p || !p->isVisible() || p->objectName() != "formPrint")
-                return;
-            poll->stop();
-            printed = static_cast<formPrint*>(p)->text();
-            p->hide();
+        onNextPreview([&](const QString& text) {
+            printed = text;
         });
-        poll->start(20);
         // A death recorded meanwhile is printed; the total stays the one shown.
         addDeath(farm, {"9", 1, "M", 100, "2024-03-01", "2024-03-14", 2, 1, "3.3", "", "Frio"});
         child<QPushButton>(*w, "Command2")->click();

@@ -10,11 +10,11 @@
 #include "breeding_reports_windows.h"
 #include "controls.h"
 #include "cr_estadocerdas.h"
-#include "formprint.h"
 #include "menutable.h"
 #include "messages.h"
 #include "sowstatefarm.h"
 #include "windows.h"
+#include "modal.h"
 
 namespace {
 
@@ -81,17 +81,10 @@ private slots:
         QCOMPARE(label(w, "Label2"), QString(" 4"));
         QCOMPARE(label(w, "Label4"), QString(" 18"));
         QString printed;
-        auto* poll = new QTimer(&w);
-        QObject::connect(poll, &QTimer::timeout, poll, [&] {
-            QWidget* p = QApplication::activeModalWidget();
-            if (!p || !p->isVisible() || p->objectName() != "formPrint")
-                return;
-            poll->stop();
-            printed = static_cast<formPrint*>(p)->text();
+        onNextPreview([&](const QString& text) {
+            printed = text;
             farm.exec("cerdas/3.1.mdb", "UPDATE configuracion SET NoLechones = 9");
-            p->hide();
         });
-        poll->start(20);
         child<QPushButton>(w, "Command1")->click();
         QVERIFY(printed.contains("\r\nTotal Cerdas    : 4\r\nTotal Lechones : 18\r\n"));
         QCOMPARE(label(w, "Label4"), QString(" 17"));

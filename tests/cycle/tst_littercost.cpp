@@ -27,7 +27,7 @@ private slots:
         };
         const Amount amounts[] = {
             {"piglets", c->piglets, 120.5},   {"weight", c->weight, 20},         {"her feed", c->sowFeed, 25},
-            {"her slot 3", c->sowFeedSlots[2], 5}, {"piglets' feed", c->pigletFeed, 2}, {"litter drugs", c->litterDrugs, 6},
+            {"her slot 3", c->sowFeedSlots[2].value, 5}, {"piglets' feed", c->pigletFeed, 2}, {"litter drugs", c->litterDrugs, 6},
             {"her drugs, this cycle only", c->sowDrugs, 9}, {"other", c->other, 11},
             {"lot feed", c->lotFeed, 7},       {"lot drugs, quantity times cost", c->lotDrugs, 30},
             {"total", c->total, 210.5},        {"per piglet, over the card's count", c->perPiglet, 52.625},
@@ -35,6 +35,51 @@ private slots:
         };
         for (const Amount& a : amounts)
             QVERIFY2(qFuzzyCompare(a.got + 1, a.want + 1), a.name);
+    }
+
+    // Slot by slot: quantities, values and the feed names each table keeps,
+    // and the piglet list.
+    void slotsAndPiglets()
+    {
+        FixtureFarm farm;
+        litterFarm(farm);
+        const QString sow = farm.path("cerdas/12.5.mdb");
+        const char* feed = "INSERT INTO alimentacioncerda (fecha, c1, val1, cod1) VALUES ('2024-04-05', ?, ?, ?)";
+        farm.exec(sow, feed, {5, 2, "Maiz"});
+        farm.exec(sow, feed, {0, 2, "Soya"});   // nothing given: keeps the name
+        farm.exec(sow, feed, {3, 1, " "});      // no name: counts, keeps the name
+        // In the lot: 40 over 20 head adds 2; once given, a later day renames
+        // the slot even without giving any; days out of the lactation count not.
+        using lotinputs::addNamedFeedDay;
+        addNamedFeedDay(farm, 12, QDate(2024, 4, 2), 20, {{"Inicio", 40}, {"", QVariant()}, {"Nada", 0}});
+        addNamedFeedDay(farm, 12, QDate(2024, 4, 3), 10, {{"Final", 0}, {"Cerdas", 10}});
+        addNamedFeedDay(farm, 12, QDate(2024, 4, 30), 10, {{"Fuera", 10}, {"Fuera", 10}});
+        addNamedFeedDay(farm, 12, QDate(2024, 3, 31), 10, {{"Antes", 10}, {"Antes", 10}, {"Antes", 10}});
+        const auto c = cycle::CostoLechigada(farm.dataDir(), "12.5", "29/04/2024");
+        QVERIFY(c);
+        QCOMPARE(c->pigletList, QStringList({"101 - 6", "102 - 7", "103 - 7"}));
+        struct Want {
+            const char* name;
+            const cycle::FeedSlot& got;
+            double quantity, value;
+            QString feed;
+        };
+        const Want wants[] = {
+            {"her slot 1", c->sowFeedSlots[0], 18, 33, "Maiz"},
+            {"her slot 3, never named", c->sowFeedSlots[2], 1, 5, ""},
+            {"piglets' slot 2", c->pigletFeedSlots[1], 4, 2, ""},
+            {"piglets' slot 1, empty", c->pigletFeedSlots[0], 0, 0, ""},
+            {"lot slot 1", c->lotFeedSlots[0], 5 + 2 + 2, 7, "Final"},
+            {"lot slot 2", c->lotFeedSlots[1], 1, 0, "Cerdas"},
+            {"lot slot 3, none given", c->lotFeedSlots[2], 0, 0, ""},
+        };
+        for (const Want& w : wants) {
+            QVERIFY2(qFuzzyCompare(w.got.quantity + 1, w.quantity + 1), w.name);
+            QVERIFY2(qFuzzyCompare(w.got.value + 1, w.value + 1), w.name);
+            QVERIFY2(w.got.name == w.feed, w.name);
+        }
+        QCOMPARE(c->lotFeed, 7.0);
+        QCOMPARE(c->sowFeed, 33.0 + 5);
     }
 
     void cutOff_data()

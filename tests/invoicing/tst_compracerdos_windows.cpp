@@ -1,19 +1,23 @@
 // What the purchase of animals window adds to the purchase's work: the
-// totals it shows, the number box after a refusal, and the lot editor it
-// opens for the new lot.
+// totals it shows, the number box after a refusal, its voucher, and the lot
+// editor it opens for the new lot.
 #include <QtTest>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "cont_comprarcerdos.h"
 #include "controls.h"
 #include "fixture.h"
+#include "formprint.h"
 #include "lots_windows.h"
 #include "messages.h"
 #include "modal.h"
+#include "windows.h"
 
 namespace {
 
@@ -106,6 +110,37 @@ private slots:
         QVERIFY(!cancelEnabled);
         QVERIFY(w.ended());
         QCOMPARE(f.value(f.lotPath(13), "SELECT count(*) FROM Animales").toInt(), 1);
+    }
+
+    void printingShowsTheAnimalVoucher()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script;
+        cont_comprarcerdos w;
+        header(w);
+        controls::type(w, "Text8", "7");
+        controls::type(w, "Text4", "25");
+        controls::type(w, "Text5", "100");
+        controls::click(w, "Command4");
+        QString shownText;
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<formPrint*>(windows::kept("formPrint"))) {
+                shownText = p->text();
+                QMetaObject::invokeMethod(p, "cancel", Qt::QueuedConnection);
+            }
+        });
+        controls::click(w, "Command6");
+        QVERIFY(shownText.contains("Animal No.    7                       25       $4.00          $100.00\r\n"));
+        QVERIFY(shownText.contains("Total   : "));
+        QVERIFY(!shownText.contains("Subtotal"));
+        QVERIFY(child<QCheckBox>(w, "Check2")->isChecked());
+
+        // Printed: posting asks nothing before the lot editor.
+        onNextModal([](QWidget* editor) { editor->hide(); });
+        controls::click(w, "Command5");
+        QVERIFY(script.texts().isEmpty());
+        QVERIFY(w.ended());
     }
 };
 

@@ -1,0 +1,202 @@
+#include "purchaseform.h"
+
+#include "bankentry.h"
+#include "clock.h"
+#include "dates.h"
+#include "escogefecha.h"
+#include "formato.h"
+#include "formprint.h"
+#include "handover.h"
+#include "hourglass.h"
+#include "messages.h"
+#include "partnereditor.h"
+#include "rechazo.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString kSinProveedores = QStringLiteral("Lo siento, no hay proveedores registrados");
+
+// A control of the window by its name.
+template <class T>
+T* control(const QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QLatin1String(name));
+}
+
+}  // namespace
+
+PurchaseForm::PurchaseForm(QWidget* parent) : Form(parent) {}
+
+void PurchaseForm::finishSetup(const QString& name)
+{
+    setObjectName(name);
+    picker_ = new EscogeFecha(control<QLineEdit>(this, "Text1"), EscogeFecha::Rule::A, this);
+    picker_->setObjectName(QStringLiteral("Command2"));
+    picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
+    auto* fila = control<QBoxLayout>(this, "dateLayout");
+    fila->addWidget(picker_);
+    fila->addStretch();
+    control<QCheckBox>(this, "Check2")->hide();  // the printed mark
+
+    connect(control<QComboBox>(this, "Combo1"), &QComboBox::activated, this, &PurchaseForm::proveedorElegido);
+    connect(control<QPushButton>(this, "Command8"), &QPushButton::clicked, this, &PurchaseForm::borrarTodos);
+    connect(control<QPushButton>(this, "Command9"), &QPushButton::clicked, this, &PurchaseForm::girarCheque);
+    connect(control<QPushButton>(this, "Command6"), &QPushButton::clicked, this, &PurchaseForm::imprimir);
+    connect(control<QPushButton>(this, "Command5"), &QPushButton::clicked, this, &PurchaseForm::registrar);
+    connect(control<QPushButton>(this, "Command1"), &QPushButton::clicked, this, &PurchaseForm::endWork);
+}
+
+bool PurchaseForm::abreCompra()
+{
+    control<QLabel>(this, "Label18")->setText(compra::numeroPropuesto(Camino()));
+    venta::vaciaLineas(Camino());
+    if (!llenaProveedores())
+        return false;
+    control<QLineEdit>(this, "Text1")->setText(dates::show(Clock::today()));
+    return true;
+}
+
+BoundGrid::Column PurchaseForm::columna(const char* field, const char* caption, BoundGrid::Kind kind)
+{
+    return BoundGrid::Column{QString::fromUtf8(field), QString::fromUtf8(caption ? caption : field), kind};
+}
+
+void PurchaseForm::enlazaLineas(const QList<BoundGrid::Column>& columnas, const QList<int>& dinero)
+{
+    auto* grid = control<BoundGrid>(this, "DBGrid1");
+    grid->setAppendable(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->bind(dataPath(QStringLiteral("temp.mdb")), QStringLiteral("factura"), columnas);
+    for (int c : dinero)
+        grid->setItemDelegateForColumn(c, new Formato(compra::kDinero, grid));
+    refrescaGrid();
+}
+
+bool PurchaseForm::llenaProveedores()
+{
+    auto* combo = control<QComboBox>(this, "Combo1");
+    combo->clear();
+    const QStringList nombres = compra::proveedores(Camino());
+    if (nombres.isEmpty()) {
+        msg::info(kSinProveedores, QString(), this);
+        endWork();
+        return false;
+    }
+    combo->addItems(nombres);
+    combo->setCurrentIndex(-1);
+    return true;
+}
+
+void PurchaseForm::refrescaGrid()
+{
+    auto* grid = control<BoundGrid>(this, "DBGrid1");
+    grid->refresh();
+    grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    if (const int n = grid->storedRows(); n > 0)
+        grid->setCurrentStoredRow(n - 1);
+}
+
+void PurchaseForm::editaProveedores(QWidget* foco)
+{
+    openModal(supplierEditor(this));
+    guarded([&] {
+        if (llenaProveedores())
+            foco->setFocus();
+    });
+}
+
+bool PurchaseForm::postea(const std::function<std::optional<compra::Rechazo>()>& posting)
+{
+    std::optional<compra::Rechazo> out;
+    bool done = false;
+    {
+        Hourglass busy;
+        done = guarded([&] { out = posting(); });
+    }
+    return done && !rechaza(out);
+}
+
+bool PurchaseForm::rechaza(const std::optional<compra::Rechazo>& r) { return ::rechaza(this, r); }
+
+compra::Estado PurchaseForm::estado() const
+{
+    compra::Estado e;
+    e.numero = control<QLabel>(this, "Label18")->text();
+    e.fecha = control<QLineEdit>(this, "Text1")->text();
+    e.proveedor = control<QComboBox>(this, "Combo1")->currentText();
+    e.factura = control<QLineEdit>(this, "Text7")->text();
+    e.credito = control<QRadioButton>(this, "Option2")->isChecked();
+    e.dias = control<QLineEdit>(this, "Text2")->text();
+    e.detalle = control<QLineEdit>(this, "Text3")->text();
+    e.total = control<QLabel>(this, "Label11")->text();
+    return e;
+}
+
+void PurchaseForm::proveedorElegido()
+{
+    const QString nombre = control<QComboBox>(this, "Combo1")->currentText();
+    QString saldo;
+    if (guarded([&] { saldo = compra::saldoProveedor(Camino(), nombre); }))
+        control<QLabel>(this, "Label6")->setText(saldo);
+}
+
+void PurchaseForm::borrarTodos()
+{
+    if (!guarded([] { venta::vaciaLineas(Camino()); }))
+        return;
+    refrescaGrid();
+    for (const char* total : {"Label14", "Label15", "Label11"})
+        control<QLabel>(this, total)->clear();
+}
+
+void PurchaseForm::girarCheque()
+{
+    ::girarCheque(this, {control<QLabel>(this, "Label11")->text(), std::nullopt, std::nullopt});
+}
+
+void PurchaseForm::imprimir()
+{
+    const compra::Estado e = estado();
+    if (rechaza(compra::revisaVale(e)))
+        return;
+    QString text;
+    {
+        Hourglass busy;
+        if (!guarded([&] { text = textoVale(EncabezadoReporte(), e, compra::lineas(Camino())); }))
+            return;
+    }
+    showReport(text, this);
+    // Printed once the preview has closed, whether or not it went to paper.
+    control<QCheckBox>(this, "Check2")->setChecked(true);
+    activate();
+}
+
+void PurchaseForm::registrar()
+{
+    const compra::Estado e = estado();
+    if (rechaza(compra::revisaRegistro(e)))
+        return;
+    QList<compra::LineaCompra> ls;
+    if (!guarded([&] { ls = compra::lineas(Camino()); }))
+        return;
+    if (ls.isEmpty()) {
+        msg::info(QStringLiteral("No hay nada que facturar"), QString(), this);
+        return;
+    }
+    if (!control<QCheckBox>(this, "Check2")->isChecked()
+        && msg::box(QStringLiteral("No ha impreso la compra, continuar?"), msg::Buttons::OkCancel, msg::Icon::Question,
+                    QStringLiteral("Compra sin imprimir"), this)
+               != msg::Answer::Ok)
+        return;
+    if (registra(e))
+        endWork();
+}
