@@ -10,6 +10,7 @@
 #include "format.h"
 #include "numbers.h"
 #include "paths.h"
+#include "texthash.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -23,8 +24,8 @@ using Calc::sql::textOf;
 // What an active lot gives its animals: each number's cost to date and
 // latest weight.
 struct LotResults {
-    QHash<QString, double> cost;    // trimmed number -> cost to date
-    QHash<QString, double> weight;  // number as weighed -> latest weight
+    texthash::Map<double> cost;    // trimmed number -> cost to date
+    texthash::Map<double> weight;  // number as weighed -> latest weight
 };
 
 // Every animal row of the active lots, each lot costed once and weighed in
@@ -40,11 +41,12 @@ QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precio
         const QString code = textOf(r.value(0)).trimmed();
         const QString file = paths::resolve(paths::normalize(textOf(r.value(1))));
         LotResults results;
-        // A lot whose file is gone has no animals to count.
+        // A lot whose file is gone has no animals to count. The file is
+        // opened once for its costs, weighings and animals.
         if (!file.isEmpty() && files::exists(file)) {
-            for (const Calc::AnimalCost& a : Calc::CostoAnimales(actual, r.value(0), day))
-                results.cost.insert(a.numero, a.costo);
             db::Connection lot(file);
+            for (const Calc::AnimalCost& a : Calc::CostoAnimales(actual, lot, r.value(0), day))
+                results.cost.insert_or_assign(a.numero, a.costo);
             results.weight = Calc::ultimosPesos(lot);
             QSqlQuery q = lot.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
             while (q.next()) {

@@ -87,7 +87,7 @@ QStringList clientes(const QString& dataDir)
 
 // ---- A lot picked -----------------------------------------------------
 
-QHash<QString, double> ultimosPesos(const QString& lotFile)
+texthash::Map<double> ultimosPesos(const QString& lotFile)
 {
     db::Connection c(lotFile);
     return Calc::ultimosPesos(c, QStringLiteral("main"), true);
@@ -103,7 +103,7 @@ std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codi
 
     // The breeding codes, blanks aside on both sides of the point.
     const animales::BreedingRegister cria = animales::breedingRegister(dataDir);
-    const QHash<QString, double> pesos = ultimosPesos(lot->file);
+    const texthash::Map<double> pesos = ultimosPesos(lot->file);
     db::Connection c(lot->file);
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"))) {
         const QString numero = textOf(r.value(0));
@@ -146,7 +146,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
         if (const auto r = actual.firstRow(QStringLiteral("SELECT * FROM precios ORDER BY rowid LIMIT 1")))
             precios = *r;
     }
-    const QHash<QString, double> pesos = ultimosPesos(p.archivo);
+    const texthash::Map<double> pesos = ultimosPesos(p.archivo);
     QHash<QString, double> costos;
     for (const Calc::AnimalCost& a : Calc::CostoAnimales(p.lote, dates::show(fecha)))
         costos.insert(a.numero, a.costo);

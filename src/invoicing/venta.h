@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "texthash.h"
+
 // The sales invoice of pigs: its lines wait in the staging table `factura` of
 // "temp.mdb" while the invoice window builds it; printing makes its text;
 // posting writes it to "contab.mdb", updates the client and removes every
@@ -58,7 +60,7 @@ std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codi
 // The latest weighing of each animal of a lot's file, keyed by the number
 // without blanks around it: the row with the latest date, the first row of
 // that date; dates on or before 1/1/1650 never count.
-QHash<QString, double> ultimosPesos(const QString& lotFile);
+texthash::Map<double> ultimosPesos(const QString& lotFile);
 
 // ---- "Agregar" ----------------------------------------------------------
 

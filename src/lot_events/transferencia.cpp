@@ -124,7 +124,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const QString o = p.attach(origin.file);
     const QString d = p.attach(target.file);
     const QString scratch = p.attach(datadir::file(dataDir, QStringLiteral("temp.mdb")));
-    const QHash<QString, double> originWeights = Calc::ultimosPesos(c, o);
+    const texthash::Map<double> originWeights = Calc::ultimosPesos(c, o);
 
     // The moved animals as the origin holds them, under their new numbers.
     c.exec(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
@@ -165,7 +165,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
         c.exec(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) VALUES (?,?,?)").arg(d),
                {m.nuevo.trimmed(), originWeights.value(m.numero.trimmed(), 0.0), day});
 
-    const QHash<QString, double> weights = Calc::ultimosPesos(c, d);
+    const texthash::Map<double> weights = Calc::ultimosPesos(c, d);
     double lotWeight = 0;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM %1.Animales ORDER BY rowid").arg(d)))
         lotWeight += weights.value(numeroText(r.value(0)).trimmed(), 0.0);

@@ -8,10 +8,10 @@
 #include "lot.h"
 #include "numbers.h"
 #include "paths.h"
+#include "texthash.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 #include <QVector>
 #include <algorithm>
 #include <optional>
@@ -25,7 +25,7 @@ namespace {
 struct LotInputs {
     QVector<QString> days;   // ISO day of each counting feeding row, ascending
     QVector<double> tail;    // tail[i]: feed per head of rows i..end (one extra 0 at the end)
-    QHash<QString, double> drugs;  // trimmed animal number -> drug total
+    texthash::Map<double> drugs;  // trimmed animal number -> drug total
     double expenseShare = 0;
 
     // Feed per head of the rows dated on or after the day (ISO).
@@ -239,7 +239,12 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha)
     return CostoAnimales(actual, lote, Fecha);
 }
 
-QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha)
+namespace {
+
+// Every animal of an active lot costed; `held`, when given, is the caller's
+// open connection, read when it is on the lot's own file.
+QList<AnimalCost> costoAnimales(db::Connection& actual, db::Connection* held, const QVariant& lote,
+                                const QString& Fecha)
 {
     QList<AnimalCost> out;
     const QDate f = dates::parse(Fecha);
@@ -250,32 +255,46 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, co
         return out;
     const Labour lab = labour(actual);
 
-    db::Connection lot(l->file);
+    std::optional<db::Connection> own;
+    db::Connection& lot = held && held->path() == paths::resolve(l->file) ? *held : own.emplace(l->file);
     const LotInputs in = lotInputs(lot, dates::iso(f), l->head);
-    QSet<QString> seen;
+    texthash::Set seen;
     QSqlQuery q = lot.exec(animalSql(false));
     while (q.next()) {
         const AnimalRow a{q.value(0).toString(), q.value(1), q.value(2)};
-        if (seen.contains(a.numero))
+        if (!seen.insert(a.numero).second)
             continue;
-        seen.insert(a.numero);
         out.append({a.numero, costOf(a, in, lab, f)});
     }
     return out;
 }
 
+}  // namespace
+
+QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha)
+{
+    return costoAnimales(actual, nullptr, lote, Fecha);
+}
+
+QList<AnimalCost> CostoAnimales(db::Connection& actual, db::Connection& lot, const QVariant& lote,
+                                const QString& Fecha)
+{
+    return costoAnimales(actual, &lot, lote, Fecha);
+}
+
 // ---- Weighings, paths and head counts ---------------------------------
 
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
+texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
 {
-    QHash<QString, Latest> latest;
+    texthash::Map<Latest> latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
                              .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
     // A row's number and weight are read only when its day can count, which
     // keeps a walk over many weighings short.
+    const Latest none;
     while (q.next()) {
         const QDate d = dates::of(q.value(1));
-        if (!Latest{}.later(d))
+        if (!none.later(d))
             continue;
         Latest& l = latest[q.value(0).toString()];
         if (l.later(d)) {
@@ -283,10 +302,11 @@ QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema, bo
             l.weight = q.value(2);
         }
     }
-    QHash<QString, double> out;
-    for (auto it = latest.cbegin(); it != latest.cend(); ++it)
-        if (it->weight.isValid())
-            out.insert(it.key(), num::of(it->weight));
+    texthash::Map<double> out;
+    out.reserve(latest.size());
+    for (const auto& [numero, l] : latest)
+        if (l.weight.isValid())
+            out.emplace(numero, num::of(l.weight));
     return out;
 }
 

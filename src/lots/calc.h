@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "textcells.h"
+#include "texthash.h"
 
 namespace posting {
 class Posting;
@@ -64,6 +65,11 @@ QList<AnimalCost> CostoAnimales(const QVariant& lote, const QString& Fecha);
 // The same on "actual.mdb" opened by the caller, for a caller that costs
 // many lots.
 QList<AnimalCost> CostoAnimales(db::Connection& actual, const QVariant& lote, const QString& Fecha);
+// The same with the lot's own file, when the caller holds it open already
+// (to read more of it): `lot` is read when it is the file of the lot costed,
+// otherwise that file is opened.
+QList<AnimalCost> CostoAnimales(db::Connection& actual, db::Connection& lot, const QVariant& lote,
+                                const QString& Fecha);
 
 // Takes animal out of its active lot as it leaves on Fecha by a sale (the
 // invoice number in factura) or a transfer ("Transferencia"): logs it in the
@@ -121,8 +127,8 @@ QString peso(const QVariant& lote, const QString& animal);
 // of animals. A number never weighed has no entry.
 // With `sinBlancos`, the numbers are compared and keyed without the blanks
 // around them (" 5" and "5" are one animal).
-QHash<QString, double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"),
-                                    bool sinBlancos = false);
+texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"),
+                                   bool sinBlancos = false);
 
 // The full path of a lot's own file as the lot index holds it ("\" turned
 // into "/"); empty for a code that is not in the index.

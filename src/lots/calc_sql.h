@@ -53,24 +53,19 @@ inline QString sharedDay()
 
 // One feeding day's feed per head, slot by slot (slotShare) or whole: each
 // slot's quantity x unit value over the day's head count; a slot lacking
-// either value adds nothing. Meant for the
-// days that share their feed (sharedDay()). Two stored decimal numbers are
-// multiplied as they are (num() reads them unchanged), which spares the
-// reader's calls on the rows of a long feeding record.
+// either value adds nothing (slotFilled()). Meant for the days that share
+// their feed (sharedDay()). One call a row (shares(), see database.h), which
+// keeps a walk over a long feeding record short.
 inline QString slotShare(const Slot& s)
 {
-    const QString q = db::quote(s.quantityField());
-    const QString v = db::quote(s.valueField());
-    return QStringLiteral("CASE WHEN typeof(%2) = 'real' AND typeof(%3) = 'real' THEN %2 * %3 / num(animales) "
-                          "WHEN %1 THEN num(%2) * num(%3) / num(animales) ELSE 0 END")
-        .arg(slotFilled(s), q, v);
+    return QStringLiteral("shares(animales, %1, %2)").arg(db::quote(s.quantityField()), db::quote(s.valueField()));
 }
 inline QString feedShare()
 {
-    QStringList share;
+    QStringList args{QStringLiteral("animales")};
     for (const Slot& s : kSlots)
-        share << slotShare(s);
-    return QStringLiteral("(%1)").arg(share.join(QStringLiteral(" + ")));
+        args << db::quote(s.quantityField()) << db::quote(s.valueField());
+    return QStringLiteral("shares(%1)").arg(args.join(QStringLiteral(", ")));
 }
 
 // ---- The cost model ---------------------------------------------------------

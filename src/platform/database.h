@@ -12,6 +12,9 @@
 // The database layer: one SQLite file per data file, reached through Qt SQL
 // in rollback-journal mode. Values always go in as bound parameters. Table
 // order is rowid order. Every failure throws Failure.
+// SQL on a connection reads a stored number as the program does with num(x),
+// and sums shares per head with shares(n, q1, v1, q2, v2, ...): num(q) x
+// num(v) / num(n) over the pairs whose two values are filled.
 namespace db {
 
 enum class Open { Existing, Create };

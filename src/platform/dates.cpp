@@ -81,7 +81,26 @@ QString show(const QDate& date)
 
 QString iso(const QDate& date)
 {
-    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+    if (!date.isValid())
+        return {};
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return date.toString(Qt::ISODate);
+    // Written digit by digit: walks over many rows store or compare one a
+    // row, and the general date formatting costs far more.
+    QString t(10, u'-');
+    QChar* c = t.data();
+    const auto put = [&c](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            c[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    return t;
 }
 
 QString archiveDay(const QDate& date)

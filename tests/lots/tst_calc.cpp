@@ -205,6 +205,29 @@ private slots:
         QVERIFY(Calc::CostoAnimales(1, QStringLiteral("ayer")).isEmpty());
     }
 
+    // A caller holding the lot's file open has it read; a connection on any
+    // other file leaves the costs those of the lot's own file.
+    void costoAnimales_onTheCallersOpenFile()
+    {
+        FixtureFarm f;
+        costFarm(f);
+        const QString day = QStringLiteral("15/03/2024");
+        const QList<Calc::AnimalCost> alone = Calc::CostoAnimales(1, day);
+        QCOMPARE(alone.size(), 2);
+        db::Connection actual(f.path(QStringLiteral("actual.mdb")));
+        for (const QString& held : {f.lotPath(1), f.lotPath(2)}) {
+            db::Connection lot(held);
+            const QList<Calc::AnimalCost> costs = Calc::CostoAnimales(actual, lot, 1, day);
+            QCOMPARE(costs.size(), alone.size());
+            for (int i = 0; i < costs.size(); ++i) {
+                QCOMPARE(costs[i].numero, alone[i].numero);
+                QCOMPARE(costs[i].costo, alone[i].costo);
+            }
+            // The connection stays usable for the caller.
+            QCOMPARE(lot.value(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), held == f.lotPath(1) ? 2 : 0);
+        }
+    }
+
     void costokilo_data()
     {
         QTest::addColumn<double>("weight");

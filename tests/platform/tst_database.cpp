@@ -1,5 +1,6 @@
 // The database layer: bound values, first trimmed match, transactions over
 // attached files, and files held open.
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "database.h"
@@ -67,6 +68,64 @@ private slots:
                                   QVariant(QStringLiteral("abc")), QVariant(0.25)})
             c.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
         QCOMPARE(c.value(QStringLiteral("SELECT sum(num(x)) FROM t")).toDouble(), 15.75);
+    }
+
+    // shares() gives, row by row, exactly what the same sum written out in
+    // SQL gives: value, type (integer 0 when no pair counts) and NULL, over
+    // every kind of stored value, a head count of 0 and overflows to NaN.
+    void sharesFunctionMatchesTheSumWrittenOut()
+    {
+        db::Connection c(file(QStringLiteral("shares.mdb")), db::Open::Create);
+        c.exec(QStringLiteral("CREATE TABLE t (n, q1, v1, q2, v2, q3, v3)"));
+        const QVariantList pool{QVariant(),
+                                QString(),
+                                QStringLiteral("   "),
+                                QStringLiteral("\t"),
+                                QStringLiteral(" 2.5 "),
+                                QStringLiteral("12kg"),
+                                QStringLiteral("abc"),
+                                0,
+                                3,
+                                -2,
+                                0.1,
+                                -0.0,
+                                1e308,
+                                -1e308,
+                                QByteArray("  "),
+                                QByteArray("7")};
+        QRandomGenerator rng(7);
+        db::Transaction tx(c);
+        for (int row = 0; row < 3000; ++row) {
+            QVariantList v;
+            for (int col = 0; col < 7; ++col)
+                v << pool[rng.bounded(int(pool.size()))];
+            c.exec(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?)"), v);
+        }
+        tx.commit();
+
+        const auto present = [](const QString& x) {
+            return QStringLiteral("(%1 IS NOT NULL AND (typeof(%1) IN ('integer', 'real') OR trim(%1) <> ''))").arg(x);
+        };
+        QStringList terms;
+        for (int k = 1; k <= 3; ++k) {
+            const QString q = QStringLiteral("q%1").arg(k);
+            const QString v = QStringLiteral("v%1").arg(k);
+            terms << QStringLiteral("CASE WHEN %1 AND %2 THEN num(%3) * num(%4) / num(n) ELSE 0 END")
+                         .arg(present(q), present(v), q, v);
+        }
+        const QString sql = QStringLiteral("SELECT count(*), total(a IS NULL), total(typeof(a) = 'integer') FROM "
+                                           "(SELECT shares(n, q1, v1, q2, v2, q3, v3) AS a, %1 AS b FROM t) "
+                                           "WHERE NOT (a IS b AND typeof(a) = typeof(b))")
+                                .arg(terms.join(QStringLiteral(" + ")));
+        QCOMPARE(c.value(sql).toInt(), 0);
+        // The pool reaches each kind of result.
+        const QString kinds = QStringLiteral("SELECT count(*) FROM t WHERE typeof(shares(n, q1, v1, q2, v2, q3, v3)) = ?");
+        for (const char* kind : {"null", "integer", "real"})
+            QVERIFY2(c.value(kinds, {QString::fromLatin1(kind)}).toInt() > 0, kind);
+
+        QCOMPARE(c.value(QStringLiteral("SELECT shares(4, 40, 2, 8, ' 5 ')")).toDouble(), 30.0);
+        QCOMPARE(c.value(QStringLiteral("SELECT typeof(shares(4))")).toString(), QStringLiteral("integer"));
+        QVERIFY_THROWS_EXCEPTION(Failure, c.value(QStringLiteral("SELECT shares(4, 40)")));
     }
 
     void transactionOverTwoFilesIsAllOrNothing()

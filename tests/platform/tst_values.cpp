@@ -154,6 +154,11 @@ private slots:
         QCOMPARE(dates::storeText(QStringLiteral("no es fecha")), QStringLiteral("no es fecha"));
         QCOMPARE(dates::showText(QStringLiteral("2024-03-05")), QStringLiteral("05/03/2024"));
         QCOMPARE(dates::show(QDate()), QString());
+        // The stored form is Qt's ISO form, for any date.
+        for (const QDate& day : {QDate(1, 1, 1), QDate(99, 12, 31), QDate(999, 7, 4), QDate(1900, 1, 1),
+                                 QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
+            QCOMPARE(dates::iso(day), day.toString(Qt::ISODate));
+        QCOMPARE(dates::iso(QDate()), QString());
     }
 
     // Every pattern the program uses, on the examples its windows show.
