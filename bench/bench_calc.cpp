@@ -4,14 +4,13 @@
 // times feeding days.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
 #include "plainread.h"
 #include "ratio.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include "benchfarm.h"
 #include "calc.h"
@@ -70,12 +69,12 @@ BENCHMARK(CostEachAnimal)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    g_lotFile = benchfarm::makeCostFarm(root.path()).lotFile;
-
-    bench::runAndPrintRatio(argc, argv, "CostAll", "OneRead", "cost-all/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            g_lotFile = benchfarm::makeCostFarm(root).lotFile;
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintRatio(argc, argv, "CostAll", "OneRead", "cost-all/one-read");
+        });
 }

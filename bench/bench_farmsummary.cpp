@@ -3,12 +3,11 @@
 // summary must stay within a small factor of reading its tables once.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
@@ -138,12 +137,12 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    makeFarm(root.path());
-
-    bench::runAndPrintMedianRatio(argc, argv, "FarmSummary", "OneRead", "farm-summary/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            makeFarm(root);
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintMedianRatio(argc, argv, "FarmSummary", "OneRead", "farm-summary/one-read");
+        });
 }

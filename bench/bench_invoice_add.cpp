@@ -4,9 +4,8 @@
 // transaction.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "ratio.h"
 #include "salefarm.h"
 #include "venta.h"
@@ -54,12 +53,12 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    g_data = salefarm::make(root.path());
-
-    bench::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            g_data = salefarm::make(root);
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
+        });
 }

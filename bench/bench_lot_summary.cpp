@@ -3,14 +3,13 @@
 // must grow with the size of the lot's tables.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
 #include "plainread.h"
 #include "ratio.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include "database.h"
 #include "datadir.h"
@@ -127,12 +126,12 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    makeFarm(root.path());
-
-    bench::runAndPrintRatio(argc, argv, "LotSummary", "OneRead", "lot-summary/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            makeFarm(root);
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintRatio(argc, argv, "LotSummary", "OneRead", "lot-summary/one-read");
+        });
 }

@@ -4,10 +4,9 @@
 // lot's tables.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "handover.h"
 #include "ratio.h"
 #include "salefarm.h"
@@ -93,14 +92,14 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    g_pristine = root.path() + QStringLiteral("/pristine");
-    g_work = root.path() + QStringLiteral("/work");
-    salefarm::make(g_pristine);
-
-    bench::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            g_pristine = root + QStringLiteral("/pristine");
+            g_work = root + QStringLiteral("/work");
+            salefarm::make(g_pristine);
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
+        });
 }

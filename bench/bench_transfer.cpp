@@ -4,14 +4,13 @@
 // sale removes it, all in one posting.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
+#include "benchmain.h"
 #include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
@@ -126,15 +125,15 @@ BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    makeFarm(root.path());
-    g_work = root.path() + QStringLiteral("/Work/");
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            makeFarm(root);
+            g_work = root + QStringLiteral("/Work/");
+        },
+        [](int& argc, char** argv) {
+            benchmark::Initialize(&argc, argv);
+            benchmark::RunSpecifiedBenchmarks();
+            benchmark::Shutdown();
+        });
 }

@@ -3,14 +3,13 @@
 // opening, so it must grow with the size of the lot's tables.
 #include <benchmark/benchmark.h>
 
+#include "benchmain.h"
 #include "plainread.h"
 #include "ratio.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include "database.h"
 #include "datadir.h"
@@ -86,12 +85,12 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid())
-        qFatal("no temporary folder");
-    makeLot(root.path());
-
-    bench::runAndPrintRatio(argc, argv, "WeightTable", "OneRead", "weight-table/one-read");
-    return 0;
+    return bench::withFarm(
+        argc, argv,
+        [](const QString& root) {
+            makeLot(root);
+        },
+        [](int& argc, char** argv) {
+            bench::runAndPrintRatio(argc, argv, "WeightTable", "OneRead", "weight-table/one-read");
+        });
 }
