@@ -4,7 +4,6 @@
 
 #include "clock.h"
 #include "dates.h"
-#include "escogefecha.h"
 #include "failure.h"
 #include "format.h"
 #include "formato.h"
@@ -14,10 +13,8 @@
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
-#include "rechazo.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 
 namespace {
 
@@ -27,14 +24,11 @@ QString plain(double v) { return num::text(v); }
 
 }  // namespace
 
-cont_factura::cont_factura(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::cont_factura>())
+cont_factura::cont_factura(QWidget* parent) : InvoiceForm(parent), ui(std::make_unique<Ui::cont_factura>())
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("cont_factura"));
-    picker_ = new EscogeFecha(ui->Text1, EscogeFecha::Rule::A, this);
-    picker_->setObjectName(QStringLiteral("Command4"));
-    picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
-    ui->dateLayout->insertWidget(1, picker_);
+    ponCalendario(QStringLiteral("Command4"));
 
     // Out of sight: the lot's file and the printed mark.
     ui->Label16->hide();
@@ -67,7 +61,7 @@ cont_factura::cont_factura(QWidget* parent) : Form(parent), ui(std::make_unique<
     connect(ui->Combo2, &QComboBox::activated, this, &cont_factura::lotePicked);
     connect(ui->Command2, &QPushButton::clicked, this, &cont_factura::agregar);
     connect(ui->Command3, &QPushButton::clicked, this, &cont_factura::borrarItem);
-    connect(ui->Command5, &QPushButton::clicked, this, &cont_factura::borrarTodos);
+    connect(ui->Command5, &QPushButton::clicked, this, [this] { borraLineas({ui->Label19, ui->Label20, ui->Label25}); });
     connect(ui->Command8, &QPushButton::clicked, this, &cont_factura::recalcular);
     connect(ui->Command7, &QPushButton::clicked, this, &cont_factura::imprimir);
     connect(ui->Command6, &QPushButton::clicked, this, &cont_factura::procesar);
@@ -94,35 +88,20 @@ void cont_factura::abrir()
             for (const lots::Lot& l : lotes)
                 ui->Combo2->addItem(l.code);
             ui->Combo2->setCurrentIndex(-1);
-            using Kind = BoundGrid::Kind;
-            ui->DBGrid1->setAppendable(false);
-            ui->DBGrid1->bind(dataPath(QStringLiteral("temp.mdb")), QStringLiteral("factura"),
-                              {{QStringLiteral("cliente"), QStringLiteral("cliente")},
-                               {QStringLiteral("numero"), QStringLiteral("numero")},
-                               {QStringLiteral("fecha"), QStringLiteral("Fecha"), Kind::Date},
-                               {QStringLiteral("codigo"), QStringLiteral("Código")},
-                               {QStringLiteral("descripcion"), QStringLiteral("Descripción")},
-                               {QStringLiteral("cantidad"), QStringLiteral("Peso"), Kind::Number},
-                               {QStringLiteral("vunitario"), QStringLiteral("Precio Kilo"), Kind::Number},
-                               {QStringLiteral("vtotal"), QStringLiteral("Precio Total"), Kind::Number},
-                               {QStringLiteral("comentarios"), QStringLiteral("comentarios")},
-                               {QStringLiteral("totalfactura"), QStringLiteral("totalfactura"), Kind::Number},
-                               {QStringLiteral("iva"), QStringLiteral("iva"), Kind::Number},
-                               {QStringLiteral("subtotal"), QStringLiteral("subtotal"), Kind::Number}});
+            // The kilos in their own format; the grid stays editable.
             ui->DBGrid1->setItemDelegateForColumn(5, new Formato(QStringLiteral("#,##0.00"), ui->DBGrid1));
-            ui->DBGrid1->setItemDelegateForColumn(6, new Formato(venta::kDinero, ui->DBGrid1));
-            ui->DBGrid1->setItemDelegateForColumn(7, new Formato(venta::kDinero, ui->DBGrid1));
-            refrescaGrid();
+            using Kind = BoundGrid::Kind;
+            enlazaLineas({columna("cliente"), columna("numero"), columna("fecha", "Fecha", Kind::Date),
+                          columna("codigo", "Código"), columna("descripcion", "Descripción"),
+                          columna("cantidad", "Peso", Kind::Number), columna("vunitario", "Precio Kilo", Kind::Number),
+                          columna("vtotal", "Precio Total", Kind::Number), columna("comentarios"),
+                          columna("totalfactura", "totalfactura", Kind::Number), columna("iva", "iva", Kind::Number),
+                          columna("subtotal", "subtotal", Kind::Number)},
+                         {6, 7});
         }
         if (lotes.isEmpty())
             msg::info(QStringLiteral("Lo siento, no hay nada que vender"), QString(), this);
     });
-}
-
-void cont_factura::refrescaGrid()
-{
-    ui->DBGrid1->refresh();
-    ui->DBGrid1->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void cont_factura::lotePicked()
@@ -253,16 +232,6 @@ void cont_factura::borrarItem()
     marcaRecalcule(true);
 }
 
-void cont_factura::borrarTodos()
-{
-    if (!guarded([] { venta::vaciaLineas(Camino()); }))
-        return;
-    refrescaGrid();
-    ui->Label19->clear();
-    ui->Label20->clear();
-    ui->Label25->clear();
-}
-
 void cont_factura::recalcular()
 {
     marcaRecalcule(false);
@@ -295,8 +264,6 @@ venta::Estado cont_factura::estado() const
     e.costo = ui->Label25->text();
     return e;
 }
-
-bool cont_factura::rechaza(const std::optional<venta::Rechazo>& r) { return ::rechaza(this, r); }
 
 void cont_factura::imprimir()
 {

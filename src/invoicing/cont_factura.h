@@ -1,10 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "form.h"
+#include "invoiceform.h"
 #include "venta.h"
-
-class EscogeFecha;
 namespace Ui {
 class cont_factura;
 }
@@ -12,7 +10,7 @@ class cont_factura;
 // The sales invoice: the client, cash or credit, lots and their animals
 // added as lines with their kilos and price; the invoice printed, and posted
 // with the removal of the sold animals.
-class cont_factura : public Form {
+class cont_factura : public InvoiceForm {
     Q_OBJECT
 public:
     explicit cont_factura(QWidget* parent = nullptr);
@@ -26,19 +24,15 @@ private:
     void lotePicked();
     void agregar();
     void borrarItem();
-    void borrarTodos();
     void recalcular();
     void imprimir();
     void procesar();
     void marcaRecalcule(bool recalcule);
     void muestraSumas(const venta::Sumas& s);
     void ponSumas(double kilos, double total, double costo);
-    void refrescaGrid();
     venta::Estado estado() const;
-    bool rechaza(const std::optional<venta::Rechazo>& r);
 
     std::unique_ptr<Ui::cont_factura> ui;
-    EscogeFecha* picker_ = nullptr;
     int lotesPorConexion_ = 8;
     QStringList numerosLote_;  // the picked lot's numbers as stored
 };

@@ -3,19 +3,15 @@
 #include "bankentry.h"
 #include "clock.h"
 #include "dates.h"
-#include "escogefecha.h"
-#include "formato.h"
 #include "formprint.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
 #include "partnereditor.h"
-#include "rechazo.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,30 +21,22 @@ namespace {
 
 const QString kSinProveedores = QStringLiteral("Lo siento, no hay proveedores registrados");
 
-// A control of the window by its name.
-template <class T>
-T* control(const QWidget* w, const char* name)
-{
-    return w->findChild<T*>(QLatin1String(name));
-}
-
 }  // namespace
 
-PurchaseForm::PurchaseForm(QWidget* parent) : Form(parent) {}
+PurchaseForm::PurchaseForm(QWidget* parent) : InvoiceForm(parent) {}
 
 void PurchaseForm::finishSetup(const QString& name)
 {
     setObjectName(name);
-    picker_ = new EscogeFecha(control<QLineEdit>(this, "Text1"), EscogeFecha::Rule::A, this);
-    picker_->setObjectName(QStringLiteral("Command2"));
-    picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
-    auto* fila = control<QBoxLayout>(this, "dateLayout");
-    fila->addWidget(picker_);
-    fila->addStretch();
+    ponCalendario(QStringLiteral("Command2"));
+    control<QBoxLayout>(this, "dateLayout")->addStretch();
     control<QCheckBox>(this, "Check2")->hide();  // the printed mark
+    control<BoundGrid>(this, "DBGrid1")->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     connect(control<QComboBox>(this, "Combo1"), &QComboBox::activated, this, &PurchaseForm::proveedorElegido);
-    connect(control<QPushButton>(this, "Command8"), &QPushButton::clicked, this, &PurchaseForm::borrarTodos);
+    connect(control<QPushButton>(this, "Command8"), &QPushButton::clicked, this, [this] {
+        borraLineas({control<QLabel>(this, "Label14"), control<QLabel>(this, "Label15"), control<QLabel>(this, "Label11")});
+    });
     connect(control<QPushButton>(this, "Command9"), &QPushButton::clicked, this, &PurchaseForm::girarCheque);
     connect(control<QPushButton>(this, "Command6"), &QPushButton::clicked, this, &PurchaseForm::imprimir);
     connect(control<QPushButton>(this, "Command5"), &QPushButton::clicked, this, &PurchaseForm::registrar);
@@ -63,22 +51,6 @@ bool PurchaseForm::abreCompra()
         return false;
     control<QLineEdit>(this, "Text1")->setText(dates::show(Clock::today()));
     return true;
-}
-
-BoundGrid::Column PurchaseForm::columna(const char* field, const char* caption, BoundGrid::Kind kind)
-{
-    return BoundGrid::Column{QString::fromUtf8(field), QString::fromUtf8(caption ? caption : field), kind};
-}
-
-void PurchaseForm::enlazaLineas(const QList<BoundGrid::Column>& columnas, const QList<int>& dinero)
-{
-    auto* grid = control<BoundGrid>(this, "DBGrid1");
-    grid->setAppendable(false);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->bind(dataPath(QStringLiteral("temp.mdb")), QStringLiteral("factura"), columnas);
-    for (int c : dinero)
-        grid->setItemDelegateForColumn(c, new Formato(compra::kDinero, grid));
-    refrescaGrid();
 }
 
 bool PurchaseForm::llenaProveedores()
@@ -98,9 +70,8 @@ bool PurchaseForm::llenaProveedores()
 
 void PurchaseForm::refrescaGrid()
 {
+    InvoiceForm::refrescaGrid();
     auto* grid = control<BoundGrid>(this, "DBGrid1");
-    grid->refresh();
-    grid->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     if (const int n = grid->storedRows(); n > 0)
         grid->setCurrentStoredRow(n - 1);
 }
@@ -125,8 +96,6 @@ bool PurchaseForm::postea(const std::function<std::optional<compra::Rechazo>()>&
     return done && !rechaza(out);
 }
 
-bool PurchaseForm::rechaza(const std::optional<compra::Rechazo>& r) { return ::rechaza(this, r); }
-
 compra::Estado PurchaseForm::estado() const
 {
     compra::Estado e;
@@ -147,15 +116,6 @@ void PurchaseForm::proveedorElegido()
     QString saldo;
     if (guarded([&] { saldo = compra::saldoProveedor(Camino(), nombre); }))
         control<QLabel>(this, "Label6")->setText(saldo);
-}
-
-void PurchaseForm::borrarTodos()
-{
-    if (!guarded([] { venta::vaciaLineas(Camino()); }))
-        return;
-    refrescaGrid();
-    for (const char* total : {"Label14", "Label15", "Label11"})
-        control<QLabel>(this, total)->clear();
 }
 
 void PurchaseForm::girarCheque()

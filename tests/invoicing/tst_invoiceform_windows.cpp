@@ -1,0 +1,101 @@
+// What the sales invoice and the two purchase windows take from their shared
+// base, window by window: the date picker by its name beside the date, the
+// staged lines with their money in the invoices' format, and which grid the
+// user may type into (the sales invoice's, not the purchases').
+#include <QtTest>
+
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <memory>
+
+#include "boundgrid.h"
+#include "c_ingresacompra.h"
+#include "cont_comprarcerdos.h"
+#include "cont_factura.h"
+#include "controls.h"
+#include "escogefecha.h"
+#include "fixture.h"
+#include "messages.h"
+
+namespace {
+
+using Make = std::function<Form*()>;
+
+// The grid's text for a cell of its one row, as the user sees it.
+QString shown(BoundGrid& grid, const QString& field)
+{
+    for (int c = 0; c < grid.model()->columnCount(); ++c) {
+        const QModelIndex i = grid.model()->index(0, c);
+        if (grid.model()->headerData(c, Qt::Horizontal).toString() == field)
+            return static_cast<QStyledItemDelegate*>(grid.itemDelegateForIndex(i))->displayText(i.data(), QLocale());
+    }
+    qFatal("no column %s", qPrintable(field));
+    return {};
+}
+
+}  // namespace
+
+class TstInvoiceFormWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void sharedPieces_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("money");  // the caption of the line's total
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("sales invoice") << Make([] { return new cont_factura; }) << "Command4" << "Precio Total" << true;
+        QTest::newRow("supply purchase") << Make([] { return new c_ingresacompra; }) << "Command2" << "Total" << false;
+        QTest::newRow("animal purchase") << Make([] { return new cont_comprarcerdos; }) << "Command2" << "Precio"
+                                         << false;
+    }
+
+    void sharedPieces()
+    {
+        QFETCH(Make, make);
+        QFETCH(QString, picker);
+        QFETCH(QString, money);
+        QFETCH(bool, editable);
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 0, 0)");
+        f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+        f.addLot(4, QDate(2024, 1, 1), 1);
+        msg::Script script;
+        std::unique_ptr<Form> w{make()};
+        w->show();
+        QVERIFY(!w->ended());
+
+        // The picker stands right after the date and writes into it.
+        auto* p = child<EscogeFecha>(*w, picker);
+        auto* fila = child<QBoxLayout>(*w, "dateLayout");
+        QCOMPARE(fila->indexOf(child<QLineEdit>(*w, "Text1")), 0);
+        QCOMPARE(fila->indexOf(p), 1);
+        p->open();
+        QVERIFY(child<QFrame>(*w, "Frame8")->isVisible());
+        p->pick(QDate(2024, 5, 3));
+        QCOMPARE(controls::text(*w, "Text1"), QString("03/05/2024"));
+
+        // A staged line shows its money in the invoices' format.
+        f.exec("temp.mdb", "INSERT INTO factura (cliente, codigo, cantidad, vunitario, vtotal) "
+                           "VALUES ('Agro Sur', '7', 80, 15.4375, 1235)");
+        auto* grid = child<BoundGrid>(*w, "DBGrid1");
+        grid->refresh();
+        QCOMPARE(grid->storedRows(), 1);
+        QCOMPARE(shown(*grid, money), QString("$1,235.00"));
+
+        // F2 opens the cell for typing only where the window allows it.
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        bool editing = false;
+        for (QWidget* editor : grid->viewport()->findChildren<QWidget*>())
+            editing = editing || editor->isVisible();
+        QCOMPARE(editing, editable);
+    }
+};
+
+QTEST_MAIN(TstInvoiceFormWindows)
+#include "tst_invoiceform_windows.moc"
