@@ -8,6 +8,27 @@ namespace msg {
 namespace {
 Script* g_script = nullptr;
 
+// While a box waits for the user, the pointer is the normal one even when
+// the work that asks is running under the hourglass.
+class NormalPointer {
+public:
+    NormalPointer() : on_(QApplication::overrideCursor() != nullptr)
+    {
+        if (on_)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalPointer()
+    {
+        if (on_)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalPointer(const NormalPointer&) = delete;
+    NormalPointer& operator=(const NormalPointer&) = delete;
+
+private:
+    bool on_;
+};
+
 Answer firstButton(Buttons b)
 {
     return b == Buttons::YesNo || b == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
@@ -62,6 +83,7 @@ Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    NormalPointer pointer;
     switch (mb.exec()) {
     case QMessageBox::Cancel: return Answer::Cancel;
     case QMessageBox::Yes: return Answer::Yes;
@@ -80,6 +102,7 @@ QString input(const QString& prompt, const QString& title, const QString& preset
         return QString();
     }
     bool ok = false;
+    NormalPointer pointer;
     const QString t = QInputDialog::getText(parent ? parent : QApplication::activeWindow(), caption, prompt,
                                             QLineEdit::Normal, preset, &ok);
     return ok ? t : QString();

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "form.h"
+#include "hourglass.h"
 #include "messages.h"
 #include "windows.h"
 
@@ -47,6 +48,29 @@ private slots:
         QCOMPARE(s.shown()[1].kind, QStringLiteral("input"));
         QCOMPARE(s.shown()[4].title, QStringLiteral("Título propio"));
         QCOMPARE(s.texts().first(), QStringLiteral("Seguro de salir de Tirsal 2.0? "));
+    }
+
+    // A box shown during work under the hourglass has the normal pointer
+    // while it waits; the hourglass comes back once it is answered.
+    void boxesShowTheNormalPointer()
+    {
+        QWidget owner;
+        owner.show();
+        Hourglass wait;
+        for (const bool input : {false, true}) {
+            Qt::CursorShape whileShown = Qt::WaitCursor;
+            QTimer::singleShot(0, [&] {
+                whileShown = QApplication::overrideCursor()->shape();
+                if (QWidget* box = QApplication::activeModalWidget())
+                    box->close();
+            });
+            if (input)
+                msg::input(QStringLiteral("Número:"), QString(), QString(), &owner);
+            else
+                msg::info(QStringLiteral("aviso"), QString(), &owner);
+            QCOMPARE(whileShown, Qt::ArrowCursor);
+            QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        }
     }
 
     void windowEndingWhileLoadingReturnsAtOnce()
