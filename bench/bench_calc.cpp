@@ -69,12 +69,7 @@ BENCHMARK(CostEachAnimal)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            g_lotFile = benchfarm::makeCostFarm(root).lotFile;
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintRatio(argc, argv, "CostAll", "OneRead", "cost-all/one-read");
-        });
+    return bench::ratioMain(
+        argc, argv, [](const QString& root) { g_lotFile = benchfarm::makeCostFarm(root).lotFile; }, "CostAll",
+        "OneRead", "cost-all/one-read");
 }

@@ -137,12 +137,5 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            makeFarm(root);
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintMedianRatio(argc, argv, "FarmSummary", "OneRead", "farm-summary/one-read");
-        });
+    return bench::ratioMain(argc, argv, makeFarm, "FarmSummary", "OneRead", "farm-summary/one-read", true);
 }

@@ -53,12 +53,7 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            g_data = salefarm::make(root);
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintRatio(argc, argv, "InvoiceAdd", "OneRead", "invoice-add/one-read");
-        });
+    return bench::ratioMain(
+        argc, argv, [](const QString& root) { g_data = salefarm::make(root); }, "InvoiceAdd", "OneRead",
+        "invoice-add/one-read");
 }

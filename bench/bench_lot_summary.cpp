@@ -126,12 +126,5 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            makeFarm(root);
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintRatio(argc, argv, "LotSummary", "OneRead", "lot-summary/one-read");
-        });
+    return bench::ratioMain(argc, argv, makeFarm, "LotSummary", "OneRead", "lot-summary/one-read");
 }

@@ -92,14 +92,10 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            g_pristine = root + QStringLiteral("/pristine");
-            g_work = root + QStringLiteral("/work");
-            salefarm::make(g_pristine);
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintRatio(argc, argv, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
-        });
+    const auto make = [](const QString& root) {
+        g_pristine = root + QStringLiteral("/pristine");
+        g_work = root + QStringLiteral("/work");
+        salefarm::make(g_pristine);
+    };
+    return bench::ratioMain(argc, argv, make, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
 }

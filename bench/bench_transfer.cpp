@@ -125,15 +125,13 @@ BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            makeFarm(root);
-            g_work = root + QStringLiteral("/Work/");
-        },
-        [](int& argc, char** argv) {
-            benchmark::Initialize(&argc, argv);
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-        });
+    const auto make = [](const QString& root) {
+        makeFarm(root);
+        g_work = root + QStringLiteral("/Work/");
+    };
+    return bench::withFarm(argc, argv, make, [](int& c, char** v) {
+        benchmark::Initialize(&c, v);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    });
 }

@@ -85,12 +85,5 @@ BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return bench::withFarm(
-        argc, argv,
-        [](const QString& root) {
-            makeLot(root);
-        },
-        [](int& argc, char** argv) {
-            bench::runAndPrintRatio(argc, argv, "WeightTable", "OneRead", "weight-table/one-read");
-        });
+    return bench::ratioMain(argc, argv, makeLot, "WeightTable", "OneRead", "weight-table/one-read");
 }

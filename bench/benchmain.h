@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "ratio.h"
+
 namespace bench {
 
 inline int withFarm(int argc, char** argv, const std::function<void(const QString& root)>& make,
@@ -18,6 +20,20 @@ inline int withFarm(int argc, char** argv, const std::function<void(const QStrin
     make(root.path());
     run(argc, argv);
     return 0;
+}
+
+// A benchmark program whose runs end in the line "ratio <label>: R", the
+// time of `measured` over that of `base` (medians of repeated runs with
+// `median`).
+inline int ratioMain(int argc, char** argv, const std::function<void(const QString& root)>& make,
+                     const char* measured, const char* base, const char* label, bool median = false)
+{
+    return withFarm(argc, argv, make, [&](int& c, char** v) {
+        if (median)
+            runAndPrintMedianRatio(c, v, measured, base, label);
+        else
+            runAndPrintRatio(c, v, measured, base, label);
+    });
 }
 
 }  // namespace bench
