@@ -124,7 +124,6 @@ void cont_factura::lotePicked()
         ui->Combo2->setFocus();
         return;
     }
-    numerosLote_.clear();
     for (const venta::AnimalLote& a : lote->animales) {
         ui->List1->addItem(a.texto());
         numerosLote_ << a.numero;
