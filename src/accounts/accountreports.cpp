@@ -51,11 +51,16 @@ QString foot(int ruleWidth, const QString& totals)
     return rule + kCrLf + totals + kCrLf + rule + kCrLf;
 }
 
-// Every row of a table, in its order; nothing when it has none.
-QList<QSqlRecord> rowsOf(const QString& dataDir, const QString& table, const QString& fields)
+// The given fields of every row of a table, in its order; nothing when it
+// has none. Table and fields are the program's own names, quoted as such.
+QList<QSqlRecord> rowsOf(const QString& dataDir, const QString& table, const QStringList& fields)
 {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << db::quote(f);
     db::Connection c(datadir::file(dataDir, QStringLiteral("contab.mdb")));
-    return c.rows(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(fields, db::quote(table)));
+    return c.rows(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(", ")), db::quote(table)));
 }
 
 }  // namespace
@@ -123,7 +128,8 @@ Built accountsReport(const QString& dataDir, const Accounts& a, const QString& h
     Built out;
     const QList<QSqlRecord> rows =
         rowsOf(dataDir, a.table,
-               QStringLiteral("numero, fecha, fechavencimiento, %1, valor, saldo").arg(db::quote(a.partnerField)));
+               {QStringLiteral("numero"), QStringLiteral("fecha"), QStringLiteral("fechavencimiento"), a.partnerField,
+                QStringLiteral("valor"), QStringLiteral("saldo")});
     if (rows.isEmpty()) {
         out.message = a.empty;
         out.closes = true;
@@ -184,8 +190,11 @@ Built listingReport(const QString& dataDir, Listing l, const QString& header, co
     // Both tables in one shape: number, date, partner and three amounts.
     const QList<QSqlRecord> rows =
         rowsOf(dataDir, listingTable(l),
-               sales ? QStringLiteral("numero, fecha, CLIENTE, items, Totalfactura, totalcosto")
-                     : QStringLiteral("NUMERO, fecha, cliente, totalcosto, items, totalfactura"));
+               sales ? QStringList{QStringLiteral("numero"), QStringLiteral("fecha"), QStringLiteral("CLIENTE"),
+                                   QStringLiteral("items"), QStringLiteral("Totalfactura"), QStringLiteral("totalcosto")}
+                     : QStringList{QStringLiteral("NUMERO"), QStringLiteral("fecha"), QStringLiteral("cliente"),
+                                   QStringLiteral("totalcosto"), QStringLiteral("items"),
+                                   QStringLiteral("totalfactura")});
     if (rows.isEmpty()) {
         out.message = sales ? QStringLiteral("No hay facturas archivadas") : QStringLiteral("No hay compras archivadas");
         out.closes = true;
