@@ -36,6 +36,11 @@ QString lotFile(const QString& dataDir, const QVariant& lote)
 LotShare lotShare(const QString& file, const QString& animal, const QString& s, const QString& f)
 {
     db::Connection lot(file);
+    return lotShare(lot, animal, s, f);
+}
+
+LotShare lotShare(db::Connection& lot, const QString& animal, const QString& s, const QString& f)
+{
     LotShare share;
     // Each feeding day with a head count above 0 adds its cost per head.
     share.feed = lot.value(QStringLiteral("SELECT total(share) FROM (SELECT date(trim(Fecha)) AS d, %1 AS share "

@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "database.h"
+
 // What one gestation cost the farm, from the mating that opened the cycle to
 // the farrowing: the sow's share of what her fattening lot spent over those
 // days, plus the sire's share (the boar's share of his lot spread over his
@@ -36,6 +38,8 @@ QString lotFile(const QString& dataDir, const QVariant& lote);
 // head count above 0 adds its cost per head, each of its drug rows its
 // quantity times its unit cost, the lot's expenses over its head count.
 LotShare lotShare(const QString& file, const QString& animal, const QString& s, const QString& f);
+// The same on the lot's file opened by the caller.
+LotShare lotShare(db::Connection& lot, const QString& animal, const QString& s, const QString& f);
 
 // A date typed dd/MM/yyyy or stored ISO; a null date when it is neither.
 QDate dateOf(const QString& text);

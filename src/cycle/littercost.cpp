@@ -44,14 +44,13 @@ double feeding(db::Connection& own, const QString& table, FeedSlots& out)
 // by slot: each day with a head count above 0 adds its quantity and value
 // over that count; once a slot's quantity is above 0, every later day's feed
 // name in it replaces its name.
-FeedSlots lotSlots(const QString& file, const QString& s, const QString& f)
+FeedSlots lotSlots(db::Connection& lot, const QString& s, const QString& f)
 {
     QStringList columns;
     for (const feedslots::Slot& slot : Calc::sql::kSlots)
         columns << Calc::sql::slotShare(slot)
                 << QStringLiteral("num(%1) / num(animales)").arg(db::quote(slot.quantityField()))
                 << db::quote(slot.feedField());
-    db::Connection lot(file);
     const auto days = lot.rows(QStringLiteral("SELECT * FROM (SELECT rowid AS rid, date(trim(Fecha)) AS d, %1 "
                                               "FROM Alimxdia1 WHERE %2) WHERE d BETWEEN ? AND ? ORDER BY rid")
                                    .arg(columns.join(QStringLiteral(", ")), Calc::sql::sharedDay()),
@@ -122,9 +121,10 @@ std::optional<LitterCost> CostoLechigada(const QString& dataDir, const QString& 
                      .toDouble();
     r.other = own.value(QStringLiteral("SELECT total(num(valor)) FROM otrosgastos")).toDouble();
 
-    const LotShare share = lotShare(lot, r.animal, dates::iso(start), dates::iso(end));
+    db::Connection lotDb(lot);
+    const LotShare share = lotShare(lotDb, r.animal, dates::iso(start), dates::iso(end));
     r.lotFeed = share.feed;
-    r.lotFeedSlots = lotSlots(lot, dates::iso(start), dates::iso(end));
+    r.lotFeedSlots = lotSlots(lotDb, dates::iso(start), dates::iso(end));
     r.lotDrugs = share.drugs;
 
     r.total = r.piglets + (r.sowFeed + r.pigletFeed) + (r.litterDrugs + r.sowDrugs + r.other) + r.lotFeed +
