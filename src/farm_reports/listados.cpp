@@ -33,6 +33,17 @@ QString blanks(int n) { return QString(n, u' '); }
 
 QString toolHeading() { return words({{1, "COD"}, {9, "DESCRIPCION"}, {30, "EXISTENCIA"}, {43, "VALOR"}, {57, "VALOR"}, {69, "USO"}}); }
 
+// The printed cells of a stock listing: code, name, stock, unit and total
+// value, and with `lastText` a sixth column of text cut at the line's end.
+QList<PrintedCell> stockCells(bool lastText)
+{
+    QList<PrintedCell> cells{
+        {0, 8, 0}, {1, 20, 0}, {2, 8, 1, Print::Figure}, {3, 14, 1, Print::Figure}, {4, 14, 1, Print::Figure}};
+    if (lastText)
+        cells << PrintedCell{5, 14, 0, Print::Text, true};
+    return cells;
+}
+
 }  // namespace
 
 const Listing& herramientas()
@@ -62,12 +73,7 @@ const Listing& herramientas()
         words({{42, "UNITARIO"}, {57, "TOTAL"}}),
         QStringLiteral("Total Items    :"),
         QStringLiteral("Total Costo    :"),
-        {{0, 8, 0},
-         {1, 20, 0},
-         {2, 8, 1, Print::Figure},
-         {3, 14, 1, Print::Figure},
-         {4, 14, 1, Print::Figure},
-         {5, 14, 0, Print::Text, true}},
+        stockCells(true),
     };
     return l;
 }
@@ -139,12 +145,7 @@ const Listing& alimentos()
         words({{43, "UNITARIO"}, {58, "TOTAL"}}),
         QStringLiteral("Total Items    :"),
         QStringLiteral("Total Costo    :"),
-        {{0, 8, 0},
-         {1, 20, 0},
-         {2, 8, 1, Print::Figure},
-         {3, 14, 1, Print::Figure},
-         {4, 14, 1, Print::Figure},
-         {5, 14, 0, Print::Text, true}},
+        stockCells(true),
     };
     return l;
 }
@@ -176,7 +177,7 @@ const Listing& drogas()
         words({{43, "UNITARIO"}, {58, "TOTAL"}}),
         QStringLiteral("Total Items    :"),
         QStringLiteral("Total Costo    :"),
-        {{0, 8, 0}, {1, 20, 0}, {2, 8, 1, Print::Figure}, {3, 14, 1, Print::Figure}, {4, 14, 1, Print::Figure}},
+        stockCells(false),
     };
     return l;
 }
