@@ -20,6 +20,12 @@ inline void company()
     settings::save(s);
 }
 
+// The company block that company()'s settings print, line by line.
+inline QStringList companyLines()
+{
+    return {"    ", "Granja El Roble", "NIT 800.1", "Tel.555 1234", "Vereda Alta", "Pasto,Colombia"};
+}
+
 // The text as its lines, the last line end included.
 inline QStringList lines(const QString& text)
 {

@@ -46,6 +46,7 @@ const Rows kRows{{"8.1", "8", "10/01/2023", "12", "85", "01/03/2024"},
                  {"9.3", "9", "", "0", "0", ""}};
 
 using reporttext::company;
+using reporttext::companyLines;
 using reporttext::lines;
 
 }  // namespace
@@ -72,13 +73,7 @@ private slots:
         const QString text = boars::report(boars::rows(farm.dataDir()), Clock::today());
         QVERIFY(text.endsWith("\r\n"));
         const QString rule(52, '_');
-        const QStringList expected{
-            "    ",
-            "Granja El Roble",
-            "NIT 800.1",
-            "Tel.555 1234",
-            "Vereda Alta",
-            "Pasto,Colombia",
+        const QStringList expected = companyLines() + QStringList{
             "",
             rule,
             "",

@@ -26,6 +26,7 @@ const pending::Member& member(const char* name)
 }
 
 using reporttext::company;
+using reporttext::companyLines;
 using reporttext::lines;
 
 }  // namespace
@@ -145,13 +146,7 @@ private slots:
             pending::report(member("cr_sincastrar").title, Clock::today(), rows, list.count, list.costText);
         QVERIFY(text.endsWith("\r\n"));
         const QString rule(67, '_');
-        const QStringList expected{
-            "    ",
-            "Granja El Roble",
-            "NIT 800.1",
-            "Tel.555 1234",
-            "Vereda Alta",
-            "Pasto,Colombia",
+        const QStringList expected = companyLines() + QStringList{
             "",
             rule,
             "",

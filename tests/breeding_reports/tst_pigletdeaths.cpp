@@ -45,6 +45,7 @@ void build(FixtureFarm& farm)
 }
 
 using reporttext::company;
+using reporttext::companyLines;
 using reporttext::lines;
 
 }  // namespace
@@ -105,13 +106,7 @@ private slots:
         const QString text = pigletdeaths::report(list, Clock::today(), "$30.5");
         QVERIFY(text.endsWith("\r\n"));
         const QString rule(84, '_');
-        const QStringList expected{
-            "    ",
-            "Granja El Roble",
-            "NIT 800.1",
-            "Tel.555 1234",
-            "Vereda Alta",
-            "Pasto,Colombia",
+        const QStringList expected = companyLines() + QStringList{
             "",
             rule,
             "",

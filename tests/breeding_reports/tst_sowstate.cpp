@@ -25,6 +25,7 @@ const sowstate::Kind& kind(const char* name)
 QStringList blank(const QString& code) { return QStringList{code} + kBlankRow; }
 
 using reporttext::company;
+using reporttext::companyLines;
 using reporttext::lines;
 
 const QString kRule(70, '_');
@@ -32,8 +33,7 @@ const QString kRule(70, '_');
 // The lines before the headings: the company block, the title and the day.
 QStringList top(const QString& title)
 {
-    return {"    ", "Granja El Roble", "NIT 800.1", "Tel.555 1234", "Vereda Alta", "Pasto,Colombia", "",
-            kRule, "", title, QString(32, ' ') + "15/03/2024", kRule, ""};
+    return companyLines() + QStringList{"", kRule, "", title, QString(32, ' ') + "15/03/2024", kRule, ""};
 }
 
 }  // namespace
