@@ -75,6 +75,61 @@ QString sqlType(Type t)
     return QStringLiteral("TEXT");
 }
 
+namespace {
+
+// The triggers that round a table's money fields to four decimals as they are
+// stored: one after a row is added, one after a money field is changed. Only a
+// real number with more decimals is rounded; text, integers and empty values
+// are kept as written, and so is a figure an update leaves as it was.
+QList<QPair<QString, QString>> moneyTriggers(const Table& t)
+{
+    QStringList money;
+    for (const Field& f : t.fields)
+        if (f.type == Type::Money)
+            money << db::quote(f.name);
+    if (money.isEmpty())
+        return {};
+    const QString table = db::quote(t.name);
+    auto unrounded = [](const QString& v) {
+        return QStringLiteral("(typeof(%1) = 'real' AND %1 <> round(%1, 4))").arg(v);
+    };
+    QStringList insertWhen, insertSet, updateWhen, updateSet;
+    for (const QString& m : money) {
+        insertWhen << unrounded(QStringLiteral("NEW.") + m);
+        insertSet << QStringLiteral("%1 = CASE WHEN %2 THEN round(%1, 4) ELSE %1 END").arg(m, unrounded(m));
+        const QString changed = QStringLiteral("(%1 AND NEW.%2 IS NOT OLD.%2)").arg(unrounded(QStringLiteral("NEW.") + m), m);
+        updateWhen << changed;
+        updateSet << QStringLiteral("%1 = CASE WHEN %2 THEN round(%1, 4) ELSE %1 END").arg(m, changed);
+    }
+    const QString insertName = db::quote(QStringLiteral("dinero_alta_") + t.name);
+    const QString updateName = db::quote(QStringLiteral("dinero_cambio_") + t.name);
+    return {
+        {QStringLiteral("dinero_alta_") + t.name,
+         QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 FOR EACH ROW WHEN %3 BEGIN UPDATE %2 SET %4 WHERE "
+                        "rowid = NEW.rowid; END")
+             .arg(insertName, table, insertWhen.join(QStringLiteral(" OR ")), insertSet.join(QStringLiteral(", ")))},
+        {QStringLiteral("dinero_cambio_") + t.name,
+         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 FOR EACH ROW WHEN %4 BEGIN UPDATE %3 SET %5 "
+                        "WHERE rowid = NEW.rowid; END")
+             .arg(updateName, money.join(QStringLiteral(", ")), table, updateWhen.join(QStringLiteral(" OR ")),
+                  updateSet.join(QStringLiteral(", ")))},
+    };
+}
+
+// Makes a trigger, or makes it anew when its stored text differs (a field added since).
+void ensureTrigger(db::Connection& c, const QString& name, const QString& sql)
+{
+    const QVariant have =
+        c.value(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"), {name});
+    if (have.toString() == sql)
+        return;
+    if (have.isValid())
+        c.exec(QStringLiteral("DROP TRIGGER %1").arg(db::quote(name)));
+    c.exec(sql);
+}
+
+}  // namespace
+
 void ensure(const QString& path, const File& decl)
 {
     db::Connection c(path, db::Open::Create);
@@ -124,6 +179,10 @@ void ensure(const QString& path, const File& decl)
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), db::quote(ix.name), db::quote(ix.table),
                         ix.expression));
     }
+    if (decl.roundsMoney)
+        for (const Table& t : decl.tables)
+            for (const auto& [name, sql] : moneyTriggers(t))
+                ensureTrigger(c, name, sql);
     tx.commit();
 }
 

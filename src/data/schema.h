@@ -45,6 +45,9 @@ struct File {
     QList<Table> tables;
     QList<View> views;
     QList<Index> indexes = {};
+    // Money fields keep four decimals, rounded as they are stored (the books'
+    // amounts); elsewhere they keep every decimal written.
+    bool roundsMoney = false;
     const Table* table(const QString& name) const;
 };
 

@@ -107,6 +107,85 @@ private slots:
         QVERIFY(QFileInfo::exists(data + QStringLiteral("actual.mdb")));
         QCOMPARE(bad.size(), 4096);  // left as it was
     }
+
+    // The books keep money to four decimals, rounded as stored, whoever
+    // writes it and through whichever alias; other files keep every decimal.
+    void booksRoundMoneyAsStored()
+    {
+        QTemporaryDir root;
+        QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
+        const QString data = root.path() + QStringLiteral("/Data/");
+        db::Connection c(data + QStringLiteral("contab.mdb"));
+        const QString typed = QStringLiteral("SELECT typeof(valor), valor FROM ctasxcobrar WHERE numero = ?");
+        struct Case {
+            QVariant written;
+            QString type;
+            QVariant stored;
+        };
+        const QList<Case> cases = {
+            {23.3333333333333 * 15, QStringLiteral("integer"), 350},  // a whole figure is kept as one
+            {1.23456, QStringLiteral("real"), 1.2346},
+            {-0.00004, QStringLiteral("integer"), 0},
+            {12.5, QStringLiteral("real"), 12.5},
+            {7, QStringLiteral("integer"), 7},
+            {QStringLiteral("abc"), QStringLiteral("text"), QStringLiteral("abc")},
+            {QString(""), QStringLiteral("text"), QString("")},
+            {QVariant(), QStringLiteral("null"), QVariant()},
+        };
+        for (int i = 0; i < cases.size(); ++i) {
+            c.exec(QStringLiteral("INSERT INTO ctasxcobrar (numero, valor, saldo) VALUES (?, ?, ?)"),
+                   {i, cases[i].written, cases[i].written});
+            const auto r = c.firstRow(typed, {i});
+            QCOMPARE(r->value(0).toString(), cases[i].type);
+            if (cases[i].stored.isValid()) {
+                QCOMPARE(r->value(1), cases[i].stored);
+                QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = ?"), {i}), cases[i].stored);
+            } else {
+                QVERIFY(r->isNull(1));
+            }
+        }
+        // An update rounds the field it changes, also through an attached alias.
+        db::Connection other(data + QStringLiteral("actual.mdb"));
+        other.attach(data + QStringLiteral("contab.mdb"), QStringLiteral("f1"));
+        other.exec(QStringLiteral("UPDATE f1.ctasxcobrar SET saldo = ? WHERE numero = 0"), {350.0 - 100.00001});
+        QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = 0")).toDouble(), 250.0);
+        other.exec(QStringLiteral("INSERT INTO f1.banco (valor, saldo) VALUES (?, ?)"), {0.1 + 0.2, 1.0 / 3});
+        const auto bank = c.firstRow(QStringLiteral("SELECT valor, saldo FROM banco"));
+        QCOMPARE(bank->value(0).toDouble(), 0.3);
+        QCOMPARE(bank->value(1).toDouble(), 0.3333);
+
+        // A lot's cost keeps every decimal.
+        db::Connection lot(data + QStringLiteral("Lote.mdb"));
+        lot.exec(QStringLiteral("UPDATE Configuracion SET costoxcerdo = ?"), {100.0 / 3});
+        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, PrecioAnimal) VALUES ('1', ?)"), {100.0 / 3});
+        QCOMPARE(lot.value(QStringLiteral("SELECT costoxcerdo FROM Configuracion")).toDouble(), 100.0 / 3);
+        QCOMPARE(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales")).toDouble(), 100.0 / 3);
+    }
+
+    // Figures stored before the books rounded are read as they are: a later
+    // change to another field, or writing the same figure back, keeps them.
+    void storedFiguresAreKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("contab.mdb"));
+        schema::File plain = *schema::findFile(QStringLiteral("contab.mdb"));
+        plain.roundsMoney = false;
+        schema::ensure(path, plain);
+        {
+            db::Connection c(path);
+            c.exec(QStringLiteral("INSERT INTO ctasxpagar (numero, valor, saldo) VALUES (1, ?, ?)"),
+                   {349.999999999999, 349.999999999999});
+        }
+        schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));
+        schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));  // a second opening changes nothing
+        db::Connection c(path);
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt() > 0, true);
+        c.exec(QStringLiteral("UPDATE ctasxpagar SET proveedor = 'X', valor = valor WHERE numero = 1"));
+        QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
+        c.exec(QStringLiteral("UPDATE ctasxpagar SET saldo = 12.34567 WHERE numero = 1"));
+        QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxpagar")).toDouble(), 12.3457);
+        QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstSchema)

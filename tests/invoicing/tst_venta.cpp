@@ -1,6 +1,7 @@
 // The sales invoice's work without its window: picking a lot, adding lines,
 // recalculating, the checks, posting and the removal of the sold animals.
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QtTest>
 
@@ -461,7 +462,8 @@ void TestVenta::creditSaleFromTwoLots()
         QCOMPARE(r.value(8).toString(), QString(" "));
         QCOMPARE(r.value(9).toDouble(), num::leading(e.total));
         QCOMPARE(r.value(10).toInt(), 13);
-        QCOMPARE(r.value(11).toDouble(), ls[i].costo.toDouble());
+        // The books keep money to four decimals.
+        QCOMPARE(r.value(11).toDouble(), std::round(ls[i].costo.toDouble() * 1e4) / 1e4);
         QCOMPARE(r.value(13).toString(), ls[i].animal.toString());
     }
 

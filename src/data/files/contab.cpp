@@ -110,7 +110,9 @@ File declareContab()
                       {"iva", T::Money},
                       {"nofactura", T::Text}}},
                 },
-                {}};
+                {},
+                {},
+                true};
 }
 
 }  // namespace schema
