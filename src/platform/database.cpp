@@ -235,6 +235,49 @@ Connection::~Connection()
     release(path_);
 }
 
+QString Connection::failedFile(const QSqlError& e, const QString& sql)
+{
+    if (attached_.isEmpty())
+        return path_;
+    // The files the statement writes, from its program: a write transaction
+    // is opened on each (opcode Transaction, P1 the file, P2 not 0).
+    QHash<int, QString> files;  // index -> schema name
+    QStringList names;          // in the connection's order, main first
+    QHash<QString, QString> pathOf;
+    {
+        QSqlQuery q(db_);
+        if (q.exec(QStringLiteral("PRAGMA database_list")))
+            while (q.next()) {
+                files.insert(q.value(0).toInt(), q.value(1).toString());
+                names << q.value(1).toString();
+                pathOf.insert(q.value(1).toString(), q.value(2).toString());
+            }
+    }
+    QStringList written;
+    {
+        QSqlQuery q(db_);
+        if (q.exec(QStringLiteral("EXPLAIN ") + sql))
+            while (q.next())
+                if (q.value(1).toString() == QLatin1String("Transaction") && q.value(3).toInt() != 0) {
+                    const QString name = files.value(q.value(2).toInt());
+                    if (!name.isEmpty() && !written.contains(name))
+                        written << name;
+                }
+    }
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_READONLY) {
+        if (sqlite3* h = rawHandle(db_)) {
+            const QStringList candidates = written.isEmpty() ? names : written;
+            for (const QString& name : candidates)
+                if (sqlite3_db_readonly(h, name.toUtf8().constData()) == 1 && !pathOf.value(name).isEmpty())
+                    return pathOf.value(name);
+        }
+    }
+    if (written.size() == 1 && !pathOf.value(written.first()).isEmpty())
+        return pathOf.value(written.first());
+    return path_;
+}
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
     QSqlQuery q(db_);
@@ -244,9 +287,12 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
                                                                              describe(q.lastError())));
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
-    if (!q.exec())
-        throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
-                                                                             describe(q.lastError())));
+    if (!q.exec()) {
+        const QSqlError e = q.lastError();
+        q.finish();
+        throw Failure(QStringLiteral("Error en la base de datos %1: %2")
+                          .arg(QFileInfo(failedFile(e, sql)).fileName(), describe(e)));
+    }
     if (!q.isSelect())
         q.finish();
     return q;

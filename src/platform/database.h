@@ -1,5 +1,6 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -57,6 +58,10 @@ public:
     QSqlDatabase& handle() { return db_; }
 
 private:
+    // The file a failed statement is reported against: the one it could not
+    // write, when other files are attached.
+    QString failedFile(const QSqlError& e, const QString& sql);
+
     QString path_;
     QString name_;
     QSqlDatabase db_;
