@@ -133,7 +133,7 @@ QString ArchivarLote(const QString& dataDir, const QString& code, const QString&
         p.commit();
         return target;
     } catch (const Failure& f) {
-        if (p.committed() || f.text().startsWith(QStringLiteral("No se pudo archivar")))
+        if (f.text().startsWith(QStringLiteral("No se pudo archivar")))
             throw;
         throw Failure(QStringLiteral("No se pudo archivar el lote %1: %2\nNo se cambió nada.").arg(code.trimmed(), f.text()));
     }

@@ -65,6 +65,11 @@ Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title
         }
         return firstButton(buttons);
     }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        // No windows to show it in (a program without a screen): logged.
+        qWarning("%s", qPrintable(text));
+        return firstButton(buttons);
+    }
     QMessageBox mb(parent ? parent : QApplication::activeWindow());
     mb.setWindowTitle(caption);
     mb.setText(text);

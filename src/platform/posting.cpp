@@ -1,14 +1,17 @@
 #include "posting.h"
 
+#include "messages.h"
 #include "paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace posting {
@@ -32,9 +35,47 @@ QString keyOf(const QString& path)
     return canon.isEmpty() ? fi.absoluteFilePath() : canon;
 }
 
-// A copy that appears under its name only once it is whole.
+const QString kJournal = QStringLiteral("-journal");
+
+// Brings a file whose transaction was cut short (a hot rollback journal beside
+// it) back to its last committed state: SQLite rolls the journal back on the
+// first read. A journal SQLite leaves after that was not needed and goes.
+// A file this program holds open is left alone: its journal is a live one.
+void settle(const QString& file)
+{
+    const QString journal = file + kJournal;
+    if (!QFileInfo::exists(journal) || db::isHeld(file))
+        return;
+    if (QFileInfo::exists(file)) {
+        db::Connection c(file);  // reading the schema rolls a hot journal back
+        if (QFileInfo::exists(journal)) {
+            // No other program is writing the file while this one holds its write lock.
+            c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            const bool gone = QFile::remove(journal);
+            c.exec(QStringLiteral("ROLLBACK"));
+            if (!gone)
+                throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(journal));
+        }
+    } else if (!QFile::remove(journal)) {
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(journal));
+    }
+}
+
+// As settle(), for a file about to be replaced or removed whole: one that
+// cannot even be read is replaced or removed all the same.
+void settleIfReadable(const QString& file)
+{
+    try {
+        settle(file);
+    } catch (const Failure&) {
+    }
+}
+
+// A copy that appears under its name only once it is whole, made of the
+// file's committed state.
 void copyWhole(const QString& source, const QString& target)
 {
+    settle(source);
     const QString part = target + kPart;
     if (QFileInfo::exists(part))
         QFile::remove(part);
@@ -48,18 +89,37 @@ void copyWhole(const QString& source, const QString& target)
 // Removes a file and what SQLite may have left beside it.
 void removeWithSidecars(const QString& path)
 {
-    for (const QString& p : {path, path + QStringLiteral("-journal"), path + kPart}) {
+    settleIfReadable(path);
+    for (const QString& p : {path, path + kJournal, path + kPart}) {
         if (QFileInfo::exists(p) && !QFile::remove(p))
             throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(p));
     }
 }
 
-// Puts a copy back in place of the file, atomically.
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    return true;
+}
+
+// Puts a copy back in place of the file, atomically. A file still equal to
+// its copy (never written, or read-only) keeps its place.
 void putBack(const QString& copy, const QString& file)
 {
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
-    const QString sidecar = file + QStringLiteral("-journal");
+    settleIfReadable(file);
+    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal) && sameContent(copy, file)) {
+        if (!QFile::remove(copy))
+            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
+        return;
+    }
+    const QString sidecar = file + kJournal;
     if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
         throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(sidecar));
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
@@ -207,6 +267,16 @@ bool committed(const Journal& j)
     return markerOf(c) == j.markerVersion;
 }
 
+// A posting whose rows are committed is booked, whatever follows: a file step
+// that fails after the commit is told once, as a warning, and left in the
+// journal for the next start to finish. The caller goes on as on success.
+void tellPending(const Failure& f)
+{
+    msg::box(f.text()
+                 + QStringLiteral("\nLa operación quedó registrada; lo que falta se terminará al iniciar el programa."),
+             msg::Buttons::Ok, msg::Icon::Warning);
+}
+
 void at(const QString& instant, bool& killed)
 {
     if (!hook())
@@ -225,7 +295,12 @@ QString journalPath(const QString& dataDir) { return paths::join(dataDir, QStrin
 
 void setHook(Hook h) { hook() = std::move(h); }
 
-QString recover(const QString& dataDir)
+namespace {
+
+// Finishes or undoes the posting the journal describes, as each posting does
+// before it begins. Each file the journal names is brought back to its last
+// committed state first.
+QString recoverJournal(const QString& dataDir)
 {
     QFile f(journalPath(dataDir));
     if (!f.exists())
@@ -240,6 +315,13 @@ QString recover(const QString& dataDir)
         return {};
     }
     const Journal j = Journal::of(doc.object());
+    QStringList named = j.created + j.removes;
+    for (const ArchiveStep& s : j.archives)
+        named << s.source << s.target;
+    for (const auto& b : j.backups)
+        named << b.first;
+    for (const QString& file : named)
+        settleIfReadable(file);
     QString done;
     if (committed(j)) {
         finishSteps(j);
@@ -250,6 +332,41 @@ QString recover(const QString& dataDir)
     }
     dropCopies(dataDir, j);
     dropJournal(dataDir);
+    return done;
+}
+
+}  // namespace
+
+QString recover(const QString& dataDir)
+{
+    // Every transaction a kill cut short is rolled back first, in files the
+    // journal names and in any other file of the data directory.
+    QStringList failures;
+    QDirIterator journals(dataDir, {QStringLiteral("*") + kJournal}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+    while (journals.hasNext()) {
+        const QString journal = journals.next();
+        try {
+            settle(journal.chopped(kJournal.size()));
+        } catch (const Failure& f) {
+            failures << f.text();
+        }
+    }
+    const QString done = recoverJournal(dataDir);
+    // A multi-file commit's own journal is only read while a rollback journal
+    // that names it is left; once none is, it is left over and goes.
+    if (failures.isEmpty()) {
+        static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-Fa-f]{8}$"));
+        QDirIterator supers(dataDir, {QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+        while (supers.hasNext()) {
+            const QString p = supers.next();
+            if (superJournal.match(p).hasMatch() && !QFile::remove(p))
+                failures << QStringLiteral("No se pudo borrar el archivo %1.").arg(p);
+        }
+    }
+    if (!failures.isEmpty())
+        throw Failure(failures.join(u'\n'));
     return done;
 }
 
@@ -266,7 +383,7 @@ struct Posting::Impl {
 
 Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make_unique<Impl>()), dataDir_(dataDir)
 {
-    recover(dataDir_);
+    recoverJournal(dataDir_);
     conn_ = std::make_unique<db::Connection>(mainFile);
     d_->journal.kind = QStringLiteral("one");
     d_->journal.markerFile = conn_->path();
@@ -345,13 +462,17 @@ void Posting::commit()
             refuseLocked(p);
     }
 
+    // No archive takes the name of a file that is there: it would be lost,
+    // or the archive skipped.
+    for (const ArchiveStep& s : j.archives)
+        if (QFileInfo::exists(s.target))
+            throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
+
     // Archive copies of files the posting does not write are made now, so
     // that a copy that fails changes nothing.
     for (ArchiveStep& s : j.archives) {
         if (d_->aliases.contains(s.source) || s.source == keyOf(conn_->path()))
             continue;
-        if (QFileInfo::exists(s.target))
-            throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
         s.made = true;
         writeJournal(dataDir_, j);
         d_->journalWritten = true;
@@ -387,9 +508,7 @@ void Posting::commit()
         }
         dropJournal(dataDir_);
     } catch (const Failure& f) {
-        throw Failure(f.text()
-                      + QStringLiteral("\nLa operación quedó registrada; lo que falta se terminará al iniciar el "
-                                       "programa."));
+        tellPending(f);
     }
 }
 
@@ -407,7 +526,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
 {
     if (groupSize_ < 1)
         throw Failure(QStringLiteral("Un grupo de archivos debe tener al menos uno."));
-    recover(dataDir_);
+    recoverJournal(dataDir_);
     const QString folder = copiesFolder(dataDir_);
     if (!QDir().mkpath(folder))
         throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
@@ -471,6 +590,7 @@ void GroupedPosting::post(const QStringList& group,
     }
     db::Transaction tx(c);
     body(c, alias);
+    at(QStringLiteral("group:written"), d_->killed);
     tx.commit();
     at(QStringLiteral("group:committed"), d_->killed);
 }
@@ -485,6 +605,10 @@ void GroupedPosting::remove(const QString& path) { d_->journal.removes << keyOf(
 void GroupedPosting::commit()
 {
     Journal& j = d_->journal;
+    // An archive name taken by then is refused, and every file put back.
+    for (const ArchiveStep& s : j.archives)
+        if (QFileInfo::exists(s.target))
+            throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
     j.state = QStringLiteral("committed");
     writeJournal(dataDir_, j);
     d_->committed = true;
@@ -495,9 +619,7 @@ void GroupedPosting::commit()
         dropCopies(dataDir_, j);
         dropJournal(dataDir_);
     } catch (const Failure& f) {
-        throw Failure(f.text()
-                      + QStringLiteral("\nLa operación quedó registrada; lo que falta se terminará al iniciar el "
-                                       "programa."));
+        tellPending(f);
     }
 }
 

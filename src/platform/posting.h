@@ -61,8 +61,10 @@ public:
 
     // Commits the rows and then takes the steps that follow the commit.
     // A failure before the commit leaves everything as it was (Failure is
-    // thrown); a failure of a step after it is reported as Failure as well,
-    // and the journal stays so that the next start finishes the step.
+    // thrown). Once the rows are committed the posting is booked: a step
+    // after the commit that fails is no failure of the posting (nothing is
+    // thrown, the caller goes on as on success); the user is warned once that
+    // the rest is finished at the next start, and the journal stays for it.
     void commit();
     // The rows are committed (a failure after that is of a later file step).
     bool committed() const;
@@ -98,7 +100,8 @@ public:
               const std::function<void(db::Connection&, const QHash<QString, QString>& alias)>& body);
 
     // Once every group is written: the files archived and removed, the
-    // copies dropped, the journal gone.
+    // copies dropped, the journal gone. A step that fails then is told and
+    // left to the next start, as with Posting::commit().
     void archive(const QString& source, const QString& target);
     void remove(const QString& path);
     void commit();
@@ -121,10 +124,12 @@ struct FileWrites {
 };
 void postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
 
-// Finishes or undoes the posting a journal in the data directory describes,
-// and removes the journal. Nothing to do without a journal. Answers what was
-// done, one line per posting (empty when there was none). Throws Failure when
-// a step cannot be taken; the journal then stays.
+// Start-up recovery of a data directory: every transaction a kill cut short
+// (an SQLite rollback journal left beside any file of the directory) is
+// rolled back, the posting the journal describes is finished or undone, and
+// what they leave (rollback journals, multi-file commit journals, the
+// journal) is removed. Answers what was done to a posting (empty when there
+// was none). Throws Failure when a step cannot be taken; the journal then stays.
 QString recover(const QString& dataDir);
 
 // For tests: called with the name of each instant of a posting's file steps

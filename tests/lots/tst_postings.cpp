@@ -14,29 +14,13 @@
 #include "crearlote.h"
 #include "datadir.h"
 #include "fixture.h"
+#include "immutable.h"
+#include "killed.h"
 #include "lotinputs.h"
+#include "messages.h"
 #include "posting.h"
 
 namespace {
-
-// Every file under the data directory with the rows of each database file:
-// two equal snapshots are two equal data directories.
-QString snapshot(const FixtureFarm& farm)
-{
-    QStringList out;
-    QDirIterator it(farm.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList names;
-    while (it.hasNext())
-        names << it.next();
-    names.sort();
-    for (const QString& n : names) {
-        out << QDir(farm.dataDir()).relativeFilePath(n);
-        if (n.endsWith(QLatin1String(".mdb")))
-            out << lotinputs::dump(n);
-    }
-    // Fixtures live in folders of their own: name the folder alike.
-    return out.join(u'\n').replace(farm.root(), QStringLiteral("<root>"));
-}
 
 lots::NewLot windowLot()
 {
@@ -119,11 +103,11 @@ private slots:
         {
             FixtureFarm farm;
             s.setup(farm);
-            before = snapshot(farm);
+            before = lotinputs::snapshot(farm);
             posting::setHook([&](const QString& at) { instants << at; });
             s.run(farm);
             posting::setHook({});
-            after = snapshot(farm);
+            after = lotinputs::snapshot(farm);
         }
         QVERIFY(before != after);
         QVERIFY2(instants.size() >= 3, qPrintable(instants.join(", ")));
@@ -149,7 +133,7 @@ private slots:
             // The next start: the journal is read, the files prepared.
             QVERIFY(!posting::recover(farm.dataDir()).isEmpty());
             QVERIFY(datadir::prepare(farm.dataDir()).isEmpty());
-            const QString now = snapshot(farm);
+            const QString now = lotinputs::snapshot(farm);
             QVERIFY2(now == before || now == after,
                      qPrintable(QStringLiteral("killed at %1 (%2)").arg(k).arg(instants[k])));
 
@@ -174,7 +158,7 @@ private slots:
             farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 1");
             if (breakSecond)
                 farm.exec("Muertes.mdb", "ALTER TABLE vendidos RENAME TO vendidos_viejo");
-            const QString before = snapshot(farm);
+            const QString before = lotinputs::snapshot(farm);
             try {
                 posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
                 const lots::CreatedLot created = lots::CrearLote(p, windowLot());
@@ -186,7 +170,7 @@ private slots:
                 QVERIFY2(breakSecond, qPrintable(f.text()));
             }
             if (breakSecond) {
-                QCOMPARE(snapshot(farm), before);
+                QCOMPARE(lotinputs::snapshot(farm), before);
                 QVERIFY(!QFile::exists(farm.lotPath(2)));
             } else {
                 QVERIFY(QFile::exists(farm.lotPath(2)));
@@ -205,7 +189,7 @@ private slots:
         QStringList files;
         for (int code = 1; code <= 11; ++code)
             files << farm.addLot(code, QDate(2024, 1, 9), 1);
-        const QString before = snapshot(farm);
+        const QString before = lotinputs::snapshot(farm);
         try {
             posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
             p.db().exec("INSERT INTO deleted (codigo) VALUES (99)");
@@ -218,7 +202,7 @@ private slots:
         } catch (const Failure& f) {
             QVERIFY2(f.text().contains("no se escribió nada"), qPrintable(f.text()));
         }
-        QCOMPARE(snapshot(farm), before);
+        QCOMPARE(lotinputs::snapshot(farm), before);
 
         // The same files in groups go through.
         posting::GroupedPosting g(farm.dataDir(), QStringList{farm.path("actual.mdb")} + files);
@@ -244,7 +228,7 @@ private slots:
         const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
         const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
         farm.exec(b, "DROP TABLE OtrosGastos");
-        const QString before = snapshot(farm);
+        const QString before = lotinputs::snapshot(farm);
         try {
             posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
             for (const QString& f : {a, b})
@@ -255,7 +239,137 @@ private slots:
             QFAIL("the second group should fail");
         } catch (const Failure&) {
         }
-        QCOMPARE(snapshot(farm), before);
+        QCOMPARE(lotinputs::snapshot(farm), before);
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+    }
+
+    // A kill inside transactions leaves rollback journals beside files of
+    // the data directory, one folder down too, and a multi-file commit's
+    // journal: the start rolls each file back and leaves none of them.
+    void startRollsBackEveryJournal()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString before = lotinputs::snapshot(farm);
+        for (const QString& f : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.lotPath(1)})
+            killed::leaveHotJournal(f);
+        {
+            QFile super(farm.path("actual.mdb") + "-mj0A1B2C3D");
+            QVERIFY(super.open(QIODevice::WriteOnly));
+            super.write(QFile::encodeName(farm.path("contab.mdb") + "-journal") + '\0');
+        }
+        QCOMPARE(killed::journalsUnder(farm.dataDir()).size(), 4);
+
+        QVERIFY(posting::recover(farm.dataDir()).isEmpty());  // no posting journal: nothing to tell
+        QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+        for (const QString& f : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.lotPath(1)})
+            QCOMPARE(killed::integrity(f), QString("ok"));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // A file whose transaction a kill cut short is copied (aside for a
+    // grouped posting, to the archive) as it was last committed, never torn.
+    void copiesAreOfTheCommittedState()
+    {
+        {
+            FixtureFarm farm;
+            const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+            const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+            farm.exec(b, "DROP TABLE OtrosGastos");
+            const QString before = lotinputs::snapshot(farm);
+            killed::leaveHotJournal(a);
+            try {
+                posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
+                for (const QString& f : {a, b})
+                    g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                        c.exec("INSERT INTO OtrosGastos (Valor) VALUES (5)");
+                    });
+                QFAIL("the second group should fail");
+            } catch (const Failure&) {
+            }
+            QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+            QCOMPARE(killed::integrity(a), QString("ok"));
+            QCOMPARE(lotinputs::snapshot(farm), before);
+        }
+        {
+            FixtureFarm farm;
+            farm.addLot(5, QDate(2024, 1, 9), 1);
+            farm.addLot(6, QDate(2024, 1, 9), 1);
+            const QString lot = lotinputs::dump(farm.lotPath(5));
+            killed::leaveHotJournal(farm.lotPath(5));
+            lots::eliminaLote(farm.dataDir(), "5");
+            const QStringList archived = QDir(farm.path("borrados")).entryList(QDir::Files);
+            QCOMPARE(archived.size(), 1);
+            const QString copy = farm.path("borrados") + "/" + archived.first();
+            QCOMPARE(killed::integrity(copy), QString("ok"));
+            QCOMPARE(lotinputs::dump(copy), lot);
+            QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+        }
+    }
+
+    // A step after the commit that fails does not undo or refuse the
+    // posting: the rows stay booked, the user is warned once, and the next
+    // start finishes the step; a grouped posting alike.
+    void aStepAfterTheCommitIsLeftToTheNextStart()
+    {
+        for (bool grouped : {false, true}) {
+            FixtureFarm farm;
+            farm.addLot(5, QDate(2024, 1, 9), 1);
+            farm.addLot(6, QDate(2024, 1, 9), 1);
+            msg::Script script;
+            Immutable archive(farm.path("borrados"));
+            if (grouped) {
+                posting::GroupedPosting g(farm.dataDir(), {farm.path("actual.mdb"), farm.lotPath(5)}, 1);
+                g.post({farm.path("actual.mdb")}, [](db::Connection& c, const QHash<QString, QString>&) {
+                    c.exec("DELETE FROM Lotesb WHERE Codigo = 5");
+                });
+                g.archive(farm.lotPath(5), farm.path("borrados") + "/Lote5.mdb");
+                g.commit();
+            } else {
+                // The posting writes to the lot's file, so its copy is made after the commit.
+                posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
+                p.db().exec(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+                lots::ArchivarLote(p, "5", farm.lotPath(5), lots::deletionArchive());
+                p.commit();
+            }
+            QCOMPARE(script.texts().size(), 1);
+            QVERIFY2(script.texts().first().endsWith(
+                         "La operación quedó registrada; lo que falta se terminará al iniciar el programa."),
+                     qPrintable(script.texts().first()));
+            QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
+            QVERIFY(QFile::exists(farm.lotPath(5)));
+            QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
+
+            archive.release();
+            QCOMPARE(posting::recover(farm.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
+            QVERIFY(!QFile::exists(farm.lotPath(5)));
+            QCOMPARE(QDir(farm.path("borrados")).entryList(QDir::Files).size(), 1);
+            QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+            QCOMPARE(script.texts().size(), 1);
+        }
+    }
+
+    // An archive whose name is taken by then is refused before the commit,
+    // also for a file the posting writes: the other file is never lost.
+    void anArchiveTargetThatExistsIsRefused()
+    {
+        FixtureFarm farm;
+        farm.addLot(5, QDate(2024, 1, 9), 1);
+        const QString target = farm.path("borrados") + "/Lote5.mdb";
+        QDir().mkpath(farm.path("borrados"));
+        QVERIFY(QFile::copy(farm.path("Lote.mdb"), target));  // another file by that name
+        const QString before = lotinputs::snapshot(farm);
+        try {
+            posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
+            p.db().exec(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+            p.db().exec("DELETE FROM Lotesb");
+            p.archive(farm.lotPath(5), target);
+            p.commit();
+            QFAIL("the archive should be refused");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), "Ya existe el archivo " + target);
+        }
+        QCOMPARE(lotinputs::snapshot(farm), before);
         QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
     }
 };

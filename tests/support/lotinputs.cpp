@@ -1,5 +1,8 @@
 #include "lotinputs.h"
 
+#include <QDir>
+#include <QDirIterator>
+
 #include "database.h"
 #include "feedslots.h"
 
@@ -92,6 +95,22 @@ QString dump(const QString& file)
         }
     }
     return out;
+}
+
+QString snapshot(const FixtureFarm& farm)
+{
+    QStringList names;
+    QDirIterator it(farm.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    QStringList out;
+    for (const QString& n : names) {
+        out << QDir(farm.dataDir()).relativeFilePath(n);
+        if (n.endsWith(QLatin1String(".mdb")))
+            out << dump(n);
+    }
+    return out.join(u'\n').replace(farm.root(), QStringLiteral("<root>"));
 }
 
 }  // namespace lotinputs
