@@ -237,8 +237,9 @@ void undoSteps(const Journal& j)
 void dropCopies(const QString& dataDir, const Journal& j)
 {
     for (const auto& b : j.backups)
-        if (QFileInfo::exists(b.second) && !QFile::remove(b.second))
-            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(b.second));
+        for (const QString& c : {b.second, b.second + kPart})  // a copy a kill cut short too
+            if (QFileInfo::exists(c) && !QFile::remove(c))
+                throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(c));
     QDir().rmdir(copiesFolder(dataDir));
 }
 

@@ -267,6 +267,25 @@ private slots:
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
+    // A kill in the middle of copying a file aside leaves part of the copy:
+    // the start drops it with the others, and their folder.
+    void aCopyCutShortIsDropped()
+    {
+        FixtureFarm farm;
+        const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+        const QString before = lotinputs::snapshot(farm);
+        QVERIFY(killed::run([&] { posting::GroupedPosting g(farm.dataDir(), {a, b}, 1); }, "backup:copied"));
+        QFile part(farm.path("asiento-copias") + "/2.copia.parcial");
+        QVERIFY(part.open(QIODevice::WriteOnly));
+        part.write("SQLite format 3");
+        part.close();
+        QCOMPARE(posting::recover(farm.dataDir()),
+                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QVERIFY(!QFileInfo::exists(farm.path("asiento-copias")));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
     // A file whose transaction a kill cut short is copied (aside for a
     // grouped posting, to the archive) as it was last committed, never torn.
     void copiesAreOfTheCommittedState()
