@@ -336,6 +336,19 @@ QString recoverJournal(const QString& dataDir)
     return done;
 }
 
+// As each posting begins: what an earlier posting left is finished or
+// undone first; while it cannot be, nothing else is written.
+void recoverBefore(const QString& dataDir)
+{
+    try {
+        recoverJournal(dataDir);
+    } catch (const Failure& f) {
+        throw Failure(QStringLiteral("No se pudo terminar lo que quedó pendiente de una operación anterior: %1\n"
+                                     "No se hizo esta operación.")
+                          .arg(f.text()));
+    }
+}
+
 }  // namespace
 
 QString recover(const QString& dataDir)
@@ -384,7 +397,7 @@ struct Posting::Impl {
 
 Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make_unique<Impl>()), dataDir_(dataDir)
 {
-    recoverJournal(dataDir_);
+    recoverBefore(dataDir_);
     conn_ = std::make_unique<db::Connection>(mainFile);
     d_->journal.kind = QStringLiteral("one");
     d_->journal.markerFile = conn_->path();
@@ -527,7 +540,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
 {
     if (groupSize_ < 1)
         throw Failure(QStringLiteral("Un grupo de archivos debe tener al menos uno."));
-    recoverJournal(dataDir_);
+    recoverBefore(dataDir_);
     const QString folder = copiesFolder(dataDir_);
     if (!QDir().mkpath(folder))
         throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));

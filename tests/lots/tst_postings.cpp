@@ -359,6 +359,16 @@ private slots:
             QVERIFY(QFile::exists(farm.lotPath(5)));
             QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
 
+            // While the step cannot be finished, no other posting writes.
+            try {
+                lots::eliminaLote(farm.dataDir(), "6");
+                QFAIL("a posting should wait for the step left");
+            } catch (const Failure& f) {
+                QVERIFY2(f.text().startsWith("No se pudo terminar lo que quedó pendiente de una operación anterior: "),
+                         qPrintable(f.text()));
+            }
+            QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
+
             archive.release();
             QCOMPARE(posting::recover(farm.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
             QVERIFY(!QFile::exists(farm.lotPath(5)));
