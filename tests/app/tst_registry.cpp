@@ -31,7 +31,9 @@ const QHash<QString, QString>& knownCallers()
 const QStringList& openedByNothing()
 {
     static const QStringList names{
-        "Borrar",  // the reset of the lot registry
+        "formPrintSetup",  // the printer set-up
+        "formPrinting",    // the progress of a printed document
+        "Borrar",          // the reset of the lot registry
     };
     return names;
 }
