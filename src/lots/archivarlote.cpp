@@ -185,4 +185,18 @@ QStringList lotCodes(const QString& dataDir)
     return out;
 }
 
+void resetLotRegistry(const QString& dataDir)
+{
+    try {
+        posting::Posting p(dataDir, indexFile(dataDir));
+        p.db().exec(QStringLiteral("DELETE FROM main.Lotesb"));
+        p.db().exec(QStringLiteral(
+            "UPDATE main.Ultimo SET ultimocodigo = 0 WHERE rowid = (SELECT min(rowid) FROM main.Ultimo)"));
+        p.db().exec(QStringLiteral("DELETE FROM main.deleted"));
+        p.commit();
+    } catch (const Failure& f) {
+        throw Failure(QStringLiteral("No se borraron los lotes: %1\nNo se cambió nada.").arg(f.text()));
+    }
+}
+
 }  // namespace lots

@@ -74,4 +74,12 @@ QString eliminaLote(const QString& dataDir, const QString& code);
 // Every lot code of the index, active or not, in table order.
 QStringList lotCodes(const QString& dataDir);
 
+// Empties the lot registry in one transaction: every index row and every
+// freed code go, and the last code given goes back to 0, so the next lot
+// created gets code 1. The lots' files and the archive stay as they are; a
+// lot file still in "Lotes" is never overwritten, so creating a lot with its
+// code is refused until the file is moved away. Throws Failure with nothing
+// changed.
+void resetLotRegistry(const QString& dataDir);
+
 }  // namespace lots

@@ -4,6 +4,7 @@
 
 #include "activalote.h"
 #include "autonombres.h"
+#include "borrar.h"
 #include "eliminalote.h"
 #include "inicializalote.h"
 #include "lotesdispo.h"
@@ -23,4 +24,5 @@ void registerLotWindows()
     windows::add(QStringLiteral("ActivaLote"), [](QWidget* p) { return new ActivaLote(p); });
     windows::add(QStringLiteral("LotesDispo"), [](QWidget* p) { return new LotesDispo(p); });
     windows::add(QStringLiteral("LotesInactivos"), [](QWidget* p) { return new LotesInactivos(p); });
+    windows::add(QStringLiteral("Borrar"), [](QWidget* p) { return new Borrar(p); });
 }

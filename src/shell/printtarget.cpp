@@ -10,11 +10,49 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include <iterator>
+
 namespace printing {
 
 namespace {
 
 QString g_pdfFolder;
+std::optional<Setup> g_setup;
+
+struct PaperSize {
+    QString shown;
+    QSizeF inches;
+};
+
+const QList<PaperSize>& paperSizeList()
+{
+    static const QList<PaperSize> sizes{
+        {QStringLiteral("8.5 x 11 in."), QSizeF(8.5, 11)},
+        {QStringLiteral("8.5 x 14 in."), QSizeF(8.5, 14)},
+        {QStringLiteral("7.5 x 10.6 in."), QSizeF(7.5, 10.6)},
+    };
+    return sizes;
+}
+
+// Dots per inch of each print quality, draft first.
+constexpr int kQualityDpi[] = {150, 300, 600, 1200};
+
+struct Tray {
+    QString shown;
+    QPrinter::PaperSource source;
+};
+
+const QList<Tray>& trayList()
+{
+    static const QList<Tray> list{
+        {QStringLiteral("Automática"), QPrinter::Auto},
+        {QStringLiteral("Superior"), QPrinter::Upper},
+        {QStringLiteral("Central"), QPrinter::Middle},
+        {QStringLiteral("Inferior"), QPrinter::Lower},
+        {QStringLiteral("Manual"), QPrinter::Manual},
+    };
+    return list;
+}
 
 // The default folder for PDF files: the user's documents, else the root folder.
 QString defaultPdfFolder()
@@ -44,13 +82,17 @@ Target chooseTarget()
 {
     Target t;
     if (g_pdfFolder.isEmpty()) {
-        QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        QPrinterInfo info = g_setup ? QPrinterInfo::printerInfo(g_setup->printer) : QPrinterInfo();
+        const bool chosen = !info.isNull();
+        if (info.isNull())
+            info = QPrinterInfo::defaultPrinter();
         if (info.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
             info = QPrinterInfo::availablePrinters().first();
         if (!info.isNull()) {
             t.printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-            t.shown = info.printerName() + QStringLiteral(" on ") +
-                      (info.location().isEmpty() ? info.printerName() : info.location());
+            if (chosen)
+                apply(*t.printer, *g_setup);
+            t.shown = shownName(info);
             return t;
         }
     }
@@ -65,12 +107,17 @@ Target chooseTarget()
     return t;
 }
 
+void discard(Target& target)
+{
+    if (!target.pdfFile.isEmpty())
+        QFile::remove(target.pdfFile);
+}
+
 void reportFailure(Target& target, QWidget* parent)
 {
     target.printer.reset();
     // The document is abandoned: no half-written file is left behind.
-    if (!target.pdfFile.isEmpty())
-        QFile::remove(target.pdfFile);
+    discard(target);
     msg::box(QStringLiteral("Error de impresión"), msg::Buttons::Ok, msg::Icon::Critical, QString(), parent);
 }
 
@@ -81,5 +128,68 @@ void reportPdf(const Target& target, QWidget* parent)
     msg::info(QStringLiteral("No hay impresora instalada. El reporte se guardó en el archivo:\n") + target.pdfFile,
               QString(), parent);
 }
+
+QString shownName(const QPrinterInfo& printer)
+{
+    return printer.printerName() + QStringLiteral(" on ") +
+           (printer.location().isEmpty() ? printer.printerName() : printer.location());
+}
+
+QList<Installed> installedPrinters()
+{
+    QList<Installed> out;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters())
+        out.append({info.printerName(), shownName(info)});
+    return out;
+}
+
+QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+namespace {
+
+// The names a list shows.
+template <typename Entry>
+QStringList shownNames(const QList<Entry>& list)
+{
+    QStringList out;
+    for (const Entry& e : list)
+        out << e.shown;
+    return out;
+}
+
+}  // namespace
+
+const QStringList& paperSizes()
+{
+    static const QStringList names = shownNames(paperSizeList());
+    return names;
+}
+
+const QStringList& qualities()
+{
+    static const QStringList names{QStringLiteral("Borrador"), QStringLiteral("Baja"), QStringLiteral("Media"),
+                                   QStringLiteral("Alta")};
+    return names;
+}
+
+const QStringList& trays()
+{
+    static const QStringList names = shownNames(trayList());
+    return names;
+}
+
+void apply(QPrinter& printer, const Setup& setup)
+{
+    printer.setPageOrientation(setup.orientation);
+    const PaperSize& paper = paperSizeList().value(setup.paper, paperSizeList().first());
+    // A size that is a standard paper takes its name (Letter, Legal).
+    printer.setPageSize(QPageSize(paper.inches, QPageSize::Inch, paper.shown));
+    printer.setResolution(kQualityDpi[qBound(0, setup.quality, int(std::size(kQualityDpi)) - 1)]);
+    printer.setPaperSource(trayList().value(setup.tray, trayList().first()).source);
+}
+
+void setSetup(const std::optional<Setup>& setup) { g_setup = setup; }
+
+std::optional<Setup> setup() { return g_setup; }
 
 }  // namespace printing

@@ -1,6 +1,8 @@
 #include "shell_windows.h"
 
 #include "formprint.h"
+#include "formprinting.h"
+#include "formprintsetup.h"
 #include "SINFO.h"
 #include "g_configuracion.h"
 #include "windows.h"
@@ -17,6 +19,8 @@ void registerShellWindows()
     windows::add("Calendario", [](QWidget* p) { return new Calendario(p); });
     windows::add("calcfechas", [](QWidget* p) { return new calcfechas(p); });
     windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
+    windows::add(QStringLiteral("formPrintSetup"), [](QWidget* p) { return new formPrintSetup(p); });
+    windows::add(QStringLiteral("formPrinting"), [](QWidget* p) { return new formPrinting(p); });
     windows::add(QStringLiteral("g_configuracion"), [](QWidget* p) { return new g_configuracion(p); });
     windows::add(QStringLiteral("SINFO"), [](QWidget* p) { return new SINFO(p); });
 }

@@ -1,5 +1,6 @@
 // Every registered window: made by its name, named by it, and opened by
-// something: a menu entry, a toolbar button or a window that calls it.
+// something (a menu entry, a toolbar button or a window that calls it), or
+// one of the few windows that nothing opens.
 #include <QtTest>
 
 #include "all_windows.h"
@@ -23,6 +24,18 @@ const QHash<QString, QString>& knownCallers()
         {"AutoNombres", "InicializaLote"},
     };
     return callers;
+}
+
+// Windows that are built and registered but that no menu entry, button or
+// window opens.
+const QStringList& openedByNothing()
+{
+    static const QStringList names{
+        "formPrintSetup",  // the printer set-up
+        "formPrinting",    // the progress of a printed document
+        "Borrar",          // the reset of the lot registry
+    };
+    return names;
 }
 
 QSet<QString> openedFromMainWindow()
@@ -61,12 +74,23 @@ private slots:
     {
         const QSet<QString> fromMain = openedFromMainWindow();
         for (const QString& name : windows::names()) {
-            if (fromMain.contains(name))
+            if (fromMain.contains(name) || openedByNothing().contains(name))
                 continue;
             const QString caller = knownCallers().value(name);
             QVERIFY2(!caller.isEmpty(), qPrintable(name + " is opened by nothing"));
             if (caller != QLatin1String("Marvento"))
                 QVERIFY2(windows::has(caller), qPrintable(caller));
+        }
+    }
+
+    // Each is registered, and neither the main window nor any caller opens it.
+    void windowsThatNothingOpens()
+    {
+        const QSet<QString> fromMain = openedFromMainWindow();
+        for (const QString& name : openedByNothing()) {
+            QVERIFY2(windows::has(name), qPrintable(name));
+            QVERIFY2(!fromMain.contains(name), qPrintable(name));
+            QVERIFY2(!knownCallers().contains(name), qPrintable(name));
         }
     }
 };

@@ -1,5 +1,5 @@
 // Deleting and archiving lots: archive names, freed codes, refusals, and
-// failures that must leave the lot as it was.
+// failures that must leave the lot as it was; the reset of the registry.
 #include <QtTest>
 
 #include <QDir>
@@ -8,6 +8,7 @@
 #include "archivarlote.h"
 #include "crearlote.h"
 #include "fixture.h"
+#include "posting.h"
 
 namespace {
 
@@ -28,6 +29,37 @@ QVariantList freedCodes(const FixtureFarm& farm)
 int indexRows(const FixtureFarm& farm, int code)
 {
     return farm.value("actual.mdb", "SELECT count(*) FROM Lotesb WHERE Codigo = ?", {code}).toInt();
+}
+
+QByteArray bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file under a folder with its bytes.
+QMap<QString, QByteArray> folderFiles(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        out.insert(name, bytes(QDir(folder).filePath(name)));
+    return out;
+}
+
+// A registry with something in every part: lot 1 made as the creation window
+// makes it, lot 3 active and lot 4 inactive, freed code 2, last code 6, the
+// other counters set, and an archived lot.
+void fillRegistry(FixtureFarm& farm)
+{
+    lots::NewLot lot;
+    lot.start = "01/03/2024";
+    lot.head = 4;
+    QCOMPARE(lots::CrearLote(farm.dataDir(), lot).code, 1);
+    farm.addLot(3, QDate(2024, 1, 2), 2);
+    farm.addLot(4, QDate(2024, 1, 9), 1, false);
+    farm.addLot(2, QDate(2024, 1, 5), 1);
+    lots::eliminaLote(farm.dataDir(), "2");
+    farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 6, alimento = 11, droga = 12, semen = 13");
 }
 
 }  // namespace
@@ -233,6 +265,96 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, lots::eliminaLote(farm.dataDir(), ""));
         QCOMPARE(indexRows(farm, 5), 1);
         QVERIFY(freedCodes(farm).isEmpty());
+    }
+
+    // ---- reset of the registry ----
+
+    // The index and the freed codes are emptied and the last code is 0; every
+    // file stays as it was. A second reset changes nothing more.
+    void resetEmptiesTheRegistry_data()
+    {
+        QTest::addColumn<int>("times");
+        QTest::newRow("once") << 1;
+        QTest::newRow("twice") << 2;
+    }
+    void resetEmptiesTheRegistry()
+    {
+        QFETCH(int, times);
+        FixtureFarm farm;
+        fillRegistry(farm);
+        const auto lotFiles = folderFiles(farm.path("Lotes"));
+        const auto archived = folderFiles(farm.path("borrados"));
+        QCOMPARE(lotFiles.keys(), (QStringList{"1.mdb", "3.mdb", "4.mdb"}));
+        QCOMPARE(archived.size(), 1);
+
+        for (int i = 0; i < times; ++i)
+            lots::resetLotRegistry(farm.dataDir());
+
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QVERIFY(freedCodes(farm).isEmpty());
+        QCOMPARE(farm.row("actual.mdb", "SELECT ultimocodigo, alimento, droga, semen FROM Ultimo"),
+                 (QVariantList{0, 11, 12, 13}));
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Ultimo").toInt(), 1);
+        QVERIFY(folderFiles(farm.path("Lotes")) == lotFiles);
+        QVERIFY(folderFiles(farm.path("borrados")) == archived);
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), 1);
+    }
+
+    // After a reset the next lot gets code 1: refused while "Lotes/1.mdb" is
+    // still there (the file is never overwritten), made once it is gone.
+    void creationAfterReset()
+    {
+        FixtureFarm farm;
+        fillRegistry(farm);
+        lots::resetLotRegistry(farm.dataDir());
+        const QByteArray lot1 = bytes(farm.lotPath(1));
+        lots::NewLot lot;
+        lot.start = "15/03/2024";
+        try {
+            lots::CrearLote(farm.dataDir(), lot);
+            QFAIL("lot 1 should have been refused");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), QString("Ya existe el archivo %1 del lote 1. No se creó el lote.").arg(farm.lotPath(1)));
+        }
+        QCOMPARE(bytes(farm.lotPath(1)), lot1);
+        QCOMPARE(farm.value(farm.lotPath(1), "SELECT fechainicio FROM Configuracion").toString(),
+                 QString("2024-03-01"));
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 0);
+
+        QVERIFY(QFile::rename(farm.lotPath(1), farm.path("lote1-guardado.mdb")));
+        QCOMPARE(lots::CrearLote(farm.dataDir(), lot).code, 1);
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 1);
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), 2);
+    }
+
+    // The reset is one transaction: a step that fails undoes the steps before it.
+    void resetIsOneWhole_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("counter refused")
+            << "CREATE TRIGGER t BEFORE UPDATE ON Ultimo BEGIN SELECT RAISE(ABORT, 'bloqueado'); END";
+        QTest::newRow("freed codes refused, last")
+            << "CREATE TRIGGER t BEFORE DELETE ON deleted BEGIN SELECT RAISE(ABORT, 'bloqueado'); END";
+    }
+    void resetIsOneWhole()
+    {
+        QFETCH(QString, trigger);
+        FixtureFarm farm;
+        fillRegistry(farm);
+        farm.exec("actual.mdb", trigger);
+        try {
+            lots::resetLotRegistry(farm.dataDir());
+            QFAIL("the reset should have failed");
+        } catch (const Failure& f) {
+            QVERIFY2(f.text().startsWith("No se borraron los lotes") && f.text().contains("bloqueado") &&
+                         f.text().endsWith("No se cambió nada."),
+                     qPrintable(f.text()));
+        }
+        QCOMPARE(lots::lotCodes(farm.dataDir()), (QStringList{"1", "3", "4"}));
+        QCOMPARE(freedCodes(farm), QVariantList{2});
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 6);
     }
 
     void codesListedInIndexOrder()
