@@ -156,8 +156,8 @@ void c_introdestete::registrar()
     std::optional<Hourglass> busy(std::in_place);
     cycle::Weaned w;
     if (!guarded([&] {
-            w = cycle::RegistraDestete(Camino(), in, [this](const QString& caption) {
-                return msg::input(caption, QString(), QString(), this);
+            w = cycle::RegistraDestete(Camino(), in, [this](const QString& prompt, const QString& title) {
+                return msg::input(prompt, title, QString(), this);
             });
         }))
         return;
