@@ -52,6 +52,20 @@ QString everything(FixtureFarm& farm)
     return all;
 }
 
+// Shows the window on sow 12.5 going into cage 6 and, when a lot is named,
+// her litter going into that existing lot.
+void weanIntoCage6(c_introdestete& w, const QString& lot = QString())
+{
+    w.show();
+    w.activate();
+    pick(w, QString("12.5"), "Combo1");
+    pick(w, QString("6"), "Combo2");
+    if (lot.isEmpty())
+        return;
+    child<QCheckBox>(w, "Check2")->click();
+    pick(w, lot, "Combo3");
+}
+
 bool buttonsEnabled(QWidget& w) { return controls::enabled(w, "Command3") && controls::enabled(w, "Command1"); }
 
 }  // namespace
@@ -155,10 +169,7 @@ private slots:
         const int code = lots::nextLotCode(farm.dataDir());
         msg::Script s;
         c_introdestete w;
-        w.show();
-        w.activate();
-        pick(w, QString("12.5"), "Combo1");
-        pick(w, QString("6"), "Combo2");
+        weanIntoCage6(w);
         bool sawEditor = false;
         onNextModal([&](QWidget* e) {
             sawEditor = true;
@@ -258,12 +269,7 @@ private slots:
         registerLotWindows();
         msg::Script s({QString("102"), QString("40"), QString("041")});
         c_introdestete w;
-        w.show();
-        w.activate();
-        pick(w, QString("12.5"), "Combo1");
-        pick(w, QString("6"), "Combo2");
-        child<QCheckBox>(w, "Check2")->click();
-        pick(w, QString("3"), "Combo3");
+        weanIntoCage6(w, "3");
         bool sawEditor = false;
         onNextModal([&](QWidget* e) {
             sawEditor = true;
@@ -302,12 +308,7 @@ private slots:
         const QString files = everything(farm);
         msg::Script s;
         c_introdestete w;
-        w.show();
-        w.activate();
-        pick(w, QString("12.5"), "Combo1");
-        pick(w, QString("6"), "Combo2");
-        child<QCheckBox>(w, "Check2")->click();
-        pick(w, QString("20"), "Combo3");
+        weanIntoCage6(w, "20");
         child<QPushButton>(w, "Command3")->click();
         QCOMPARE(s.texts(), QStringList{"No se encuentra el archivo del lote 20"});
         QVERIFY(w.isVisible());
