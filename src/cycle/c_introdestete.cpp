@@ -14,21 +14,10 @@
 #include "windows.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <memory>
-
-namespace {
-
-// A weight as the weaning log expects it: a period for decimals, a leading
-// blank when it is not negative.
-QString weightText(double w)
-{
-    const QString t = QString::number(w, 'g', 15);
-    return w < 0 ? t : QStringLiteral(" ") + t;
-}
-
-}  // namespace
 
 c_introdestete::c_introdestete(QWidget* parent) : HerdForm(parent), ui(std::make_unique<Ui::c_introdestete>())
 {
@@ -76,7 +65,11 @@ void c_introdestete::costo()
         return;
     Hourglass busy;
     std::optional<cycle::LitterCost> c;
-    if (!guarded([&] { c = cycle::CostoLechigada(Camino(), ui->Combo1->currentText(), ui->Text1->text()); }) || !c)
+    if (!guarded([&] { c = cycle::CostoLechigada(Camino(), ui->Combo1->currentText(), ui->Text1->text()); })) {
+        forgetSow();
+        return;
+    }
+    if (!c)
         return;
     ui->Label13->setText(c->archivo);
     ui->Label14->setText(c->lote);
@@ -88,10 +81,20 @@ void c_introdestete::costo()
     ui->Label16->setText(dates::showText(c->inicioLactancia));
     if (ui->Text1->text().isEmpty())
         ui->Text1->setText(c->corte);
-    ui->Label19->setText(weightText(c->weight));
+    ui->Label19->setText(num::withSign(c->weight));
     ui->Label17->setText(num::text(c->total));
     ui->Label9->setText(ui->Label17->text());
     ui->Label10->setText(num::text(c->perPiglet));
+}
+
+// A sow whose litter could not be costed leaves nothing behind: no figure of
+// an earlier sow can be posted for her, and "Registrar" asks for a sow.
+void c_introdestete::forgetSow()
+{
+    for (QLabel* l : {ui->Label3, ui->Label5, ui->Label9, ui->Label10, ui->Label13, ui->Label14, ui->Label15,
+                      ui->Label16, ui->Label17, ui->Label19, ui->Label20, ui->Label21})
+        l->clear();
+    ui->Combo1->setCurrentIndex(-1);
 }
 
 void c_introdestete::newLot(bool on)
@@ -139,6 +142,12 @@ void c_introdestete::registrar()
                  QStringLiteral("No escogió jaula para la cerda."), this) != msg::Answer::Ok)
         return;
 
+    if (ui->Check2->isChecked() && ui->Combo3->currentText().isEmpty()) {
+        msg::info(QStringLiteral("Por favor escoja el lote destino"), QString(), this);
+        ui->Combo3->setFocus();
+        return;
+    }
+
     cycle::WeaningInput in;
     in.sow = ui->Combo1->currentText();
     in.date = ui->Text1->text();
@@ -153,22 +162,34 @@ void c_introdestete::registrar()
 
     registering_ = true;
     const auto done = qScopeGuard([this] { registering_ = false; });
+    // Joining an existing lot, the window cannot be left or posted again
+    // until the weaning is over; a weaning that fails gives both back.
+    const bool lockButtons = !in.newLot;
+    const auto setButtons = [this](bool on) {
+        ui->Command3->setEnabled(on);
+        ui->Command1->setEnabled(on);
+    };
+    if (lockButtons)
+        setButtons(false);
     std::optional<Hourglass> busy(std::in_place);
     cycle::Weaned w;
     if (!guarded([&] {
-            w = cycle::RegistraDestete(Camino(), in, [this](const QString& caption) {
-                return msg::input(caption, QString(), QString(), this);
+            w = cycle::RegistraDestete(Camino(), in, [this](const QString& prompt, const QString& title) {
+                return msg::input(prompt, title, QString(), this);
             });
-        }))
+        })) {
+        if (lockButtons)
+            setButtons(true);
         return;
+    }
 
-    lots::Lot lot;
-    lot.code = w.code;
-    lot.file = w.lotFile;
-    lot.start = dates::storeText(w.date);
-    lot.head = num::leading(w.head);
-    lot.active = true;
-    lots::handOver(lot);
+    // The lot goes to its editor as the weaning names it: the code without
+    // blanks, the head count and the weaning date as posted.
+    HandOver& v = Variables();
+    v.Text1 = w.lotFile;
+    v.Text3 = w.code;
+    v.Text4 = w.head;
+    v.Text5 = w.date;
     std::unique_ptr<Form> editor(windows::create(QStringLiteral("ModificaLote"), this));
     busy.reset();
     if (editor) {

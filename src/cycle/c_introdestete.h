@@ -22,6 +22,7 @@ protected:
 
 private:
     void costo();
+    void forgetSow();
     void newLot(bool on);
     void existingLot(bool on);
     void registrar();

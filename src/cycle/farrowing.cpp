@@ -263,7 +263,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     // 7. The boar no longer awaits a farrowing.
     if (boar)
         c.exec(QStringLiteral("UPDATE Verracos SET numerocrias = ?, ciclo = 0 WHERE rowid = ?"),
-               {num::of(boar->value(QStringLiteral("numerocrias"))) + live, boar->value("rid")});
+               {num::withSign(num::of(boar->value(QStringLiteral("numerocrias"))) + live), boar->value("rid")});
 
     // 8. From her gestation cage to her farrowing pen.
     if (in.occupiedPen.trimmed().isEmpty())

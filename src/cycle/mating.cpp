@@ -191,8 +191,8 @@ void postMating(posting::Posting& p, const MatingInput& in)
     c.exec(QStringLiteral("UPDATE %1.configuracion SET estado = ?, FechaIniciaGestacion = ?, CicloNo = ?, "
                           "AcumMontas = ? WHERE rowid = ?")
                .arg(own),
-           {kGestation, day, num::leading(cycleNo), num::of(sowCard.value(QStringLiteral("AcumMontas"))) + 1,
-            sowCard.value(QStringLiteral("rid"))});
+           {kGestation, day, num::leading(cycleNo),
+            num::withSign(num::of(sowCard.value(QStringLiteral("AcumMontas"))) + 1), sowCard.value(QStringLiteral("rid"))});
     c.exec(QStringLiteral("INSERT INTO %1.Ciclos (Numero, FechaGestacion, Activo) VALUES (?, ?, 1)").arg(own),
            {cycleNo, day});
 
@@ -214,8 +214,9 @@ void postMating(posting::Posting& p, const MatingInput& in)
         throw Failure(QStringLiteral("El verraco %1 no está registrado; no se registró la monta.").arg(sire));
     const QString hisAlias = p.attach(herd::registers::ownBoarFile(p.dataDir(), *boar));
     const QString his = db::quote(hisAlias);
-    // His card counts what the register counts, whatever it held itself.
-    const double matings = num::of(boar->value(QStringLiteral("numeromontas"))) + 1;
+    // His card counts what the register counts, whatever it held itself. The
+    // counts are written as number text with the sign blank (" 5").
+    const QString matings = num::withSign(num::of(boar->value(QStringLiteral("numeromontas"))) + 1);
     c.exec(QStringLiteral("UPDATE main.Verracos SET numeromontas = ?, Ultimamonta = ?, ciclo = 1 WHERE rowid = ?"),
            {matings, day, boar->value(QStringLiteral("rid"))});
     const QSqlRecord boarCard = card(c, hisAlias, sire);

@@ -21,6 +21,9 @@ namespace {
 
 using Calc::sql::textOf;
 
+const QString kRenumberPrompt = QStringLiteral("El número de lechón se encuentra duplicado, entre nuevo número");
+const QString kRenumberTitle = QStringLiteral("Número inválido :");
+
 // The lot the litter goes into, attached to the posting.
 struct Target {
     QString alias;
@@ -31,12 +34,13 @@ struct Target {
 };
 
 // An answer as the number it stores: "040" gives "40".
-QString numberText(const QString& answer) { return QString::number(num::leading(answer), 'g', 15); }
+QString numberText(const QString& answer) { return num::text(num::leading(answer)); }
 
 // Gives a new number to every piglet whose number the lot already uses, its
-// drug rows following it. A number already given in this weaning is asked
-// again; so is an answer that is not a number. After each renumbering the
-// litter is walked again from its first piglet.
+// drug rows following it. A number already given in this weaning, or one a
+// litter-mate carries, is asked again at once; an answer that is not a number
+// is asked again as it was. After each renumbering the litter is walked again
+// from its first piglet.
 void renumber(db::Connection& c, const QString& sow, const QString& lot, int nursing, const AskNumber& ask)
 {
     QStringList given;
@@ -57,18 +61,22 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
             asked = true;
             if (!ask)
                 throw Failure(QStringLiteral("El lechón %1 ya existe en el lote destino.").arg(old.trimmed()));
-            QString caption = QStringLiteral("Número inválido :") + old.trimmed();
+            QString title = kRenumberTitle + old.trimmed();
             for (;;) {
                 if (++answers > limit)
                     throw Failure(QStringLiteral("Demasiados números inválidos. No se registró el destete."));
-                const QString answer = ask(caption);
+                const QString answer = ask(kRenumberPrompt, title);
                 if (!num::isNumber(answer.trimmed()))
                     continue;
                 const QString number = numberText(answer.trimmed());
-                if (given.contains(number)) {
-                    caption = QStringLiteral("Número inválido :%1%2 Para lechón %3")
-                                  .arg(num::leading(answer) < 0 ? QString() : QStringLiteral(" "), number,
-                                       old.trimmed());
+                const bool litterMate =
+                    c.value(QStringLiteral("SELECT count(*) FROM %1.lechones WHERE trim(Numero) = ? AND rowid <> ?")
+                                .arg(sow),
+                            {number, p.value(0)})
+                        .toInt() > 0;
+                if (given.contains(number) || litterMate) {
+                    title = kRenumberTitle + num::withSign(num::leading(answer)) + QStringLiteral(" Para lechón ") +
+                            old.trimmed();
                     continue;
                 }
                 c.exec(QStringLiteral("UPDATE %1.lechones SET Numero = ? WHERE rowid = ?").arg(sow),

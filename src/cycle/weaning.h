@@ -32,10 +32,11 @@ struct Weaned {
     QString date;     // Variables.Text5: the weaning date
 };
 
-// Asks for a new number for a piglet whose number the lot already uses; the
-// caption names the piglet. An empty answer or one that is not a number is
-// asked again.
-using AskNumber = std::function<QString(const QString& caption)>;
+// Asks, in an input box with that prompt and title, for a new number for a
+// piglet whose number the lot already uses; the title names the piglet. An
+// empty answer or one that is not a number is asked again; so is a number
+// given to another piglet of this weaning or carried by a litter-mate.
+using AskNumber = std::function<QString(const QString& prompt, const QString& title)>;
 
 // The weaning as one posting: a failure anywhere leaves every file and
 // folder as it was (the new lot's file included). Refusals, each before

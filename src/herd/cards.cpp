@@ -23,6 +23,10 @@ QString shownNumber(const QVariant& v)
     return num::isNumber(t) ? num::text(num::leading(t)) : t;
 }
 
+// A counter the mating and the farrowing keep, shown as they write it: with
+// the sign blank (" 4").
+QString shownCount(const QVariant& v) { return listed(v); }
+
 QString shownText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The register row of a code: its own file and the row itself.
@@ -83,7 +87,7 @@ std::optional<SowCard> readSowCard(const QString& dataDir, const QString& code)
     out.weight = shownNumber(v("Peso"));
     out.teats = shownNumber(v("Notetas"));
     out.notes = shownText(v("Observaciones"));
-    out.info = {shownText(v("estado")),       shownNumber(v("CicloNo")),    shownNumber(v("AcumMontas")),
+    out.info = {shownText(v("estado")),       shownNumber(v("CicloNo")),    shownCount(v("AcumMontas")),
                 shownNumber(v("AcumPartos")), shownNumber(v("NoLechones")), shownNumber(v("PromedioLechones")),
                 shownNumber(v("Acumlechones")), shownText(v("Procedencia")), shownText(v("JaulaGest")),
                 shownText(v("Modulo"))};
@@ -140,9 +144,9 @@ std::optional<BoarCard> readBoarCard(const QString& dataDir, const QString& code
     out.born = shownDate(r.value(QStringLiteral("FechaNacimient")));
     out.weight = shownNumber(r.value(QStringLiteral("Peso")));
     out.notes = shownText(r.value(QStringLiteral("Observaciones")));
-    out.counters = {shownNumber(row->value(QStringLiteral("numeromontas"))),
+    out.counters = {shownCount(row->value(QStringLiteral("numeromontas"))),
                     shownDate(row->value(QStringLiteral("Ultimamonta"))),
-                    shownNumber(row->value(QStringLiteral("numerocrias")))};
+                    shownCount(row->value(QStringLiteral("numerocrias")))};
     return out;
 }
 

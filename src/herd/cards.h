@@ -18,8 +18,9 @@ struct SowCard {
     QString weight;         // Text5: Peso
     QString teats;          // Text6: Notetas
     QString notes;          // Text4: Observaciones
-    // Label18(0)..(9): estado, CicloNo, AcumMontas, AcumPartos, NoLechones,
-    // PromedioLechones, Acumlechones, Procedencia, JaulaGest, Modulo.
+    // Label18(0)..(9): estado, CicloNo, AcumMontas (with its sign blank,
+    // " 4"), AcumPartos, NoLechones, PromedioLechones, Acumlechones,
+    // Procedencia, JaulaGest, Modulo.
     QStringList info;
 };
 
@@ -44,7 +45,8 @@ struct BoarCard {
     QString born;        // Text1: FechaNacimient
     QString weight;      // Text3: Peso
     QString notes;       // Text2: Observaciones
-    // Label7(0)..(2): numeromontas, Ultimamonta, numerocrias.
+    // Label7(0)..(2): numeromontas, Ultimamonta, numerocrias; the counts
+    // with their sign blank (" 4").
     QStringList counters;
 };
 

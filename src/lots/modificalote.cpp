@@ -9,6 +9,8 @@
 #include "messages.h"
 #include "numbers.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 // The card fields the editor shows, in the order of its boxes.
@@ -36,6 +38,16 @@ ModificaLote::ModificaLote(QWidget* parent) : Form(parent), ui(std::make_unique<
 }
 
 ModificaLote::~ModificaLote() = default;
+
+void ModificaLote::keyPressEvent(QKeyEvent* event)
+{
+    // A card that must be saved is not left by Escape as by "Cancelar".
+    if (!ui->Command2->isEnabled() && (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Escape)) {
+        event->accept();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
 
 void ModificaLote::load()
 {

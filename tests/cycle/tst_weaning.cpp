@@ -1,3 +1,4 @@
+#include <QSet>
 #include <QTest>
 
 #include "crearlote.h"
@@ -128,7 +129,7 @@ private slots:
     // Into lot 3 (20 head at 100, 500 kg, started 01/02/2024, its animals 7,
     // 40 and 102): piglet 7 is asked again for an answer that is not a number;
     // given 40, the lot's number, it is asked again as 40; piglet 102 cannot
-    // take the 41 given in this weaning.
+    // take the 41 given in this weaning, nor 103, its litter-mate's.
     void intoExistingLot()
     {
         FixtureFarm farm;
@@ -144,18 +145,21 @@ private slots:
                        "fechainicio = '2024-02-01'");
         const QString feeding = lotinputs::dump(lot).section("Alimxdia1", 1, 1).left(200);
 
-        QStringList captions;
-        QStringList answers{"abc", "", "40", "041", "41", "42"};
+        QStringList titles;
+        QSet<QString> prompts;
+        QStringList answers{"abc", "", "40", "041", "41", "103", "42"};
         WeaningInput in = litter();
         in.newLot = false;
         in.lot = " 3";
-        const auto done = cycle::RegistraDestete(farm.dataDir(), in, [&](const QString& caption) {
-            captions << caption;
+        const auto done = cycle::RegistraDestete(farm.dataDir(), in, [&](const QString& prompt, const QString& title) {
+            prompts << prompt;
+            titles << title;
             return answers.isEmpty() ? QString("99") : answers.takeFirst();
         });
-        QCOMPARE(captions, (QStringList{"Número inválido :7", "Número inválido :7", "Número inválido :7",
-                                        "Número inválido :40", "Número inválido :102",
-                                        "Número inválido : 41 Para lechón 102"}));
+        QCOMPARE(prompts, QSet<QString>{"El número de lechón se encuentra duplicado, entre nuevo número"});
+        QCOMPARE(titles, (QStringList{"Número inválido :7", "Número inválido :7", "Número inválido :7",
+                                      "Número inválido :40", "Número inválido :102",
+                                      "Número inválido : 41 Para lechón 102", "Número inválido : 103 Para lechón 102"}));
         QCOMPARE(done.head, QString("24"));
         QCOMPARE(one(farm, "actual.mdb", "SELECT NumeroCerdos FROM Lotesb WHERE Codigo = 3"), QString("24"));
         QCOMPARE(one(farm, lot, "SELECT Nocerdos || '/' || costoxcerdo || '/' || pesolote || '/' || fechainicio "

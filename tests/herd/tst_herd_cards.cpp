@@ -37,7 +37,8 @@ private slots:
         QCOMPARE(card->weight, QString("180.5"));
         QCOMPARE(card->teats, QString("14"));
         QCOMPARE(card->notes, QString("Mansa "));
-        QCOMPARE(card->info, (QStringList{"Descanso", "2", "2", "3", "0", "", "", "Granja La Loma", " 3", "B"}));
+        // The mating counter with its sign blank, as the mating writes it.
+        QCOMPARE(card->info, (QStringList{"Descanso", "2", " 2", "3", "0", "", "", "Granja La Loma", " 3", "B"}));
         QVERIFY(!herd::readSowCard(farm.dataDir(), "12.7"));
     }
 
@@ -140,7 +141,7 @@ private slots:
         QCOMPARE(card->born, QString("01/06/2022"));
         QCOMPARE(card->weight, QString("250"));
         QCOMPARE(card->notes, QString("Duroc "));
-        QCOMPARE(card->counters, (QStringList{"4", "01/03/2024", "31"}));
+        QCOMPARE(card->counters, (QStringList{" 4", "01/03/2024", " 31"}));
 
         herd::BoarEdit e = goodBoarEdit();
         e.born = e.registered;  // the same day passes

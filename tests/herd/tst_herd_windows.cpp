@@ -232,6 +232,11 @@ private slots:
         list->setCurrentIndex(0);
         emit list->activated(0);
         QCOMPARE(child<QLineEdit>(w, "Text6")->text(), QString("14"));
+        QCOMPARE(child<QLabel>(w, "Label18(2)")->text(), QString());
+        // Her matings as the mating counts them, with the sign blank.
+        farm.exec("cerdas/12.5.mdb", "UPDATE configuracion SET AcumMontas = 4");
+        emit list->activated(0);
+        QCOMPARE(child<QLabel>(w, "Label18(2)")->text(), QString(" 4"));
         QCOMPARE(child<QLabel>(w, "Label18(0)")->text(), QString("Descanso"));
         QCOMPARE(child<QLabel>(w, "Label18(9)")->text(), QString("B"));
         QCOMPARE(child<QLabel>(w, "Label2")->text(), QString("12.5.mdb"));
@@ -260,6 +265,11 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "Text8")->text(), QString("15/03/2024"));
         QCOMPARE(child<QLabel>(w, "Label7(0)")->text(), QString());
         QCOMPARE(child<QLabel>(w, "Label8")->text(), QString("3.7.mdb"));
+        // His matings and piglets as the mating and the farrowing count them.
+        farm.exec("actual.mdb", "UPDATE Verracos SET numeromontas = 4, numerocrias = 37");
+        emit list->activated(0);
+        QCOMPARE(child<QLabel>(w, "Label7(0)")->text(), QString(" 4"));
+        QCOMPARE(child<QLabel>(w, "Label7(2)")->text(), QString(" 37"));
         child<QLineEdit>(w, "Text3")->setText("275");
         msg::Script s;
         child<QPushButton>(w, "Command2")->click();

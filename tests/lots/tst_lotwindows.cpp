@@ -250,6 +250,30 @@ private slots:
         QCOMPARE(farm.value(file, "SELECT raza FROM Configuracion").toString(), QString());
     }
 
+    // Escape leaves as "Cancelar" does, unless "Cancelar" is disabled: then
+    // only "Actualizar" or the close box leave, the close box storing nothing.
+    void editorToBeSavedIgnoresEscape()
+    {
+        FixtureFarm farm;
+        const QString file = editorLot(farm);
+        const QString before = lotinputs::dump(file) + lotinputs::dump(farm.path("actual.mdb"));
+        for (const bool mustSave : {false, true}) {
+            ModificaLote w;
+            child<QPushButton>(w, "Command2")->setEnabled(!mustSave);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            setText(w, "Text12", "Pietrain");
+            child<QLineEdit>(w, "Text12")->setFocus();
+            QTest::keyClick(child<QLineEdit>(w, "Text12"), Qt::Key_Escape);
+            QCOMPARE(w.isVisible(), mustSave);
+            if (mustSave) {
+                QVERIFY(w.close());
+                QVERIFY(w.isHidden());
+            }
+            QCOMPARE(lotinputs::dump(file) + lotinputs::dump(farm.path("actual.mdb")), before);
+        }
+    }
+
     // ---- InicializaLote ----
 
     void creationShowsNextCodeAndToday()
