@@ -240,7 +240,8 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
             e.credito ? QStringLiteral("Credito") : QStringLiteral("Contado"),
             e.credito ? QVariant(due) : QVariant()});
 
-    if (c.exec(QStringLiteral("UPDATE %1.last SET compra = ?").arg(contab), {numero}).numRowsAffected() == 0)
+    c.exec(QStringLiteral("UPDATE %1.last SET compra = ?").arg(contab), {numero});
+    if (c.changes() == 0)
         c.exec(QStringLiteral("INSERT INTO %1.last (compra) VALUES (?)").arg(contab), {numero});
 
     if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, saldo, Acumcompras FROM %1.proveedores "

@@ -223,6 +223,7 @@ Connection::Connection(const QString& path, Open mode)
 
 Connection::~Connection()
 {
+    writes_.clear();
     if (inTransaction_) {
         QSqlQuery q(db_);
         q.exec(QStringLiteral("ROLLBACK"));
@@ -278,13 +279,27 @@ QString Connection::failedFile(const QSqlError& e, const QString& sql)
     return path_;
 }
 
+namespace {
+bool isWrite(const QString& sql)
+{
+    const QStringView head = QStringView(sql).trimmed().left(7);
+    return head.startsWith(u"INSERT", Qt::CaseInsensitive) || head.startsWith(u"UPDATE", Qt::CaseInsensitive)
+           || head.startsWith(u"DELETE", Qt::CaseInsensitive);
+}
+}  // namespace
+
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
-                                                                             describe(q.lastError())));
+    const bool write = isWrite(sql);
+    std::shared_ptr<QSqlQuery> kept = write ? writes_.value(sql) : nullptr;
+    QSqlQuery own(db_);
+    QSqlQuery& q = kept ? *kept : own;
+    if (!kept) {
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
+                                                                                 describe(q.lastError())));
+    }
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec()) {
@@ -295,7 +310,20 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
     }
     if (!q.isSelect())
         q.finish();
-    return q;
+    if (!write)
+        return own;
+    if (!kept) {
+        if (writes_.size() >= 64)
+            writes_.clear();
+        writes_.insert(sql, std::make_shared<QSqlQuery>(std::move(own)));
+    }
+    return QSqlQuery(db_);
+}
+
+int Connection::changes()
+{
+    sqlite3* h = rawHandle(db_);
+    return h ? sqlite3_changes(h) : 0;
 }
 
 QList<QSqlRecord> Connection::rows(const QString& sql, const QVariantList& params)
@@ -333,6 +361,7 @@ void Connection::attach(const QString& path, const QString& alias)
     const QString p = paths::resolve(path);
     if (!QFileInfo(p).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+    writes_.clear();  // statements are compiled anew over the files attached
     if (attached_.size() >= kMaxAttached)
         throw Failure(QStringLiteral("Una sola operación no puede abrir más de %1 archivos a la vez (%2); no se "
                                      "escribió nada.")
@@ -356,6 +385,7 @@ void Connection::attach(const QString& path, const QString& alias)
 
 void Connection::detach(const QString& alias)
 {
+    writes_.clear();
     exec(QStringLiteral("DETACH DATABASE %1").arg(quote(alias)));
     for (int i = 0; i < attached_.size(); ++i) {
         if (attached_[i].first == alias) {

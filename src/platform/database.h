@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 
 #include "failure.h"
@@ -33,8 +35,12 @@ public:
     const QString& path() const { return path_; }
 
     // Runs one statement with bound parameters; the query is finished
-    // (no lock kept) unless the caller reads from it.
+    // (no lock kept) unless the caller reads from it. A write (INSERT,
+    // UPDATE, DELETE) answers an empty query: its statement is kept for the
+    // next run of the same text, and changes() tells the rows it changed.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
+    // The rows the last write changed.
+    int changes();
     // Every row of a query, read at once.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
     std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params = {});
@@ -66,6 +72,9 @@ private:
     QString name_;
     QSqlDatabase db_;
     QList<QPair<QString, QString>> attached_;  // alias, path
+    // Writes run again with other values reuse their compiled statement
+    // (a posting writes one row a line or an animal).
+    QHash<QString, std::shared_ptr<QSqlQuery>> writes_;
     bool inTransaction_ = false;
 };
 
