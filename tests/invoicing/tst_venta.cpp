@@ -137,6 +137,8 @@ private slots:
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
+    void emptiedLotsFreedInLineOrder_data();
+    void emptiedLotsFreedInLineOrder();
     void oneRemovalPassEqualsOneRemovalPerLine();
     void invoiceTextCredit();
     void invoiceTextCashAndWideKilos();
@@ -571,6 +573,59 @@ void TestVenta::groupsWriteWhatOneConnectionWrites()
         dumps[i++] = dumpAll(*farm, {13, 14}).replace(farm->dataDir(), "<data>");
     }
     QCOMPARE(dumps[1], dumps[0]);
+}
+
+void TestVenta::emptiedLotsFreedInLineOrder_data()
+{
+    QTest::addColumn<int>("perConnection");
+    QTest::addColumn<QStringList>("lines");  // lot.animal, in staging order
+    QTest::addColumn<QString>("freed");      // the codes of `deleted`, in table order
+    const QList<std::pair<QString, int>> ways{{"one connection", 8}, {"groups of one lot", 1}};
+    for (const auto& [way, perConnection] : ways) {
+        const auto row = [&](const char* name, const QStringList& lines, const char* freed) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + ", " + way)) << perConnection << lines
+                                                                              << QString::fromLatin1(freed);
+        };
+        row("lot 2 emptied first", {"1.5", "2.7", "1.6"}, "2,1");
+        row("lot 1 emptied first", {"1.5", "1.6", "2.7"}, "1,2");
+        // A later line of lot 1 whose animal is not in it empties nothing.
+        row("line not in the lot", {"1.5", "1.6", "2.7", "1.9"}, "1,2");
+    }
+}
+
+// Each lot is removed in one pass, yet the codes are freed in the order of
+// the lines that empty the lots, as removing line after line does.
+void TestVenta::emptiedLotsFreedInLineOrder()
+{
+    QFETCH(int, perConnection);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, freed);
+    FixtureFarm farm;
+    farm.exec("actual.mdb", "DELETE FROM deleted");
+    farm.addLot(1, kStart, 2);
+    farm.addAnimal(1, "5", kStart, 20, 50);
+    farm.addAnimal(1, "6", kStart, 22, 55);
+    farm.addLot(2, kStart, 1);
+    farm.addAnimal(2, "7", kStart, 25, 60);
+    for (const QString& l : lines)
+        farm.exec("temp.mdb", "INSERT INTO factura (cliente, numero, fecha, codigo, cantidad, vunitario, vtotal, lote, "
+                              "animal, costo) VALUES ('Granja Sur', 13, '2024-03-15', ?, 100, 2, 200, ?, ?, 50)",
+                  {l, l.section('.', 0, 0), l.section('.', 1)});
+    Estado e = estadoDe("Granja Sur", true);
+    e.kilos = "300";
+    e.total = "600";
+    e.costo = "150";
+
+    const Procesado out = procesa(farm.dataDir(), e, perConnection);
+    QVERIFY(!out.rechazo);
+    QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(codigo) FROM (SELECT codigo FROM deleted ORDER BY rowid)")
+                 .toString(),
+             freed);
+    QStringList archived;
+    for (const QString& code : freed.split(','))
+        archived << farm.dataDir() + "borrados/LoteVend" + code + " 15.03.24.mdb";
+    QCOMPARE(out.archivados, archived);
+    QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
 }
 
 void TestVenta::oneRemovalPassEqualsOneRemovalPerLine()
