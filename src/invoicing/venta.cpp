@@ -496,7 +496,7 @@ QString dinero(const QVariant& v)
 QString lineaDoc(const LineaDoc& l)
 {
     return Calc::espacio(textOf(l.codigo), 14, 0) + Calc::espacio(textOf(l.descripcion), 20, 0)
-           + Calc::cifra(textOf(l.cantidad), 6) + Calc::cifra(dinero(l.vunitario), 12)
+           + Calc::kilosCelda(l.cantidad, 6) + Calc::cifra(dinero(l.vunitario), 12)
            + Calc::cifra(dinero(l.vtotal), 17);
 }
 
@@ -521,7 +521,7 @@ QString textoFactura(const QString& encabezado, const Documento& d)
     for (const LineaDoc& l : d.lineas)
         t += lineaDoc(l) + kCrLf;
     t += rule() + kCrLf + kCrLf;
-    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::cifra(d.kilos, 6) + QString(12, u' ')
+    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::kilosCelda(d.kilos, 6) + QString(12, u' ')
          + Calc::cifra(d.total, 17) + kCrLf;
     t += rule() + kCrLf + kCrLf;
     return t;

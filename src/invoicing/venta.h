@@ -161,7 +161,7 @@ struct Documento {
     QString numero, fecha, cliente, pago;
     std::optional<QString> dias;  // the days line, when printed
     QString vencimiento;
-    QString kilos;   // the kilos total as printed
+    QString kilos;   // the kilos total (printed with at most two decimals)
     QString total;   // the amount total as printed (money format)
     QList<LineaDoc> lineas;
 };

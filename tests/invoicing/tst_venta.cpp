@@ -96,7 +96,7 @@ Estado estadoDe(const QString& cliente, bool contado, const QString& dias = QStr
 
 // Adds lines and fills the state's running figures from them.
 void stage(FixtureFarm& farm, Estado& e, const QString& lot, const std::optional<QStringList>& animales,
-           Kilos kilos = Kilos::UltimoPeso)
+           Kilos kilos = Kilos::UltimoPeso, const QString& promedio = QString())
 {
     setCamino(farm.dataDir());  // the costs are read through the data directory
     const auto picked = eligeLote(farm.dataDir(), lot);
@@ -109,6 +109,7 @@ void stage(FixtureFarm& farm, Estado& e, const QString& lot, const std::optional
     p.archivo = picked->archivo;
     p.animales = animales;
     p.kilos = kilos;
+    p.promedio = promedio;
     const Agregado a = agrega(farm.dataDir(), p);
     QVERIFY(!a.rechazo);
     e.kilos = QString::number(num::leading(e.kilos) + a.sumas.kilos, 'g', 15);
@@ -142,6 +143,7 @@ private slots:
     void oneRemovalPassEqualsOneRemovalPerLine();
     void invoiceTextCredit();
     void invoiceTextCashAndWideKilos();
+    void printedKilosTwoDecimals();
     void reprint();
 };
 
@@ -758,6 +760,55 @@ void TestVenta::invoiceTextCashAndWideKilos()
     // A number left in the hidden days box still moves the due date.
     e.dias = "3";
     QCOMPARE(textoFactura(kHead, primeraImpresion(e, {})).split("\r\n")[6], QString("Vencimiento     :18/03/2024"));
+}
+
+namespace {
+
+// The kilos cell of every invoice line and of the totals line, each line
+// checked to keep the layout's 69 characters.
+QStringList kilosCells(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split("\r\n")) {
+        if (!l.startsWith("14.") && !l.startsWith("Totales"))
+            continue;
+        out << l.mid(34, 6);
+        if (l.size() != 69)
+            out << "<" + l + ">";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Kilos from the lot's average print with two decimals in the invoice's
+// lines and totals, in the first print and the reprint, while the stored
+// kilos keep every decimal; a figure wider than its cell prints whole.
+void TestVenta::printedKilosTwoDecimals()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    Estado e = estadoDe("Granja Sur", true, "");
+    stage(farm, e, "14", QStringList{" 5", "1"}, Kilos::Promedio, "23.3333333333333");
+    stage(farm, e, "14", QStringList{"2"});  // its latest weight, 32
+    QList<Linea> ls = lineas(farm.dataDir());
+    QCOMPARE(ls[0].cantidad.toDouble(), 23.3333333333333);
+    const QStringList expected{" 23.33", " 23.33", "    32", " 78.67"};
+    QCOMPARE(kilosCells(textoFactura(kHead, primeraImpresion(e, ls))), expected);
+
+    Linea wide = ls[2];
+    wide.cantidad = 12345.678;
+    const QStringList got = textoFactura(kHead, primeraImpresion(e, {wide})).split("\r\n");
+    QCOMPARE(got[14], QString("14.2          Cerdo No: 2         12345.68       $0.00            $0.00"));
+
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+    QCOMPARE(farm.value("contab.mdb", "SELECT cantidad FROM factura ORDER BY rowid").toDouble(), 23.3333333333333);
+    QCOMPARE(farm.value("contab.mdb", "SELECT items FROM facturaser").toDouble(), num::leading(e.kilos));
+    const auto f = posteada(farm.dataDir(), "13");
+    QVERIFY(f);
+    const auto d = reimpresion(farm.dataDir(), *f);
+    QVERIFY(d);
+    QCOMPARE(kilosCells(textoFactura(kHead, *d)), expected);
 }
 
 void TestVenta::reprint()
