@@ -214,7 +214,7 @@ Built listingReport(const QString& dataDir, Listing l, const QString& header, co
         const double b = num::of(row.value(4));
         const double c = num::of(row.value(5));
         if (sales) {
-            line += Calc::cifra(num::shown(row.value(3)), 5) + amountCell(row.value(4), 14) +
+            line += Calc::kilosCelda(row.value(3), 5) + amountCell(row.value(4), 14) +
                     amountCell(row.value(5), 14) + Calc::cifra(fmt::format(b - c, kTotal), 14);
             sums[3] += b - c;
         } else {

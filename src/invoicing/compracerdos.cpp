@@ -35,7 +35,7 @@ void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, con
 {
     temp.exec(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
                              "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
-              {h.proveedor, h.numero + u'.' + h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
+              {h.proveedor, h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
                num::leading(precio) / num::leading(peso), precio});
 }
 

@@ -15,10 +15,10 @@ namespace compracerdos {
 using compra::Estado;
 using compra::Rechazo;
 
-// The purchase's header as the lines take it.
+// The purchase's header as the lines take it: each line keeps the supplier,
+// the supplier's own invoice number and the date.
 struct Cabecera {
     QString proveedor;  // Combo1
-    QString numero;     // Label18
     QString factura;    // Text7
     QString fecha;      // Text1
 };

@@ -8,11 +8,14 @@
 #include "windows.h"
 
 #include <QPushButton>
+#include <QStyle>
 
 cont_comprarcerdos::cont_comprarcerdos(QWidget* parent) : PurchaseForm(parent), ui(std::make_unique<Ui::cont_comprarcerdos>())
 {
     ui->setupUi(this);
     finishSetup(QStringLiteral("cont_comprarcerdos"));
+    // The range's picture button: it adds the range to the lines above.
+    ui->Command3->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
 
     connect(ui->Command4, &QPushButton::clicked, this, &cont_comprarcerdos::agregar);
     connect(ui->Command3, &QPushButton::clicked, this, &cont_comprarcerdos::agregarRango);
@@ -31,10 +34,9 @@ void cont_comprarcerdos::abrir()
         if (!abreCompra())
             return;
         using Kind = BoundGrid::Kind;
-        enlazaLineas({columna("cliente", "Proveedor"), columna("fecha", "Fecha", Kind::Date),
-                      columna("codigo", "Número"), columna("cantidad", "Peso", Kind::Number),
-                      columna("vunitario", "CxK", Kind::Number), columna("vtotal", "Precio", Kind::Number)},
-                     {4, 5});
+        enlazaLineas({columna("codigo", "Número"), columna("cantidad", "Peso", Kind::Number),
+                      columna("vunitario", "Valor Kilo", Kind::Number), columna("vtotal", "Total Precio", Kind::Number)},
+                     {2, 3});
     });
 }
 
@@ -48,7 +50,7 @@ bool cont_comprarcerdos::rechaza(const std::optional<compra::Rechazo>& r)
 
 compracerdos::Cabecera cont_comprarcerdos::cabecera() const
 {
-    return {ui->Combo1->currentText(), ui->Label18->text(), ui->Text7->text(), ui->Text1->text()};
+    return {ui->Combo1->currentText(), ui->Text7->text(), ui->Text1->text()};
 }
 
 void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)

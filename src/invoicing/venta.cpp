@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace venta {
@@ -351,7 +352,34 @@ struct LoteVendido {
     QString codigo;  // trimmed
     QString archivo;  // from the lot index; empty for a lot no longer active
     QList<Calc::Baja> bajas;
+    QList<qsizetype> lineas;  // the invoice line of each removal
 };
+
+// A lot the sale emptied and the invoice line whose removal emptied it.
+struct Vaciado {
+    qsizetype linea;
+    const LoteVendido* lote;
+};
+
+// Removes the sold animals of one lot in one pass; notes the lot when the
+// pass empties it.
+void retira(db::Connection& c, const QString& muertes, const std::function<QString(const QString&)>& aliasOf,
+            const LoteVendido& v, const QString& factura, QList<Vaciado>& vaciados)
+{
+    qsizetype por = -1;
+    if (Calc::EliminaAnimales(c, QStringLiteral("main"), muertes, aliasOf, v.codigo, v.bajas, factura, &por) == -22)
+        vaciados.append({v.lineas.value(por), &v});
+}
+
+// The emptied lots in the order of the lines that emptied them, as removing
+// line after line frees their codes: that order decides which code the next
+// new lot takes.
+QList<Vaciado> enOrden(QList<Vaciado> vaciados)
+{
+    std::stable_sort(vaciados.begin(), vaciados.end(),
+                     [](const Vaciado& a, const Vaciado& b) { return a.linea < b.linea; });
+    return vaciados;
+}
 
 }  // namespace
 
@@ -377,7 +405,8 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
 
     // The lots sold from, in the order of their first line.
     QList<LoteVendido> lotes;
-    for (const Linea& l : ls) {
+    for (qsizetype i = 0; i < ls.size(); ++i) {
+        const Linea& l = ls[i];
         const QString codigo = textOf(l.lote).trimmed();
         auto it = std::find_if(lotes.begin(), lotes.end(), [&](const LoteVendido& v) { return v.codigo == codigo; });
         if (it == lotes.end()) {
@@ -386,6 +415,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
             it = lotes.end() - 1;
         }
         it->bajas.append({textOf(l.animal).trimmed(), l.fecha, l.vtotal, l.cantidad, l.costo});
+        it->lineas.append(i);
     }
     QList<LoteVendido> activos;
     for (const LoteVendido& v : lotes)
@@ -396,6 +426,9 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
     const QString contab = file(dataDir, "contab.mdb");
     const QString muertes = file(dataDir, "Muertes.mdb");
     const int porGrupo = std::max(1, lotesPorConexion);
+    // Each lot is removed in one pass; the emptied lots are archived, and
+    // their codes freed, once every lot is done.
+    QList<Vaciado> vaciados;
 
     if (activos.size() <= porGrupo) {
         posting::Posting p(dataDir, actual);
@@ -405,12 +438,10 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
         escribeFactura(c, contabAlias, QStringLiteral("main"), e, ls);
         for (const LoteVendido& v : activos) {
             p.attach(v.archivo);
-            const double r = Calc::EliminaAnimales(
-                c, QStringLiteral("main"), muertesAlias, [&p](const QString& f) { return p.attach(f); }, v.codigo,
-                v.bajas, e.numero);
-            if (r == -22)
-                out.archivados << lots::ArchivarLote(p, v.codigo, v.archivo, lots::saleArchive());
+            retira(c, muertesAlias, [&p](const QString& f) { return p.attach(f); }, v, e.numero, vaciados);
         }
+        for (const Vaciado& v : enOrden(vaciados))
+            out.archivados << lots::ArchivarLote(p, v.lote->codigo, v.lote->archivo, lots::saleArchive());
         p.commit();
         return out;
     }
@@ -436,13 +467,13 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
                         return it.value();
                 throw Failure(QStringLiteral("El archivo %1 no está en el grupo que se escribe.").arg(f));
             };
-            for (const LoteVendido& v : grupo) {
-                const double r =
-                    Calc::EliminaAnimales(c, QStringLiteral("main"), alias.value(muertes), aliasOf, v.codigo, v.bajas,
-                                          e.numero);
-                if (r == -22)
-                    out.archivados << lots::ArchivarLote(g, c, dataDir, v.codigo, v.archivo, lots::saleArchive());
-            }
+            for (qsizetype k = from; k < from + grupo.size(); ++k)
+                retira(c, alias.value(muertes), aliasOf, activos[k], e.numero, vaciados);
+            // "actual.mdb" is in every group: the last one frees the codes.
+            if (from + porGrupo >= activos.size())
+                for (const Vaciado& v : enOrden(vaciados))
+                    out.archivados << lots::ArchivarLote(g, c, dataDir, v.lote->codigo, v.lote->archivo,
+                                                         lots::saleArchive());
         });
     }
     g.commit();
@@ -465,7 +496,7 @@ QString dinero(const QVariant& v)
 QString lineaDoc(const LineaDoc& l)
 {
     return Calc::espacio(textOf(l.codigo), 14, 0) + Calc::espacio(textOf(l.descripcion), 20, 0)
-           + Calc::cifra(textOf(l.cantidad), 6) + Calc::cifra(dinero(l.vunitario), 12)
+           + Calc::kilosCelda(l.cantidad, 6) + Calc::cifra(dinero(l.vunitario), 12)
            + Calc::cifra(dinero(l.vtotal), 17);
 }
 
@@ -490,7 +521,7 @@ QString textoFactura(const QString& encabezado, const Documento& d)
     for (const LineaDoc& l : d.lineas)
         t += lineaDoc(l) + kCrLf;
     t += rule() + kCrLf + kCrLf;
-    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::cifra(d.kilos, 6) + QString(12, u' ')
+    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::kilosCelda(d.kilos, 6) + QString(12, u' ')
          + Calc::cifra(d.total, 17) + kCrLf;
     t += rule() + kCrLf + kCrLf;
     return t;

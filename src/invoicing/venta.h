@@ -141,10 +141,12 @@ std::optional<Rechazo> revisa(const Estado& e);
 
 // Posts the invoice: check of the lines (none; an animal twice) and then, in
 // one posting, the header, the receivable of a credit sale, the counter, the
-// client, the lines and the removal of the sold animals with the archive of
-// each emptied lot. A sale over more lots than `lotesPorConexion` is written
-// in groups, every file copied aside first and put back on a failure.
-// Answers a refusal, or the archive files made.
+// client, the lines and the removal of the sold animals, one pass per lot,
+// with the archive of each emptied lot; the emptied lots' codes are freed in
+// the order of the lines that empty them. A sale over more lots than
+// `lotesPorConexion` is written in groups, every file copied aside first and
+// put back on a failure. Answers a refusal, or the archive files made, in
+// the order their codes were freed.
 struct Procesado {
     std::optional<Rechazo> rechazo;
     QStringList archivados;
@@ -161,7 +163,7 @@ struct Documento {
     QString numero, fecha, cliente, pago;
     std::optional<QString> dias;  // the days line, when printed
     QString vencimiento;
-    QString kilos;   // the kilos total as printed
+    QString kilos;   // the kilos total (printed with at most two decimals)
     QString total;   // the amount total as printed (money format)
     QList<LineaDoc> lineas;
 };

@@ -107,11 +107,14 @@ struct Baja {
 // inside a caller's transaction on c, on which "actual.mdb" is open or
 // attached as `actual` and "Muertes.mdb" as `muertes`; `aliasOf` answers the
 // alias under which the caller holds a lot's file (from the lot index).
-// Answers -22 when the lot was emptied (its index row is then gone), else 0.
+// Answers -22 when the lot was emptied (its index row is then gone), else 0;
+// `vaciadoPor`, when given, then receives the index in `bajas` of the removal
+// that emptied it, the one at whose turn one removal after the other would
+// have answered -22.
 // A Fecha that is no date throws Failure before anything is written.
 double EliminaAnimales(db::Connection& c, const QString& actual, const QString& muertes,
                        const std::function<QString(const QString& lotFile)>& aliasOf, const QVariant& lote,
-                       const QList<Baja>& bajas, const QString& factura);
+                       const QList<Baja>& bajas, const QString& factura, qsizetype* vaciadoPor = nullptr);
 
 // The field of the price table that prices a live weight of X kilograms
 // ("1a5" below 6 kg ... "50a" from 50 kg); each band includes its lower bound.

@@ -44,7 +44,7 @@ QString jsonList(const QStringList& items)
 
 double EliminaAnimales(db::Connection& c, const QString& actual, const QString& muertes,
                        const std::function<QString(const QString& lotFile)>& aliasOf, const QVariant& lote,
-                       const QList<Baja>& bajas, const QString& factura)
+                       const QList<Baja>& bajas, const QString& factura, qsizetype* vaciadoPor)
 {
     QList<QDate> fechas;
     for (const Baja& b : bajas) {
@@ -89,6 +89,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
     // animals left.
     QList<Step> steps;
     QStringList gone;
+    qsizetype lastStep = -1;  // the index in bajas of the last removal that takes place
     double head = r->value(2).toDouble();
     for (qsizetype i = 0; i < bajas.size() && left > 0; ++i) {
         const QString numero = textOf(bajas[i].animal).trimmed();
@@ -100,6 +101,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         left -= it->rows;
         it->rows = 0;
         head = left;
+        lastStep = i;
     }
     if (steps.isEmpty())
         return 0.0;
@@ -239,6 +241,8 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
     if (left <= 0) {
         c.exec(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),
                {textOf(lote)});
+        if (vaciadoPor)
+            *vaciadoPor = lastStep;
         return -22.0;
     }
     c.exec(QStringLiteral("UPDATE %1.Lotesb SET NumeroCerdos = ? WHERE rowid = ?").arg(actual), {double(left), rid});

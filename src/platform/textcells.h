@@ -16,6 +16,15 @@ QString espacio(const QString& cadena, int largodeseado, int Justificacion);
 // since a figure cut from the left reads as another figure.
 QString cifra(const QString& text, int width);
 
+// Kilos as the printed documents show them: at most two decimals, trailing
+// zeros dropped (23.3333333333333 as 23.33, 95.5 as 95.5, 100 as 100); a
+// value that is no number as it stands, no value as an empty text. Only the
+// print is rounded: the stored kilos keep every decimal.
+QString kilos(const QVariant& value);
+// Kilos in a right-aligned cell of `width` characters, as cifra: a figure
+// still wider than its cell prints whole.
+QString kilosCelda(const QVariant& value, int width);
+
 // A stored or shown date in a printed cell of `width` characters: a cell
 // narrower than ten characters gets dd/MM/yy, so that a cut never makes
 // another plausible date; a value that is no date is printed as it is.

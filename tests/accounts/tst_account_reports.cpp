@@ -193,6 +193,28 @@ private slots:
         QCOMPARE(listingReport(f.dataDir(), Listing::Sales, kHeader, {"", "x"}).refusal->box, QString("Text2"));
     }
 
+    // The sales listing's KILOS cell: two decimals at most, trailing zeros
+    // dropped; a figure still wider than its 5 characters prints whole.
+    void salesListingKilos()
+    {
+        FixtureFarm f;
+        const QString sql = "INSERT INTO facturaser (numero, fecha, CLIENTE, items, Totalfactura, totalcosto) "
+                            "VALUES (?,?,?,?,?,?)";
+        f.exec(kContab, sql, {1, "2024-03-05", "Ana", 23.3333333333333, 100, 80});
+        f.exec(kContab, sql, {2, "2024-03-06", "Ana", 95.5, 100, 80});
+        f.exec(kContab, sql, {3, "2024-03-07", "Ana", "46.50", 100, 80});
+        f.exec(kContab, sql, {4, "2024-03-08", "Ana", 1234.567, 100, 80});
+        const QString values = sp(10) + "$100" + sp(11) + "$80" + sp(11) + "$20";
+        const QStringList got = listingReport(f.dataDir(), Listing::Sales, kHeader, kMarch).text.split("\r\n");
+        QCOMPARE(got.mid(15, 4), (QStringList{"1    05/03/24 Ana" + sp(10) + "23.33" + values,
+                                              "2    06/03/24 Ana" + sp(10) + " 95.5" + values,
+                                              "3    07/03/24 Ana" + sp(10) + " 46.5" + values,
+                                              "4    08/03/24 Ana" + sp(10) + "1234.57" + values}));
+        QCOMPARE(got[15].size(), 74);
+        // The kilos total stays a whole figure.
+        QCOMPARE(got[20], "Totales:" + sp(19) + "1,400" + sp(10) + "$400" + sp(10) + "$320" + sp(11) + "$80");
+    }
+
     // The purchase listing: subtotal, VAT and total; a purchase of animals
     // shows $0 of VAT.
     void purchaseListing()

@@ -17,7 +17,7 @@ const QString kHead = QStringLiteral("    \r\nGranja\r\n");
 
 Cabecera cabecera()
 {
-    return {QStringLiteral("Agro Sur"), QStringLiteral("16"), QStringLiteral("4471"), QStringLiteral("01/03/2024")};
+    return {QStringLiteral("Agro Sur"), QStringLiteral("4471"), QStringLiteral("01/03/2024")};
 }
 
 void farmWithSupplier(const FixtureFarm& f)
@@ -111,6 +111,14 @@ private slots:
         QCOMPARE(t.peso, 60.0);
         QCOMPARE(t.total, 900.0);
         QCOMPARE(t.porKilo(), 15.0);
+
+        // Every line, of a range or of one animal, keeps the supplier's own
+        // invoice number, not the purchase number.
+        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "7", "25", "100"));
+        QCOMPARE(f.value("temp.mdb", "SELECT group_concat(cliente || '|' || numero || '|' || fecha, ' ') FROM "
+                                     "(SELECT DISTINCT cliente, numero, fecha FROM factura)")
+                     .toString(),
+                 QStringLiteral("Agro Sur|4471|2024-03-01"));
     }
 
     // Each case starts from animal 7 and a range 20, 21 staged; the attempt is refused whole.

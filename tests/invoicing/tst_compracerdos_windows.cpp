@@ -5,11 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include "boundgrid.h"
 #include "cont_comprarcerdos.h"
 #include "controls.h"
 #include "fixture.h"
@@ -37,12 +39,92 @@ QString totals(QWidget& w)
 
 int staged(const FixtureFarm& f) { return f.value("temp.mdb", "SELECT count(*) FROM factura").toInt(); }
 
+// The title of the frame that holds a control; empty outside every frame.
+QString frameOf(QWidget& w, const QString& name)
+{
+    for (QWidget* p = child<QWidget>(w, name)->parentWidget(); p && p != &w; p = p->parentWidget())
+        if (auto* g = qobject_cast<QGroupBox*>(p))
+            return g->title();
+    return {};
+}
+
+// The caption beside a box: the label that names it as its buddy.
+QString captionOf(QWidget& w, const QString& box)
+{
+    QStringList out;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->buddy() == child<QWidget>(w, box))
+            out << l->text();
+    return out.join(u'|');
+}
+
 }  // namespace
 
 class TstCompraCerdosWindows : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { registerLotWindows(); }
+
+    // The window as it opens: the range numbered from 1 by 1, the grid's four
+    // columns, the frames and the captions of the boxes; then a first range
+    // with the proposed numbering.
+    void openingLayoutAndFirstRange()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        f.exec("temp.mdb", "INSERT INTO factura (codigo) VALUES ('1')");  // left by an earlier window
+        msg::Script script;
+        cont_comprarcerdos w;
+        w.show();
+        QCOMPARE(controls::text(w, "Text9"), QString("1"));
+        QCOMPARE(controls::text(w, "Text10"), QString("1"));
+        QVERIFY(controls::text(w, "Text6").isEmpty());
+        QCOMPARE(totals(w), QString("||"));
+        QVERIFY(!child<QCheckBox>(w, "Check2")->isVisible());
+
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        QStringList headings;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                headings << grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headings, (QStringList{"Número", "Peso", "Valor Kilo", "Total Precio"}));
+        QCOMPARE(grid->toolTip(), QString("Items de la factura de compra"));
+        QCOMPARE(grid->storedRows(), 0);
+
+        const QList<std::pair<QString, QStringList>> frames{
+            {"Compra:", {"Label18", "Text7", "Text1", "Command2", "Combo1", "Command10"}},
+            {"Forma de pago:", {"Option1", "Text3", "Option2", "Text2", "Label6"}},
+            {"Factura:", {"DBGrid1", "Command7", "Command8", "Label14", "Label15", "Label11"}},
+            {"Agregar animales:", {"Text8", "Text4", "Text5", "Command4"}},
+            {"Agregar automáticamente:", {"Text6", "Text9", "Text10", "Command3"}},
+            {"", {"Command5", "Command6", "Command9", "Command1"}},
+        };
+        for (const auto& [title, names] : frames)
+            for (const QString& name : names)
+                QVERIFY2(frameOf(w, name) == title, qPrintable(name + " in " + frameOf(w, name)));
+        const QList<std::pair<QString, QString>> captions{
+            {"Text7", "Factura No."}, {"Text1", "Fecha:"},  {"Combo1", "Proveedor:"},
+            {"Text3", "Detalle:"},    {"Text2", "Días:"},   {"Text8", "Número"},
+            {"Text4", "Peso"},        {"Text5", "Precio"},  {"Text6", "Cantidad:"},
+            {"Text9", "Número inicial:"}, {"Text10", "Incremento:"},
+        };
+        for (const auto& [box, caption] : captions)
+            QCOMPARE(captionOf(w, box), caption);
+
+        // The proposed numbering as it stands: four animals numbered 1 to 4.
+        header(w);
+        controls::type(w, "Text6", "4");
+        controls::type(w, "Text4", "20");
+        controls::type(w, "Text5", "300");
+        controls::click(w, "Command3");
+        QVERIFY(script.texts().isEmpty());
+        QCOMPARE(f.value("temp.mdb", "SELECT group_concat(codigo || '/' || numero, ',') FROM factura").toString(),
+                 QString(" 1/4471, 2/4471, 3/4471, 4/4471"));
+        QCOMPARE(grid->storedRows(), 4);
+        QCOMPARE(totals(w), QString("80|1200|15"));
+        QCOMPARE(controls::text(w, "Text9"), QString("1"));
+        QCOMPARE(controls::text(w, "Text10"), QString("1"));
+    }
 
     void enteringAnimals()
     {

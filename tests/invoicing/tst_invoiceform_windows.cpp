@@ -50,7 +50,7 @@ private slots:
         QTest::addColumn<bool>("editable");
         QTest::newRow("sales invoice") << Make([] { return new cont_factura; }) << "Command4" << "Precio Total" << true;
         QTest::newRow("supply purchase") << Make([] { return new c_ingresacompra; }) << "Command2" << "Total" << false;
-        QTest::newRow("animal purchase") << Make([] { return new cont_comprarcerdos; }) << "Command2" << "Precio"
+        QTest::newRow("animal purchase") << Make([] { return new cont_comprarcerdos; }) << "Command2" << "Total Precio"
                                          << false;
     }
 

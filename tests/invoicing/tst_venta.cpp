@@ -97,7 +97,7 @@ Estado estadoDe(const QString& cliente, bool contado, const QString& dias = QStr
 
 // Adds lines and fills the state's running figures from them.
 void stage(FixtureFarm& farm, Estado& e, const QString& lot, const std::optional<QStringList>& animales,
-           Kilos kilos = Kilos::UltimoPeso)
+           Kilos kilos = Kilos::UltimoPeso, const QString& promedio = QString())
 {
     setCamino(farm.dataDir());  // the costs are read through the data directory
     const auto picked = eligeLote(farm.dataDir(), lot);
@@ -110,6 +110,7 @@ void stage(FixtureFarm& farm, Estado& e, const QString& lot, const std::optional
     p.archivo = picked->archivo;
     p.animales = animales;
     p.kilos = kilos;
+    p.promedio = promedio;
     const Agregado a = agrega(farm.dataDir(), p);
     QVERIFY(!a.rechazo);
     e.kilos = QString::number(num::leading(e.kilos) + a.sumas.kilos, 'g', 15);
@@ -138,9 +139,12 @@ private slots:
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
+    void emptiedLotsFreedInLineOrder_data();
+    void emptiedLotsFreedInLineOrder();
     void oneRemovalPassEqualsOneRemovalPerLine();
     void invoiceTextCredit();
     void invoiceTextCashAndWideKilos();
+    void printedKilosTwoDecimals();
     void reprint();
 };
 
@@ -575,6 +579,59 @@ void TestVenta::groupsWriteWhatOneConnectionWrites()
     QCOMPARE(dumps[1], dumps[0]);
 }
 
+void TestVenta::emptiedLotsFreedInLineOrder_data()
+{
+    QTest::addColumn<int>("perConnection");
+    QTest::addColumn<QStringList>("lines");  // lot.animal, in staging order
+    QTest::addColumn<QString>("freed");      // the codes of `deleted`, in table order
+    const QList<std::pair<QString, int>> ways{{"one connection", 8}, {"groups of one lot", 1}};
+    for (const auto& [way, perConnection] : ways) {
+        const auto row = [&](const char* name, const QStringList& lines, const char* freed) {
+            QTest::newRow(qPrintable(QString::fromLatin1(name) + ", " + way)) << perConnection << lines
+                                                                              << QString::fromLatin1(freed);
+        };
+        row("lot 2 emptied first", {"1.5", "2.7", "1.6"}, "2,1");
+        row("lot 1 emptied first", {"1.5", "1.6", "2.7"}, "1,2");
+        // A later line of lot 1 whose animal is not in it empties nothing.
+        row("line not in the lot", {"1.5", "1.6", "2.7", "1.9"}, "1,2");
+    }
+}
+
+// Each lot is removed in one pass, yet the codes are freed in the order of
+// the lines that empty the lots, as removing line after line does.
+void TestVenta::emptiedLotsFreedInLineOrder()
+{
+    QFETCH(int, perConnection);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, freed);
+    FixtureFarm farm;
+    farm.exec("actual.mdb", "DELETE FROM deleted");
+    farm.addLot(1, kStart, 2);
+    farm.addAnimal(1, "5", kStart, 20, 50);
+    farm.addAnimal(1, "6", kStart, 22, 55);
+    farm.addLot(2, kStart, 1);
+    farm.addAnimal(2, "7", kStart, 25, 60);
+    for (const QString& l : lines)
+        farm.exec("temp.mdb", "INSERT INTO factura (cliente, numero, fecha, codigo, cantidad, vunitario, vtotal, lote, "
+                              "animal, costo) VALUES ('Granja Sur', 13, '2024-03-15', ?, 100, 2, 200, ?, ?, 50)",
+                  {l, l.section('.', 0, 0), l.section('.', 1)});
+    Estado e = estadoDe("Granja Sur", true);
+    e.kilos = "300";
+    e.total = "600";
+    e.costo = "150";
+
+    const Procesado out = procesa(farm.dataDir(), e, perConnection);
+    QVERIFY(!out.rechazo);
+    QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(codigo) FROM (SELECT codigo FROM deleted ORDER BY rowid)")
+                 .toString(),
+             freed);
+    QStringList archived;
+    for (const QString& code : freed.split(','))
+        archived << farm.dataDir() + "borrados/LoteVend" + code + " 15.03.24.mdb";
+    QCOMPARE(out.archivados, archived);
+    QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+}
+
 void TestVenta::oneRemovalPassEqualsOneRemovalPerLine()
 {
     // Two identical farms: one removes line after line, the other in one pass.
@@ -705,6 +762,55 @@ void TestVenta::invoiceTextCashAndWideKilos()
     // A number left in the hidden days box still moves the due date.
     e.dias = "3";
     QCOMPARE(textoFactura(kHead, primeraImpresion(e, {})).split("\r\n")[6], QString("Vencimiento     :18/03/2024"));
+}
+
+namespace {
+
+// The kilos cell of every invoice line and of the totals line, each line
+// checked to keep the layout's 69 characters.
+QStringList kilosCells(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split("\r\n")) {
+        if (!l.startsWith("14.") && !l.startsWith("Totales"))
+            continue;
+        out << l.mid(34, 6);
+        if (l.size() != 69)
+            out << "<" + l + ">";
+    }
+    return out;
+}
+
+}  // namespace
+
+// Kilos from the lot's average print with two decimals in the invoice's
+// lines and totals, in the first print and the reprint, while the stored
+// kilos keep every decimal; a figure wider than its cell prints whole.
+void TestVenta::printedKilosTwoDecimals()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    Estado e = estadoDe("Granja Sur", true, "");
+    stage(farm, e, "14", QStringList{" 5", "1"}, Kilos::Promedio, "23.3333333333333");
+    stage(farm, e, "14", QStringList{"2"});  // its latest weight, 32
+    QList<Linea> ls = lineas(farm.dataDir());
+    QCOMPARE(ls[0].cantidad.toDouble(), 23.3333333333333);
+    const QStringList expected{" 23.33", " 23.33", "    32", " 78.67"};
+    QCOMPARE(kilosCells(textoFactura(kHead, primeraImpresion(e, ls))), expected);
+
+    Linea wide = ls[2];
+    wide.cantidad = 12345.678;
+    const QStringList got = textoFactura(kHead, primeraImpresion(e, {wide})).split("\r\n");
+    QCOMPARE(got[14], QString("14.2          Cerdo No: 2         12345.68       $0.00            $0.00"));
+
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+    QCOMPARE(farm.value("contab.mdb", "SELECT cantidad FROM factura ORDER BY rowid").toDouble(), 23.3333333333333);
+    QCOMPARE(farm.value("contab.mdb", "SELECT items FROM facturaser").toDouble(), num::leading(e.kilos));
+    const auto f = posteada(farm.dataDir(), "13");
+    QVERIFY(f);
+    const auto d = reimpresion(farm.dataDir(), *f);
+    QVERIFY(d);
+    QCOMPARE(kilosCells(textoFactura(kHead, *d)), expected);
 }
 
 void TestVenta::reprint()

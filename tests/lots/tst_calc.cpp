@@ -336,6 +336,35 @@ private slots:
         QCOMPARE(isDate ? Calc::fechaCelda(value, width, 1) : Calc::cifra(value.toString(), width), expected);
     }
 
+    // Printed kilos: two decimals at most, no trailing zeros; a figure still
+    // wider than its cell prints whole, as every figure does.
+    void kilosCells_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("lot average") << QVariant(23.3333333333333) << 6 << " 23.33";
+        QTest::newRow("average as text") << QVariant("23.3333333333333") << 6 << " 23.33";
+        QTest::newRow("one decimal kept") << QVariant(95.5) << 6 << "  95.5";
+        QTest::newRow("trailing zeros dropped") << QVariant("95.50") << 5 << " 95.5";
+        QTest::newRow("whole") << QVariant(100) << 6 << "   100";
+        QTest::newRow("rounds up to whole") << QVariant(69.9999999999999) << 6 << "    70";
+        QTest::newRow("rounds half up") << QVariant(47.125) << 6 << " 47.13";
+        QTest::newRow("tiny negative is 0") << QVariant(-0.001) << 5 << "    0";
+        QTest::newRow("negative") << QVariant(-3.456) << 6 << " -3.46";
+        QTest::newRow("wider prints whole") << QVariant(12345.678) << 6 << "12345.68";
+        QTest::newRow("wider text prints whole") << QVariant("1910.4") << 5 << "1910.4";
+        QTest::newRow("no number as it stands") << QVariant("n/a") << 5 << "  n/a";
+        QTest::newRow("no value") << QVariant() << 5 << "     ";
+    }
+    void kilosCells()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(int, width);
+        QFETCH(QString, expected);
+        QCOMPARE(Calc::kilosCelda(value, width), expected);
+    }
+
     void pesoTakesTheLatestWeighing()
     {
         FixtureFarm f;
