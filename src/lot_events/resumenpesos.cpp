@@ -8,7 +8,7 @@
 #include "imprimeventana.h"
 #include "messages.h"
 #include "tablapesos.h"
-#include "weightcharts.h"
+#include "charts.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -62,17 +62,17 @@ void ResumenPesos::onActivate()
                     weight = t.recorded(r, k);
                 values.push_back(weight);
             }
-            chart = pesos::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
+            chart = charts::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
-            QList<pesos::DayLine> lines;
+            QList<charts::DayLine> lines;
             for (int k = 0; k < t.columns(); ++k) {
-                pesos::DayLine line{t.animalLabels[k], {}};
+                charts::DayLine line{t.animalLabels[k], {}};
                 line.values.reserve(size_t(t.days()));
                 for (int r = 0; r < t.days(); ++r)
                     line.values.push_back(t.cell(r, k));
                 lines << line;
             }
-            chart = pesos::dayLinesChart(t.F, lines, QStringLiteral("Kilos"));
+            chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"));
         }
         setWindowTitle(caption);
         chart_->setChart(chart);
