@@ -1,6 +1,10 @@
 #include "charts.h"
 
 #include <QFontMetricsF>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -179,6 +183,29 @@ double roundStep(double span, int intervals, bool whole)
             if (step >= raw * (1 - 1e-12))
                 return step;
         }
+}
+
+void listLines(QChart* chart, QListWidget* list)
+{
+    list->clear();
+    chart->legend()->setVisible(false);
+    QStringList listed;
+    for (const QAbstractSeries* series : chart->series()) {
+        const auto* line = qobject_cast<const QLineSeries*>(series);
+        if (!line || listed.contains(line->name()))
+            continue;  // a later run of a line already listed
+        listed << line->name();
+        QPixmap swatch(12, 12);
+        swatch.fill(Qt::transparent);
+        QPainter paint(&swatch);
+        paint.fillRect(1, 1, 10, 10, line->pen().color());
+        paint.end();
+        list->addItem(new QListWidgetItem(QIcon(swatch), line->name()));
+    }
+    list->setVisible(list->count() > 0);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                        list->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 QDate dayOf(const QDate& first, double x) { return first.addDays(qint64(std::llround(x))); }

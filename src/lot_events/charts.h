@@ -7,6 +7,7 @@
 #include <vector>
 
 class QChart;
+class QListWidget;
 
 // The program's charts, drawn with Qt Charts, and the axes they share: days
 // along a date axis whose labels fall on whole days, values along an axis
@@ -34,6 +35,12 @@ struct DayLine {
 // from `first` (0 for `first`), and the date axis labels whole days at
 // round intervals (1, 2, 7, 14 days, then whole multiples of 28).
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle);
+
+// The lines of a chart listed beside it in place of its legend, for a
+// chart with more lines than a legend can show: a line's name by a swatch
+// of its colour, the list as wide as its widest name and scrolling down.
+// A chart without lines hides the list.
+void listLines(QChart* chart, QListWidget* list);
 
 // The day that an x of a day chart stands for.
 QDate dayOf(const QDate& first, double x);

@@ -10,6 +10,7 @@
 #include "tablapesos.h"
 #include "charts.h"
 
+#include <QListWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
@@ -22,6 +23,12 @@ ResumenPesos::ResumenPesos(QWidget* parent) : Form(parent), ui(std::make_unique<
     chart_->setObjectName(QStringLiteral("MSChart1"));
     chart_->setRenderHint(QPainter::Antialiasing);
     ui->pictureLayout->addWidget(chart_);
+    lines_ = new QListWidget(ui->MSChart12);
+    lines_->setObjectName(QStringLiteral("lineas"));
+    lines_->setSelectionMode(QAbstractItemView::NoSelection);
+    lines_->setFocusPolicy(Qt::NoFocus);
+    lines_->hide();
+    ui->pictureLayout->addWidget(lines_);
     connect(ui->Command1, &QPushButton::clicked, this, &ResumenPesos::endWork);
     connect(ui->Command2, &QPushButton::clicked, this, &ResumenPesos::imprimir);
 }
@@ -73,6 +80,7 @@ void ResumenPesos::onActivate()
                 lines << line;
             }
             chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"));
+            charts::listLines(chart, lines_);
         }
         setWindowTitle(caption);
         chart_->setChart(chart);

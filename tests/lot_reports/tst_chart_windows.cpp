@@ -6,6 +6,7 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -153,6 +154,20 @@ QStringList labelFaults(const QChartView* view)
     for (QLegendMarker* marker : view->chart()->legend()->markers())
         if (view->chart()->legend()->isVisible() && marker->isVisible())
             wanted << marker->label();
+    // A list beside the chart in place of its legend names every line whole.
+    QStringList listed;
+    for (const QListWidget* list : view->parentWidget()->findChildren<QListWidget*>()) {
+        if (!list->isVisible())
+            continue;
+        if (list->sizeHintForColumn(0) > list->viewport()->width())
+            faults << QStringLiteral("a list of the lines too narrow");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+    }
+    if (!view->chart()->legend()->isVisible() || !listed.isEmpty())
+        for (const QAbstractSeries* series : view->chart()->series())
+            if (qobject_cast<const QLineSeries*>(series) && !listed.contains(series->name()))
+                faults << QStringLiteral("a line not named: ") + series->name();
     for (const QString& label : std::as_const(wanted))
         if (!label.isEmpty() && !shown.contains(label.simplified()))
             faults << QStringLiteral("not shown whole: ") + label;
@@ -273,7 +288,7 @@ private slots:
         });
         QCOMPARE(charts, 13);
         QCOMPARE(s.texts(), QStringList());
-        QCOMPARE(faults, QStringList());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Every value axis steps by a round number from a multiple of its step
@@ -361,6 +376,52 @@ private slots:
             QCOMPARE(x, std::round(x));
             QCOMPARE(label, charts::dayOf(kStart, x).toString("dd/MM/yy"));
         }
+    }
+
+    // The animals' chart over two days, a week and 200 days, for a lot of
+    // a few animals and one of forty: the dates stand whole every so many
+    // days from the first, and every animal is named whole beside it.
+    void anyLength_data()
+    {
+        QTest::addColumn<int>("animals");
+        QTest::addColumn<int>("days");
+        QTest::newRow("two days") << 3 << 2;
+        QTest::newRow("a week") << 4 << 7;
+        QTest::newRow("200 days, forty animals") << 40 << 200;
+    }
+    void anyLength()
+    {
+        QFETCH(int, animals);
+        QFETCH(int, days);
+        FixtureFarm farm;
+        const QDate start(2023, 10, 1);
+        const QString file = farm.addLot(20, start, animals);
+        for (int a = 1; a <= animals; ++a) {
+            farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
+            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
+                      {QString::number(a), 21 + a % 7 + 0.8 * (days - 1),
+                       start.addDays(days - 1).toString(Qt::ISODate)});
+        }
+        lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+        ResumenPesos w;
+        open(w);
+        settle(w, QStringLiteral("ResumenPesos, %1 animals over %2 days").arg(animals).arg(days));
+        const QStringList faults = labelFaults(w.chartView());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(w.lineList()->count(), animals);
+        QCOMPARE(w.lineList()->item(animals - 1)->text(), QStringLiteral("Anim No.  %1").arg(animals));
+
+        auto* axis = qobject_cast<QCategoryAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QCOMPARE(labels.first(), charts::dayLabel(start));
+        const double step = labels.size() > 1 ? axis->endValue(labels[1]) : 1;
+        QVERIFY(QList<double>({1, 2, 7, 14}).contains(step) || int(step) % 28 == 0);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QCOMPARE(axis->endValue(labels[i]), i * step);
+            QCOMPARE(labels[i], charts::dayLabel(start.addDays(i * qint64(step))));
+        }
+        QVERIFY(axis->endValue(labels.last()) + step > days - 1);
     }
 
     // The lot's feed: one line a slot over the days; a day without a
