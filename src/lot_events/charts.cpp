@@ -51,6 +51,14 @@ int decimalsOf(double step)
     return 6;
 }
 
+// The steps of a date axis in days, smallest first: a day, two, a week,
+// two weeks, then four weeks at a time.
+int dayStep(int k)
+{
+    static constexpr int kFirst[] = {1, 2, 7, 14};
+    return k < 4 ? kFirst[k] : 28 * (k - 3);
+}
+
 // Keeps a chart's axes fitted to its plot area: the value axis in round
 // steps as many as the room takes, the date axis labelled every so many
 // days so that no two dates touch, and the labels under bars turned on end
@@ -123,7 +131,7 @@ private:
         const double perDay = width / (last + 2 * margin);
         int step = 1;
         for (int k = 0;; ++k) {
-            step = k == 0 ? 1 : k == 1 ? 2 : k == 2 ? 7 : k == 3 ? 14 : 28 * (k - 3);
+            step = dayStep(k);
             const int labels = last / step + 1;
             // Qt Charts gives each label an equal share of the axis's width.
             if (step >= last || (step * perDay >= need && width / (labels + 1) - 2 * kLabelPadding >= label))
@@ -207,8 +215,6 @@ void listLines(QChart* chart, QListWidget* list)
     list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
                         list->verticalScrollBar()->sizeHint().width() + 4);
 }
-
-QDate dayOf(const QDate& first, double x) { return first.addDays(qint64(std::llround(x))); }
 
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle)
 {

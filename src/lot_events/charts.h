@@ -42,9 +42,6 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
 // A chart without lines hides the list.
 void listLines(QChart* chart, QListWidget* list);
 
-// The day that an x of a day chart stands for.
-QDate dayOf(const QDate& first, double x);
-
 // What a value axis counts.
 enum class Values { Decimal, Whole };
 

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "balancenutgraf.h"
+#include "charts.h"
 #include "fixture.h"
 #include "grafdispo.h"
 #include "lot.h"
@@ -31,7 +32,6 @@
 #include "resumenpesolote.h"
 #include "resumenpesos.h"
 #include "tablapesos.h"
-#include "charts.h"
 
 namespace {
 
@@ -374,7 +374,7 @@ private slots:
         for (const QString& label : labels) {
             const double x = axis->endValue(label);
             QCOMPARE(x, std::round(x));
-            QCOMPARE(label, charts::dayOf(kStart, x).toString("dd/MM/yy"));
+            QCOMPARE(label, kStart.addDays(qint64(x)).toString("dd/MM/yy"));
         }
     }
 
