@@ -173,6 +173,37 @@ QValueAxis* valueAxis(const QString& title)
     return axis;
 }
 
+// One set of bars over categories: the categories along `categorySide`,
+// the values along the other side, both fitted as the chart is laid out.
+QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, const std::vector<double>& values,
+                    const QString& setName, const QString& valueTitle, Qt::Alignment categorySide, Values kind)
+{
+    auto* chart = new QChart;
+    auto* fit = new AxisFit(chart);
+    auto* set = new QBarSet(setName);
+    for (double v : values) {
+        *set << v;
+        fit->low = std::min(fit->low, v);
+        fit->high = std::max(fit->high, v);
+    }
+    series->append(set);
+    chart->addSeries(series);
+    auto* categoryAxis = new QBarCategoryAxis;
+    categoryAxis->append(categories);
+    QValueAxis* axis = valueAxis(valueTitle);
+    const bool upright = categorySide == Qt::AlignBottom;
+    chart->addAxis(categoryAxis, categorySide);
+    chart->addAxis(axis, upright ? Qt::AlignLeft : Qt::AlignBottom);
+    series->attachAxis(categoryAxis);
+    series->attachAxis(axis);
+    fit->values = axis;
+    fit->kind = kind;
+    if (upright)
+        fit->under = categoryAxis;
+    fit->fit(QRectF());
+    return chart;
+}
+
 }  // namespace
 
 QString dayLabel(const QDate& day) { return day.toString(QStringLiteral("dd/MM/yy")); }
@@ -272,28 +303,10 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
 QChart* barsChart(const QStringList& categories, const std::vector<std::optional<double>>& values,
                   const QString& valueTitle, Values kind)
 {
-    auto* chart = new QChart;
-    auto* fit = new AxisFit(chart);
-    auto* set = new QBarSet(QString());
-    for (const auto& v : values) {
-        *set << v.value_or(0);
-        fit->low = std::min(fit->low, v.value_or(0));
-        fit->high = std::max(fit->high, v.value_or(0));
-    }
-    auto* series = new QBarSeries;
-    series->append(set);
-    chart->addSeries(series);
-    auto* xAxis = new QBarCategoryAxis;
-    xAxis->append(categories);
-    QValueAxis* yAxis = valueAxis(valueTitle);
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    series->attachAxis(xAxis);
-    series->attachAxis(yAxis);
-    fit->values = yAxis;
-    fit->kind = kind;
-    fit->under = xAxis;
-    fit->fit(QRectF());
+    std::vector<double> heights;
+    for (const auto& v : values)
+        heights.push_back(v.value_or(0));
+    QChart* chart = oneSetChart(new QBarSeries, categories, heights, QString(), valueTitle, Qt::AlignBottom, kind);
     chart->legend()->setVisible(false);
     return chart;
 }
@@ -301,31 +314,16 @@ QChart* barsChart(const QStringList& categories, const std::vector<std::optional
 QChart* rowBarsChart(const QStringList& rows, const std::vector<double>& values, const QString& series,
                      const QString& valueTitle)
 {
-    auto* chart = new QChart;
-    auto* fit = new AxisFit(chart);
     // A lying bar chart stacks its categories from the bottom up: the rows
     // go in last first, so that the first stands on top.
-    auto* set = new QBarSet(series);
     QStringList upward;
+    std::vector<double> lengths;
     for (qsizetype k = rows.size() - 1; k >= 0; --k) {
-        const double v = size_t(k) < values.size() ? values[size_t(k)] : 0;
-        *set << v;
         upward << rows[k];
-        fit->low = std::min(fit->low, v);
-        fit->high = std::max(fit->high, v);
+        lengths.push_back(size_t(k) < values.size() ? values[size_t(k)] : 0);
     }
-    auto* bars = new QHorizontalBarSeries;
-    bars->append(set);
-    chart->addSeries(bars);
-    auto* yAxis = new QBarCategoryAxis;
-    yAxis->append(upward);
-    QValueAxis* xAxis = valueAxis(valueTitle);
-    chart->addAxis(yAxis, Qt::AlignLeft);
-    chart->addAxis(xAxis, Qt::AlignBottom);
-    bars->attachAxis(yAxis);
-    bars->attachAxis(xAxis);
-    fit->values = xAxis;
-    fit->fit(QRectF());
+    QChart* chart =
+        oneSetChart(new QHorizontalBarSeries, upward, lengths, series, valueTitle, Qt::AlignLeft, Values::Decimal);
     chart->legend()->setVisible(!series.isEmpty());
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
