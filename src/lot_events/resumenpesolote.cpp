@@ -8,7 +8,7 @@
 #include "messages.h"
 #include "promedio.h"
 #include "tablapesos.h"
-#include "weightcharts.h"
+#include "charts.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -75,33 +75,38 @@ void ResumenPesoLote::calcula()
     std::vector<std::optional<double>> averages;
     for (int r = 0; r < t.days(); ++r)
         averages.push_back(t.average(r));
-    if (t.singleWeighing)
-        average_->setChart(pesos::barsChart(t.dayLabels, averages, QStringLiteral("Kilos")));
-    else
-        average_->setChart(pesos::dayLinesChart(t.F, {{QStringLiteral("Promedio"), averages}}, QStringLiteral("Kilos")));
+    if (t.singleWeighing) {
+        QStringList days;
+        for (int r = 0; r < t.days(); ++r)
+            days << charts::dayLabel(t.F.addDays(r));
+        average_->setChart(charts::barsChart(days, averages, QStringLiteral("Kilos")));
+    } else {
+        average_->setChart(
+            charts::dayLinesChart(t.F, t.days(), {{QStringLiteral("Promedio"), averages}}, QStringLiteral("Kilos")));
+    }
 
     // The feeding of the weighed days and its relation with the weight.
     const pesos::FeedRange feed = pesos::feedOfRange(lot.file, t.F, t.days());
     if (feed.any) {
-        QList<pesos::DayLine> slotLines;
+        QList<charts::DayLine> slotLines;
         for (int k = 0; k < pesos::kSlots; ++k) {
-            pesos::DayLine line{feed.slotLabels[k], {}};
+            charts::DayLine line{feed.slotLabels[k], {}};
             for (const auto& day : feed.quantity)
                 line.values.push_back(day[size_t(k)]);
             slotLines << line;
         }
-        feed_->setChart(pesos::dayLinesChart(t.F, slotLines, QStringLiteral("Kilos")));
+        feed_->setChart(charts::dayLinesChart(t.F, t.days(), slotLines, QStringLiteral("Kilos")));
         const pesos::Relation rel = pesos::relation(t, feed);
-        QList<pesos::DayLine> rows;
+        QList<charts::DayLine> rows;
         for (int k = 0; k <= pesos::kSlots; ++k) {
             if (k < pesos::kSlots && feed.total[size_t(k)] == 0)
                 continue;  // a slot never given has no shares to draw
-            pesos::DayLine line{rel.rows[k], {}};
+            charts::DayLine line{rel.rows[k], {}};
             for (const auto& col : rel.shares)
                 line.values.push_back(col[size_t(k)]);
             rows << line;
         }
-        relation_->setChart(pesos::dayLinesChart(t.F, rows, QStringLiteral("%")));
+        relation_->setChart(charts::dayLinesChart(t.F, int(rel.shares.size()), rows, QStringLiteral("%")));
     }
 
     // The grid, over the table itself.

@@ -8,8 +8,9 @@
 #include "imprimeventana.h"
 #include "messages.h"
 #include "tablapesos.h"
-#include "weightcharts.h"
+#include "charts.h"
 
+#include <QListWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
@@ -22,6 +23,12 @@ ResumenPesos::ResumenPesos(QWidget* parent) : Form(parent), ui(std::make_unique<
     chart_->setObjectName(QStringLiteral("MSChart1"));
     chart_->setRenderHint(QPainter::Antialiasing);
     ui->pictureLayout->addWidget(chart_);
+    lines_ = new QListWidget(ui->MSChart12);
+    lines_->setObjectName(QStringLiteral("lineas"));
+    lines_->setSelectionMode(QAbstractItemView::NoSelection);
+    lines_->setFocusPolicy(Qt::NoFocus);
+    lines_->hide();
+    ui->pictureLayout->addWidget(lines_);
     connect(ui->Command1, &QPushButton::clicked, this, &ResumenPesos::endWork);
     connect(ui->Command2, &QPushButton::clicked, this, &ResumenPesos::imprimir);
 }
@@ -62,17 +69,18 @@ void ResumenPesos::onActivate()
                     weight = t.recorded(r, k);
                 values.push_back(weight);
             }
-            chart = pesos::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
+            chart = charts::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
-            QList<pesos::DayLine> lines;
+            QList<charts::DayLine> lines;
             for (int k = 0; k < t.columns(); ++k) {
-                pesos::DayLine line{t.animalLabels[k], {}};
+                charts::DayLine line{t.animalLabels[k], {}};
                 line.values.reserve(size_t(t.days()));
                 for (int r = 0; r < t.days(); ++r)
                     line.values.push_back(t.cell(r, k));
                 lines << line;
             }
-            chart = pesos::dayLinesChart(t.F, lines, QStringLiteral("Kilos"));
+            chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"));
+            charts::listLines(chart, lines_);
         }
         setWindowTitle(caption);
         chart_->setChart(chart);

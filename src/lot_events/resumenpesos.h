@@ -8,10 +8,12 @@ namespace Ui {
 class ResumenPesos;
 }
 class QChartView;
+class QListWidget;
 
 // The weights of every animal of the lot handed over, day by day, as one
-// chart of the lot weight table: one line an animal, or one bar an animal
-// when the lot was weighed once. Read-only; it can print itself.
+// chart of the lot weight table: one line an animal, listed by colour beside
+// the chart (a lot has more animals than a legend can show), or one bar an
+// animal when the lot was weighed once. Read-only; it can print itself.
 class ResumenPesos : public Form {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ public:
     ~ResumenPesos() override;
 
     QChartView* chartView() const { return chart_; }
+    // The animals' lines by their colours, beside the chart.
+    QListWidget* lineList() const { return lines_; }
 
 protected:
     void onActivate() override;
@@ -28,5 +32,6 @@ private:
 
     std::unique_ptr<Ui::ResumenPesos> ui;
     QChartView* chart_ = nullptr;
+    QListWidget* lines_ = nullptr;
     bool shown_ = false;
 };

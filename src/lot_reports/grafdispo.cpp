@@ -6,11 +6,10 @@
 #include "handover.h"
 #include "imprimeventana.h"
 #include "messages.h"
-#include "weightcharts.h"
+#include "charts.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QValueAxis>
 
 GrafDispo::GrafDispo(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::GrafDispo>())
 {
@@ -38,13 +37,7 @@ void GrafDispo::onActivate()
     }
     const disponibles::ChartFigures f = disponibles::chartFigures(lots);
     std::vector<std::optional<double>> values(f.values.cbegin(), f.values.cend());
-    QChart* chart = pesos::barsChart(f.labels, values, QString());
-    // Head counts are whole numbers: whole ticks on the value axis.
-    if (auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0))) {
-        axis->applyNiceNumbers();
-        axis->setLabelFormat(QStringLiteral("%.0f"));
-    }
-    chart_->setChart(chart);
+    chart_->setChart(charts::barsChart(f.labels, values, QString(), charts::Values::Whole));
     ui->Label2->setText(f.total);
     ui->Label4->setText(f.lots);
     ui->Label6->setText(f.average);

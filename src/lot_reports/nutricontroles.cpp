@@ -1,5 +1,6 @@
 #include "nutricontroles.h"
 
+#include "charts.h"
 #include "dates.h"
 #include "failure.h"
 #include "form.h"
@@ -7,7 +8,6 @@
 #include "hourglass.h"
 #include "lot.h"
 #include "messages.h"
-#include "weightcharts.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -16,10 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QChart>
-#include <QtCharts/QValueAxis>
 
 namespace {
 
@@ -225,22 +221,14 @@ namespace nutricion {
 QChart* barChart(const QList<ChartRow>& rows, const QString& series)
 {
     QStringList labels;
-    std::vector<std::optional<double>> values;
+    std::vector<double> values;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         // An axis keeps one of two equal labels only: a zero-width mark per
         // row keeps two slots of the same feed apart without showing.
         labels << rows[i].text + QString(i, QChar(0x200B));
         values.push_back(rows[i].value);
     }
-    QChart* chart = pesos::barsChart(labels, values, QString());
-    static_cast<QBarSeries*>(chart->series().first())->barSets().first()->setLabel(series);
-    for (QAbstractAxis* x : chart->axes(Qt::Horizontal))
-        x->setLabelsAngle(-60);
-    for (QAbstractAxis* y : chart->axes(Qt::Vertical))
-        static_cast<QValueAxis*>(y)->applyNiceNumbers();
-    chart->legend()->setVisible(!series.isEmpty());
-    chart->legend()->setAlignment(Qt::AlignRight);
-    return chart;
+    return charts::rowBarsChart(labels, values, series, QStringLiteral("%"));
 }
 
 }  // namespace nutricion

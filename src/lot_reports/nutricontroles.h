@@ -89,7 +89,8 @@ private:
 };
 
 namespace nutricion {
-// A bar chart of the rows in their order, each bar labelled with its row's
-// text; the series named `series` (an empty name shows no legend).
+// A chart of the rows in their order from the top, each a lying bar
+// labelled at its left with its row's text; the series named `series` (an
+// empty name shows no legend).
 QChart* barChart(const QList<ChartRow>& rows, const QString& series);
 }  // namespace nutricion

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
+#include <QtCharts/QHorizontalBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -67,24 +67,26 @@ void setRange(const QWidget& w, const QString& from, const QString& to)
 
 void calcular(const QWidget& w) { child<QPushButton>(w, "Command2")->click(); }
 
-// A chart's bars: each label (without the marks that keep equal labels
-// apart) and height.
+// A chart's bars from the top down: each label (without the marks that
+// keep equal labels apart) and length. The axis stacks them from the bottom.
 QList<QPair<QString, double>> bars(const QChartView* view)
 {
     QList<QPair<QString, double>> out;
     const auto series = view->chart()->series();
     if (series.size() != 1)
         return out;
-    const QBarSet* set = static_cast<QBarSeries*>(series.first())->barSets().first();
-    const auto* axis = static_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).first());
-    for (int i = 0; i < set->count(); ++i)
+    const QBarSet* set = static_cast<QHorizontalBarSeries*>(series.first())->barSets().first();
+    const auto* axis = qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    if (!axis)
+        return out;
+    for (int i = set->count() - 1; i >= 0; --i)
         out << qMakePair(axis->at(i).remove(QChar(0x200B)), set->at(i));
     return out;
 }
 
 QString seriesName(const QChartView* view)
 {
-    return static_cast<QBarSeries*>(view->chart()->series().first())->barSets().first()->label();
+    return static_cast<QHorizontalBarSeries*>(view->chart()->series().first())->barSets().first()->label();
 }
 
 }  // namespace

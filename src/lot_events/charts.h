@@ -1,0 +1,60 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class QChart;
+class QListWidget;
+
+// The program's charts, drawn with Qt Charts, and the axes they share: days
+// along a date axis whose labels fall on whole days, values along an axis
+// that steps by round numbers, and labels that are never cut. Each chart
+// fits its axes to the room it gets, again whenever that changes.
+namespace charts {
+
+// A day as a chart labels it: dd/MM/yy.
+QString dayLabel(const QDate& day);
+
+// The round step (1, 2, 2.5 or 5 times a power of ten) that covers `span`
+// in at most `intervals` steps, the smallest such. For whole numbers the
+// step is a whole 1, 2 or 5 times a power of ten.
+double roundStep(double span, int intervals, bool whole = false);
+
+// One line of a chart over days: a value a day from the chart's first day;
+// an empty value draws no point, and the line breaks there.
+struct DayLine {
+    QString name;
+    std::vector<std::optional<double>> values;
+};
+
+// Lines over `days` consecutive days from `first`, each one colour, a point
+// on each value; the legend at the right. A point's x is its day's number
+// from `first` (0 for `first`), and the date axis labels whole days at
+// round intervals (1, 2, 7, 14 days, then whole multiples of 28).
+QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle);
+
+// The lines of a chart listed beside it in place of its legend, for a
+// chart with more lines than a legend can show: a line's name by a swatch
+// of its colour, the list as wide as its widest name and scrolling down.
+// A chart without lines hides the list.
+void listLines(QChart* chart, QListWidget* list);
+
+// What a value axis counts.
+enum class Values { Decimal, Whole };
+
+// Upright bars, one a category, under their labels (turned on end when
+// they do not fit across); no legend.
+QChart* barsChart(const QStringList& categories, const std::vector<std::optional<double>>& values,
+                  const QString& valueTitle, Values kind = Values::Decimal);
+
+// Lying bars, one a row from the top down, each labelled at its left, for
+// labels too long to stand under a bar; the series named `series` in a
+// legend under the chart (none for an empty name). The bar set and the
+// category axis hold the rows from the bottom up, the last row first.
+QChart* rowBarsChart(const QStringList& rows, const std::vector<double>& values, const QString& series,
+                     const QString& valueTitle);
+
+}  // namespace charts

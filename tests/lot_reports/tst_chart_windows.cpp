@@ -1,0 +1,453 @@
+// Every chart window of the program at its default size, on a lot weighed
+// and fed over eight weeks: no label of an axis or of a legend is cut or
+// crowded, value axes step by round numbers, dates sit on their days, and a
+// day without a feeding row draws no point.
+#include <QtTest>
+
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <cmath>
+#include <functional>
+
+#include "balancenutgraf.h"
+#include "charts.h"
+#include "fixture.h"
+#include "grafdispo.h"
+#include "lot.h"
+#include "lotinputs.h"
+#include "messages.h"
+#include "proporcionnutrientes.h"
+#include "resumenpesolote.h"
+#include "resumenpesos.h"
+#include "tablapesos.h"
+
+namespace {
+
+const QDate kStart(2024, 2, 1);
+const int kDays = 57;                            // eight weeks of weighings: days 0 to 56
+const QList<int> kUnfed{10, 11, 30};             // days without a feeding row
+
+// Lot 12 of six animals weighed every seven days from 01/02/2024 to
+// 28/03/2024 (animal 6 missed the fifth weighing), fed every day but
+// three: slot 1 a starter and then a grower, slot 2 a supplement, slot 3 a
+// finisher from the sixth week. Lots 13 to 15 stand beside it.
+lots::Lot chartFarm(FixtureFarm& farm)
+{
+    const QString file = farm.addLot(12, kStart, 6);
+    const QList<double> arrival{22, 24, 25.5, 27, 23, 26};
+    for (int a = 0; a < arrival.size(); ++a)
+        farm.addAnimal(12, QString::number(a + 1), kStart, arrival[a], 100);
+    for (int d = 7; d < kDays; d += 7)
+        for (int a = 0; a < arrival.size(); ++a) {
+            if (a == 5 && d == 35)
+                continue;
+            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
+                      {QString::number(a + 1), arrival[a] + d * (0.7 + 0.02 * a),
+                       kStart.addDays(d).toString(Qt::ISODate)});
+        }
+    const auto feed = [&](const QString& name, const QVariantList& contents) {
+        farm.exec("alimentos.mdb",
+                  "INSERT INTO Alimentos (Nombre, proteina, grasa, humedad, cenizas, fibra) VALUES (?,?,?,?,?,?)",
+                  QVariantList{name} + contents);
+    };
+    feed("Iniciador Cerdos Premium", {20, 5, 10, 4, 3});
+    feed("Crecimiento Proteína 18%", {18, 4, 11, 5, 4});
+    feed("Suplemento Vitamínico", {5, 1, 8, 40, 2});
+    feed("Engorde Final Plus", {15, 6, 12, 5, 6});
+    for (int d = 0; d < kDays; ++d) {
+        if (kUnfed.contains(d))
+            continue;
+        QList<lotinputs::NamedSlot> given{
+            {d < 21 ? "Iniciador Cerdos Premium" : "Crecimiento Proteína 18%", 12 + 0.3 * d},
+            {"Suplemento Vitamínico", 0.5}};
+        if (d >= 35)
+            given << lotinputs::NamedSlot{"Engorde Final Plus", 20 + 0.4 * (d - 35)};
+        lotinputs::addNamedFeedDay(farm, 12, kStart.addDays(d), 6, given);
+    }
+    farm.addLot(13, QDate(2024, 1, 10), 35);
+    farm.addLot(14, QDate(2023, 11, 20), 120);
+    farm.addLot(15, QDate(2024, 3, 1), 8);
+    const lots::Lot lot{"12", file, kStart.toString(Qt::ISODate), 6, true};
+    lots::handOver(lot);
+    return lot;
+}
+
+void processEvents()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Shows the window at its default size; its activation runs.
+void open(QWidget& w)
+{
+    w.show();
+    processEvents();
+}
+
+// Lays the window out and saves its image when TIRSAL_CHART_SHOTS names a
+// folder.
+void settle(QWidget& w, const QString& shot)
+{
+    processEvents();
+    const QImage image = w.grab().toImage();
+    const QString folder = qEnvironmentVariable("TIRSAL_CHART_SHOTS");
+    if (!folder.isEmpty())
+        image.save(folder + QLatin1Char('/') + shot + QStringLiteral(".png"));
+}
+
+// The texts the chart shows: every visible text item of its scene.
+QList<const QGraphicsTextItem*> shownTexts(const QChartView* view)
+{
+    QList<const QGraphicsTextItem*> out;
+    for (const QGraphicsItem* item : view->scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty())
+            out << text;
+    }
+    return out;
+}
+
+// What is wrong with the chart's labels as shown: a label cut short, a
+// label of an axis or a legend entry not shown whole, two labels over each
+// other, a label outside the chart.
+QStringList labelFaults(const QChartView* view)
+{
+    QStringList faults;
+    const QList<const QGraphicsTextItem*> texts = shownTexts(view);
+    QStringList shown;
+    QList<QRectF> boxes;
+    const QRectF chartBox = view->chart()->sceneBoundingRect();
+    for (const QGraphicsTextItem* t : texts) {
+        const QString s = t->toPlainText();
+        shown << s.simplified();
+        if (s.contains(QChar(0x2026)) || s.contains(QLatin1String("...")))
+            faults << QStringLiteral("cut: ") + s;
+        const qreal m = t->document()->documentMargin();
+        const QRectF box = t->mapRectToScene(t->boundingRect().adjusted(m, m, -m, -m));
+        if (!chartBox.contains(box))
+            faults << QStringLiteral("outside the chart: ") + s;
+        for (qsizetype i = 0; i < boxes.size(); ++i)
+            if (boxes[i].intersects(box))
+                faults << QStringLiteral("over each other: ") + texts[i]->toPlainText() + QStringLiteral(" / ") + s;
+        boxes << box;
+    }
+    QStringList wanted;
+    for (QAbstractAxis* axis : view->chart()->axes()) {
+        if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
+            wanted << bars->categories();
+        else if (auto* days = qobject_cast<QCategoryAxis*>(axis))
+            wanted << days->categoriesLabels();
+    }
+    for (QLegendMarker* marker : view->chart()->legend()->markers())
+        if (view->chart()->legend()->isVisible() && marker->isVisible())
+            wanted << marker->label();
+    // A list beside the chart in place of its legend names every line whole.
+    QStringList listed;
+    for (const QListWidget* list : view->parentWidget()->findChildren<QListWidget*>()) {
+        if (!list->isVisible())
+            continue;
+        if (list->sizeHintForColumn(0) > list->viewport()->width())
+            faults << QStringLiteral("a list of the lines too narrow");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+    }
+    if (!view->chart()->legend()->isVisible() || !listed.isEmpty())
+        for (const QAbstractSeries* series : view->chart()->series())
+            if (qobject_cast<const QLineSeries*>(series) && !listed.contains(series->name()))
+                faults << QStringLiteral("a line not named: ") + series->name();
+    for (const QString& label : std::as_const(wanted))
+        if (!label.isEmpty() && !shown.contains(label.simplified()))
+            faults << QStringLiteral("not shown whole: ") + label;
+    return faults;
+}
+
+// A lot of twelve animals weighed once, on their arrival day: lot 16.
+void weighedOnce(FixtureFarm& farm)
+{
+    const QDate day(2024, 3, 4);
+    const QString file = farm.addLot(16, day, 12);
+    for (int a = 1; a <= 12; ++a)
+        farm.addAnimal(16, QString::number(a), day, 20 + a, 100);
+    lots::handOver(lots::Lot{"16", file, day.toString(Qt::ISODate), 12, true});
+}
+
+// Every chart of the program, each in its window at the window's default
+// size once its figures are in, handed to `visit` with a name while it
+// shows; answers how many there were.
+using Visit = std::function<void(const QString& name, const QChartView* view)>;
+
+int everyChart(FixtureFarm& farm, const Visit& visit)
+{
+    int count = 0;
+    const auto shown = [&](QWidget& w, const QString& name, const QChartView* view) {
+        settle(w, name);
+        ++count;
+        visit(name, view);
+    };
+    const auto tabbed = [&](QWidget& w, const QString& name, int tab, const QChartView* view) {
+        w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
+        shown(w, name, view);
+    };
+    chartFarm(farm);
+    {
+        ResumenPesos w;
+        open(w);
+        shown(w, "ResumenPesos", w.chartView());
+    }
+    {
+        ResumenPesoLote w;
+        open(w);
+        tabbed(w, "ResumenPesoLote, average", 0, w.findChild<QChartView*>("MSChart1"));
+        tabbed(w, "ResumenPesoLote, feed", 2, w.findChild<QChartView*>("MSChart2"));
+        tabbed(w, "ResumenPesoLote, relation", 3, w.findChild<QChartView*>("Chart3"));
+    }
+    {
+        GrafDispo w;
+        open(w);
+        shown(w, "GrafDispo", w.chartView());
+    }
+    {
+        BalanceNutgraf w;
+        open(w);
+        w.findChild<QPushButton*>("Command2")->click();
+        shown(w, "BalanceNutgraf", w.chartView());
+    }
+    {
+        ProporcionNutrientes w;
+        open(w);
+        w.findChild<QPushButton*>("Command2")->click();
+        for (int t = 0; t < ProporcionNutrientes::kTabs; ++t)
+            tabbed(w, QStringLiteral("ProporcionNutrientes, tab %1").arg(t), t, w.chartView(t));
+    }
+    weighedOnce(farm);
+    {
+        ResumenPesos w;
+        open(w);
+        shown(w, "ResumenPesos, weighed once", w.chartView());
+    }
+    {
+        ResumenPesoLote w;
+        open(w);
+        tabbed(w, "ResumenPesoLote, weighed once", 0, w.findChild<QChartView*>("MSChart1"));
+    }
+    return count;
+}
+
+// A step of 1, 2, 2.5 or 5 times a power of ten.
+bool roundNumber(double step)
+{
+    if (!(step > 0))
+        return false;
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (std::abs(mantissa - m) < 1e-9)
+            return true;
+    return false;
+}
+
+bool multipleOf(double value, double step)
+{
+    const double k = value / step;
+    return std::abs(k - std::round(k)) < 1e-9;
+}
+
+QLineSeries* line(QAbstractSeries* s) { return qobject_cast<QLineSeries*>(s); }
+
+}  // namespace
+
+class TstChartWindows : public QObject {
+    Q_OBJECT
+private slots:
+    // No label of an axis or a legend is cut, crowded or left out, on any
+    // chart at its window's default size.
+    void labelsWhole()
+    {
+        FixtureFarm farm;
+        msg::Script s;
+        QStringList faults;
+        const int charts = everyChart(farm, [&](const QString& name, const QChartView* view) {
+            if (!view || !view->isVisible() || !view->chart()) {
+                faults << name + QStringLiteral(": no chart shown");
+                return;
+            }
+            for (const QString& f : labelFaults(view))
+                faults << name + QStringLiteral(": ") + f;
+        });
+        QCOMPARE(charts, 13);
+        QCOMPARE(s.texts(), QStringList());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every value axis steps by a round number from a multiple of its step
+    // to another, and holds every value it measures.
+    void roundValueSteps()
+    {
+        FixtureFarm farm;
+        msg::Script s;
+        everyChart(farm, [](const QString& name, const QChartView* view) {
+            int valueAxes = 0;
+            for (QAbstractAxis* a : view->chart()->axes()) {
+                auto* axis = qobject_cast<QValueAxis*>(a);
+                if (!axis || qobject_cast<QCategoryAxis*>(a))
+                    continue;
+                ++valueAxes;
+                const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+                QVERIFY2(roundNumber(step), qPrintable(name + QStringLiteral(": step %1").arg(step)));
+                QVERIFY2(multipleOf(axis->min(), step) && multipleOf(axis->max(), step), qPrintable(name));
+                for (QAbstractSeries* series : view->chart()->series()) {
+                    const auto* points = line(series);
+                    for (const QPointF& p : points ? points->points() : QList<QPointF>())
+                        QVERIFY2(p.y() >= axis->min() && p.y() <= axis->max(), qPrintable(name));
+                }
+            }
+            QVERIFY2(valueAxes == 1, qPrintable(name));
+        });
+    }
+
+    void roundStep_data()
+    {
+        QTest::addColumn<double>("span");
+        QTest::addColumn<int>("intervals");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("step");
+        QTest::newRow("a weight range") << 74.3 << 4 << false << 20.0;
+        QTest::newRow("exactly ten steps") << 80.0 << 8 << false << 10.0;
+        QTest::newRow("two and a half") << 11.0 << 5 << false << 2.5;
+        QTest::newRow("whole: no halves") << 11.0 << 5 << true << 5.0;
+        QTest::newRow("tenths") << 0.3 << 4 << false << 0.1;
+        QTest::newRow("whole: at least 1") << 3.0 << 10 << true << 1.0;
+        QTest::newRow("head counts") << 120.0 << 6 << true << 20.0;
+        QTest::newRow("fifty") << 230.0 << 5 << false << 50.0;
+        QTest::newRow("nothing to cover") << 0.0 << 5 << false << 1.0;
+    }
+    void roundStep()
+    {
+        QFETCH(double, span);
+        QFETCH(int, intervals);
+        QFETCH(bool, whole);
+        QFETCH(double, step);
+        QCOMPARE(charts::roundStep(span, intervals, whole), step);
+    }
+
+    // The weights of each animal: every point stands on a whole day and is
+    // that day's weight of its animal; every date of the axis names the day
+    // at its place.
+    void pointsOnTheirDays()
+    {
+        FixtureFarm farm;
+        const lots::Lot lot = chartFarm(farm);
+        const pesos::WeightTable t = pesos::TablaPesos(lot.file, lot.head);
+        ResumenPesos w;
+        open(w);
+        settle(w, "ResumenPesos");
+        QChart* chart = w.chartView()->chart();
+        int points = 0;
+        for (QAbstractSeries* s : chart->series()) {
+            const int animal = int(t.animalLabels.indexOf(s->name()));
+            QVERIFY(animal >= 0);
+            for (const QPointF& p : line(s)->points()) {
+                QCOMPARE(p.x(), std::round(p.x()));
+                QVERIFY(p.x() >= 0 && p.x() < t.days());
+                QCOMPARE(p.y(), t.cell(int(p.x()), animal).value());
+                ++points;
+            }
+        }
+        QCOMPARE(points, 6 * kDays);
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QVERIFY(labels.size() >= 3);
+        QCOMPARE(labels.first(), QStringLiteral("01/02/24"));
+        for (const QString& label : labels) {
+            const double x = axis->endValue(label);
+            QCOMPARE(x, std::round(x));
+            QCOMPARE(label, kStart.addDays(qint64(x)).toString("dd/MM/yy"));
+        }
+    }
+
+    // The animals' chart over two days, a week and 200 days, for a lot of
+    // a few animals and one of forty: the dates stand whole every so many
+    // days from the first, and every animal is named whole beside it.
+    void anyLength_data()
+    {
+        QTest::addColumn<int>("animals");
+        QTest::addColumn<int>("days");
+        QTest::newRow("two days") << 3 << 2;
+        QTest::newRow("a week") << 4 << 7;
+        QTest::newRow("200 days, forty animals") << 40 << 200;
+    }
+    void anyLength()
+    {
+        QFETCH(int, animals);
+        QFETCH(int, days);
+        FixtureFarm farm;
+        const QDate start(2023, 10, 1);
+        const QString file = farm.addLot(20, start, animals);
+        for (int a = 1; a <= animals; ++a) {
+            farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
+            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
+                      {QString::number(a), 21 + a % 7 + 0.8 * (days - 1),
+                       start.addDays(days - 1).toString(Qt::ISODate)});
+        }
+        lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+        ResumenPesos w;
+        open(w);
+        settle(w, QStringLiteral("ResumenPesos, %1 animals over %2 days").arg(animals).arg(days));
+        const QStringList faults = labelFaults(w.chartView());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(w.lineList()->count(), animals);
+        QCOMPARE(w.lineList()->item(animals - 1)->text(), QStringLiteral("Anim No.  %1").arg(animals));
+
+        auto* axis = qobject_cast<QCategoryAxis*>(w.chartView()->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        QCOMPARE(labels.first(), charts::dayLabel(start));
+        const double step = labels.size() > 1 ? axis->endValue(labels[1]) : 1;
+        QVERIFY(QList<double>({1, 2, 7, 14}).contains(step) || int(step) % 28 == 0);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            QCOMPARE(axis->endValue(labels[i]), i * step);
+            QCOMPARE(labels[i], charts::dayLabel(start.addDays(i * qint64(step))));
+        }
+        QVERIFY(axis->endValue(labels.last()) + step > days - 1);
+    }
+
+    // The lot's feed: one line a slot over the days; a day without a
+    // feeding row draws no point, a day with one a point of each slot given.
+    void feedPointsOnFedDays()
+    {
+        FixtureFarm farm;
+        chartFarm(farm);
+        ResumenPesoLote w;
+        open(w);
+        QChart* chart = w.findChild<QChartView*>("MSChart2")->chart();
+        QMap<QString, QSet<int>> days;
+        for (QAbstractSeries* s : chart->series())
+            for (const QPointF& p : line(s)->points()) {
+                QCOMPARE(p.x(), std::round(p.x()));
+                days[s->name()] << int(p.x());
+            }
+        QCOMPARE(days.keys(), (QStringList{"Crecimiento Proteína 18%", "Engorde Final Plus", "Suplemento Vitamínico"}));
+        for (int d = 0; d < kDays; ++d) {
+            const bool fed = !kUnfed.contains(d);
+            QCOMPARE(days["Crecimiento Proteína 18%"].contains(d), fed);
+            QCOMPARE(days["Suplemento Vitamínico"].contains(d), fed);
+            QCOMPARE(days["Engorde Final Plus"].contains(d), fed && d >= 35);
+        }
+    }
+};
+
+QTEST_MAIN(TstChartWindows)
+#include "tst_chart_windows.moc"
