@@ -370,7 +370,8 @@ QString recover(const QString& dataDir)
     // A multi-file commit's own journal is only read while a rollback journal
     // that names it is left; once none is, it is left over and goes.
     if (failures.isEmpty()) {
-        static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-Fa-f]{8}$"));
+        // SQLite names it after the main file: "-mj", six hex digits, "9", two hex digits.
+        static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
         QDirIterator supers(dataDir, {QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
         while (supers.hasNext()) {

@@ -91,7 +91,7 @@ venta::Estado stage(FixtureFarm& f, const QList<int>& lots, const std::optional<
 compra::Estado stagePurchase(FixtureFarm& f, int animals)
 {
     f.exec("actual.mdb", "INSERT INTO proveedores (Nombre) VALUES ('Agro Sur')");
-    const compracerdos::Cabecera h{"Agro Sur", "1", "4471", "01/03/2024"};
+    const compracerdos::Cabecera h{"Agro Sur", "4471", "01/03/2024"};
     if (compracerdos::agregaRango(f.dataDir(), h, QString::number(animals), "1", "1", "20", "300"))
         qFatal("range refused");
     compra::Estado e;

@@ -254,7 +254,7 @@ private slots:
         for (const QString& f : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.lotPath(1)})
             killed::leaveHotJournal(f);
         {
-            QFile super(farm.path("actual.mdb") + "-mj0A1B2C3D");
+            QFile super(farm.path("actual.mdb") + "-mj0A1B2C9D3");
             QVERIFY(super.open(QIODevice::WriteOnly));
             super.write(QFile::encodeName(farm.path("contab.mdb") + "-journal") + '\0');
         }
