@@ -1,7 +1,6 @@
 // The purchase of animals without its window: staging animals one by one and
 // by range, the totals, the posting that makes the new lot, and the voucher.
 #include <QtTest>
-#include <QDirIterator>
 
 #include "compracerdos.h"
 #include "failure.h"
@@ -47,23 +46,6 @@ QStringList codigos(const FixtureFarm& f)
     for (const QSqlRecord& r : c->rows(QStringLiteral("SELECT codigo FROM factura ORDER BY rowid")))
         out << r.value(0).toString();
     return out;
-}
-
-// Every file of the data directory with the rows of each database file.
-QString snapshot(const FixtureFarm& farm)
-{
-    QStringList names;
-    QDirIterator it(farm.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << it.next();
-    names.sort();
-    QStringList out;
-    for (const QString& n : names) {
-        out << n;
-        if (n.endsWith(QLatin1String(".mdb")))
-            out << lotinputs::dump(n);
-    }
-    return out.join(u'\n');
 }
 
 int count(const FixtureFarm& f, const QString& file, const QString& table)
@@ -304,7 +286,7 @@ private slots:
         }
         if (caso == "template")
             QVERIFY(QFile::remove(f.path("Lote.mdb")));
-        const QString before = snapshot(f);
+        const QString before = lotinputs::snapshot(f);
         if (caso == "empty") {
             const Resultado r = registra(f.dataDir(), estado("0"), "0");
             QVERIFY(r.rechazo);
@@ -318,7 +300,7 @@ private slots:
                     QVERIFY2(e.text().contains(QStringLiteral("del lote 4")), qPrintable(e.text()));
             }
         }
-        QCOMPARE(snapshot(f), before);
+        QCOMPARE(lotinputs::snapshot(f), before);
     }
 
     void animalVoucher()

@@ -221,26 +221,34 @@ private slots:
         QVERIFY(!QDir(farm.path("asiento-copias")).exists());
     }
 
-    // A group that fails puts back every file, those of earlier groups too.
+    // A group that fails puts back every file, those of earlier groups too;
+    // a file whose transaction a kill had cut short is put back as it was
+    // last committed, never torn.
     void groupedFailurePutsEveryFileBack()
     {
-        FixtureFarm farm;
-        const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
-        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
-        farm.exec(b, "DROP TABLE OtrosGastos");
-        const QString before = lotinputs::snapshot(farm);
-        try {
-            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
-            for (const QString& f : {a, b})
-                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                    c.exec("INSERT INTO OtrosGastos (Valor) VALUES (5)");
-                });
-            g.commit();
-            QFAIL("the second group should fail");
-        } catch (const Failure&) {
+        for (bool cutShort : {false, true}) {
+            FixtureFarm farm;
+            const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+            const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+            farm.exec(b, "DROP TABLE OtrosGastos");
+            const QString before = lotinputs::snapshot(farm);
+            if (cutShort)
+                killed::leaveHotJournal(a);
+            try {
+                posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
+                for (const QString& f : {a, b})
+                    g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                        c.exec("INSERT INTO OtrosGastos (Valor) VALUES (5)");
+                    });
+                g.commit();
+                QFAIL("the second group should fail");
+            } catch (const Failure&) {
+            }
+            QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+            QCOMPARE(killed::integrity(a), QString("ok"));
+            QCOMPARE(lotinputs::snapshot(farm), before);
+            QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
         }
-        QCOMPARE(lotinputs::snapshot(farm), before);
-        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
     // A kill inside transactions leaves rollback journals beside files of
@@ -286,44 +294,22 @@ private slots:
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
-    // A file whose transaction a kill cut short is copied (aside for a
-    // grouped posting, to the archive) as it was last committed, never torn.
-    void copiesAreOfTheCommittedState()
+    // A lot whose transaction a kill cut short is archived as it was last
+    // committed, never torn.
+    void anArchiveIsOfTheCommittedState()
     {
-        {
-            FixtureFarm farm;
-            const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
-            const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
-            farm.exec(b, "DROP TABLE OtrosGastos");
-            const QString before = lotinputs::snapshot(farm);
-            killed::leaveHotJournal(a);
-            try {
-                posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
-                for (const QString& f : {a, b})
-                    g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                        c.exec("INSERT INTO OtrosGastos (Valor) VALUES (5)");
-                    });
-                QFAIL("the second group should fail");
-            } catch (const Failure&) {
-            }
-            QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
-            QCOMPARE(killed::integrity(a), QString("ok"));
-            QCOMPARE(lotinputs::snapshot(farm), before);
-        }
-        {
-            FixtureFarm farm;
-            farm.addLot(5, QDate(2024, 1, 9), 1);
-            farm.addLot(6, QDate(2024, 1, 9), 1);
-            const QString lot = lotinputs::dump(farm.lotPath(5));
-            killed::leaveHotJournal(farm.lotPath(5));
-            lots::eliminaLote(farm.dataDir(), "5");
-            const QStringList archived = QDir(farm.path("borrados")).entryList(QDir::Files);
-            QCOMPARE(archived.size(), 1);
-            const QString copy = farm.path("borrados") + "/" + archived.first();
-            QCOMPARE(killed::integrity(copy), QString("ok"));
-            QCOMPARE(lotinputs::dump(copy), lot);
-            QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
-        }
+        FixtureFarm farm;
+        farm.addLot(5, QDate(2024, 1, 9), 1);
+        farm.addLot(6, QDate(2024, 1, 9), 1);
+        const QString lot = lotinputs::dump(farm.lotPath(5));
+        killed::leaveHotJournal(farm.lotPath(5));
+        lots::eliminaLote(farm.dataDir(), "5");
+        const QStringList archived = QDir(farm.path("borrados")).entryList(QDir::Files);
+        QCOMPARE(archived.size(), 1);
+        const QString copy = farm.path("borrados") + "/" + archived.first();
+        QCOMPARE(killed::integrity(copy), QString("ok"));
+        QCOMPARE(lotinputs::dump(copy), lot);
+        QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
     }
 
     // A step after the commit that fails does not undo or refuse the
