@@ -110,8 +110,8 @@ void sowAndBoar()
     QTest::newRow("boar") << false;
 }
 
-// The removal window of the sow 12.5 or of the boar 3.7, its button pressed.
-std::unique_ptr<Form> removal(bool sow)
+// The removal window of sows or of boars, opened.
+std::unique_ptr<Form> removalWindow(bool sow)
 {
     std::unique_ptr<Form> w;
     if (sow)
@@ -119,6 +119,13 @@ std::unique_ptr<Form> removal(bool sow)
     else
         w = std::make_unique<C_desactiva_verraco>();
     w->activate();
+    return w;
+}
+
+// The removal of the sow 12.5 or of the boar 3.7, its button pressed.
+std::unique_ptr<Form> removal(bool sow)
+{
+    std::unique_ptr<Form> w = removalWindow(sow);
     pick(*w, sow ? "12.5" : "3.7");
     click(*w, "Command1");
     return w;
@@ -245,47 +252,22 @@ Case deletion()
     return c;
 }
 
-// Sow 12.5 (in cage 3) removed: her own file goes after the commit, which
-// the folder "cerdas" refuses.
-Case sowRemoval()
+// The sow 12.5 (in cage 3) or the boar 3.7 removed: the own file goes after
+// the commit, which its folder refuses.
+Case herdRemoval(bool sow)
 {
     Case c;
     c.farm = [](FixtureFarm& f) { registeredHerd(f); };
-    c.blocked = "cerdas";
-    c.press = [] { return removal(true); };
-    c.booked = [](const FixtureFarm& f) {
-        QCOMPARE(registered(f, true), 0);
+    c.blocked = ownFile(sow).section('/', 0, 0);
+    c.press = [sow] { return removal(sow); };
+    c.booked = [sow](const FixtureFarm& f) {
+        QCOMPARE(registered(f, sow), 0);
+        QCOMPARE(registered(f, !sow), 1);
         QCOMPARE(f.row("actual.mdb", "SELECT Ocupado, Cerda FROM JaulasLac WHERE Numero = '3'"),
-                 (QVariantList{0, ""}));
-        QCOMPARE(registered(f, false), 1);
+                 (sow ? QVariantList{0, ""} : QVariantList{1, "12.5"}));
     };
-    c.pending = QStringList{ownFile(true)};
-    c.again = [] {
-        C_Elimina_Cerda w;
-        w.activate();
-        QCOMPARE(entries(w), QStringList{});
-    };
-    return c;
-}
-
-// Boar 3.7 removed: his own file goes after the commit, which the folder
-// "verracos" refuses.
-Case boarRemoval()
-{
-    Case c;
-    c.farm = [](FixtureFarm& f) { registeredHerd(f); };
-    c.blocked = "verracos";
-    c.press = [] { return removal(false); };
-    c.booked = [](const FixtureFarm& f) {
-        QCOMPARE(registered(f, false), 0);
-        QCOMPARE(registered(f, true), 1);
-    };
-    c.pending = QStringList{ownFile(false)};
-    c.again = [] {
-        C_desactiva_verraco w;
-        w.activate();
-        QCOMPARE(entries(w), QStringList{});
-    };
+    c.pending = QStringList{ownFile(sow)};
+    c.again = [sow] { QCOMPARE(entries(*removalWindow(sow)), QStringList{}); };
     return c;
 }
 
@@ -360,10 +342,8 @@ Case caseOf(const QString& name)
         return transfer();
     if (name == "lot deletion")
         return deletion();
-    if (name == "sow removal")
-        return sowRemoval();
-    if (name == "boar removal")
-        return boarRemoval();
+    if (name == "sow removal" || name == "boar removal")
+        return herdRemoval(name == "sow removal");
     if (name == "spread expense")
         return spreadExpense();
     return pigletDeath();
