@@ -176,18 +176,21 @@ QVariant storedNumber(const QString& typed)
     return num::isNumber(typed) ? QVariant(num::leading(typed)) : QVariant();
 }
 
-// A file of the code that no register row names (left by a removal that
-// stopped half-way) is archived, never overwritten.
-void archiveLeftover(const QString& dataDir, const QString& target, const QString& prefix, const QString& code)
+// A file of the code that no register row names (left by hand, or by a
+// removal that could not finish) is archived, never overwritten. It holds
+// nothing the books name, so it is moved aside whole before the
+// registration writes anything: a move that fails refuses the registration
+// with nothing changed. The registration's posting is open by then, so a
+// posting left to the next start (a removal of this very file) is finished
+// first and leaves nothing to archive.
+void archiveLeftover(const posting::Posting& p, const QString& target, const QString& prefix, const QString& code)
 {
     if (!QFileInfo::exists(target))
         return;
-    const QString folder = datadir::folder(dataDir, QStringLiteral("borrados"));
+    const QString folder = datadir::folder(p.dataDir(), QStringLiteral("borrados"));
     if (!QDir().mkpath(folder))
         throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
-    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
-    p.archive(target, lots::archiveName(folder, lots::ArchiveVariant{prefix, true, false}, code, Clock::today()));
-    p.commit();
+    files::move(target, lots::archiveName(folder, lots::ArchiveVariant{prefix, true, false}, code, Clock::today()));
 }
 
 // The first row of a one-row table of an attached file is edited; a file
@@ -292,9 +295,9 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         }
     }
 
-    const QString target = registers::sowFile(dataDir, code);
-    archiveLeftover(dataDir, target, QStringLiteral("Cerda"), code);
     posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    const QString target = registers::sowFile(dataDir, code);
+    archiveLeftover(p, target, QStringLiteral("Cerda"), code);
     db::Connection& c = p.db();
     const QString card = p.create(datadir::file(dataDir, QStringLiteral("cerdas.mdb")), target);
     QVariant modulo;
@@ -342,9 +345,9 @@ Registered registerBoar(const QString& dataDir, BoarInput& in)
         return out;
     }
 
-    const QString target = registers::boarFile(dataDir, code);
-    archiveLeftover(dataDir, target, QStringLiteral("Verraco"), code);
     posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    const QString target = registers::boarFile(dataDir, code);
+    archiveLeftover(p, target, QStringLiteral("Verraco"), code);
     db::Connection& c = p.db();
     const QString card = p.create(datadir::file(dataDir, QStringLiteral("verracos.mdb")), target);
     if (auto dup = duplicate(c, code, true)) {

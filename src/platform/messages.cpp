@@ -57,7 +57,7 @@ Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title
 {
     const QString caption = title.isEmpty() ? kTitle : title;
     if (g_script) {
-        g_script->shown_.append({QStringLiteral("box"), text, caption, buttons});
+        g_script->shown_.append({QStringLiteral("box"), text, caption, buttons, icon});
         if (!g_script->answers_.isEmpty()) {
             const QVariant a = g_script->answers_.takeFirst();
             if (a.canConvert<Answer>())

@@ -22,6 +22,7 @@ struct Shown {
     QString text;
     QString title;
     Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;  // a box's icon: a warning, a refusal (Critical), ...
 };
 
 Answer box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
