@@ -446,6 +446,7 @@ QString Posting::create(const QString& templateFile, const QString& target)
     writeJournal(dataDir_, d_->journal);
     d_->journalWritten = true;
     at(QStringLiteral("create:journal"), d_->killed);
+    settle(t);  // a journal left without its file must not reach the new one
     copyWhole(templateFile, t);
     at(QStringLiteral("create:copied"), d_->killed);
     return attach(t);

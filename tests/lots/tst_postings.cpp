@@ -294,6 +294,25 @@ private slots:
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
+    // A rollback journal left without its file is not taken for the journal
+    // of a new file of that name.
+    void anOrphanJournalDoesNotReachANewFile()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 2), 1);
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 1");
+        const QString other = farm.path("otro.mdb");
+        QVERIFY(QFile::copy(farm.path("actual.mdb"), other));
+        killed::leaveHotJournal(other);
+        QVERIFY(QFile::rename(other + "-journal", farm.lotPath(2) + "-journal"));
+        QVERIFY(QFile::remove(other));
+        const lots::CreatedLot created = lots::CrearLote(farm.dataDir(), windowLot());
+        QCOMPARE(created.code, 2);
+        QCOMPARE(killed::integrity(created.path), QString("ok"));
+        QCOMPARE(farm.value(created.path, "SELECT Lote FROM Configuracion").toInt(), 2);
+        QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+    }
+
     // A lot whose transaction a kill cut short is archived as it was last
     // committed, never torn.
     void anArchiveIsOfTheCommittedState()
