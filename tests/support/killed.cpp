@@ -47,8 +47,16 @@ bool run(const std::function<void()>& work, const QString& instant, int delayUs)
         ::usleep(static_cast<useconds_t>(delayUs));
         ::kill(pid, SIGKILL);
     }
+    // A child that hangs is ended after two minutes, and counts as not killed.
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+        if (waited >= 120000) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+        ::usleep(10000);
+    }
     if (!instant.isEmpty())
         return WIFEXITED(status) && WEXITSTATUS(status) == 9;
     return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0);
