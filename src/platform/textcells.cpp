@@ -4,6 +4,7 @@
 #include "numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Calc {
 
@@ -32,25 +33,10 @@ QString kilos(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    double v = 0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        v = value.toDouble();
-        break;
-    default:
-        if (!num::isNumber(value.toString()))
-            return value.toString();
-        v = num::leading(value.toString());
-    }
-    QString t = QString::number(v, 'f', 2);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    if (text && !num::isNumber(value.toString()))
+        return value.toString();
+    return num::text(std::round(num::of(value) * 100) / 100);
 }
 
 QString kilosCelda(const QVariant& value, int width) { return cifra(kilos(value), width); }
