@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -240,43 +241,36 @@ QString Connection::failedFile(const QSqlError& e, const QString& sql)
 {
     if (attached_.isEmpty())
         return path_;
-    // The files the statement writes, from its program: a write transaction
-    // is opened on each (opcode Transaction, P1 the file, P2 not 0).
-    QHash<int, QString> files;  // index -> schema name
-    QStringList names;          // in the connection's order, main first
-    QHash<QString, QString> pathOf;
+    // The connection's files by their index, main first: schema name and path.
+    QMap<int, QPair<QString, QString>> files;
     {
         QSqlQuery q(db_);
         if (q.exec(QStringLiteral("PRAGMA database_list")))
-            while (q.next()) {
-                files.insert(q.value(0).toInt(), q.value(1).toString());
-                names << q.value(1).toString();
-                pathOf.insert(q.value(1).toString(), q.value(2).toString());
-            }
+            while (q.next())
+                files.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
     }
-    QStringList written;
+    // The files the statement writes, from its program: a write transaction
+    // is opened on each (opcode Transaction, P1 the file, P2 not 0).
+    QList<QPair<QString, QString>> written;
     {
         QSqlQuery q(db_);
         if (q.exec(QStringLiteral("EXPLAIN ") + sql))
             while (q.next())
                 if (q.value(1).toString() == QLatin1String("Transaction") && q.value(3).toInt() != 0) {
-                    const QString name = files.value(q.value(2).toInt());
-                    if (!name.isEmpty() && !written.contains(name))
-                        written << name;
+                    const auto f = files.value(q.value(2).toInt());
+                    if (!f.second.isEmpty() && !written.contains(f))
+                        written << f;
                 }
     }
     const int code = e.nativeErrorCode().toInt() & 0xff;
     if (code == SQLITE_READONLY) {
         if (sqlite3* h = rawHandle(db_)) {
-            const QStringList candidates = written.isEmpty() ? names : written;
-            for (const QString& name : candidates)
-                if (sqlite3_db_readonly(h, name.toUtf8().constData()) == 1 && !pathOf.value(name).isEmpty())
-                    return pathOf.value(name);
+            for (const auto& f : written.isEmpty() ? files.values() : written)
+                if (!f.second.isEmpty() && sqlite3_db_readonly(h, f.first.toUtf8().constData()) == 1)
+                    return f.second;
         }
     }
-    if (written.size() == 1 && !pathOf.value(written.first()).isEmpty())
-        return pathOf.value(written.first());
-    return path_;
+    return written.size() == 1 ? written.first().second : path_;
 }
 
 namespace {
