@@ -37,7 +37,7 @@ QString stagedFarm()
     // The lot index names the pristine farm's files: point it at the copy.
     {
         db::Connection actual(data + QStringLiteral("actual.mdb"));
-        actual.exec(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"),
+        actual.write(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"),
                     {g_pristine + QStringLiteral("/Data/"), data});
     }
     setCamino(data);

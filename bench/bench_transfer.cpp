@@ -34,33 +34,33 @@ void addLot(db::Connection& actual, const QString& data, int code, int animals, 
     const QString file = data + QStringLiteral("Lotes/%1.mdb").arg(code);
     if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
         qFatal("cannot copy the lot template");
-    actual.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+    actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                                "VALUES (?,?,?,?,1)"),
                 {code, file, animals, kFirst.toString(Qt::ISODate)});
     db::Connection lot(file);
     db::Transaction tx(lot);
-    lot.exec(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
+    lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
              {code, kFirst.toString(Qt::ISODate), animals});
     const int firstNumber = code * 10000;
     for (int i = 0; i < animals; ++i) {
         const QString numero = QString::number(firstNumber + i);
         const QString arrival = kFirst.addDays(rng.bounded(60)).toString(Qt::ISODate);
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                                 "VALUES (?,1,?,?,?)"),
                  {numero, 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), arrival});
         for (int w = 0; w < 4; ++w)
-            lot.exec(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+            lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
                      {numero, 20 + 10 * w + rng.bounded(5.0), kFirst.addDays(60 + 60 * w).toString(Qt::ISODate)});
     }
     if (inputs) {
         benchfarm::addFeedingDays(lot, kFirst, kFeedingDays, animals, rng);
         for (int i = 0; i < kDrugRows; ++i)
-            lot.exec(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) "
+            lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) "
                                     "VALUES (?,'Droga',?,?,?)"),
                      {QString::number(firstNumber + rng.bounded(animals)), 1 + rng.bounded(5), rng.bounded(20.0),
                       kFirst.addDays(rng.bounded(kFeedingDays)).toString(Qt::ISODate)});
         for (int i = 0; i < 50; ++i)
-            lot.exec(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Gasto',1,?)"),
+            lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Gasto',1,?)"),
                      {rng.bounded(2000.0)});
     }
     tx.commit();
@@ -74,7 +74,7 @@ void makeFarm(const QString& root)
     QRandomGenerator rng(2024);
     db::Connection actual(g_pristine + QStringLiteral("actual.mdb"));
     for (int i = 0; i < 10; ++i)
-        actual.exec(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
+        actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
                     {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
     addLot(actual, g_pristine, 1, kAnimals, rng, true);
     addLot(actual, g_pristine, 2, kTargetAnimals, rng, false);
@@ -96,7 +96,7 @@ void freshCopy()
     for (const QString& folder : datadir::folders())
         QDir().mkpath(g_work + folder);
     db::Connection actual(g_work + QStringLiteral("actual.mdb"));
-    actual.exec(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"), {g_pristine, g_work});
+    actual.write(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"), {g_pristine, g_work});
     setCamino(g_work);
 }
 

@@ -42,7 +42,7 @@ void makeLot(const QString& root)
     for (int i = 1; i <= kAnimals; ++i) {
         const int late = rng.bounded(10) == 0 ? rng.bounded(60) : 0;
         arrival << late;
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                                 "VALUES (?,1,?,?,?)"),
                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   first.addDays(late).toString(Qt::ISODate)});
@@ -51,7 +51,7 @@ void makeLot(const QString& root)
         for (int i = 1; i <= kAnimals; ++i) {
             if (d < arrival[i - 1] || rng.bounded(50) == 0)
                 continue;
-            lot.exec(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+            lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
                      {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
         }
     tx.commit();

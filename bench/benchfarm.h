@@ -27,7 +27,7 @@ inline void addFeedingDays(db::Connection& lot, const QDate& first, int days, in
         QVariantList v{first.addDays(d).toString(Qt::ISODate), head};
         for (int s = 0; s < feedslots::kCount; ++s)
             v << 50 + rng.bounded(200.0) << 0.2 + rng.bounded(1.5);
-        lot.exec(sql, v);
+        lot.write(sql, v);
     }
 }
 
@@ -64,37 +64,37 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
     {
         db::Connection actual(farm.data + QStringLiteral("actual.mdb"));
         db::Transaction tx(actual);
-        actual.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+        actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                                    "VALUES (?,?,?,?,1)"),
                     {F::kLot, farm.lotFile, F::kAnimals, first.toString(Qt::ISODate)});
-        actual.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+        actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                                    "VALUES (2, ?, 250, ?, 1)"),
                     {farm.data + QStringLiteral("Lotes/2.mdb"), first.toString(Qt::ISODate)});
         for (int i = 0; i < F::kEmployees; ++i)
-            actual.exec(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
+            actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
                         {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
         tx.commit();
     }
     db::Connection lot(farm.lotFile);
     db::Transaction tx(lot);
-    lot.exec(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
+    lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
              {F::kLot, first.toString(Qt::ISODate), F::kAnimals});
     QList<QDate> arrivals;
     for (int i = 1; i <= F::kAnimals; ++i) {
         arrivals << first.addDays(rng.bounded(60));
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                                 "VALUES (?,1,?,?,?)"),
                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   arrivals.last().toString(Qt::ISODate)});
     }
     addFeedingDays(lot, first, F::kFeedingDays, F::kAnimals, rng);
     for (int i = 0; i < F::kDrugRows; ++i)
-        lot.exec(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
+        lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                                 "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
                  {QString::number(1 + rng.bounded(F::kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
                   first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
     for (int i = 0; i < F::kExpenseRows; ++i)
-        lot.exec(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
+        lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
                  {rng.bounded(2000.0), first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
     // The weighings draw from their own generator, so the rows above are the
     // same with or without them.
@@ -102,7 +102,7 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
     for (int d = 0; weighEvery > 0 && d < F::kFeedingDays; d += weighEvery)
         for (int i = 1; i <= F::kAnimals; ++i)
             if (first.addDays(d) >= arrivals[i - 1] && scale.bounded(50) != 0)
-                lot.exec(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+                lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
                          {QString::number(i), 20 + d * 0.3 + scale.bounded(5.0),
                           first.addDays(d).toString(Qt::ISODate)});
     tx.commit();

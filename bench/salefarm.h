@@ -20,8 +20,8 @@ inline QString make(const QString& root)
 {
     const benchfarm::CostFarm farm = benchfarm::makeCostFarm(root, 7);
     db::Connection actual(farm.data + QStringLiteral("actual.mdb"));
-    actual.exec(QStringLiteral("UPDATE precios SET \"1a5\" = 9, \"40a45\" = 4, \"45a50\" = 3.8, \"50a\" = 3.5"));
-    actual.exec(QStringLiteral("INSERT INTO clientes (Nombre) VALUES (?)"), {kClient});
+    actual.write(QStringLiteral("UPDATE precios SET \"1a5\" = 9, \"40a45\" = 4, \"45a50\" = 3.8, \"50a\" = 3.5"));
+    actual.write(QStringLiteral("INSERT INTO clientes (Nombre) VALUES (?)"), {kClient});
     return farm.data;
 }
 

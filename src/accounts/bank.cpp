@@ -139,7 +139,7 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
 
     const bool deposit = kind == Kind::Deposit;
     out.numero = deposit && e.numero.isEmpty() ? QStringLiteral("N/A") : e.numero;
-    c.exec(QStringLiteral("INSERT INTO %1.banco (descripcion, transaccion, valor, saldo, fecha, Numero, Anombre) "
+    c.write(QStringLiteral("INSERT INTO %1.banco (descripcion, transaccion, valor, saldo, fecha, Numero, Anombre) "
                           "VALUES (?, ?, ?, ?, ?, ?, ?)")
                .arg(book),
            {e.concepto, deposit ? kDeposit : kCheque, amount, out.saldo, dates::iso(dates::parse(e.fecha)),
@@ -149,11 +149,11 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     const QVariant counter = deposit ? QVariant(out.numero) : QVariant(*num::parse(e.numero));
     const QString field = db::quote(counterField(kind));
     if (readCounter(c, book, kind))
-        c.exec(QStringLiteral("UPDATE %1.last SET %2 = ? WHERE rowid = (SELECT rowid FROM %1.last ORDER BY rowid LIMIT 1)")
+        c.write(QStringLiteral("UPDATE %1.last SET %2 = ? WHERE rowid = (SELECT rowid FROM %1.last ORDER BY rowid LIMIT 1)")
                    .arg(book, field),
                {counter});
     else
-        c.exec(QStringLiteral("INSERT INTO %1.last (%2) VALUES (?)").arg(book, field), {counter});
+        c.write(QStringLiteral("INSERT INTO %1.last (%2) VALUES (?)").arg(book, field), {counter});
     out.next = proposalFrom(kind, counter);
     return out;
 }
@@ -229,14 +229,14 @@ void storeEdit(const QString& dataDir, const Row& edited)
     if (sets.isEmpty())
         return;
     values << edited.rid;
-    c.exec(QStringLiteral("UPDATE banco SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), values);
+    c.write(QStringLiteral("UPDATE banco SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), values);
     tx.commit();
 }
 
 void remove(const QString& dataDir, qint64 rid)
 {
     db::Connection c(contabFile(dataDir));
-    c.exec(QStringLiteral("DELETE FROM banco WHERE rowid = ?"), {rid});
+    c.write(QStringLiteral("DELETE FROM banco WHERE rowid = ?"), {rid});
 }
 
 void recompute(posting::Posting& p)
@@ -252,7 +252,7 @@ void recompute(posting::Posting& p)
             running -= num::of(r.value(2));
         else
             continue;
-        c.exec(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {money(running), r.value(0)});
+        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {money(running), r.value(0)});
     }
 }
 

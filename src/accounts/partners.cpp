@@ -205,7 +205,7 @@ void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& tex
     }
     values << rowid;
     db::Connection c = openActual(dataDir);
-    c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(b.table), sets.join(QStringLiteral(", "))),
+    c.write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(b.table), sets.join(QStringLiteral(", "))),
            values);
 }
 
@@ -222,9 +222,9 @@ qint64 add(const QString& dataDir, const Book& b, const Texts& texts)
     db::Connection c = openActual(dataDir);
     db::Transaction tx(c);
     if (fields.isEmpty())
-        c.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(b.table)));
+        c.write(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(b.table)));
     else
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(db::quote(b.table), fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                values);
     const qint64 rid = c.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
@@ -258,7 +258,7 @@ bool remove(const QString& dataDir, const Book& b, qint64 rowid)
     const QString contab = p.attach(datadir::file(dataDir, kContab));
     if (p.db().value(pendingQuery(b, contab), {name}).isValid())
         return false;
-    p.db().exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(b.table)), {rowid});
+    p.db().write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(b.table)), {rowid});
     p.commit();
     return true;
 }

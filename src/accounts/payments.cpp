@@ -170,7 +170,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     out.saldo = bank::money(doc->saldo - out.amount);
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
-    p.db().exec(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
+    p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
                 {out.saldo, out.description, doc->rid});
 
     // The partner's balance: the first row of the name only, as the
@@ -181,7 +181,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         QStringLiteral("SELECT rowid, saldo FROM %1 WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1").arg(table),
         {payment.partner});
     if (partner)
-        p.db().exec(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
+        p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
                     {bank::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
     return out;
 }

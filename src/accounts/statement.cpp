@@ -53,7 +53,7 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
 {
     db::Connection c(contabFile(dataDir));
     db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM BancoTemp"));
+    c.write(QStringLiteral("DELETE FROM BancoTemp"));
     const QString fields = fieldList();
     const QString insert = QStringLiteral("INSERT INTO BancoTemp (%1) VALUES (?,?,?,?,?,?,?,?)").arg(fields);
     Statement out;
@@ -67,7 +67,7 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
         QVariantList values;
         for (int i = 0; i < kFields.size(); ++i)
             values << r.value(i);
-        c.exec(insert, values);
+        c.write(insert, values);
         ++out.rows;
         if (kind == kDeposit)
             out.deposits += num::of(r.value(QStringLiteral("valor")));
@@ -81,7 +81,7 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
 void clearStatement(const QString& dataDir)
 {
     db::Connection c(contabFile(dataDir));
-    c.exec(QStringLiteral("DELETE FROM BancoTemp"));
+    c.write(QStringLiteral("DELETE FROM BancoTemp"));
 }
 
 QList<QVariantMap> statementRows(const QString& dataDir)

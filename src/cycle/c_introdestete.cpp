@@ -182,6 +182,8 @@ void c_introdestete::registrar()
             setButtons(true);
         return;
     }
+    busy.reset();
+    tellBooked(w.booked);
 
     // The lot goes to its editor as the weaning names it: the code without
     // blanks, the head count and the weaning date as posted.
@@ -191,7 +193,6 @@ void c_introdestete::registrar()
     v.Text4 = w.head;
     v.Text5 = w.date;
     std::unique_ptr<Form> editor(windows::create(QStringLiteral("ModificaLote"), this));
-    busy.reset();
     if (editor) {
         if (auto* cancel = editor->findChild<QPushButton*>(QStringLiteral("Command2")))
             cancel->setEnabled(false);

@@ -126,7 +126,7 @@ void buildLitter(const QString& dataDir, const FarrowingInput& in)
     db::Connection c(scratchFile(dataDir));
     db::Transaction t(c);
     // Emptied for every litter, so no row of an earlier one is ever posted.
-    c.exec(QStringLiteral("DELETE FROM lechones"));
+    c.write(QStringLiteral("DELETE FROM lechones"));
     const long long females = num::whole(in.counts[0].trimmed());
     const int live = livePiglets(in);
     const double from = value(in.from);
@@ -134,7 +134,7 @@ void buildLitter(const QString& dataDir, const FarrowingInput& in)
     const QVariant weight = in.individualWeights ? QVariant() : QVariant(value(in.weight));
     for (int k = 1; k <= live; ++k) {
         const QString numero = in.numbering ? num::text(from + (k - 1) * step) : QString();
-        c.exec(QStringLiteral("INSERT INTO lechones (numero, Peso, sexo) VALUES (?, ?, ?)"),
+        c.write(QStringLiteral("INSERT INTO lechones (numero, Peso, sexo) VALUES (?, ?, ?)"),
                {numero, weight, k <= females ? QStringLiteral("H") : QStringLiteral("M")});
     }
     t.commit();
@@ -199,7 +199,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
 
     // 1. The piglets.
     for (const Piglet& pig : litter)
-        c.exec(QStringLiteral("INSERT INTO %1.lechones (ciclo, Fechaparto, Numero, pesonacimiento, Pesoactual, "
+        c.write(QStringLiteral("INSERT INTO %1.lechones (ciclo, Fechaparto, Numero, pesonacimiento, Pesoactual, "
                               "CostoAcumulado, castrado, descolado, descolmillado, vermifugado, sexo, marcado) "
                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)")
                    .arg(s),
@@ -210,7 +210,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const auto cycleRow = cycleToFarrow(c, s, cycle);
     if (cycleRow) {
         auto n = [&](int i) { return QVariant(num::whole(in.counts[i].trimmed())); };
-        c.exec(QStringLiteral("UPDATE %1.Ciclos SET NumeroLechones = ?, FechaParto = ?, VivosMachos = ?, "
+        c.write(QStringLiteral("UPDATE %1.Ciclos SET NumeroLechones = ?, FechaParto = ?, VivosMachos = ?, "
                               "vivosHembras = ?, MuertosMachos = ?, MuertosHembras = ?, MomiasMachos = ?, "
                               "MomiasHembras = ?, CostoGestacion = ? WHERE rowid = ?")
                    .arg(s),
@@ -225,7 +225,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const double piglets = num::of(card->value(1)) + live;
     const double number = value(in.number);
     const QString pen = in.occupiedPen.trimmed().isEmpty() ? in.pen.trimmed() : in.occupiedPen.trimmed();
-    c.exec(QStringLiteral("UPDATE %1.configuracion SET Acumlechones = ?, AcumPartos = ?, FechaIniciaLactatancia = ?, "
+    c.write(QStringLiteral("UPDATE %1.configuracion SET Acumlechones = ?, AcumPartos = ?, FechaIniciaLactatancia = ?, "
                           "NoLechones = ?, PromedioLechones = ?, Jaula = ?, estado = ?, PesoPromediolechones = ? "
                           "WHERE rowid = ?")
                .arg(s),
@@ -237,7 +237,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
         if (const auto drug = catalogueDrug(c, d, in.ironDrug)) {
             const double dose = value(in.ironDose);
             for (const Piglet& pig : litter)
-                c.exec(QStringLiteral("INSERT INTO %1.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, "
+                c.write(QStringLiteral("INSERT INTO %1.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, "
                                       "Cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)")
                            .arg(s),
                        {cycle, pig.numero, in.ironDrug, drug->precio * dose, day,
@@ -248,7 +248,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     if (in.vaccine) {
         if (const auto drug = catalogueDrug(c, d, in.vaccineDrug)) {
             const double dose = value(in.vaccineDose);
-            c.exec(QStringLiteral("INSERT INTO %1.DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
+            c.write(QStringLiteral("INSERT INTO %1.DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?)")
                        .arg(s),
                    {cycle, textOf(drug->codigo), in.vaccineDrug, drug->precio * dose, day,
@@ -258,31 +258,31 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
 
     // 6. Her state in the farm index.
     if (const auto row = sowRowToFarrow(c, QStringLiteral("main"), sowCode))
-        c.exec(QStringLiteral("UPDATE Cerdas SET Estado = ? WHERE rowid = ?"), {kLactation, row->value("rid")});
+        c.write(QStringLiteral("UPDATE Cerdas SET Estado = ? WHERE rowid = ?"), {kLactation, row->value("rid")});
 
     // 7. The boar no longer awaits a farrowing.
     if (boar)
-        c.exec(QStringLiteral("UPDATE Verracos SET numerocrias = ?, ciclo = 0 WHERE rowid = ?"),
+        c.write(QStringLiteral("UPDATE Verracos SET numerocrias = ?, ciclo = 0 WHERE rowid = ?"),
                {num::withSign(num::of(boar->value(QStringLiteral("numerocrias"))) + live), boar->value("rid")});
 
     // 8. From her gestation cage to her farrowing pen.
     if (in.occupiedPen.trimmed().isEmpty())
-        c.exec(QStringLiteral("UPDATE JaulasLac SET Ocupado = 0, Lote = '', Cerda = '', Animal = '', "
+        c.write(QStringLiteral("UPDATE JaulasLac SET Ocupado = 0, Lote = '', Cerda = '', Animal = '', "
                               "FechaOcupacion = '' WHERE trim(Cerda) = ?"),
                {sowCode});
     if (const auto penRow = db::firstTrimmedMatch(c, QStringLiteral("Jaulas"), QStringLiteral("Numero"), pen))
-        c.exec(QStringLiteral("UPDATE Jaulas SET Ocupado = 1, Nolechones = ?, FechaOcupacion = ?, Cerda = ? "
+        c.write(QStringLiteral("UPDATE Jaulas SET Ocupado = 1, Nolechones = ?, FechaOcupacion = ?, Cerda = ? "
                               "WHERE rowid = ?"),
                {live, day, sowCode, penRow->value("rid")});
 
     // 9. The piglets the boar sired.
     if (boar) {
-        c.exec(QStringLiteral("UPDATE %1.configuracion SET Numerolechones = num(Numerolechones) + ? "
+        c.write(QStringLiteral("UPDATE %1.configuracion SET Numerolechones = num(Numerolechones) + ? "
                               "WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
                    .arg(b),
                {live});
         for (const Piglet& pig : litter)
-            c.exec(QStringLiteral("INSERT INTO %1.Lechones (Numero, Peso, Ciclo, Cerda) VALUES (?, ?, ?, ?)").arg(b),
+            c.write(QStringLiteral("INSERT INTO %1.Lechones (Numero, Peso, Ciclo, Cerda) VALUES (?, ?, ?, ?)").arg(b),
                    {pig.numero + QStringLiteral("-") + in.sow, pig.peso, cycle, sowCode});
     }
 

@@ -186,27 +186,27 @@ void postMating(posting::Posting& p, const MatingInput& in)
     const QString ownAlias = p.attach(herd::registers::ownSowFile(p.dataDir(), *sow));
     const QString own = db::quote(ownAlias);
 
-    c.exec(QStringLiteral("UPDATE main.Cerdas SET Estado = ? WHERE rowid = ?"), {kGestation, sow->value(QStringLiteral("rid"))});
+    c.write(QStringLiteral("UPDATE main.Cerdas SET Estado = ? WHERE rowid = ?"), {kGestation, sow->value(QStringLiteral("rid"))});
     const QSqlRecord sowCard = card(c, ownAlias, sowCode);
-    c.exec(QStringLiteral("UPDATE %1.configuracion SET estado = ?, FechaIniciaGestacion = ?, CicloNo = ?, "
+    c.write(QStringLiteral("UPDATE %1.configuracion SET estado = ?, FechaIniciaGestacion = ?, CicloNo = ?, "
                           "AcumMontas = ? WHERE rowid = ?")
                .arg(own),
            {kGestation, day, num::leading(cycleNo),
             num::withSign(num::of(sowCard.value(QStringLiteral("AcumMontas"))) + 1), sowCard.value(QStringLiteral("rid"))});
-    c.exec(QStringLiteral("INSERT INTO %1.Ciclos (Numero, FechaGestacion, Activo) VALUES (?, ?, 1)").arg(own),
+    c.write(QStringLiteral("INSERT INTO %1.Ciclos (Numero, FechaGestacion, Activo) VALUES (?, ?, 1)").arg(own),
            {cycleNo, day});
 
     if (in.mode == Mode::Insemination) {
         // Every row of the product takes the stock shown at the pick less one dose.
-        c.exec(QStringLiteral("UPDATE main.semen SET existencia = ? WHERE trim(descripcion) = ?"),
+        c.write(QStringLiteral("UPDATE main.semen SET existencia = ? WHERE trim(descripcion) = ?"),
                {num::leading(in.shown.third) - 1, sire});
-        c.exec(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 1, ?)")
+        c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 1, ?)")
                    .arg(own),
                {cycleNo, day, sire, num::leading(in.shown.second)});
         return;
     }
 
-    c.exec(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 0, 0)")
+    c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 0, 0)")
                .arg(own),
            {cycleNo, day, sire});
     const auto boar = boarRow(c, kMain, sire);
@@ -217,12 +217,12 @@ void postMating(posting::Posting& p, const MatingInput& in)
     // His card counts what the register counts, whatever it held itself. The
     // counts are written as number text with the sign blank (" 5").
     const QString matings = num::withSign(num::of(boar->value(QStringLiteral("numeromontas"))) + 1);
-    c.exec(QStringLiteral("UPDATE main.Verracos SET numeromontas = ?, Ultimamonta = ?, ciclo = 1 WHERE rowid = ?"),
+    c.write(QStringLiteral("UPDATE main.Verracos SET numeromontas = ?, Ultimamonta = ?, ciclo = 1 WHERE rowid = ?"),
            {matings, day, boar->value(QStringLiteral("rid"))});
     const QSqlRecord boarCard = card(c, hisAlias, sire);
-    c.exec(QStringLiteral("UPDATE %1.configuracion SET Numeromontas = ? WHERE rowid = ?").arg(his),
+    c.write(QStringLiteral("UPDATE %1.configuracion SET Numeromontas = ? WHERE rowid = ?").arg(his),
            {matings, boarCard.value(QStringLiteral("rid"))});
-    c.exec(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Cerdano) VALUES (?, ?, ?)").arg(his),
+    c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Cerdano) VALUES (?, ?, ?)").arg(his),
            {cycleNo, day, sowCode});
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,7 @@ struct Weaned {
     QString code;     // Variables.Text3
     QString head;     // Variables.Text4: the lot's head count in the index
     QString date;     // Variables.Text5: the weaning date
+    posting::Booked booked;  // a step after the commit left to the next start
 };
 
 // Asks, in an input box with that prompt and title, for a new number for a

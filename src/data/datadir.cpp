@@ -72,7 +72,7 @@ QStringList prepareRoot(const QString& root)
         schema::ensure(settingsPath, schema::settings());
         if (fresh) {
             db::Connection c(settingsPath);
-            c.exec(QStringLiteral("UPDATE Configuracion SET \"Camino para archivos\" = ?"), {dataDir});
+            c.write(QStringLiteral("UPDATE Configuracion SET \"Camino para archivos\" = ?"), {dataDir});
         }
     } catch (const Failure& e) {
         return {e.text()};

@@ -155,7 +155,7 @@ void ensure(const QString& path, const File& decl)
                 marks << QStringLiteral("?");
                 values << (i < t.firstRow.size() ? t.firstRow[i] : QVariant());
             }
-            c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(db::quote(t.name), names.join(u','), marks.join(u',')),
                    values);
         }

@@ -43,5 +43,6 @@ void C_Registrar_Verraco::registrar()
     ui->Text3->setText(in.weight);
     if (!ran || showRefusal(done.refusal))
         return;
+    tellBooked(done.booked);
     endWork();
 }

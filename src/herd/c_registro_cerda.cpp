@@ -51,5 +51,6 @@ void C_Registro_Cerda::registrar()
     ui->Text5->setText(in.weight);
     if (!ran || showRefusal(done.refusal))
         return;
+    tellBooked(done.booked);
     endWork();
 }

@@ -57,10 +57,9 @@ void writeCard(const QString& file, const QStringList& fields, const QVariantLis
     QStringList sets;
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = ?");
-    c.exec(QStringLiteral("UPDATE configuracion SET %1 WHERE rowid = (SELECT min(rowid) FROM configuracion)")
+    if (c.write(QStringLiteral("UPDATE configuracion SET %1 WHERE rowid = (SELECT min(rowid) FROM configuracion)")
                .arg(sets.join(QStringLiteral(", "))),
-           values);
-    if (c.value(QStringLiteral("SELECT changes()")).toInt() != 1)
+           values) != 1)
         throw Failure(QStringLiteral("El archivo %1 no tiene la ficha del animal; no se guardó nada.").arg(file));
     tx.commit();
 }

@@ -82,18 +82,21 @@ EscogeFecha* HerdForm::addPicker(QLineEdit* box, const QString& layout, int rule
     return p;
 }
 
-std::optional<bool> HerdForm::removeNamed(const std::function<bool(const QString&, const QString&)>& remove)
+std::optional<bool> HerdForm::removeNamed(
+    const std::function<std::optional<posting::Booked>(const QString&, const QString&)>& remove)
 {
     const QString code = findChild<QComboBox*>(QStringLiteral("Combo1"))->currentText();
     if (code.trimmed().isEmpty())
         return std::nullopt;
-    bool removed = false;
+    std::optional<posting::Booked> removed;
     if (!guarded([&] {
             Hourglass busy;
             removed = remove(Camino(), code);
         }))
         return std::nullopt;
-    return removed;
+    if (removed)
+        tellBooked(*removed);
+    return removed.has_value();
 }
 
 RegistrationForm::RegistrationForm(QWidget* parent) : HerdForm(parent) {}

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 
+#include "posting.h"
 #include "register.h"
 #include "supplyform.h"
 
@@ -32,7 +33,8 @@ protected:
     // Removes the animal the list box ("Combo1") names under the hourglass:
     // nothing when the box is empty or the removal failed (the failure shown),
     // else whether an animal was removed.
-    std::optional<bool> removeNamed(const std::function<bool(const QString& dataDir, const QString& code)>& remove);
+    std::optional<bool> removeNamed(
+        const std::function<std::optional<posting::Booked>(const QString& dataDir, const QString& code)>& remove);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

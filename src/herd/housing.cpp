@@ -55,7 +55,7 @@ void writeCard(db::Connection& c, const QString& alias, const QStringList& field
     QStringList sets;
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = coalesce(?, '')");
-    c.exec(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
+    c.write(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
                .arg(alias, sets.join(QStringLiteral(", "))),
            values);
 }
@@ -74,7 +74,7 @@ std::optional<QSqlRecord> placeOf(db::Connection& c, const QString& table, const
 
 void freeCage(db::Connection& c, const QVariant& rid)
 {
-    c.exec(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
+    c.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
                           "Fechaocupacion = '' WHERE rowid = ?"),
            {rid});
 }
@@ -168,12 +168,12 @@ std::optional<Refusal> moveToPen(const QString& dataDir, const QString& sow, con
     // A pen her card names from an earlier move, and still hers, is freed.
     const auto earlier = placeOf(c, QStringLiteral("Jaulas"), text(m.card.value(QStringLiteral("Jaula"))), m.code);
     if (earlier && earlier->value(QStringLiteral("rid")) != penRid)
-        c.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' WHERE rowid = ?"),
+        c.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' WHERE rowid = ?"),
                {earlier->value(QStringLiteral("rid"))});
 
     writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo"), QStringLiteral("Jaula")},
               {QString(), text(m.place.value(QStringLiteral("Modulo"))), pen.trimmed()});
-    c.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 1, FechaOcupacion = ?, Cerda = ? WHERE rowid = ?"),
+    c.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 1, FechaOcupacion = ?, Cerda = ? WHERE rowid = ?"),
            {dates::iso(dates::parse(date.trimmed())), m.code, penRid});
     if (const auto cage = placeOf(c, QStringLiteral("JaulasLac"), text(m.card.value(QStringLiteral("JaulaGest"))), m.code))
         freeCage(c, cage->value(QStringLiteral("rid")));
@@ -208,7 +208,7 @@ std::optional<Refusal> moveToCage(const QString& dataDir, const QString& sow, co
         held << m.code << text(m.sow.value(QStringLiteral("Lote"))).trimmed()
              << text(m.sow.value(QStringLiteral("Animal"))).trimmed() << dates::iso(Clock::today());
     }
-    c.exec(QStringLiteral("UPDATE main.JaulasLac SET Cerda = ?, Lote = ?, Animal = ?, Fechaocupacion = ?, "
+    c.write(QStringLiteral("UPDATE main.JaulasLac SET Cerda = ?, Lote = ?, Animal = ?, Fechaocupacion = ?, "
                           "Ocupado = 1 WHERE rowid = ?"),
            held << m.place.value(QStringLiteral("rid")));
     writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo")},

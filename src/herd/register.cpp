@@ -201,10 +201,9 @@ void editCard(db::Connection& c, const QString& alias, const QStringList& fields
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = ?");
     QVariantList params = values;
-    c.exec(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
+    if (c.write(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
                .arg(alias, sets.join(QStringLiteral(", "))),
-           params);
-    if (c.value(QStringLiteral("SELECT changes()")).toInt() != 1)
+           params) != 1)
         throw Failure(QStringLiteral("La plantilla no tiene la ficha del animal; no se hizo el registro."));
 }
 
@@ -308,7 +307,7 @@ Registered registerSow(const QString& dataDir, SowInput& in)
             return out;  // the posting is not committed: the copy goes again
         }
         modulo = cage->modulo;
-        c.exec(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 1, Cerda = ?, Lote = ?, Animal = ?, "
+        c.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 1, Cerda = ?, Lote = ?, Animal = ?, "
                               "Fechaocupacion = ? WHERE rowid = ?"),
                {code, animal->lot, animal->number, storedDate(in.registered), cage->rid});
     }
@@ -322,10 +321,10 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         out.refusal = dup;
         return out;
     }
-    c.exec(QStringLiteral("INSERT INTO main.Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
+    c.write(QStringLiteral("INSERT INTO main.Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
                           "VALUES (?, ?, ?, ?, 1, ?)"),
            {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), registers::kRest});
-    p.commit();
+    out.booked = p.commit();
     out.code = code;
     return out;
 }
@@ -357,10 +356,10 @@ Registered registerBoar(const QString& dataDir, BoarInput& in)
     editCard(c, card, {"numero", "Lote", "Animal", "Peso", "Fecharegistro", "FechaNacimient", "Observaciones"},
              {code, animal->lot, animal->number, storedNumber(in.weight), storedDate(in.registered),
               storedDate(in.born), in.notes + u' '});
-    c.exec(QStringLiteral("INSERT INTO main.Verracos (Numero, Lote, Animal, Archivo, Fecha, Activo, ciclo) "
+    c.write(QStringLiteral("INSERT INTO main.Verracos (Numero, Lote, Animal, Archivo, Fecha, Activo, ciclo) "
                           "VALUES (?, ?, ?, ?, ?, 1, 0)"),
            {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), storedDate(in.registered)});
-    p.commit();
+    out.booked = p.commit();
     out.code = code;
     return out;
 }

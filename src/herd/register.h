@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -74,6 +75,7 @@ struct BoarInput {
 struct Registered {
     std::optional<Refusal> refusal;
     QString code;
+    posting::Booked booked;  // a step after the commit left to the next start
 };
 
 // Checks a sow's registration and, when it passes, writes it as one

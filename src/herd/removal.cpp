@@ -37,28 +37,27 @@ QStringList sowCodes(const QString& dataDir)
     return column(dataDir, QStringLiteral("SELECT Numero FROM Cerdas ORDER BY rowid"));
 }
 
-bool removeSow(const QString& dataDir, const QString& code)
+std::optional<posting::Booked> removeSow(const QString& dataDir, const QString& code)
 {
     const QString c = code.trimmed();
     if (c.isEmpty())
-        return false;
+        return std::nullopt;
     posting::Posting p(dataDir, farmFile(dataDir));
     db::Connection& farm = p.db();
     const QList<QSqlRecord> rows = farm.rows(
         QStringLiteral("SELECT Archivo FROM main.Cerdas WHERE trim(Numero) = ? ORDER BY rowid"), {c});
     if (rows.isEmpty())
-        return false;
+        return std::nullopt;
     const QString file = registers::storedSowFile(dataDir, rows.last().value(0).toString());
-    farm.exec(QStringLiteral("DELETE FROM main.Cerdas WHERE trim(Numero) = ?"), {c});
-    farm.exec(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
+    farm.write(QStringLiteral("DELETE FROM main.Cerdas WHERE trim(Numero) = ?"), {c});
+    farm.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
                              "Fechaocupacion = '' WHERE trim(Cerda) = ?"),
               {c});
-    farm.exec(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' "
+    farm.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' "
                              "WHERE trim(Cerda) = ?"),
               {c});
     removeOwnFile(p, file);
-    p.commit();
-    return true;
+    return p.commit();
 }
 
 QStringList boarCodes(const QString& dataDir)
@@ -79,11 +78,11 @@ bool isIdleBoar(const QString& dataDir, const QString& code)
                .toInt() > 0;
 }
 
-bool removeBoar(const QString& dataDir, const QString& code)
+std::optional<posting::Booked> removeBoar(const QString& dataDir, const QString& code)
 {
     const QString c = code.trimmed();
     if (c.isEmpty())
-        return false;
+        return std::nullopt;
     posting::Posting p(dataDir, farmFile(dataDir));
     db::Connection& farm = p.db();
     const auto row = farm.firstRow(
@@ -91,14 +90,13 @@ bool removeBoar(const QString& dataDir, const QString& code)
             .arg(kIdle),
         {c});
     if (!row)
-        return false;
-    farm.exec(QStringLiteral("DELETE FROM main.Verracos WHERE rowid = ?"), {row->value(0)});
+        return std::nullopt;
+    farm.write(QStringLiteral("DELETE FROM main.Verracos WHERE rowid = ?"), {row->value(0)});
     // The file goes only when no other row still names it.
     const QString archivo = row->value(1).toString().trimmed();
     if (farm.value(QStringLiteral("SELECT count(*) FROM main.Verracos WHERE trim(Archivo) = ?"), {archivo}).toInt() == 0)
         removeOwnFile(p, registers::storedBoarFile(dataDir, archivo));
-    p.commit();
-    return true;
+    return p.commit();
 }
 
 }  // namespace herd

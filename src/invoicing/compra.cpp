@@ -152,7 +152,7 @@ std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r)
     s.iva = r.conIva ? num::leading(r.porcentaje) * (u * q) / 100 : 0.0;
 
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
-    temp.exec(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
+    temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
                              "iva, vtotal) VALUES (?,?,?,?,?,?,?,?,?)"),
               {r.proveedor, r.numero + u'.' + r.factura, dates::storeText(r.fecha), codigo, r.item, r.cantidad,
                r.vunitario, s.iva, s.subtotal});
@@ -219,7 +219,7 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
     const double total = num::leading(e.total);
 
     if (e.credito)
-        c.exec(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "
+        c.write(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "
                               "saldo) VALUES (?,?,?,?,?,?,?)")
                    .arg(contab),
                {numero, e.proveedor, fecha, due, total, e.factura, total});
@@ -229,10 +229,10 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
                                            "VALUES (?,?,?,?,?,?,?,?,?,?,?)")
                                 .arg(contab);
     for (const LineaCompra& l : ls)
-        c.exec(lineSql, {e.proveedor, numero, fecha, textOf(l.codigo), l.descripcion, l.cantidad, l.vunitario,
+        c.write(lineSql, {e.proveedor, numero, fecha, textOf(l.codigo), l.descripcion, l.cantidad, l.vunitario,
                          l.vtotal, total, l.iva, e.factura});
 
-    c.exec(QStringLiteral("INSERT INTO %1.compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
+    c.write(QStringLiteral("INSERT INTO %1.compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
                           "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,?,?)")
                .arg(contab),
            {numero, fecha, e.proveedor, total, num::leading(iva), num::leading(subtotal),
@@ -240,15 +240,14 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
             e.credito ? QStringLiteral("Credito") : QStringLiteral("Contado"),
             e.credito ? QVariant(due) : QVariant()});
 
-    c.exec(QStringLiteral("UPDATE %1.last SET compra = ?").arg(contab), {numero});
-    if (c.changes() == 0)
-        c.exec(QStringLiteral("INSERT INTO %1.last (compra) VALUES (?)").arg(contab), {numero});
+    if (c.write(QStringLiteral("UPDATE %1.last SET compra = ?").arg(contab), {numero}) == 0)
+        c.write(QStringLiteral("INSERT INTO %1.last (compra) VALUES (?)").arg(contab), {numero});
 
     if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, saldo, Acumcompras FROM %1.proveedores "
                                                  "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
                                       .arg(actual),
                                   {e.proveedor}))
-        c.exec(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
+        c.write(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
                    .arg(actual),
                {e.credito ? QVariant(num::of(r->value(1)) + total) : r->value(1), fecha,
                 num::of(r->value(2)) + total, r->value(0)});
@@ -281,7 +280,7 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
             const auto row = c.firstRow(find, {textOf(l.descripcion)});
             if (!row)
                 continue;
-            c.exec(update, {num::text(num::of(row->value(1)) + num::of(l.cantidad)), num::text(num::of(l.vunitario)),
+            c.write(update, {num::text(num::of(row->value(1)) + num::of(l.cantidad)), num::text(num::of(l.vunitario)),
                             row->value(0)});
         }
     }

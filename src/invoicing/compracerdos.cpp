@@ -33,7 +33,7 @@ QList<double> numerosEnFactura(db::Connection& temp)
 void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, const QString& peso,
              const QString& precio)
 {
-    temp.exec(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
+    temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
                              "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
               {h.proveedor, h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
                num::leading(precio) / num::leading(peso), precio});
@@ -141,14 +141,14 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
     const QString fecha = dates::iso(dates::parse(e.fecha));
     const double share = total / out.animales;
     for (const compra::LineaCompra& l : ls)
-        c.exec(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Costoacum, PesoInicial, FechaLlegada, "
+        c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Costoacum, PesoInicial, FechaLlegada, "
                               "PrecioAnimal) VALUES (?, 1, ?, ?, ?, ?)")
                    .arg(lote),
                {textOf(l.codigo), share, l.cantidad, fecha, share});
     for (const compra::LineaCompra& l : ls)
-        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lote),
+        c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lote),
                {l.cantidad, fecha, textOf(l.codigo)});
-    p.commit();
+    out.lote.booked = p.commit();
     return out;
 }
 

@@ -128,6 +128,7 @@ bool cont_comprarcerdos::registra(const compra::Estado& e)
             return out.rechazo;
         }))
         return false;
+    tellBooked(out.lote.booked);
 
     // The new lot goes to the lot editor, which must be saved: no way out by "Cancelar".
     Variables().Text1 = out.lote.path;

@@ -307,5 +307,6 @@ void cont_factura::procesar()
     }
     if (!done || rechaza(out.rechazo))
         return;
+    tellBooked(out.booked);
     endWork();
 }

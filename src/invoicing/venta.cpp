@@ -74,7 +74,7 @@ QString numeroPropuesto(const QString& dataDir)
 void vaciaLineas(const QString& dataDir)
 {
     db::Connection c(file(dataDir, "temp.mdb"));
-    c.exec(QStringLiteral("DELETE FROM factura"));
+    c.write(QStringLiteral("DELETE FROM factura"));
 }
 
 QStringList clientes(const QString& dataDir)
@@ -199,7 +199,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
                                        "vunitario, vtotal, lote, animal, costo, archivo) "
                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const Row& r : rows) {
-        temp.exec(sql, {p.cliente, p.numero, dates::iso(fecha), p.lote + u'.' + r.n,
+        temp.write(sql, {p.cliente, p.numero, dates::iso(fecha), p.lote + u'.' + r.n,
                         QStringLiteral("Cerdo No: ") + r.n, r.k, r.pk, r.a, p.lote, r.n, r.costo, p.archivo});
         out.sumas.kilos += r.k;
         out.sumas.total += r.a;
@@ -251,7 +251,7 @@ Recalculo recalcula(const QString& dataDir)
             break;
         }
         const double total = num::of(l.vunitario) * num::of(l.cantidad);
-        c.exec(QStringLiteral("UPDATE factura SET vtotal = ? WHERE rowid = ?"), {total, l.rowid});
+        c.write(QStringLiteral("UPDATE factura SET vtotal = ? WHERE rowid = ?"), {total, l.rowid});
         out.sumas.kilos += num::of(l.cantidad);
         out.sumas.costo += num::of(l.costo);
         out.sumas.total += total;
@@ -302,12 +302,12 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
     const QString due = dates::iso(vencimiento(e));
 
     if (e.contado)
-        c.exec(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+        c.write(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
                               "formadepago) VALUES (?,?,?,?,?,?,'Contado')")
                    .arg(contab),
                {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo)});
     else
-        c.exec(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+        c.write(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
                               "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,'Credito',?)")
                    .arg(contab),
                {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo), num::leading(e.dias),
@@ -316,8 +316,8 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
     if (!e.contado) {
         const double n =
             num::of(c.value(QStringLiteral("SELECT num(ctasxcobrar) FROM %1.last ORDER BY rowid LIMIT 1").arg(contab))) + 1;
-        c.exec(QStringLiteral("UPDATE %1.last SET ctasxcobrar = ?").arg(contab), {n});
-        c.exec(QStringLiteral("INSERT INTO %1.ctasxcobrar (numero, cliente, fecha, fechavencimiento, valor, factura, "
+        c.write(QStringLiteral("UPDATE %1.last SET ctasxcobrar = ?").arg(contab), {n});
+        c.write(QStringLiteral("INSERT INTO %1.ctasxcobrar (numero, cliente, fecha, fechavencimiento, valor, factura, "
                               "saldo) VALUES (?,?,?,?,?,?,?)")
                    .arg(contab),
                {n, e.cliente, fecha, due, total, numero, total});
@@ -329,21 +329,21 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                   {e.cliente})) {
         const QString record = textOf(r->value(1)) + e.numero + u'-';
         const double saldo = num::of(r->value(3)) + (e.contado ? 0.0 : total);
-        c.exec(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
+        c.write(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
                               "saldo = ? WHERE rowid = ?")
                    .arg(actual),
                {fecha, record, num::of(r->value(2)) + total, e.contado ? r->value(3) : QVariant(saldo),
                 r->value(0)});
     }
 
-    c.exec(QStringLiteral("UPDATE %1.last SET factura = ?").arg(contab), {numero});
+    c.write(QStringLiteral("UPDATE %1.last SET factura = ?").arg(contab), {numero});
 
     const QString lineSql = QStringLiteral("INSERT INTO %1.factura (cliente, numero, fecha, codigo, descripcion, "
                                            "cantidad, vunitario, vtotal, comentarios, totalfactura, Nofactura, costo, "
                                            "lote, animal) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                                 .arg(contab);
     for (const Linea& l : ls)
-        c.exec(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal,
+        c.write(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal,
                          textOf(l.comentarios) + u' ', total, numero, l.costo, l.lote, l.animal});
 }
 
@@ -442,7 +442,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
         }
         for (const Vaciado& v : enOrden(vaciados))
             out.archivados << lots::ArchivarLote(p, v.lote->codigo, v.lote->archivo, lots::saleArchive());
-        p.commit();
+        out.booked = p.commit();
         return out;
     }
 
@@ -476,7 +476,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
                                                          lots::saleArchive());
         });
     }
-    g.commit();
+    out.booked = g.commit();
     return out;
 }
 

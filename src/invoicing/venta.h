@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -150,6 +151,7 @@ std::optional<Rechazo> revisa(const Estado& e);
 struct Procesado {
     std::optional<Rechazo> rechazo;
     QStringList archivados;
+    posting::Booked booked;  // a step after the commit left to the next start
 };
 Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion = 8);
 

@@ -75,11 +75,13 @@ void C_RegistraMuertesLechones::registrar()
                : ui->Option2->isChecked() ? lactation::Share::AllNursing
                                           : lactation::Share::None;
     std::optional<herd::Refusal> refusal;
+    posting::Booked booked;
     if (!guarded([&] {
             Hourglass busy;
-            refusal = lactation::registerDeath(Camino(), in);
+            refusal = lactation::registerDeath(Camino(), in, db::kMaxAttached + 1, &booked);
         }) ||
         showRefusal(refusal))
         return;
+    tellBooked(booked);
     endWork();
 }

@@ -89,7 +89,8 @@ std::optional<PigletCost> pigletCost(const QString& dataDir, const QString& sow,
     return PigletCost{fmt::format(num::of(cost), QStringLiteral("$#,##0;($#,##0)")), num::shown(cost)};
 }
 
-std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathInput& in, int groupSize)
+std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathInput& in, int groupSize,
+                                           posting::Booked* booked)
 {
     if (in.sow.trimmed().isEmpty())
         return refusal(kNoData, QStringLiteral("Combo1"));
@@ -143,9 +144,9 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
 
     QList<posting::FileWrites> writes;
     writes << posting::FileWrites{sow->file, [&](db::Connection& c, const QString& a) {
-                             c.exec(QStringLiteral("DELETE FROM %1.lechones WHERE rowid = ?").arg(a),
+                             c.write(QStringLiteral("DELETE FROM %1.lechones WHERE rowid = ?").arg(a),
                                     {piglet.value(QStringLiteral("rid"))});
-                             c.exec(QStringLiteral("UPDATE %1.configuracion SET NoLechones = ? WHERE rowid = ?").arg(a),
+                             c.write(QStringLiteral("UPDATE %1.configuracion SET NoLechones = ? WHERE rowid = ?").arg(a),
                                     {nursing - 1, sowCard.value(QStringLiteral("rid"))});
                          }};
     if (born) {
@@ -158,7 +159,7 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                                                                 : QStringLiteral("vivosHembras");
                                  const QString dead = sex == QLatin1String("M") ? QStringLiteral("MuertosMachos")
                                                                                 : QStringLiteral("MuertosHembras");
-                                 c.exec(QStringLiteral("UPDATE %1.Ciclos SET %2 = ?, %3 = ? WHERE rowid = ?")
+                                 c.write(QStringLiteral("UPDATE %1.Ciclos SET %2 = ?, %3 = ? WHERE rowid = ?")
                                             .arg(a, db::quote(live), db::quote(dead)),
                                         {num::of(row->value(live)) - 1, num::of(row->value(dead)) + 1,
                                          row->value(QStringLiteral("rid"))});
@@ -167,7 +168,7 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
     writes << posting::FileWrites{datadir::file(dataDir, QStringLiteral("Muertes.mdb")),
                          [&](db::Connection& c, const QString& a) {
                              const auto v = [&piglet](const char* f) { return piglet.value(QString::fromLatin1(f)); };
-                             c.exec(QStringLiteral("INSERT INTO %1.lechones (Numero, Ciclo, sexo, Costoacumulado, "
+                             c.write(QStringLiteral("INSERT INTO %1.lechones (Numero, Ciclo, sexo, Costoacumulado, "
                                                    "Fechanacimiento, FechaMuerte, Pesomuerte, PesoNacimiento, Cerda, "
                                                    "verraco, Motivo) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
                                         .arg(a),
@@ -177,12 +178,14 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                          }};
     for (const QString& file : sharing)
         writes << posting::FileWrites{file, [share](db::Connection& c, const QString& a) {
-                                 c.exec(QStringLiteral("UPDATE %1.lechones SET CostoAcumulado = "
+                                 c.write(QStringLiteral("UPDATE %1.lechones SET CostoAcumulado = "
                                                        "num(CostoAcumulado) + ?")
                                             .arg(a),
                                         {share});
                              }};
-    posting::postToFiles(dataDir, writes, groupSize);
+    const posting::Booked done = posting::postToFiles(dataDir, writes, groupSize);
+    if (booked)
+        *booked = done;
     return std::nullopt;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,8 +47,9 @@ struct DeathInput {
 // cycle it was born in (at the sow that farrowed it) moved from live to dead
 // by its sex, and the log row. A share with no piglet to receive it (a
 // divisor of 0 or less) is refused. A refusal writes nothing. Throws Failure,
-// with nothing written, when a file cannot be read or written.
+// with nothing written, when a file cannot be read or written. `booked`, when
+// given, learns whether a step after the commit was left to the next start.
 std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathInput& in,
-                                           int groupSize = db::kMaxAttached + 1);
+                                           int groupSize = db::kMaxAttached + 1, posting::Booked* booked = nullptr);
 
 }  // namespace lactation

@@ -73,7 +73,7 @@ supplies::Outcome applyPigletDrug(const QString& dataDir, const PigletDrugOrder&
     const QString cycleNo = num::shown(sowCard.value(QStringLiteral("CicloNo")));
     const double cost = num::of(drug.precio) * quantity;
     for (const QString& piglet : piglets)
-        c.exec(QStringLiteral("INSERT INTO main.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
+        c.write(QStringLiteral("INSERT INTO main.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
                               "VALUES (?,?,?,?,?,?,?)"),
                {cycleNo, piglet, drug.nombre, cost, dates::iso(day), order.motivo, quantity});
     p.commit();

@@ -34,8 +34,8 @@ void copyRows(db::Connection& c, const QString& fromAlias, const QString& from, 
               const QString& to)
 {
     const QString fields = sharedFields(c, fromAlias, from, toAlias, to).join(QStringLiteral(", "));
-    c.exec(QStringLiteral("DELETE FROM %1.%2").arg(toAlias, to));
-    c.exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%5 ORDER BY rowid")
+    c.write(QStringLiteral("DELETE FROM %1.%2").arg(toAlias, to));
+    c.write(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%5 ORDER BY rowid")
                .arg(toAlias, to, fields, fromAlias, from));
 }
 
@@ -97,11 +97,11 @@ void registerJobs(const QString& dataDir, const QString& sowFile, const std::opt
     const QVariantList flags{int(jobs.castrado), int(jobs.descolado), int(jobs.marcado), int(jobs.descolmillado)};
     const QString set = QStringLiteral("UPDATE lechones SET castrado = ?, descolado = ?, marcado = ?, descolmillado = ?");
     if (piglet)
-        p.db().exec(set + QStringLiteral(" WHERE rowid = (SELECT rowid FROM lechones WHERE trim(Numero) = trim(?) "
+        p.db().write(set + QStringLiteral(" WHERE rowid = (SELECT rowid FROM lechones WHERE trim(Numero) = trim(?) "
                                          "ORDER BY rowid LIMIT 1)"),
                     flags + QVariantList{*piglet});
     else
-        p.db().exec(set, flags);
+        p.db().write(set, flags);
     p.commit();
 }
 

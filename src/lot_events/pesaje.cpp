@@ -18,8 +18,8 @@ int preparaPesaje(const QString& dataDir, const QString& lotFile)
     if (animals == 0)
         return 0;
     db::Transaction tx(c);
-    c.exec(QStringLiteral("DELETE FROM PesosTemp"));
-    c.exec(QStringLiteral("INSERT INTO PesosTemp (Numero, Peso) SELECT Numero, 0 FROM lote.Animales ORDER BY rowid"));
+    c.write(QStringLiteral("DELETE FROM PesosTemp"));
+    c.write(QStringLiteral("INSERT INTO PesosTemp (Numero, Peso) SELECT Numero, 0 FROM lote.Animales ORDER BY rowid"));
     tx.commit();
     return animals;
 }
@@ -64,11 +64,11 @@ Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& d
         const double peso = num::leading(r.value(1).toString());
         if (peso <= 0)
             continue;  // not weighed this time
-        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
+        c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
                {peso, dates::iso(day), r.value(0)});
         ++out.stored;
     }
-    c.exec(QStringLiteral("DELETE FROM main.PesosTemp"));
+    c.write(QStringLiteral("DELETE FROM main.PesosTemp"));
     p.commit();
     return out;
 }

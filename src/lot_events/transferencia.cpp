@@ -127,7 +127,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const texthash::Map<double> originWeights = Calc::ultimosPesos(c, o);
 
     // The moved animals as the origin holds them, under their new numbers.
-    c.exec(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
+    c.write(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
     QSet<QString> newNumbers;
     for (const Movido& m : t.animales) {
         const QString nuevo = m.nuevo.trimmed();
@@ -145,7 +145,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
             throw Failure(QStringLiteral("El animal No. %1 no está en el lote %2; no se transfirió nada.")
                               .arg(m.numero.trimmed(), origin.code));
         for (const QSqlRecord& r : rows)
-            c.exec(QStringLiteral("INSERT INTO %1.animales (Numero, activo, precioventa, costoacum, pesofinal, "
+            c.write(QStringLiteral("INSERT INTO %1.animales (Numero, activo, precioventa, costoacum, pesofinal, "
                                   "pesoinicial, precioanimal, fechallegada, costo) VALUES (?,?,?,?,?,?,?,?,?)")
                        .arg(scratch),
                    {nuevo, r.value(0), num::of(r.value(1)), num::of(r.value(2)), num::of(r.value(3)),
@@ -154,7 +154,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
 
     // The destination: its animals, one weighing each, its weight and card.
     const int before = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(d)).toInt();
-    c.exec(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, "
+    c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, "
                           "PrecioAnimal, FechaLlegada) SELECT Numero, activo, precioventa, 0, pesofinal, pesoinicial, "
                           "costo, fechallegada FROM %2.animales ORDER BY rowid")
                .arg(d, scratch));
@@ -162,7 +162,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const int count = moved->value(0).toInt();
     const double carried = moved->value(1).toDouble();
     for (const Movido& m : t.animales)
-        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) VALUES (?,?,?)").arg(d),
+        c.write(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) VALUES (?,?,?)").arg(d),
                {m.nuevo.trimmed(), originWeights.value(m.numero.trimmed(), 0.0), day});
 
     const texthash::Map<double> weights = Calc::ultimosPesos(c, d);
@@ -174,11 +174,11 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const double perHead =
         before == 0 ? (count > 0 ? carried / count : 0.0)
                     : c.value(QStringLiteral("SELECT avg(num(PrecioAnimal)) FROM %1.Animales").arg(d)).toDouble();
-    c.exec(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) + ?, pesolote = ?, costoxcerdo = ? "
+    c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) + ?, pesolote = ?, costoxcerdo = ? "
                           "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
                .arg(d),
            {count, lotWeight, perHead});
-    c.exec(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = num(NumeroCerdos) + ? WHERE trim(Codigo) = trim(?)"),
+    c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = num(NumeroCerdos) + ? WHERE trim(Codigo) = trim(?)"),
            {count, t.destino});
 
     // The origin, animal by animal, as a sale removes them.
@@ -192,7 +192,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
         out.cerrado = true;
         out.archivo = lots::ArchivarLote(p, origin.code, origin.file, lots::transferArchive());
     }
-    p.commit();
+    out.booked = p.commit();
     return out;
 }
 

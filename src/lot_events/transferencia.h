@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QDate>
 #include <QList>
 #include <QSet>
@@ -52,6 +53,7 @@ struct Resultado {
     int movidos = 0;
     bool cerrado = false;  // the origin was emptied and archived
     QString archivo;       // its archive file
+    posting::Booked booked;  // a step after the commit left to the next start
 };
 
 // The whole transfer in one posting: all of it, or nothing (Failure with the

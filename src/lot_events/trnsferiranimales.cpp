@@ -110,8 +110,12 @@ void trnsferiranimales::transferir()
     try {
         if (!transferencia::renumera(moved, transferencia::numeros(target->file), this))
             return;  // abandoned: nothing written
-        Hourglass busy;
-        transferencia::transfiere(Camino(), {origin->code, target->code, day, moved});
+        posting::Booked booked;
+        {
+            Hourglass busy;
+            booked = transferencia::transfiere(Camino(), {origin->code, target->code, day, moved}).booked;
+        }
+        tellBooked(booked);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         return;

@@ -46,12 +46,12 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
         t.cost += num::of(r.value(1));
     }
     if (t.count > 0)
-        c.exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = ?, costoxcerdo = ?"),
+        c.write(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = ?, costoxcerdo = ?"),
                {t.count, t.weight, t.cost / t.count});
     else
-        c.exec(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = 0, pesolote = 0"));
+        c.write(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = 0, pesolote = 0"));
     if (const auto row = indexRow(c, lotCode))
-        c.exec(QStringLiteral("UPDATE ix.Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {t.count, *row});
+        c.write(QStringLiteral("UPDATE ix.Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {t.count, *row});
     tx.commit();
     return t;
 }
@@ -231,17 +231,17 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     const QString arrival = dates::iso(batch.arrival);
     for (const QString& n : numbers) {
-        c.exec(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+        c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                               "VALUES (?, 1, ?, ?, ?)")
                    .arg(lot),
                {n, batch.weight, batch.cost, arrival});
-        c.exec(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
+        c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
                {batch.weight, arrival, n});
     }
     const int head = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toInt();
-    c.exec(QStringLiteral("UPDATE main.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
+    c.write(QStringLiteral("UPDATE main.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
            {arrival, head, lotRow});
-    c.exec(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
+    c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
                           "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM %1.Animales)")
                .arg(lot),
            {head, batch.count * batch.weight});

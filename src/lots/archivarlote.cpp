@@ -97,9 +97,9 @@ QString archiveRows(db::Connection& farm, const QString& dataDir, const QString&
         throw refuse(QStringLiteral("no se pudo crear la carpeta %1. No se cambió nada.").arg(folder));
 
     if (variant.dropIndexRow)
-        farm.exec(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
+        farm.write(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
     if (farm.value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
-        farm.exec(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {number});
+        farm.write(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {number});
 
     // The copy is kept and the lot's file removed only once the rows are
     // committed.
@@ -124,14 +124,15 @@ QString ArchivarLote(posting::GroupedPosting& g, db::Connection& farm, const QSt
                        [&g](const QString& source, const QString& target) { g.archive(source, target); });
 }
 
-QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
-                     const ArchiveVariant& variant)
+Archived ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
+                      const ArchiveVariant& variant)
 {
     posting::Posting p(dataDir, indexFile(dataDir));
     try {
-        const QString target = ArchivarLote(p, code, lotFile, variant);
-        p.commit();
-        return target;
+        Archived out;
+        out.path = ArchivarLote(p, code, lotFile, variant);
+        out.booked = p.commit();
+        return out;
     } catch (const Failure& f) {
         if (f.text().startsWith(QStringLiteral("No se pudo archivar")))
             throw;
@@ -150,7 +151,7 @@ QString breedingStockMessage(const QString& dataDir, const QString& code)
     return {};
 }
 
-QString eliminaLote(const QString& dataDir, const QString& code)
+Archived eliminaLote(const QString& dataDir, const QString& code)
 {
     const QString c = code.trimmed();
     if (c.isEmpty())
@@ -167,9 +168,9 @@ QString eliminaLote(const QString& dataDir, const QString& code)
     // A lot whose file is gone can only leave the index: its row goes and its
     // code is freed, as any deletion does.
     posting::Posting p(dataDir, indexFile(dataDir));
-    p.db().exec(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
+    p.db().write(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
     if (p.db().value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
-        p.db().exec(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {num::whole(c)});
+        p.db().write(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {num::whole(c)});
     p.commit();
     throw MissingLotFile(QStringLiteral("No se encuentra el archivo %1 del lote %2; el lote se quitó del índice y su "
                                         "código quedó libre.")
@@ -189,10 +190,10 @@ void resetLotRegistry(const QString& dataDir)
 {
     try {
         posting::Posting p(dataDir, indexFile(dataDir));
-        p.db().exec(QStringLiteral("DELETE FROM main.Lotesb"));
-        p.db().exec(QStringLiteral(
+        p.db().write(QStringLiteral("DELETE FROM main.Lotesb"));
+        p.db().write(QStringLiteral(
             "UPDATE main.Ultimo SET ultimocodigo = 0 WHERE rowid = (SELECT min(rowid) FROM main.Ultimo)"));
-        p.db().exec(QStringLiteral("DELETE FROM main.deleted"));
+        p.db().write(QStringLiteral("DELETE FROM main.deleted"));
         p.commit();
     } catch (const Failure& f) {
         throw Failure(QStringLiteral("No se borraron los lotes: %1\nNo se cambió nada.").arg(f.text()));

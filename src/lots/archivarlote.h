@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "failure.h"
+#include "posting.h"
 
 namespace posting {
 class Posting;
@@ -38,9 +39,14 @@ QString archiveName(const QString& folder, const ArchiveVariant& variant, const 
 // frees its code in `deleted`; with dropIndexRow, also deletes the lot's index
 // rows. Any failure (no file, copy refused, delete refused) is thrown as
 // Failure and leaves the lot's file, its index row and `deleted` as they were.
-// Returns the archive file's path.
-QString ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
-                     const ArchiveVariant& variant);
+// Answers the archive file's path, and whether a step after the commit was
+// left to the next start.
+struct Archived {
+    QString path;
+    posting::Booked booked;
+};
+Archived ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
+                      const ArchiveVariant& variant);
 // The same inside a caller's posting (whose first file is "actual.mdb"): the
 // rows change in the caller's transaction; the copy and the removal of the
 // lot's file are taken by the posting around its commit. Returns the archive
@@ -66,10 +72,10 @@ public:
 
 // Deletes a lot chosen by its code: refused (Failure with the message) while
 // breeding stock belongs to it; otherwise its index row goes, its code is
-// freed and its file archived. Returns the archive file's path. A lot whose
+// freed and its file archived. Answers as ArchivarLote. A lot whose
 // file is missing leaves the index and frees its code, and MissingLotFile
 // says so.
-QString eliminaLote(const QString& dataDir, const QString& code);
+Archived eliminaLote(const QString& dataDir, const QString& code);
 
 // Every lot code of the index, active or not, in table order.
 QStringList lotCodes(const QString& dataDir);

@@ -329,7 +329,7 @@ QString eliminapesos(const QVariant& lote, const QString& animal)
     const QString file = arch(num::withSign(num::of(lote)));
     if (!file.isEmpty()) {
         db::Connection c(file);
-        c.exec(QStringLiteral("DELETE FROM Pesos WHERE Numero = ?"), {animal.trimmed()});
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE Numero = ?"), {animal.trimmed()});
     }
     return {};
 }

@@ -129,10 +129,10 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
     const QString file = p.create(templateFile, created.path);
 
     if (issued.freedRow)
-        farm.exec(QStringLiteral("DELETE FROM main.deleted WHERE rowid = ?"), {*issued.freedRow});
+        farm.write(QStringLiteral("DELETE FROM main.deleted WHERE rowid = ?"), {*issued.freedRow});
     else
-        farm.exec(QStringLiteral("UPDATE main.Ultimo SET ultimocodigo = ?"), {created.code});
-    farm.exec(QStringLiteral("INSERT INTO main.Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+        farm.write(QStringLiteral("UPDATE main.Ultimo SET ultimocodigo = ?"), {created.code});
+    farm.write(QStringLiteral("INSERT INTO main.Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                              "VALUES (?, ?, ?, ?, 1)"),
               {created.code, created.path, lot.head, dates::iso(start)});
 
@@ -151,7 +151,7 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
                              .arg(file, seedFields.join(QStringLiteral(", ")),
                                   QStringLiteral(", ?").repeated(seedFields.size() - 1));
     for (int i = 0; i < lot.seedDays; ++i)
-        farm.exec(seed, QVariantList{dates::iso(start.addDays(i)), created.code} + seedNames);
+        farm.write(seed, QVariantList{dates::iso(start.addDays(i)), created.code} + seedNames);
     return created;
 }
 
@@ -159,8 +159,8 @@ CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
 {
     try {
         posting::Posting p(dataDir, indexFile(dataDir));
-        const CreatedLot created = CrearLote(p, lot);
-        p.commit();
+        CreatedLot created = CrearLote(p, lot);
+        created.booked = p.commit();
         return created;
     } catch (const Failure& f) {
         if (f.text().endsWith(QStringLiteral("No se creó el lote.")) || f.text() == QLatin1String("Fecha Invalida"))

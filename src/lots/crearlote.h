@@ -1,4 +1,5 @@
 #pragma once
+#include "posting.h"
 #include <QString>
 
 #include "lotcard.h"
@@ -24,6 +25,7 @@ struct NewLot {
 struct CreatedLot {
     int code = 0;
     QString path;  // the lot's own file, as kept in the index
+    posting::Booked booked;  // a step after the commit left to the next start
 };
 
 // The code the next lot will get: the first freed code, else the last code

@@ -40,11 +40,11 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
         return 0.0;  // not an animal of the lot: nothing changes
     const QVariant entryWeight = rows.last().value(1);
     const QDate arrival = dates::of(rows.last().value(2));
-    c.exec(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) = trim(?)").arg(lot), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) = trim(?)").arg(lot), {number});
     const double left = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toDouble();
 
     // The sales log.
-    c.exec(QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, factura, "
+    c.write(QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, factura, "
                           "Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)")
                .arg(muertes),
            {code + u'.' + number, dates::iso(f), PrecioVenta, num::of(costoacumulado), factura, num::of(peso),
@@ -65,35 +65,35 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
         sets << QStringLiteral("animales = CASE WHEN num(animales) - 1 = 0 THEN NULL WHEN %1 THEN num(animales) - 1 "
                                "ELSE animales END")
                     .arg(anyFilled.join(QStringLiteral(" OR ")));
-        c.exec(QStringLiteral("UPDATE %1.Alimxdia1 SET %2 WHERE %3 AND date(trim(Fecha)) BETWEEN ? AND ?")
+        c.write(QStringLiteral("UPDATE %1.Alimxdia1 SET %2 WHERE %3 AND date(trim(Fecha)) BETWEEN ? AND ?")
                    .arg(lot, sets.join(QStringLiteral(", ")), sharedDay()),
                {dates::iso(arrival), dates::iso(f)});
     }
 
-    c.exec(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot), {number});
 
     // The other expenses lose the share the animal bore (Valor / N), so each
     // remaining animal's share stays as it was.
     if (l->head > 0)
-        c.exec(QStringLiteral("UPDATE %1.OtrosGastos SET Valor = num(Valor) - num(Valor) / ? WHERE %2")
+        c.write(QStringLiteral("UPDATE %1.OtrosGastos SET Valor = num(Valor) - num(Valor) / ? WHERE %2")
                    .arg(lot, present(QStringLiteral("Valor"))),
                {l->head});
 
-    c.exec(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) - ? "
+    c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) - ? "
                           "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
                .arg(lot),
            {left, num::of(peso)});
 
     // Weighings are matched blanks aside, as the animal's rows are: a number
     // stored as " 5" keeps no weighing behind.
-    c.exec(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {number});
 
     double answer = 0.0;
     if (left <= 0) {
-        c.exec(QStringLiteral("DELETE FROM main.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)"), {textOf(lote)});
+        c.write(QStringLiteral("DELETE FROM main.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)"), {textOf(lote)});
         answer = -22.0;
     } else {
-        c.exec(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {left, l->rid});
+        c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = ? WHERE rowid = ?"), {left, l->rid});
     }
     return answer;
 }

@@ -108,14 +108,14 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
 
     const QString goneList = jsonList(gone);
     const QString inGone = QStringLiteral("IN (SELECT value FROM json_each(?))");
-    c.exec(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
 
     // The sales log, one row per animal in the order of the removals.
     const QString logSql = QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, "
                                           "factura, Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)")
                                .arg(muertes);
     for (const Step& s : steps)
-        c.exec(logSql, {code + u'.' + s.numero, dates::iso(s.fecha), s.baja->PrecioVenta,
+        c.write(logSql, {code + u'.' + s.numero, dates::iso(s.fecha), s.baja->PrecioVenta,
                         num::of(s.baja->costoacumulado), factura, num::of(s.baja->peso), s.entryWeight});
 
     // Feeding days: each removal whose stay covers the day takes its share
@@ -195,11 +195,11 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
             for (const QVariant& quantity : d.quantities)
                 params << quantity;
             params << d.rowid;
-            c.exec(updateSql, params);
+            c.write(updateSql, params);
         }
     }
 
-    c.exec(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) %2").arg(lot, inGone), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) %2").arg(lot, inGone), {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.
     {
@@ -222,7 +222,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
             }
         }
         for (const auto& [rowid, v] : expenses)
-            c.exec(QStringLiteral("UPDATE %1.OtrosGastos SET Valor = ? WHERE rowid = ?").arg(lot), {v, rowid});
+            c.write(QStringLiteral("UPDATE %1.OtrosGastos SET Valor = ? WHERE rowid = ?").arg(lot), {v, rowid});
     }
 
     // The card: the head count left and the weight sold taken off, one
@@ -232,20 +232,20 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         double weight = num::of(card->value(1));
         for (const Step& s : steps)
             weight = weight - num::of(s.baja->peso);
-        c.exec(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = ? WHERE rowid = ?").arg(lot),
+        c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = ? WHERE rowid = ?").arg(lot),
                {double(left), weight, card->value(0)});
     }
 
-    c.exec(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
 
     if (left <= 0) {
-        c.exec(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),
+        c.write(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),
                {textOf(lote)});
         if (vaciadoPor)
             *vaciadoPor = lastStep;
         return -22.0;
     }
-    c.exec(QStringLiteral("UPDATE %1.Lotesb SET NumeroCerdos = ? WHERE rowid = ?").arg(actual), {double(left), rid});
+    c.write(QStringLiteral("UPDATE %1.Lotesb SET NumeroCerdos = ? WHERE rowid = ?").arg(actual), {double(left), rid});
     return 0.0;
 }
 

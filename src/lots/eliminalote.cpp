@@ -48,7 +48,7 @@ void eliminalote::borrar()
             ui->Combo1->setFocus();
             return;
         }
-        lots::eliminaLote(Camino(), code);
+        tellBooked(lots::eliminaLote(Camino(), code).booked);
     } catch (const lots::MissingLotFile& f) {
         msg::info(f.text(), QString(), this);
     } catch (const Failure& f) {

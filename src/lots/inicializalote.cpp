@@ -133,6 +133,7 @@ void InicializaLote::crearLote()
             return;
         }
     }
+    tellBooked(created.booked);
     text1_->setText(created.path);
     ui->Text8->setText(QString::number(created.code));
 

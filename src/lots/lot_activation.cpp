@@ -33,8 +33,7 @@ QList<IndexRow> indexRows(const QString& dataDir)
 void setActive(const QString& dataDir, qint64 rid, bool active)
 {
     db::Connection c(actualPath(dataDir));
-    c.exec(QStringLiteral("UPDATE Lotesb SET Activo = ? WHERE rowid = ?"), {active ? 1 : 0, rid});
-    if (c.value(QStringLiteral("SELECT changes()")).toInt() != 1)
+    if (c.write(QStringLiteral("UPDATE Lotesb SET Activo = ? WHERE rowid = ?"), {active ? 1 : 0, rid}) != 1)
         throw Failure(QStringLiteral("El lote ya no está en el índice de lotes."));
 }
 

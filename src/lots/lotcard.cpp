@@ -43,10 +43,9 @@ void writeCard(db::Connection& c, const QString& schemaName, const CardValues& v
         else
             params << value;
     }
-    c.exec(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
+    if (c.write(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
                .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
-           params);
-    if (c.value(QStringLiteral("SELECT changes()")).toInt() == 0)
+           params) == 0)
         throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));
 }
 
@@ -133,7 +132,7 @@ bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QStrin
         if (!row)
             return false;
         writeCard(farm, QStringLiteral("lote"), card);
-        farm.exec(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
+        farm.write(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
                   {dates::iso(startDate), row->value(0)});
         tx.commit();
     }

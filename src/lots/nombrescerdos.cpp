@@ -48,15 +48,15 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     hooks.afterStore = [](db::Connection& c, const BoundGrid::Row& row, qint64, bool added) {
         if (!added)
             return;
-        c.exec(QStringLiteral("INSERT INTO Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
+        c.write(QStringLiteral("INSERT INTO Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
                {row.value(QStringLiteral("PesoInicial")), row.value(QStringLiteral("FechaLlegada")),
                 row.value(QStringLiteral("Numero"))});
     };
     // A deleted animal takes its weighings and drugs with it.
     hooks.afterRemove = [](db::Connection& c, const BoundGrid::Row& row, qint64) {
         const QVariant numero = row.value(QStringLiteral("Numero"));
-        c.exec(QStringLiteral("DELETE FROM Pesos WHERE trim(Numero) = trim(?)"), {numero});
-        c.exec(QStringLiteral("DELETE FROM Drogas WHERE trim(Codigo) = trim(?)"), {numero});
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE trim(Numero) = trim(?)"), {numero});
+        c.write(QStringLiteral("DELETE FROM Drogas WHERE trim(Codigo) = trim(?)"), {numero});
     };
     grid->setHooks(std::move(hooks));
 

@@ -413,7 +413,7 @@ public:
                 QStringList marks;
                 for (int k = 0; k < names.size(); ++k)
                     marks << QStringLiteral("?");
-                conn_->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                conn_->write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(db::quote(table_), names.join(u','), marks.join(u',')),
                             values);
                 stored = conn_->value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
@@ -422,7 +422,7 @@ public:
                 for (const QString& n : names)
                     sets << n + QStringLiteral(" = ?");
                 values << id;
-                conn_->exec(
+                conn_->write(
                     QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(table_), sets.join(u',')),
                     values);
             }
@@ -455,7 +455,7 @@ public:
         const Stored s = rows_[r];
         try {
             db::Transaction tx(*conn_);
-            conn_->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(table_)), {s.rowid});
+            conn_->write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(table_)), {s.rowid});
             if (hooks_.afterRemove)
                 hooks_.afterRemove(*conn_, s.values, s.rowid);
             tx.commit();

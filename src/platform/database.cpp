@@ -3,6 +3,7 @@
 #include "numbers.h"
 #include "paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <fcntl.h>
 
 namespace db {
 namespace {
@@ -237,87 +239,191 @@ Connection::~Connection()
     release(path_);
 }
 
-QString Connection::failedFile(const QSqlError& e, const QString& sql)
+namespace {
+
+// The files a statement writes, by schema name: SQLite tells each write to
+// the authorizer while the statement is compiled (triggers included).
+int noteWrite(void* out, int action, const char* a1, const char* a2, const char* a3, const char*)
 {
-    if (attached_.isEmpty())
-        return path_;
-    // The connection's files by their index, main first: schema name and path.
-    QMap<int, QPair<QString, QString>> files;
-    {
-        QSqlQuery q(db_);
-        if (q.exec(QStringLiteral("PRAGMA database_list")))
-            while (q.next())
-                files.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString()});
+    const char* schema = nullptr;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+        schema = a3;
+        break;
+    case SQLITE_ALTER_TABLE:
+        schema = a1;
+        break;
+    case SQLITE_PRAGMA:  // a pragma given a value sets it
+        if (a2)
+            schema = a3 ? a3 : "main";
+        break;
+    default:
+        break;
     }
-    // The files the statement writes, from its program: a write transaction
-    // is opened on each (opcode Transaction, P1 the file, P2 not 0).
-    QList<QPair<QString, QString>> written;
-    {
-        QSqlQuery q(db_);
-        if (q.exec(QStringLiteral("EXPLAIN ") + sql))
-            while (q.next())
-                if (q.value(1).toString() == QLatin1String("Transaction") && q.value(3).toInt() != 0) {
-                    const auto f = files.value(q.value(2).toInt());
-                    if (!f.second.isEmpty() && !written.contains(f))
-                        written << f;
-                }
-    }
-    const int code = e.nativeErrorCode().toInt() & 0xff;
-    if (code == SQLITE_READONLY) {
-        if (sqlite3* h = rawHandle(db_)) {
-            for (const auto& f : written.isEmpty() ? files.values() : written)
-                if (!f.second.isEmpty() && sqlite3_db_readonly(h, f.first.toUtf8().constData()) == 1)
-                    return f.second;
-        }
-    }
-    return written.size() == 1 ? written.first().second : path_;
+    auto* names = static_cast<QStringList*>(out);
+    if (schema && qstrcmp(schema, "temp") != 0 && !names->contains(QString::fromUtf8(schema)))
+        names->append(QString::fromUtf8(schema));
+    return SQLITE_OK;
 }
 
-namespace {
+QStringList schemasWritten(sqlite3* h, const QString& sql)
+{
+    QStringList names;
+    sqlite3_set_authorizer(h, noteWrite, &names);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        names.clear();
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(h, nullptr, nullptr);
+    return names;
+}
+
+// Whether another program holds a lock on SQLite's lock bytes of a file this
+// program has open: a read lock keeps a commit from writing it, a write lock
+// any write. Asked on the program's own open descriptor of the file (a new
+// one, once closed, would drop this program's locks on it).
+bool lockedByAnother(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(fds.filePath(name)).symLinkTarget() != target)
+            continue;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000000;  // the pending, reserved and shared lock bytes
+        fl.l_len = 512;
+        if (::fcntl(name.toInt(), F_GETLK, &fl) == 0)
+            return fl.l_type != F_UNLCK;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString Connection::failure(const QSqlError& e, const QString& sql)
+{
+    const QString reason = describe(e);
+    const auto plain = [&](const QString& file) {
+        return QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(file).fileName(), reason);
+    };
+    sqlite3* h = rawHandle(db_);
+    if (!h)
+        return plain(path_);
+    // The connection's files, main first: schema name and path.
+    QList<QPair<QString, QString>> files;
+    for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
+        const char* file = sqlite3_db_filename(h, name);
+        if (file && *file)
+            files.append({QString::fromUtf8(name), QString::fromUtf8(file)});
+    }
+    const auto pathOf = [&](const QString& schema) {
+        for (const auto& f : files)
+            if (f.first == schema)
+                return f.second;
+        return QString();
+    };
+    // The files the statement writes, else those the transaction has
+    // written (a COMMIT writes no table of its own), else every file.
+    QStringList candidates;
+    for (const QString& schema : schemasWritten(h, sql))
+        if (const QString p = pathOf(schema); !p.isEmpty())
+            candidates << p;
+    if (candidates.isEmpty())
+        for (const auto& f : files)
+            if (sqlite3_txn_state(h, f.first.toUtf8().constData()) == SQLITE_TXN_WRITE)
+                candidates << f.second;
+    const QStringList written = candidates;
+    if (candidates.isEmpty())
+        for (const auto& f : files)
+            candidates << f.second;
+
+    switch (e.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        for (const QString& p : candidates)
+            if (lockedByAnother(p))
+                return openFailure(p, e);
+        break;
+    case SQLITE_READONLY:
+        for (const auto& f : files)
+            if (candidates.contains(f.second) && sqlite3_db_readonly(h, f.first.toUtf8().constData()) == 1)
+                return plain(f.second);
+        break;
+    default:
+        break;
+    }
+    return plain(written.size() == 1 ? written.first() : path_);
+}
+
 bool isWrite(const QString& sql)
 {
     const QStringView head = QStringView(sql).trimmed().left(7);
     return head.startsWith(u"INSERT", Qt::CaseInsensitive) || head.startsWith(u"UPDATE", Qt::CaseInsensitive)
-           || head.startsWith(u"DELETE", Qt::CaseInsensitive);
+           || head.startsWith(u"DELETE", Qt::CaseInsensitive) || head.startsWith(u"REPLACE", Qt::CaseInsensitive);
 }
-}  // namespace
 
-QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
+void Connection::run(QSqlQuery& q, bool prepare, const QString& sql, const QVariantList& params)
 {
-    const bool write = isWrite(sql);
-    std::shared_ptr<QSqlQuery> kept = write ? writes_.value(sql) : nullptr;
-    QSqlQuery own(db_);
-    QSqlQuery& q = kept ? *kept : own;
-    if (!kept) {
+    if (prepare) {
         q.setForwardOnly(true);
         if (!q.prepare(sql))
-            throw Failure(QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(path_).fileName(),
-                                                                                 describe(q.lastError())));
+            throw Failure(failure(q.lastError(), sql));
     }
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec()) {
         const QSqlError e = q.lastError();
         q.finish();
-        throw Failure(QStringLiteral("Error en la base de datos %1: %2")
-                          .arg(QFileInfo(failedFile(e, sql)).fileName(), describe(e)));
+        throw Failure(failure(e, sql));
     }
-    if (!q.isSelect())
-        q.finish();
-    if (!write)
-        return own;
-    if (!kept) {
-        if (writes_.size() >= 64)
-            writes_.clear();
-        writes_.insert(sql, std::make_shared<QSqlQuery>(std::move(own)));
-    }
-    return QSqlQuery(db_);
 }
 
-int Connection::changes()
+QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
+    if (isWrite(sql))
+        throw Failure(QStringLiteral("Error en la base de datos %1: una escritura se hace con write(): %2")
+                          .arg(QFileInfo(path_).fileName(), sql));
+    QSqlQuery q(db_);
+    run(q, true, sql, params);
+    if (!q.isSelect())
+        q.finish();
+    return q;
+}
+
+int Connection::write(const QString& sql, const QVariantList& params)
+{
+    if (!isWrite(sql))
+        throw Failure(QStringLiteral("Error en la base de datos %1: no es una escritura: %2")
+                          .arg(QFileInfo(path_).fileName(), sql));
+    std::shared_ptr<QSqlQuery> kept = writes_.value(sql);
+    const bool fresh = !kept;
+    if (fresh)
+        kept = std::make_shared<QSqlQuery>(db_);
+    run(*kept, fresh, sql, params);
+    kept->finish();
     sqlite3* h = rawHandle(db_);
-    return h ? sqlite3_changes(h) : 0;
+    const int changed = h ? sqlite3_changes(h) : kept->numRowsAffected();
+    if (fresh) {
+        if (writes_.size() >= kKeptWrites)
+            writes_.clear();
+        writes_.insert(sql, kept);
+    }
+    return changed;
 }
 
 QList<QSqlRecord> Connection::rows(const QString& sql, const QVariantList& params)

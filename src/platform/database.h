@@ -34,13 +34,19 @@ public:
 
     const QString& path() const { return path_; }
 
-    // Runs one statement with bound parameters; the query is finished
-    // (no lock kept) unless the caller reads from it. A write (INSERT,
-    // UPDATE, DELETE) answers an empty query: its statement is kept for the
-    // next run of the same text, and changes() tells the rows it changed.
+    // Runs a statement that reads, or that changes the schema or the
+    // connection (SELECT, PRAGMA, CREATE, BEGIN ...), with bound parameters;
+    // the query is finished (no lock kept) unless the caller reads from it.
+    // A write (INSERT, UPDATE, DELETE, REPLACE) is refused: it goes through write().
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
-    // The rows the last write changed.
-    int changes();
+    // Runs an INSERT, UPDATE, DELETE or REPLACE with bound parameters and
+    // answers the number of rows it changed. Its compiled statement is kept
+    // for the next run of the same text (a posting writes one row a line or
+    // an animal): at most kKeptWrites of them, dropped on attach and detach.
+    int write(const QString& sql, const QVariantList& params = {});
+    static constexpr int kKeptWrites = 64;
+    // How many compiled writes the connection keeps now.
+    int keptWrites() const { return int(writes_.size()); }
     // Every row of a query, read at once.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
     std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params = {});
@@ -64,9 +70,12 @@ public:
     QSqlDatabase& handle() { return db_; }
 
 private:
-    // The file a failed statement is reported against: the one it could not
-    // write, when other files are attached.
-    QString failedFile(const QSqlError& e, const QString& sql);
+    // What a failed statement is reported as, naming the file it failed on:
+    // the one whose lock another program holds, the read-only one it writes,
+    // or the one file it writes.
+    QString failure(const QSqlError& e, const QString& sql);
+    // Prepares and runs a statement; the query is kept in `q`.
+    void run(QSqlQuery& q, bool prepare, const QString& sql, const QVariantList& params);
 
     QString path_;
     QString name_;
@@ -91,6 +100,9 @@ private:
     Connection& c_;
     bool done_ = false;
 };
+
+// Whether a statement writes rows (INSERT, UPDATE, DELETE, REPLACE).
+bool isWrite(const QString& sql);
 
 // A table or field name quoted for SQL ("1a5", "Camino para archivos").
 QString quote(const QString& name);

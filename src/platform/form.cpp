@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "posting.h"
+
 #include "failure.h"
 #include "messages.h"
 
@@ -64,4 +66,10 @@ bool Form::guarded(const std::function<void()>& step)
         msg::error(f.text(), this);
         return false;
     }
+}
+
+void Form::tellBooked(const posting::Booked& booked)
+{
+    if (!booked.whole())
+        msg::box(booked.warning(), msg::Buttons::Ok, msg::Icon::Warning, QString(), this);
 }

@@ -2,6 +2,10 @@
 #include <QDialog>
 #include <functional>
 
+namespace posting {
+struct Booked;
+}
+
 // Base of every task window. A window ends its work by hiding itself
 // (endWork), which makes the caller's modal show return; a window that ends
 // its work while loading makes the modal show return at once. The
@@ -31,6 +35,9 @@ protected:
     // Runs a step that reads or writes the files. A Failure it throws is
     // shown in a message box; answers whether the step went through.
     bool guarded(const std::function<void()>& step);
+    // A posting whose rows are booked but whose step after the commit was
+    // left to the next start: the user is warned once.
+    void tellBooked(const posting::Booked& booked);
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -28,6 +28,17 @@ namespace posting {
 // The name of the journal file in a data directory.
 QString journalPath(const QString& dataDir);
 
+// What a commit did. The rows are booked either way; `pending` is why a file
+// step after the commit (an archive copy, a removal, dropping the copies) was
+// left to the next start, empty when the posting went through whole.
+struct Booked {
+    QString pending;
+    bool whole() const { return pending.isEmpty(); }
+    // What the user is told of a step left: its cause, and that the rest is
+    // finished at the next start. Empty when the posting is whole.
+    QString warning() const;
+};
+
 // One posting over one connection and one transaction: the first file is
 // opened, the others are attached as the posting needs them (at most
 // db::kMaxAttached of them).
@@ -63,11 +74,10 @@ public:
     // A failure before the commit leaves everything as it was (Failure is
     // thrown). Once the rows are committed the posting is booked: a step
     // after the commit that fails is no failure of the posting (nothing is
-    // thrown, the caller goes on as on success); the user is warned once that
-    // the rest is finished at the next start, and the journal stays for it.
-    void commit();
-    // The rows are committed (a failure after that is of a later file step).
-    bool committed() const;
+    // thrown, the caller goes on as on success); the answer says what was
+    // left, the window warns the user, and the journal stays for the next start.
+    // A posting with no file step (no create, archive or remove) is always whole.
+    Booked commit();
 
 private:
     struct Impl;
@@ -100,11 +110,11 @@ public:
               const std::function<void(db::Connection&, const QHash<QString, QString>& alias)>& body);
 
     // Once every group is written: the files archived and removed, the
-    // copies dropped, the journal gone. A step that fails then is told and
-    // left to the next start, as with Posting::commit().
+    // copies dropped, the journal gone. A step that fails then is left to the
+    // next start and answered, as with Posting::commit().
     void archive(const QString& source, const QString& target);
     void remove(const QString& path);
-    void commit();
+    Booked commit();
 
 private:
     struct Impl;
@@ -117,25 +127,27 @@ private:
 // connection where its file has the given alias. When the files fit one
 // connection (groupSize of them) they are written in one transaction,
 // otherwise in groups of a GroupedPosting. Throws Failure with nothing
-// written.
+// written; answers what the commit did.
 struct FileWrites {
     QString file;
     std::function<void(db::Connection& c, const QString& alias)> write;
 };
-void postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
+Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
 
 // Start-up recovery of a data directory: every transaction a kill cut short
 // (an SQLite rollback journal left beside any file of the directory) is
 // rolled back, the posting the journal describes is finished or undone, and
-// what they leave (rollback journals, multi-file commit journals, the
-// journal) is removed. Answers what was done to a posting (empty when there
+// what they leave (rollback journals, the journal, and a multi-file commit
+// journal once no rollback journal it names is left) is removed. The caller
+// holds the data directory (no other program runs a posting on it). Answers what was done to a posting (empty when there
 // was none). Throws Failure when a step cannot be taken; the journal then stays.
 QString recover(const QString& dataDir);
 
 // For tests: called with the name of each instant of a posting's file steps
 // and commit. A test throws Killed from it to stand for the program being
 // killed at that instant: the posting then leaves its files and its journal
-// as a killed program would.
+// as a killed program would. A Failure thrown at an instant after the commit
+// ("archive:after", "remove:before", "commit:steps") stands for that step failing.
 struct Killed {};
 using Hook = std::function<void(const QString& instant)>;
 void setHook(Hook hook);

@@ -61,7 +61,7 @@ void NotesBook::store()
     if (pending_) {
         if (new_.nombre.isEmpty() && new_.nota.isEmpty() && new_.fecha.isEmpty())
             return;
-        c.exec(QStringLiteral("INSERT INTO notas (Nombre, Nota, Fecha) VALUES (?, ?, ?)"),
+        c.write(QStringLiteral("INSERT INTO notas (Nombre, Nota, Fecha) VALUES (?, ?, ?)"),
                {new_.nombre, new_.nota, new_.fecha.isEmpty() ? QVariant() : QVariant(new_.fecha)});
         Note stored = new_;
         stored.rid = c.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
@@ -74,8 +74,7 @@ void NotesBook::store()
     if (!changed_)
         return;
     const Note& n = notes_[index_];
-    c.exec(QStringLiteral("UPDATE notas SET Nombre = ?, Nota = ? WHERE rowid = ?"), {n.nombre, n.nota, n.rid});
-    if (c.value(QStringLiteral("SELECT changes()")).toInt() != 1)
+    if (c.write(QStringLiteral("UPDATE notas SET Nombre = ?, Nota = ? WHERE rowid = ?"), {n.nombre, n.nota, n.rid}) != 1)
         throw Failure(QStringLiteral("La nota ya no está en la libreta; no se pudo guardar."));
     changed_ = false;
 }
@@ -118,7 +117,7 @@ void NotesBook::remove()
 {
     if (!pending_ && !notes_.isEmpty()) {
         db::Connection c(file());
-        c.exec(QStringLiteral("DELETE FROM notas WHERE rowid = ?"), {notes_[index_].rid});
+        c.write(QStringLiteral("DELETE FROM notas WHERE rowid = ?"), {notes_[index_].rid});
     }
     reload();
 }

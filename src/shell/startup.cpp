@@ -3,6 +3,7 @@
 #include "datadir.h"
 #include "posting.h"
 #include "failure.h"
+#include "folderlock.h"
 #include "handover.h"
 #include "messages.h"
 #include "paths.h"
@@ -10,9 +11,31 @@
 #include "settings.h"
 #include "sounds.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace startup {
+namespace {
+
+// Takes a folder for this program until it ends. False, the user told, when
+// another copy of the program has it open or it cannot be locked: nothing
+// of it is read or changed then.
+bool holdFolder(const QString& dir)
+{
+    try {
+        if (folderlock::take(dir) != folderlock::Taken::ByAnother)
+            return true;
+        msg::box(QStringLiteral("El programa ya está abierto con los datos de %1.\n"
+                                "Solo un programa a la vez puede trabajar con esos datos; use el que está abierto.")
+                     .arg(QDir::toNativeSeparators(QDir::cleanPath(paths::resolve(dir)))),
+                 msg::Buttons::Ok, msg::Icon::Information);
+    } catch (const Failure& f) {
+        msg::error(f.text());
+    }
+    return false;
+}
+
+}  // namespace
 
 QString dataDirectory(const QString& stored)
 {
@@ -26,8 +49,23 @@ QString dataDirectory(const QString& stored)
 
 bool prepareFolders()
 {
+    // The root (settings, help) and then the data directory are held before
+    // any of their files is read: a second copy of the program started on
+    // them ends here, and its start-up recovery never touches a posting the
+    // first copy is running.
+    const QString root = paths::resolve(paths::root());
+    if (!QDir().mkpath(root)) {
+        msg::error(QStringLiteral("No se pudo crear la carpeta del programa %1.").arg(root));
+        return false;
+    }
+    if (!holdFolder(root))
+        return false;
     const QString settingsPath = paths::resolve(paths::settingsFile());
     if (!QFileInfo::exists(settingsPath)) {
+        // A first start makes the default data directory: it is held first.
+        const QString fresh = paths::resolve(paths::defaultDataDirectory());
+        if (QDir().mkpath(fresh) && !holdFolder(fresh))
+            return false;
         const QStringList problems = datadir::prepareRoot(paths::root());
         if (!problems.isEmpty())
             msg::error(QStringLiteral("No se pudo preparar la carpeta del programa %1:\n%2")
@@ -77,22 +115,22 @@ bool prepareFolders()
         if (a != msg::Answer::Ok)
             return false;
     }
-    // A posting that a killed program left half-way is finished or undone
-    // before anything else reads the files.
-    if (QFileInfo(paths::resolve(dir)).isDir()) {
-        try {
-            const QString done = posting::recover(paths::resolve(dir));
-            if (!done.isEmpty())
-                msg::info(done);
-        } catch (const Failure& f) {
-            msg::error(f.text());
-        }
-    }
-    const QStringList problems = datadir::prepare(dir);
-    if (!QFileInfo(paths::resolve(dir)).isDir()) {
+    if (!QDir().mkpath(paths::resolve(dir))) {
         msg::error(QStringLiteral("No se pudo crear el directorio de datos %1.").arg(dir));
         return false;
     }
+    if (!holdFolder(dir))
+        return false;
+    // A posting that a killed program left half-way is finished or undone
+    // before anything else reads the files.
+    try {
+        const QString done = posting::recover(paths::resolve(dir));
+        if (!done.isEmpty())
+            msg::info(done);
+    } catch (const Failure& f) {
+        msg::error(f.text());
+    }
+    const QStringList problems = datadir::prepare(dir);
     if (!problems.isEmpty())
         msg::error(QStringLiteral("Algunos archivos de datos no se pudieron preparar:\n%1").arg(problems.join(u'\n')));
     setCamino(dir);

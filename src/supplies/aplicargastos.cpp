@@ -49,5 +49,6 @@ void AplicarGastos::aplicar()
             endWork();
         return;
     }
+    tellBooked(out.booked);
     endWork();
 }

@@ -147,10 +147,10 @@ long long nextCode(const QString& dataDir, const QString& counter)
         c.firstRow(QStringLiteral("SELECT rowid AS rid, %1 AS v FROM Ultimo ORDER BY rowid LIMIT 1").arg(db::quote(counter)));
     const long long n = static_cast<long long>(row ? num::of(row->value(QStringLiteral("v"))) : 0.0) + 1;
     if (row)
-        c.exec(QStringLiteral("UPDATE Ultimo SET %1 = ? WHERE rowid = ?").arg(db::quote(counter)),
+        c.write(QStringLiteral("UPDATE Ultimo SET %1 = ? WHERE rowid = ?").arg(db::quote(counter)),
                {n, row->value(QStringLiteral("rid"))});
     else
-        c.exec(QStringLiteral("INSERT INTO Ultimo (%1) VALUES (?)").arg(db::quote(counter)), {n});
+        c.write(QStringLiteral("INSERT INTO Ultimo (%1) VALUES (?)").arg(db::quote(counter)), {n});
     tx.commit();
     return n;
 }
@@ -207,7 +207,7 @@ void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const T
     }
     values << rowid;
     db::Connection con = openFile(dataDir, c.file);
-    con.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(c.table), sets.join(QStringLiteral(", "))),
+    con.write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(c.table), sets.join(QStringLiteral(", "))),
              values);
 }
 
@@ -223,9 +223,9 @@ qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
     db::Connection con = openFile(dataDir, c.file);
     db::Transaction tx(con);
     if (fields.isEmpty())
-        con.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(c.table)));
+        con.write(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(c.table)));
     else
-        con.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        con.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(db::quote(c.table), quotedList(fields), marks.join(QStringLiteral(", "))),
                  values);
     const qint64 rid = con.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
@@ -236,7 +236,7 @@ qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
 void deleteRow(const QString& dataDir, const Catalogue& c, qint64 rowid)
 {
     db::Connection con = openFile(dataDir, c.file);
-    con.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(c.table)), {rowid});
+    con.write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(c.table)), {rowid});
 }
 
 QVariant storedValue(Kind kind, const QString& text)

@@ -124,7 +124,7 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
     const QVariant cost = order.animal ? QVariant(num::of(drug.precio)) : drug.precio;
     const QVariant quantityStored = storedValue(Kind::Number, order.cantidad);
     for (const QString& animal : animals)
-        c.exec(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
+        c.write(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                               "VALUES (?,?,?,?,?,?)"),
                {animal, drug.nombre, quantityStored, cost, order.motivo, dates::iso(day)});
     p.commit();
@@ -140,7 +140,7 @@ DrugTaken takeDrug(db::Connection& c, const QString& alias, qint64 rowid, double
     if (!drug)
         throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
     if (deduct)
-        c.exec(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(alias),
+        c.write(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(alias),
                {num::text(num::of(drug->value(2)) - quantity), rowid});
     return {drug->value(0), drug->value(1)};
 }

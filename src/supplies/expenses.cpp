@@ -102,10 +102,10 @@ Outcome spreadExpense(const QString& dataDir, const Expense& e, Split split, int
     QList<posting::FileWrites> writes;
     for (const lots::Lot& l : lots)
         writes << posting::FileWrites{l.file, [&, row = rowOf(l)](db::Connection& c, const QString& alias) {
-                                          c.exec(kInsert.arg(alias), row);
+                                          c.write(kInsert.arg(alias), row);
                                       }};
-    posting::postToFiles(dataDir, writes, groupSize);
     Outcome done;
+    done.booked = posting::postToFiles(dataDir, writes, groupSize);
     done.written = int(lots.size());
     return done;
 }
@@ -127,7 +127,7 @@ Outcome chargeLot(const QString& dataDir, const std::optional<lots::Lot>& lot, c
     if (auto r = checkBoxes(e))
         return *r;
     posting::Posting p(dataDir, lot->file);
-    p.db().exec(kInsert.arg(QStringLiteral("main")),
+    p.db().write(kInsert.arg(QStringLiteral("main")),
                 {e.descripcion, storedValue(Kind::Number, e.cantidad), expenseTotal(e.cantidad, e.valor),
                  dates::iso(day)});
     p.commit();

@@ -180,9 +180,9 @@ void writeFeedDays(db::Connection& c, const DayRows& t, const std::array<FeedSlo
         const auto found = rowOfDay.constFind(day);
         if (found != rowOfDay.constEnd()) {
             if (!update.isEmpty())
-                c.exec(update, values + QVariantList{*found});
+                c.write(update, values + QVariantList{*found});
         } else {
-            c.exec(insert, QVariantList{day} + values);
+            c.write(insert, QVariantList{day} + values);
         }
     }
 }
@@ -205,11 +205,11 @@ void updateFeedCatalogue(posting::Posting& p, const std::array<FeedSlot, feedslo
         const qint64 rid = row->value(0).toLongLong();
         if (f.deduct) {
             const double given = num::leading(f.quantity) * days;
-            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Unidad = ? WHERE rowid = ?").arg(catalogue),
+            c.write(QStringLiteral("UPDATE %1.Alimentos SET Unidad = ? WHERE rowid = ?").arg(catalogue),
                    {num::text(num::of(row->value(1)) - given), rid});
         }
         if (f.price && !f.cost.isEmpty())
-            c.exec(QStringLiteral("UPDATE %1.Alimentos SET Precio = ? WHERE rowid = ?").arg(catalogue),
+            c.write(QStringLiteral("UPDATE %1.Alimentos SET Precio = ? WHERE rowid = ?").arg(catalogue),
                    {lots::numberValue(f.cost), rid});
     }
 }

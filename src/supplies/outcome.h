@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "posting.h"
+
 namespace supplies {
 
 // What an entry window's "Aplicar" came to: written, or refused with a
@@ -13,6 +15,7 @@ struct Outcome {
     bool clearLot = false;  // the lot choice is dropped
     bool close = false;     // the window ends its work all the same
     int written = 0;        // rows written
+    posting::Booked booked; // a step after the commit left to the next start
 
     bool ok() const { return message.isEmpty(); }
 };

@@ -42,7 +42,7 @@ QStringList readPrices(const QString& dataDir)
     const QString select = QStringLiteral("SELECT %1 FROM precios ORDER BY rowid LIMIT 1").arg(quoted.join(u','));
     auto row = c.firstRow(select);
     if (!row) {
-        c.exec(QStringLiteral("INSERT INTO precios DEFAULT VALUES"));
+        c.write(QStringLiteral("INSERT INTO precios DEFAULT VALUES"));
         row = c.firstRow(select);
     }
     QStringList texts;
@@ -57,7 +57,7 @@ void storePrices(const QString& dataDir, const QStringList& texts)
     db::Transaction tx(c);
     QVariant rid = c.value(QStringLiteral("SELECT rowid FROM precios ORDER BY rowid LIMIT 1"));
     if (!rid.isValid() || rid.isNull()) {
-        c.exec(QStringLiteral("INSERT INTO precios DEFAULT VALUES"));
+        c.write(QStringLiteral("INSERT INTO precios DEFAULT VALUES"));
         rid = c.value(QStringLiteral("SELECT last_insert_rowid()"));
     }
     QStringList sets;
@@ -67,7 +67,7 @@ void storePrices(const QString& dataDir, const QStringList& texts)
         values << storedValue(Kind::Number, texts.value(i));
     }
     values << rid;
-    c.exec(QStringLiteral("UPDATE precios SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), values);
+    c.write(QStringLiteral("UPDATE precios SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), values);
     tx.commit();
 }
 

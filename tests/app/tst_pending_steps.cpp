@@ -29,7 +29,6 @@
 #include "controls.h"
 #include "eliminalote.h"
 #include "fixture.h"
-#include "immutable.h"
 #include "lotinputs.h"
 #include "messages.h"
 #include "posting.h"
@@ -44,12 +43,36 @@ const QString kLeftToTheStart =
     QStringLiteral("La operación quedó registrada; lo que falta se terminará al iniciar el programa.");
 const QDate kStart(2024, 3, 1);
 
-// A window whose posting takes a step after its commit, and how that step
-// is made to fail.
+// A file stands where the archive folder "borrados" goes, so that nothing
+// can be archived (for root too) until it is released.
+class ArchiveFolderTaken {
+public:
+    explicit ArchiveFolderTaken(const FixtureFarm& f) : path_(f.path("borrados"))
+    {
+        folder_ = QFileInfo(path_).isDir();
+        if (folder_ && !QDir().rmdir(path_))
+            qFatal("the archive folder is not empty");
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot take the archive folder's name");
+    }
+    ~ArchiveFolderTaken() { release(); }
+    void release()
+    {
+        if (QFileInfo(path_).isFile() && QFile::remove(path_) && folder_)
+            QDir().mkdir(path_);
+    }
+
+private:
+    QString path_;
+    bool folder_ = false;
+};
+
+// A window whose posting takes a step after its commit, and where that step
+// fails.
 struct Case {
     std::function<void(FixtureFarm&)> farm;
-    QString blocked;  // the folder of the data directory made immutable
-    QString instant;  // the posting's instant at which it is; empty: before the press
+    QString instant;  // the posting's instant after its commit at which a step fails
     // The window opened, filled as the user fills it and its button pressed.
     std::function<std::unique_ptr<Form>()> press;
     QStringList asked;  // what the window asks before it posts
@@ -147,7 +170,9 @@ Case sale(bool grouped)
         f.addLot(6, kStart, 1);
         f.addAnimal(6, "1", kStart, 90, 40);
     };
-    c.blocked = "borrados";
+    // The archive copy fails: in one transaction it comes after the commit,
+    // in groups once every group is written.
+    c.instant = grouped ? "commit:journal" : "commit:done";
     c.press = [grouped] {
         auto w = std::make_unique<cont_factura>();
         w->setLotesPorConexion(grouped ? 1 : 8);
@@ -193,7 +218,7 @@ Case transfer()
         f.addAnimal(3, "7", kStart, 25, 40);
         f.addAnimal(3, "8", kStart, 26, 40);
     };
-    c.blocked = "borrados";
+    c.instant = "commit:done";
     c.press = [] {
         auto w = std::make_unique<trnsferiranimales>();
         pick(*w, "3");
@@ -229,7 +254,7 @@ Case deletion()
         f.addLot(3, kStart, 1);
         f.addLot(8, kStart, 1, false);
     };
-    c.blocked = "Lotes";
+    c.instant = "archive:after";
     c.press = [] {
         auto w = std::make_unique<eliminalote>();
         w->activate();
@@ -258,7 +283,7 @@ Case herdRemoval(bool sow)
 {
     Case c;
     c.farm = [](FixtureFarm& f) { registeredHerd(f); };
-    c.blocked = ownFile(sow).section('/', 0, 0);
+    c.instant = "commit:done";
     c.press = [sow] { return removal(sow); };
     c.booked = [sow](const FixtureFarm& f) {
         QCOMPARE(registered(f, sow), 0);
@@ -281,8 +306,7 @@ Case spreadExpense()
         for (int lot = 101; lot <= 100 + db::kMaxAttached + 2; ++lot)
             f.addLot(lot, kStart, 2);
     };
-    c.blocked = "asiento-copias";
-    c.instant = "commit:journal";
+    c.instant = "commit:steps";
     c.press = [] {
         auto w = std::make_unique<AplicarGastos>();
         type(*w, "Text6", "10/03/2024");
@@ -310,8 +334,7 @@ Case pigletDeath()
             nursery::addSow(f, QStringLiteral("20.%1").arg(sow), "Lactancia", "1", 2, "2024-03-05", "3.7",
                             {{"1", "H", 30}, {"2", "M", 30}});
     };
-    c.blocked = "asiento-copias";
-    c.instant = "commit:journal";
+    c.instant = "commit:steps";
     c.press = [] {
         auto w = std::make_unique<C_RegistraMuertesLechones>();
         pick(*w, "20.1");
@@ -376,21 +399,18 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         msg::Script script;
-        std::optional<Immutable> blocked;
-        const QString folder = f.path(c.blocked);
-        if (c.instant.isEmpty()) {
-            QVERIFY(QDir().mkpath(folder));
-            blocked.emplace(folder);
-        } else {
-            posting::setHook([&](const QString& instant) {
-                if (instant == c.instant && !blocked)
-                    blocked.emplace(folder);
-            });
-        }
+        const QString cause = QStringLiteral("No se pudo borrar el archivo %1.").arg(f.path("Lotes"));
+        bool failed = false;
+        posting::setHook([&](const QString& instant) {
+            if (instant == c.instant && !failed) {
+                failed = true;
+                throw Failure(cause);
+            }
+        });
 
         const std::unique_ptr<Form> w = c.press();
         posting::setHook({});
-        QVERIFY(blocked);
+        QVERIFY(failed);
 
         // One warning after what the window asks, no refusal; the window
         // ends as on success.
@@ -398,7 +418,7 @@ private slots:
         for (int i = 0; i < c.asked.size(); ++i)
             QCOMPARE(script.shown().at(i).text, c.asked.at(i));
         const msg::Shown& warning = script.shown().last();
-        QVERIFY2(warning.text.endsWith("\n" + kLeftToTheStart), qPrintable(warning.text));
+        QCOMPARE(warning.text, cause + "\n" + kLeftToTheStart);
         QCOMPARE(warning.icon, msg::Icon::Warning);
         QCOMPARE(warning.buttons, msg::Buttons::Ok);
         QVERIFY(w->ended());
@@ -424,7 +444,6 @@ private slots:
 
         // The next start finishes the step, and says nothing more.
         script.clear();
-        blocked->release();
         QCOMPARE(posting::recover(f.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         for (const QString& p : c.pending)
@@ -443,10 +462,10 @@ private slots:
         FixtureFarm f;
         const Case c = deletion();
         c.farm(f);
-        QVERIFY(QDir().mkpath(f.path("borrados")));
         const QString before = lotinputs::snapshot(f);
         msg::Script script;
-        Immutable blocked(f.path("borrados"));
+        // A file where the archive folder goes takes no copy, whoever runs this.
+        ArchiveFolderTaken blocked(f);
         const std::unique_ptr<Form> w = c.press();
         QCOMPARE(script.shown().size(), 2);
         const msg::Shown& refusal = script.shown().last();
@@ -459,9 +478,9 @@ private slots:
     }
 
     // A file of the code that no register row names is moved to the archive
-    // folder before a registration; one that cannot be moved refuses the
-    // registration with nothing written, once, and the registration goes
-    // through when it can be moved.
+    // folder before a registration; one that cannot be moved (there is no
+    // archive folder to take it) refuses the registration with nothing
+    // written, once, and the registration goes through when it can be moved.
     void aLeftoverThatCannotBeMovedRefusesTheRegistration_data() { sowAndBoar(); }
     void aLeftoverThatCannotBeMovedRefusesTheRegistration()
     {
@@ -469,14 +488,13 @@ private slots:
         FixtureFarm f;
         herdFarm(f);
         const QString leftover = ownFile(sow);
-        const QString folder = leftover.section('/', 0, 0);
-        QVERIFY(QFile::copy(f.path(folder + ".mdb"), f.path(leftover)));
+        QVERIFY(QFile::copy(f.path(leftover.section('/', 0, 0) + ".mdb"), f.path(leftover)));
         const QString before = lotinputs::snapshot(f);
         msg::Script script;
-        Immutable blocked(f.path(folder));
+        ArchiveFolderTaken blocked(f);
         const std::unique_ptr<Form> w = registration(sow);
         QCOMPARE(script.shown().size(), 1);
-        QVERIFY2(script.shown().first().text.contains(f.path(leftover)), qPrintable(script.texts().first()));
+        QVERIFY2(script.shown().first().text.contains(f.path("borrados")), qPrintable(script.texts().first()));
         QCOMPARE(script.shown().first().icon, msg::Icon::Critical);
         QVERIFY(!w->ended());
         blocked.release();
@@ -502,11 +520,18 @@ private slots:
         registeredHerd(f);
         const QString file = ownFile(sow);
         msg::Script script;
-        Immutable blocked(f.path(file.section('/', 0, 0)));
+        bool failed = false;
+        posting::setHook([&](const QString& instant) {
+            if (instant == "commit:done" && !failed) {
+                failed = true;
+                throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(f.path(file)));
+            }
+        });
         QVERIFY(removal(sow)->ended());
+        posting::setHook({});
         QCOMPARE(script.shown().size(), 1);
         QCOMPARE(script.shown().first().icon, msg::Icon::Warning);
-        blocked.release();
+        QVERIFY(QFile::exists(f.path(file)));
 
         script.clear();
         const std::unique_ptr<Form> w = registration(sow);

@@ -1,26 +1,39 @@
 // Postings as a data-safety reviewer tries them: a program killed inside a
-// large transaction, a file that cannot be written, and the amounts the
-// books keep.
+// large transaction, a second copy of the program started on the same data,
+// a file that cannot be written or that another program holds, and the
+// amounts the books keep.
 #include <QtTest>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+#include "archivarlote.h"
+#include "childproc.h"
 #include "compracerdos.h"
 #include "controls.h"
 #include "datadir.h"
 #include "expenses.h"
 #include "fixture.h"
+#include "folderlock.h"
 #include "handover.h"
-#include "immutable.h"
 #include "killed.h"
 #include "lotinputs.h"
 #include "messages.h"
 #include "paymentwindow.h"
 #include "posting.h"
+#include "startup.h"
+#include "testvfs.h"
+#include "transferencia.h"
 #include "venta.h"
 #include "windows.h"
 
@@ -104,36 +117,154 @@ compra::Estado stagePurchase(FixtureFarm& f, int animals)
     return e;
 }
 
-// A posting scenario: a farm made ready, and the posting on it.
+// A staged sale as a child program's arguments, and back.
+QStringList saleArgs(const QString& dataDir, const venta::Estado& e, int perConnection = 8)
+{
+    return {dataDir, QString::number(perConnection), e.numero, e.fecha, e.cliente, e.tabla ? "1" : "0", e.precio,
+            e.contado ? "1" : "0", e.dias, e.kilos, e.total, e.costo};
+}
+
+venta::Estado saleOf(const QStringList& a)
+{
+    venta::Estado e;
+    e.numero = a.value(2);
+    e.fecha = a.value(3);
+    e.cliente = a.value(4);
+    e.tabla = a.value(5) == "1";
+    e.precio = a.value(6);
+    e.contado = a.value(7) == "1";
+    e.dias = a.value(8);
+    e.kilos = a.value(9);
+    e.total = a.value(10);
+    e.costo = a.value(11);
+    return e;
+}
+
+// The programs the tests start beside themselves.
+const childproc::Named saleChild("sale", [](const QStringList& a) {
+    setCamino(a.value(0));
+    msg::Script quiet;  // a box the posting shows answers itself
+    const venta::Procesado p = venta::procesa(a.value(0), saleOf(a), a.value(1).toInt());
+    return p.rechazo ? 3 : 0;
+});
+
+const childproc::Named purchaseChild("purchase", [](const QStringList& a) {
+    setCamino(a.value(0));
+    msg::Script quiet;
+    compra::Estado e;
+    e.numero = a.value(1);
+    e.fecha = a.value(2);
+    e.proveedor = a.value(3);
+    e.factura = a.value(4);
+    e.detalle = a.value(5);
+    e.total = a.value(6);
+    return compracerdos::registra(a.value(0), e, a.value(7)).rechazo ? 3 : 0;
+});
+
+// The program's start on a root folder: prints each message it shows, one
+// a line, and answers 0 when it would go on to its main window.
+const childproc::Named startChild("start", [](const QStringList& a) {
+    qputenv("TIRSAL_ROOT", a.value(0).toUtf8());
+    msg::Script answers;
+    const bool goesOn = startup::prepareFolders();
+    for (const QString& t : answers.texts())
+        std::printf("%s\n", qPrintable(QString(t).replace(u'\n', u'|')));
+    return goesOn ? 0 : 3;
+});
+
+// The program started, then killed (SIGKILL) when its lot deletion reaches an instant.
+const childproc::Named startAndDie("start-and-die", [](const QStringList& a) {
+    qputenv("TIRSAL_ROOT", a.value(0).toUtf8());
+    msg::Script answers;
+    if (!startup::prepareFolders())
+        return 3;
+    const QString instant = a.value(1);
+    posting::setHook([instant](const QString& at) {
+        if (at == instant)
+            ::kill(::getpid(), SIGKILL);
+    });
+    lots::eliminaLote(Camino(), "5");
+    return 0;
+});
+
+// Another program holding a read lock (a read transaction) or a write lock
+// (a write transaction) on a file until its input is closed.
+const childproc::Named holdChild("hold", [](const QStringList& a) {
+    db::Connection c(a.value(0));
+    if (a.value(1) == "write") {
+        c.exec("BEGIN IMMEDIATE");
+    } else {
+        c.exec("BEGIN");
+        c.value("SELECT count(*) FROM sqlite_master");
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    char buf[64];
+    while (::read(0, buf, sizeof buf) > 0) {
+    }
+    return 0;
+});
+
+// A posting scenario: a farm made ready, and the child that posts on it.
 struct Scenario {
     std::function<void(FixtureFarm&)> setup;
-    std::function<void(FixtureFarm&)> run;
+    QString child;
+    std::shared_ptr<QStringList> args = std::make_shared<QStringList>();
 };
 
 Scenario scenario(const QString& name)
 {
+    Scenario s;
     if (name == "sale") {
         // More lots than one connection holds, every lot emptied and archived.
-        auto staged = std::make_shared<venta::Estado>();
-        return {[staged](FixtureFarm& f) {
-                    saleFarm(f, 12, 15);
-                    QList<int> lots;
-                    for (int l = 101; l <= 112; ++l)
-                        lots << l;
-                    *staged = stage(f, lots);
-                },
-                [staged](FixtureFarm& f) {
-                    const venta::Procesado p = venta::procesa(f.dataDir(), *staged);
-                    if (p.rechazo || p.archivados.size() != 12)
-                        qFatal("sale refused");
-                }};
+        s.child = "sale";
+        s.setup = [args = s.args](FixtureFarm& f) {
+            saleFarm(f, 12, 15);
+            QList<int> lots;
+            for (int l = 101; l <= 112; ++l)
+                lots << l;
+            *args = saleArgs(f.dataDir(), stage(f, lots));
+        };
+        return s;
     }
-    auto staged = std::make_shared<compra::Estado>();
-    return {[staged](FixtureFarm& f) { *staged = stagePurchase(f, 3000); },
-            [staged](FixtureFarm& f) {
-                if (compracerdos::registra(f.dataDir(), *staged, "60000").rechazo)
-                    qFatal("purchase refused");
-            }};
+    s.child = "purchase";
+    s.setup = [args = s.args](FixtureFarm& f) {
+        const compra::Estado e = stagePurchase(f, 3000);
+        *args = QStringList{f.dataDir(), e.numero, e.fecha, e.proveedor, e.factura, e.detalle, e.total, "60000"};
+    };
+    return s;
+}
+
+// Every file under a folder, its name and its bytes: what a process that
+// changes no file leaves as it was.
+QByteArray rawFiles(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << it.next();
+    names.sort();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString& n : names) {
+        h.addData(n.toUtf8());
+        QFile f(n);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    return h.result();
+}
+
+// Lets go of the folders this program holds before its farm goes.
+struct ReleaseLocks {
+    ~ReleaseLocks() { folderlock::releaseAll(); }
+};
+
+// The message of a second start on data already open.
+QString alreadyOpen(const QString& folder)
+{
+    return QStringLiteral("El programa ya está abierto con los datos de %1.|Solo un programa a la vez puede trabajar "
+                          "con esos datos; use el que está abierto.\n")
+        .arg(QDir::cleanPath(folder));
 }
 
 // What the next start finds: no journal of any kind, every file whole.
@@ -161,6 +292,8 @@ private slots:
     void cleanup()
     {
         posting::setHook({});
+        testvfs::setReadOnly({});
+        folderlock::releaseAll();
         windows::unloadAll();
     }
 
@@ -192,10 +325,9 @@ private slots:
             FixtureFarm f;
             s.setup(f);
             before = lotinputs::snapshot(f);
-            msg::Script quiet;
             QElapsedTimer t;
             t.start();
-            s.run(f);
+            QCOMPARE(childproc::run(s.child, *s.args).code, 0);
             runUs = t.nsecsElapsed() / 1000;
             after = lotinputs::snapshot(f);
         }
@@ -209,13 +341,13 @@ private slots:
             QString what;
             if (k < instants.size()) {
                 what = "killed at " + instants[k];
-                QVERIFY2(killed::run([&] { s.run(f); }, instants[k]), qPrintable(what));
+                QVERIFY2(childproc::run(s.child, *s.args, instants[k]).killed, qPrintable(what));
                 if (inside.contains(instants[k]))
                     QVERIFY2(!killed::journalsUnder(f.dataDir()).isEmpty(), qPrintable(what + ": no hot journal left"));
             } else {
                 const int delay = int(runUs * (k - instants.size() + 0.5) / spread);
                 what = QStringLiteral("killed after %1 us of %2").arg(delay).arg(runUs);
-                killed::run([&] { s.run(f); }, QString(), delay);
+                childproc::run(s.child, *s.args, QString(), delay);
             }
             checkStart(f, before, after, what);
         }
@@ -223,15 +355,35 @@ private slots:
 
     // A file the posting cannot write is named in the refusal, and nothing
     // is written: a lot of a sale, in one transaction and in groups, and a
-    // lot of a spread expense.
+    // lot of a spread expense, each opened read-only (as a file the program
+    // may not write is, whoever runs it) or refusing the write itself.
+    void aFileThatCannotBeWrittenIsNamed_data()
+    {
+        QTest::addColumn<bool>("readOnly");  // else a trigger refuses the write
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("a trigger refuses the write") << false;
+    }
     void aFileThatCannotBeWrittenIsNamed()
     {
+        QFETCH(bool, readOnly);
+        testvfs::install();
+        const auto refuse = [&](FixtureFarm& f, const QString& file) {
+            if (readOnly) {
+                testvfs::setReadOnly({file});
+                return;
+            }
+            for (const char* table : {"Animales", "OtrosGastos"})
+                for (const char* what : {"INSERT", "UPDATE", "DELETE"})
+                    f.exec(file, QStringLiteral("CREATE TRIGGER \"no%1%2\" BEFORE %2 ON %1 BEGIN "
+                                                "SELECT RAISE(ABORT, 'no se puede'); END")
+                                     .arg(table, what));
+        };
         for (int perConnection : {8, 1}) {
             FixtureFarm f;
             saleFarm(f, 3, 2);
             const venta::Estado e = stage(f, {101, 102, 103}, QStringList{"1"});
+            refuse(f, f.lotPath(102));
             const QString before = lotinputs::snapshot(f);
-            Immutable locked(f.lotPath(102));
             msg::Script quiet;
             try {
                 venta::procesa(f.dataDir(), e, perConnection);
@@ -239,9 +391,10 @@ private slots:
             } catch (const Failure& failure) {
                 QVERIFY2(failure.text().startsWith("Error en la base de datos 102.mdb: "), qPrintable(failure.text()));
             }
-            locked.release();
+            testvfs::setReadOnly({});
             QCOMPARE(lotinputs::snapshot(f), before);
             QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+            QCOMPARE(killed::journalsUnder(f.dataDir()), QStringList());
         }
         for (int groupSize : {db::kMaxAttached + 1, 2}) {
             FixtureFarm f;
@@ -249,8 +402,8 @@ private slots:
                 f.addLot(l, kStart, 10);
                 f.addAnimal(l, "1", kStart, 20, 10);
             }
+            refuse(f, f.lotPath(103));
             const QString before = lotinputs::snapshot(f);
-            Immutable locked(f.lotPath(103));
             try {
                 supplies::spreadExpense(f.dataDir(), {"Electricidad", "1", "30", "10/03/2024"},
                                         supplies::Split::Equal, groupSize);
@@ -258,9 +411,159 @@ private slots:
             } catch (const Failure& failure) {
                 QVERIFY2(failure.text().startsWith("Error en la base de datos 103.mdb: "), qPrintable(failure.text()));
             }
-            locked.release();
+            testvfs::setReadOnly({});
             QCOMPARE(lotinputs::snapshot(f), before);
         }
+    }
+
+    // Another program reading a lot file (a read lock: the commit cannot
+    // write it) or writing it (a write lock: no write can) while a sale or
+    // a transfer writes it: the refusal names that lot file as in use by
+    // another program, and nothing is written.
+    void aFileAnotherProgramHoldsIsNamed_data()
+    {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("lock");
+        for (const char* posting : {"sale", "transfer"})
+            for (const char* lock : {"read", "write"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2 lock").arg(posting, lock)))
+                    << QString::fromLatin1(posting) << QString::fromLatin1(lock);
+    }
+    void aFileAnotherProgramHoldsIsNamed()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, lock);
+        FixtureFarm f;
+        saleFarm(f, 3, 2);
+        std::function<void()> post;
+        if (posting == "sale") {
+            const venta::Estado e = stage(f, {101, 102, 103}, QStringList{"1"});
+            post = [&f, e] { venta::procesa(f.dataDir(), e); };
+        } else {
+            post = [&f] {
+                transferencia::transfiere(f.dataDir(), {"101", "102", QDate(2024, 3, 11), {{"1", "3"}}});
+            };
+        }
+        const QString held = f.lotPath(102);
+        const QString before = lotinputs::snapshot(f);
+        {
+            childproc::Background other("hold", {held, lock});
+            QVERIFY(other.waitForLine("held"));
+            msg::Script quiet;
+            try {
+                post();
+                QFAIL("the posting should be refused");
+            } catch (const Failure& failure) {
+                QVERIFY2(failure.text().startsWith("El archivo " + held + " está en uso por otro programa"),
+                         qPrintable(failure.text()));
+            }
+        }
+        QCOMPARE(lotinputs::snapshot(f), before);
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(killed::journalsUnder(f.dataDir()), QStringList());
+    }
+
+    // A second copy of the program started on the same data while a sale
+    // is paused between its groups, and again inside a group: it shows its
+    // message, ends, and changes no file; the sale ends whole.
+    void aSecondProgramOnTheSameDataEnds_data()
+    {
+        QTest::addColumn<QString>("pause");
+        QTest::newRow("between groups") << "group:committed";
+        QTest::newRow("inside a group") << "group:written";
+    }
+    void aSecondProgramOnTheSameDataEnds()
+    {
+        QFETCH(QString, pause);
+        FixtureFarm f;
+        const ReleaseLocks release;
+        saleFarm(f, 4, 2);
+        const venta::Estado e = stage(f, {101, 102, 103, 104});
+        msg::Script answers;
+        QVERIFY(startup::prepareFolders());
+        bool paused = false;
+        childproc::Ended second;
+        QByteArray filesBefore, filesAfter;
+        posting::setHook([&](const QString& instant) {
+            if (instant != pause || paused)
+                return;
+            paused = true;
+            filesBefore = rawFiles(f.root());
+            second = childproc::run("start", {f.root()});
+            filesAfter = rawFiles(f.root());
+        });
+        const venta::Procesado done = venta::procesa(f.dataDir(), e, 1);  // a lot a group
+        posting::setHook({});
+        QVERIFY(paused);
+        QCOMPARE(second.code, 3);
+        QCOMPARE(second.out, alreadyOpen(f.root()));
+        QVERIFY(filesAfter == filesBefore);
+
+        QVERIFY(!done.rechazo);
+        QCOMPARE(done.archivados.size(), 4);
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 1);
+        QCOMPARE(f.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(killed::journalsUnder(f.dataDir()), QStringList());
+        QCOMPARE(answers.texts(), QStringList{});
+    }
+
+    // A program killed with SIGKILL leaves its locks: the next start takes
+    // them over and undoes the posting the kill cut short.
+    void aLockLeftByAKilledProgramLetsTheNextStartIn()
+    {
+        FixtureFarm f;
+        const ReleaseLocks release;
+        f.addLot(5, kStart, 1);
+        f.addLot(6, kStart, 1);
+        const QString before = lotinputs::snapshot(f);
+        const childproc::Ended dead = childproc::run("start-and-die", {f.root(), "commit:journal"});
+        QVERIFY(dead.killed);
+        for (const QString& folder : {f.root(), f.dataDir()})
+            QVERIFY2(QFile::exists(QDir(folder).filePath(folderlock::kName)), qPrintable(folder));
+        QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
+
+        msg::Script answers;
+        QVERIFY(startup::prepareFolders());
+        QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                              "quedaron como estaban."});
+        for (const QString& folder : {f.root(), f.dataDir()}) {
+            qint64 pid = 0;
+            QString host, app;
+            QVERIFY(QLockFile(QDir(folder).filePath(folderlock::kName)).getLockInfo(&pid, &host, &app));
+            QCOMPARE(pid, QCoreApplication::applicationPid());
+        }
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(lotinputs::snapshot(f).remove(QRegularExpression("\\n?" + QRegularExpression::escape(folderlock::kName))),
+                 before);
+    }
+
+    // Two data folders are open in two programs at once; a third program on
+    // one of them ends, and so does one whose root names the same data
+    // folder as another root's settings do.
+    void oneProgramADataFolder()
+    {
+        FixtureFarm a;
+        const ReleaseLocks release;
+        msg::Script answers;
+        QVERIFY(startup::prepareFolders());
+        FixtureFarm b;
+        const childproc::Ended other = childproc::run("start", {b.root()});
+        QCOMPARE(other.code, 0);
+        QCOMPARE(other.out, QString());
+
+        QCOMPARE(childproc::run("start", {a.root()}).out, alreadyOpen(a.root()));
+
+        QTemporaryDir c;
+        QCOMPARE(datadir::prepareRoot(c.path()), QStringList{});
+        {
+            db::Connection settings(c.filePath("Data/configuracion.mdb"));
+            settings.write("UPDATE Configuracion SET \"Camino para archivos\" = ?", {a.dataDir()});
+        }
+        const childproc::Ended sameData = childproc::run("start", {c.path()});
+        QCOMPARE(sameData.code, 3);
+        QCOMPARE(sameData.out, alreadyOpen(a.dataDir()));
+        QCOMPARE(answers.texts(), QStringList{});
     }
 
     // A sale whose line comes to 349.999999999999 in floating point books
@@ -289,5 +592,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPostingSafety)
+TIRSAL_TEST_MAIN(TstPostingSafety)
 #include "tst_posting_safety.moc"

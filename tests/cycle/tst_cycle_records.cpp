@@ -92,7 +92,7 @@ private slots:
         auto c = farm.open("cerdas/12.5.mdb");
         c->attach(farm.path("actual.mdb"), "farm");
         QVERIFY(cycle::sowRowToFarrow(*c, "farm", " 12.5 "));
-        c->exec("UPDATE farm.Cerdas SET Numero = ' 12.5'");
+        c->write("UPDATE farm.Cerdas SET Numero = ' 12.5'");
         QCOMPARE(cycle::sowRow(*c, "farm", "12.5 ")->value("Archivo").toString(), QString("12.5.mdb"));
         QVERIFY(!cycle::sowRowToFarrow(*c, "farm", " 12.5"));
         QCOMPARE(cycle::boarRow(*c, "farm", " 3.7")->value("Archivo").toString(), QString("3.7.mdb"));

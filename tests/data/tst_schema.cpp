@@ -42,15 +42,15 @@ private slots:
         QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
         db::Connection c(root.path() + QStringLiteral("/Data/actual.mdb"));
         for (const auto& [code, active] : {std::pair{5, 1}, {2, 0}, {3, 1}})
-            c.exec(QStringLiteral("INSERT INTO Lotesb (Codigo, Activo) VALUES (?, ?)"), {code, active});
+            c.write(QStringLiteral("INSERT INTO Lotesb (Codigo, Activo) VALUES (?, ?)"), {code, active});
         QStringList codes;
         for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Codigo FROM Activo ORDER BY rid")))
             codes << r.value(0).toString();
         QCOMPARE(codes, (QStringList{QStringLiteral("5"), QStringLiteral("3")}));
 
         db::Connection lot(root.path() + QStringLiteral("/Data/Lote.mdb"));
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero) VALUES ('1')"));  // the default makes it active
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, Activo) VALUES ('2', 0)"));
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero) VALUES ('1')"));  // the default makes it active
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo) VALUES ('2', 0)"));
         QCOMPARE(lot.value(QStringLiteral("SELECT count(*) FROM AnimActivos")).toInt(), 1);
     }
 
@@ -64,11 +64,11 @@ private slots:
             // its own, and a lot file lacks a field of its card.
             db::Connection c(data + QStringLiteral("actual.mdb"), db::Open::Create);
             c.exec(QStringLiteral("CREATE TABLE Lotesb (Codigo INTEGER, archivo TEXT, Extra TEXT)"));
-            c.exec(QStringLiteral("INSERT INTO Lotesb VALUES (1, 'x', 'mio'), (2, 'y', 'tuyo')"));
+            c.write(QStringLiteral("INSERT INTO Lotesb VALUES (1, 'x', 'mio'), (2, 'y', 'tuyo')"));
             c.exec(QStringLiteral("CREATE TABLE Propia (v)"));
             db::Connection lot(data + QStringLiteral("lotes/1.mdb"), db::Open::Create);
             lot.exec(QStringLiteral("CREATE TABLE Configuracion (Lote INTEGER)"));
-            lot.exec(QStringLiteral("INSERT INTO Configuracion VALUES (1)"));
+            lot.write(QStringLiteral("INSERT INTO Configuracion VALUES (1)"));
         }
         QVERIFY(datadir::prepare(data).isEmpty());
         QVERIFY(datadir::prepare(data).isEmpty());  // a second opening changes nothing
@@ -133,7 +133,7 @@ private slots:
             {QVariant(), QStringLiteral("null"), QVariant()},
         };
         for (int i = 0; i < cases.size(); ++i) {
-            c.exec(QStringLiteral("INSERT INTO ctasxcobrar (numero, valor, saldo) VALUES (?, ?, ?)"),
+            c.write(QStringLiteral("INSERT INTO ctasxcobrar (numero, valor, saldo) VALUES (?, ?, ?)"),
                    {i, cases[i].written, cases[i].written});
             const auto r = c.firstRow(typed, {i});
             QCOMPARE(r->value(0).toString(), cases[i].type);
@@ -147,17 +147,17 @@ private slots:
         // An update rounds the field it changes, also through an attached alias.
         db::Connection other(data + QStringLiteral("actual.mdb"));
         other.attach(data + QStringLiteral("contab.mdb"), QStringLiteral("f1"));
-        other.exec(QStringLiteral("UPDATE f1.ctasxcobrar SET saldo = ? WHERE numero = 0"), {350.0 - 100.00001});
+        other.write(QStringLiteral("UPDATE f1.ctasxcobrar SET saldo = ? WHERE numero = 0"), {350.0 - 100.00001});
         QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = 0")).toDouble(), 250.0);
-        other.exec(QStringLiteral("INSERT INTO f1.banco (valor, saldo) VALUES (?, ?)"), {0.1 + 0.2, 1.0 / 3});
+        other.write(QStringLiteral("INSERT INTO f1.banco (valor, saldo) VALUES (?, ?)"), {0.1 + 0.2, 1.0 / 3});
         const auto bank = c.firstRow(QStringLiteral("SELECT valor, saldo FROM banco"));
         QCOMPARE(bank->value(0).toDouble(), 0.3);
         QCOMPARE(bank->value(1).toDouble(), 0.3333);
 
         // A lot's cost keeps every decimal.
         db::Connection lot(data + QStringLiteral("Lote.mdb"));
-        lot.exec(QStringLiteral("UPDATE Configuracion SET costoxcerdo = ?"), {100.0 / 3});
-        lot.exec(QStringLiteral("INSERT INTO Animales (Numero, PrecioAnimal) VALUES ('1', ?)"), {100.0 / 3});
+        lot.write(QStringLiteral("UPDATE Configuracion SET costoxcerdo = ?"), {100.0 / 3});
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, PrecioAnimal) VALUES ('1', ?)"), {100.0 / 3});
         QCOMPARE(lot.value(QStringLiteral("SELECT costoxcerdo FROM Configuracion")).toDouble(), 100.0 / 3);
         QCOMPARE(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales")).toDouble(), 100.0 / 3);
     }
@@ -173,16 +173,16 @@ private slots:
         schema::ensure(path, plain);
         {
             db::Connection c(path);
-            c.exec(QStringLiteral("INSERT INTO ctasxpagar (numero, valor, saldo) VALUES (1, ?, ?)"),
+            c.write(QStringLiteral("INSERT INTO ctasxpagar (numero, valor, saldo) VALUES (1, ?, ?)"),
                    {349.999999999999, 349.999999999999});
         }
         schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));
         schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));  // a second opening changes nothing
         db::Connection c(path);
         QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt() > 0, true);
-        c.exec(QStringLiteral("UPDATE ctasxpagar SET proveedor = 'X', valor = valor WHERE numero = 1"));
+        c.write(QStringLiteral("UPDATE ctasxpagar SET proveedor = 'X', valor = valor WHERE numero = 1"));
         QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
-        c.exec(QStringLiteral("UPDATE ctasxpagar SET saldo = 12.34567 WHERE numero = 1"));
+        c.write(QStringLiteral("UPDATE ctasxpagar SET saldo = 12.34567 WHERE numero = 1"));
         QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxpagar")).toDouble(), 12.3457);
         QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
     }

@@ -83,7 +83,7 @@ private slots:
         farm.addLot(5, QDate(2024, 1, 9), 1, active);
         farm.addAnimal(5, "17", QDate(2024, 1, 9), 21.5, 80);
 
-        const QString archive = lots::eliminaLote(farm.dataDir(), " 5");
+        const QString archive = lots::eliminaLote(farm.dataDir(), " 5").path;
 
         QCOMPARE(archive, farm.path("borrados") + "/Lote5 15.03.24.mdb");
         QCOMPARE(archives(farm), QStringList{"Lote5 15.03.24.mdb"});
@@ -140,7 +140,7 @@ private slots:
             lot.card = {{"fuente", QString::fromLatin1(source)}};
             const lots::CreatedLot created = lots::CrearLote(farm.dataDir(), lot);
             QCOMPARE(created.code, 1);
-            made << lots::eliminaLote(farm.dataDir(), "1");
+            made << lots::eliminaLote(farm.dataDir(), "1").path;
         }
         QCOMPARE(archives(farm),
                  (QStringList{"Lote1 15.03.24 (2).mdb", "Lote1 15.03.24 (3).mdb", "Lote1 15.03.24.mdb"}));
@@ -170,7 +170,7 @@ private slots:
         farm.exec("actual.mdb", "DELETE FROM Lotesb WHERE Codigo = 12");
         const lots::ArchiveVariant& v = variant == "sale" ? lots::saleArchive() : lots::transferArchive();
 
-        QCOMPARE(lots::ArchivarLote(farm.dataDir(), code, file, v), farm.path("borrados") + "/" + name);
+        QCOMPARE(lots::ArchivarLote(farm.dataDir(), code, file, v).path, farm.path("borrados") + "/" + name);
         QCOMPARE(archives(farm), QStringList{name});
         QVERIFY(!QFile::exists(file));
         QCOMPARE(freedCodes(farm), QVariantList{12});

@@ -11,14 +11,18 @@
 
 #include "archivarlote.h"
 #include "calc.h"
+#include "childproc.h"
 #include "crearlote.h"
 #include "datadir.h"
 #include "fixture.h"
-#include "immutable.h"
 #include "killed.h"
 #include "lotinputs.h"
 #include "messages.h"
 #include "posting.h"
+#include "testvfs.h"
+
+#include <QApplication>
+#include <unistd.h>
 
 namespace {
 
@@ -66,16 +70,43 @@ Scenario scenario(const QString& name)
                 posting::GroupedPosting g(farm.dataDir(), lotsFiles + QStringList{farm.path("actual.mdb")}, 1);
                 for (const QString& f : lotsFiles)
                     g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                        c.exec("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                        c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
                     });
                 g.post({farm.path("actual.mdb")}, [](db::Connection& c, const QHash<QString, QString>&) {
-                    c.exec("DELETE FROM Lotesb WHERE Codigo = 3");
-                    c.exec("INSERT INTO deleted (codigo) VALUES (3)");
+                    c.write("DELETE FROM Lotesb WHERE Codigo = 3");
+                    c.write("INSERT INTO deleted (codigo) VALUES (3)");
                 });
                 g.archive(farm.lotPath(3), farm.path("borrados") + "/Lote3 15.03.24.mdb");
                 g.commit();
             }};
 }
+
+// A grouped posting over two files that copies them aside.
+const childproc::Named copyAside("copy-aside", [](const QStringList& args) {
+    posting::GroupedPosting g(args.value(0), {args.value(1), args.value(2)}, 1);
+    return 0;
+});
+
+// A transaction over three files (the first opened, two attached) whose
+// program ends just before or just after SQLite deletes its multi-file
+// commit journal.
+const childproc::Named commitThree("commit-three", [](const QStringList& args) {
+    const bool after = args.value(0) == QLatin1String("after");
+    testvfs::install();
+    testvfs::setDeleteHook([after](const QString& path, bool done) {
+        if (path.contains(QLatin1String("-mj")) && done == after)
+            ::_exit(childproc::kKilled);
+    });
+    db::Connection c(args.value(1));
+    c.attach(args.value(2), "f1");
+    c.attach(args.value(3), "f2");
+    c.begin();
+    c.write("INSERT INTO main.deleted (codigo) VALUES (99)");
+    c.write("INSERT INTO f1.OtrosGastos (Valor) VALUES (7)");
+    c.write("INSERT INTO f2.OtrosGastos (Valor) VALUES (7)");
+    c.commit();
+    return 0;
+});
 
 }  // namespace
 
@@ -192,10 +223,10 @@ private slots:
         const QString before = lotinputs::snapshot(farm);
         try {
             posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
-            p.db().exec("INSERT INTO deleted (codigo) VALUES (99)");
+            p.db().write("INSERT INTO deleted (codigo) VALUES (99)");
             for (const QString& f : files) {
                 const QString alias = p.attach(f);
-                p.db().exec(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(alias));
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(alias));
             }
             p.commit();
             QFAIL("the eleventh attached file should be refused");
@@ -210,10 +241,10 @@ private slots:
         g.post(QStringList{farm.path("actual.mdb")} + files.mid(0, 10),
                [](db::Connection& c, const QHash<QString, QString>& alias) {
                    QCOMPARE(alias.size(), 11);
-                   c.exec("INSERT INTO deleted (codigo) VALUES (99)");
+                   c.write("INSERT INTO deleted (codigo) VALUES (99)");
                });
         g.post(files.mid(10), [](db::Connection& c, const QHash<QString, QString>&) {
-            c.exec("INSERT INTO OtrosGastos (Valor) VALUES (1)");
+            c.write("INSERT INTO OtrosGastos (Valor) VALUES (1)");
         });
         g.commit();
         QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM deleted").toInt(), 1);
@@ -238,7 +269,7 @@ private slots:
                 posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
                 for (const QString& f : {a, b})
                     g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                        c.exec("INSERT INTO OtrosGastos (Valor) VALUES (5)");
+                        c.write("INSERT INTO OtrosGastos (Valor) VALUES (5)");
                     });
                 g.commit();
                 QFAIL("the second group should fail");
@@ -252,8 +283,8 @@ private slots:
     }
 
     // A kill inside transactions leaves rollback journals beside files of
-    // the data directory, one folder down too, and a multi-file commit's
-    // journal: the start rolls each file back and leaves none of them.
+    // the data directory, one folder down too: the start rolls each file
+    // back and leaves none of them.
     void startRollsBackEveryJournal()
     {
         FixtureFarm farm;
@@ -261,18 +292,77 @@ private slots:
         const QString before = lotinputs::snapshot(farm);
         for (const QString& f : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.lotPath(1)})
             killed::leaveHotJournal(f);
-        {
-            QFile super(farm.path("actual.mdb") + "-mj0A1B2C9D3");
-            QVERIFY(super.open(QIODevice::WriteOnly));
-            super.write(QFile::encodeName(farm.path("contab.mdb") + "-journal") + '\0');
-        }
-        QCOMPARE(killed::journalsUnder(farm.dataDir()).size(), 4);
+        QCOMPARE(killed::journalsUnder(farm.dataDir()).size(), 3);
 
         QVERIFY(posting::recover(farm.dataDir()).isEmpty());  // no posting journal: nothing to tell
         QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
         for (const QString& f : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.lotPath(1)})
             QCOMPARE(killed::integrity(f), QString("ok"));
         QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // A transaction over three files commits when SQLite deletes its
+    // multi-file commit journal. A program ended just before that leaves
+    // three rollback journals that name it: the start rolls every file back.
+    // Ended just after, the journals name a commit journal that is gone:
+    // every file keeps the transaction. Either way nothing is left.
+    void aMultiFileCommitCutAtItsCommitPoint_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("before the commit journal goes") << "before" << false;
+        QTest::newRow("after the commit journal goes") << "after" << true;
+    }
+    void aMultiFileCommitCutAtItsCommitPoint()
+    {
+        QFETCH(QString, when);
+        QFETCH(bool, kept);
+        FixtureFarm farm;
+        const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+        const QString main = farm.path("actual.mdb");
+        const QString before = lotinputs::snapshot(farm);
+
+        const childproc::Ended e = childproc::run("commit-three", {when, main, a, b});
+        QVERIFY2(e.killed, qPrintable(e.out));
+        const QStringList left = killed::journalsUnder(farm.dataDir());
+        QCOMPARE(left.filter("-journal").size(), 3);
+        QCOMPARE(left.filter("-mj").size(), kept ? 0 : 1);
+
+        QVERIFY(posting::recover(farm.dataDir()).isEmpty());
+        QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+        for (const QString& f : {main, a, b})
+            QCOMPARE(killed::integrity(f), QString("ok"));
+        const int rows = kept ? 1 : 0;
+        QCOMPARE(farm.value(main, "SELECT count(*) FROM deleted WHERE codigo = 99").toInt(), rows);
+        QCOMPARE(farm.value(a, "SELECT count(*) FROM OtrosGastos WHERE Valor = 7").toInt(), rows);
+        QCOMPARE(farm.value(b, "SELECT count(*) FROM OtrosGastos WHERE Valor = 7").toInt(), rows);
+        if (!kept)
+            QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // A multi-file commit journal is dropped only once no rollback journal
+    // it names is left: while one is (here outside the data directory, where
+    // the start settles nothing), it stays and the start says so.
+    void aCommitJournalThatNamesAJournalStays()
+    {
+        FixtureFarm farm;
+        QTemporaryDir elsewhere;
+        const QString named = elsewhere.filePath("otro.mdb-journal");
+        const QString super = farm.path("actual.mdb") + "-mj0A1B2C9D3";
+        {
+            QFile f(super);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QFile::encodeName(farm.path("ido.mdb-journal")) + '\0' + QFile::encodeName(named) + '\0');
+            QFile j(named);
+            QVERIFY(j.open(QIODevice::WriteOnly));
+            j.write(QByteArray(512, 'x'));
+        }
+        QVERIFY_THROWS_EXCEPTION(Failure, posting::recover(farm.dataDir()));
+        QVERIFY(QFile::exists(super));
+        QVERIFY(QFile::remove(named));
+        QVERIFY(posting::recover(farm.dataDir()).isEmpty());
+        QVERIFY(!QFile::exists(super));
     }
 
     // A kill in the middle of copying a file aside leaves part of the copy:
@@ -283,7 +373,7 @@ private slots:
         const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
         const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
         const QString before = lotinputs::snapshot(farm);
-        QVERIFY(killed::run([&] { posting::GroupedPosting g(farm.dataDir(), {a, b}, 1); }, "backup:copied"));
+        QVERIFY(childproc::run("copy-aside", {farm.dataDir(), a, b}, "backup:copied").killed);
         QFile part(farm.path("asiento-copias") + "/2.copia.parcial");
         QVERIFY(part.open(QIODevice::WriteOnly));
         part.write("SQLite format 3");
@@ -332,8 +422,9 @@ private slots:
     }
 
     // A step after the commit that fails does not undo or refuse the
-    // posting: the rows stay booked, the user is warned once, and the next
-    // start finishes the step; a grouped posting alike.
+    // posting: the rows stay booked, the commit answers what was left (and
+    // shows nothing itself), and the next start finishes the step; a grouped
+    // posting alike.
     void aStepAfterTheCommitIsLeftToTheNextStart()
     {
         for (bool grouped : {false, true}) {
@@ -341,25 +432,36 @@ private slots:
             farm.addLot(5, QDate(2024, 1, 9), 1);
             farm.addLot(6, QDate(2024, 1, 9), 1);
             msg::Script script;
-            Immutable archive(farm.path("borrados"));
+            // A file where the archive folder goes: no copy can be made
+            // there, whoever runs this, until it is gone.
+            const QString folder = farm.path("borrados");
+            QDir().rmdir(folder);
+            {
+                QFile taken(folder);
+                QVERIFY(taken.open(QIODevice::WriteOnly));
+            }
+            const QString target = folder + "/Lote5.mdb";
+            posting::Booked booked;
             if (grouped) {
                 posting::GroupedPosting g(farm.dataDir(), {farm.path("actual.mdb"), farm.lotPath(5)}, 1);
                 g.post({farm.path("actual.mdb")}, [](db::Connection& c, const QHash<QString, QString>&) {
-                    c.exec("DELETE FROM Lotesb WHERE Codigo = 5");
+                    c.write("DELETE FROM Lotesb WHERE Codigo = 5");
                 });
-                g.archive(farm.lotPath(5), farm.path("borrados") + "/Lote5.mdb");
-                g.commit();
+                g.archive(farm.lotPath(5), target);
+                booked = g.commit();
             } else {
                 // The posting writes to the lot's file, so its copy is made after the commit.
                 posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
-                p.db().exec(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
-                lots::ArchivarLote(p, "5", farm.lotPath(5), lots::deletionArchive());
-                p.commit();
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+                p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
+                p.archive(farm.lotPath(5), target);
+                booked = p.commit();
             }
-            QCOMPARE(script.texts().size(), 1);
-            QVERIFY2(script.texts().first().endsWith(
-                         "La operación quedó registrada; lo que falta se terminará al iniciar el programa."),
-                     qPrintable(script.texts().first()));
+            QCOMPARE(script.texts(), QStringList{});
+            QVERIFY(!booked.whole());
+            QVERIFY2(booked.pending.contains(target), qPrintable(booked.pending));
+            QCOMPARE(booked.warning(), booked.pending + "\nLa operación quedó registrada; lo que falta se terminará "
+                                                         "al iniciar el programa.");
             QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
             QVERIFY(QFile::exists(farm.lotPath(5)));
             QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
@@ -374,12 +476,13 @@ private slots:
             }
             QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
 
-            archive.release();
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().mkpath(folder));
             QCOMPARE(posting::recover(farm.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
             QVERIFY(!QFile::exists(farm.lotPath(5)));
-            QCOMPARE(QDir(farm.path("borrados")).entryList(QDir::Files).size(), 1);
+            QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Lote5.mdb"});
             QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
-            QCOMPARE(script.texts().size(), 1);
+            QCOMPARE(script.texts(), QStringList{});
         }
     }
 
@@ -395,8 +498,8 @@ private slots:
         const QString before = lotinputs::snapshot(farm);
         try {
             posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
-            p.db().exec(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
-            p.db().exec("DELETE FROM Lotesb");
+            p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+            p.db().write("DELETE FROM Lotesb");
             p.archive(farm.lotPath(5), target);
             p.commit();
             QFAIL("the archive should be refused");
@@ -408,5 +511,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPostings)
+TIRSAL_TEST_MAIN(TstPostings)
 #include "tst_postings.moc"

@@ -28,7 +28,10 @@ class TstBoundGrid : public QObject {
     void exec(const QString& sql, const QVariantList& params = {})
     {
         db::Connection c(file_);
-        c.exec(sql, params);
+        if (db::isWrite(sql))
+            c.write(sql, params);
+        else
+            c.exec(sql, params);
     }
 
     // A grid on Items showing three of its four fields.
@@ -61,8 +64,8 @@ private slots:
         c.exec(QStringLiteral("CREATE UNIQUE INDEX ItemsNombre ON Items (trim(Nombre))"));
         c.exec(QStringLiteral("CREATE TABLE Log (Nombre TEXT, Nota TEXT)"));
         // Inserted out of rowid order: the grid shows rowid order.
-        c.exec(QStringLiteral("INSERT INTO Items (rowid, Nombre, Cantidad, Fecha) VALUES (5, 'b', 2.5, '2024-01-31')"));
-        c.exec(QStringLiteral("INSERT INTO Items (rowid, Nombre, Cantidad, Fecha) VALUES (2, 'a', 10, NULL)"));
+        c.write(QStringLiteral("INSERT INTO Items (rowid, Nombre, Cantidad, Fecha) VALUES (5, 'b', 2.5, '2024-01-31')"));
+        c.write(QStringLiteral("INSERT INTO Items (rowid, Nombre, Cantidad, Fecha) VALUES (2, 'a', 10, NULL)"));
     }
     void cleanup() { dir_.reset(); }
 
@@ -145,7 +148,7 @@ private slots:
         };
         h.afterStore = [](db::Connection& c, const BoundGrid::Row& row, qint64, bool added) {
             if (added)
-                c.exec(QStringLiteral("INSERT INTO Log (Nombre, Nota) VALUES (?, 'nuevo')"),
+                c.write(QStringLiteral("INSERT INTO Log (Nombre, Nota) VALUES (?, 'nuevo')"),
                        {row.value(QStringLiteral("Nombre"))});
         };
         g->setHooks(h);
@@ -213,7 +216,7 @@ private slots:
                        : QString();
         };
         h.afterStore = [](db::Connection& c, const BoundGrid::Row&, qint64, bool) {
-            c.exec(QStringLiteral("INSERT INTO Log (Nota) VALUES ('guardada')"));
+            c.write(QStringLiteral("INSERT INTO Log (Nota) VALUES ('guardada')"));
         };
         g->setHooks(h);
         QSignalSpy refused(g.get(), &BoundGrid::rowRefused);
@@ -383,7 +386,7 @@ private slots:
         QList<QString> removed;
         BoundGrid::Hooks h;
         h.afterRemove = [&](db::Connection& c, const BoundGrid::Row& row, qint64) {
-            c.exec(QStringLiteral("INSERT INTO Log (Nombre, Nota) VALUES (?, 'borrado')"), {row.value(QStringLiteral("Nombre"))});
+            c.write(QStringLiteral("INSERT INTO Log (Nombre, Nota) VALUES (?, 'borrado')"), {row.value(QStringLiteral("Nombre"))});
             removed << row.value(QStringLiteral("Nombre")).toString();
         };
         g->setHooks(h);

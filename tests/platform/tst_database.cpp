@@ -33,9 +33,9 @@ private slots:
         db::Connection c(file(QStringLiteral("orden.mdb")), db::Open::Create);
         c.exec(QStringLiteral("CREATE TABLE t (Codigo TEXT, n INTEGER)"));
         for (const auto& [code, n] : {std::pair{" 7", 1}, {"7 ", 2}, {"8", 3}, {"7", 4}})
-            c.exec(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {QString::fromLatin1(code), n});
-        c.exec(QStringLiteral("DELETE FROM t WHERE n = 1"));
-        c.exec(QStringLiteral("INSERT INTO t VALUES (' 7 ', 5)"));
+            c.write(QStringLiteral("INSERT INTO t VALUES (?, ?)"), {QString::fromLatin1(code), n});
+        c.write(QStringLiteral("DELETE FROM t WHERE n = 1"));
+        c.write(QStringLiteral("INSERT INTO t VALUES (' 7 ', 5)"));
 
         auto r = db::firstTrimmedMatch(c, QStringLiteral("t"), QStringLiteral("Codigo"), QStringLiteral("7"));
         QVERIFY(r);
@@ -54,7 +54,7 @@ private slots:
         db::Connection c(file(QStringLiteral("comillas.mdb")), db::Open::Create);
         c.exec(QStringLiteral("CREATE TABLE clientes (Nombre TEXT)"));
         const QString nasty = QStringLiteral("O'Hara \"El Tío\"'); DROP TABLE clientes; --");
-        c.exec(QStringLiteral("INSERT INTO clientes (Nombre) VALUES (?)"), {nasty});
+        c.write(QStringLiteral("INSERT INTO clientes (Nombre) VALUES (?)"), {nasty});
         QCOMPARE(c.value(QStringLiteral("SELECT Nombre FROM clientes WHERE Nombre = ?"), {nasty}).toString(), nasty);
         QVERIFY(c.hasTable(QStringLiteral("CLIENTES")));
         QCOMPARE(c.columns(QStringLiteral("clientes")), QStringList{QStringLiteral("Nombre")});
@@ -66,7 +66,7 @@ private slots:
         c.exec(QStringLiteral("CREATE TABLE t (x)"));
         for (const QVariant& v : {QVariant(QStringLiteral("12.5kg")), QVariant(QString()), QVariant(), QVariant(3),
                                   QVariant(QStringLiteral("abc")), QVariant(0.25)})
-            c.exec(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
+            c.write(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
         QCOMPARE(c.value(QStringLiteral("SELECT sum(num(x)) FROM t")).toDouble(), 15.75);
     }
 
@@ -99,7 +99,7 @@ private slots:
             QVariantList v;
             for (int col = 0; col < 7; ++col)
                 v << pool[rng.bounded(int(pool.size()))];
-            c.exec(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?)"), v);
+            c.write(QStringLiteral("INSERT INTO t VALUES (?,?,?,?,?,?,?)"), v);
         }
         tx.commit();
 
@@ -135,7 +135,7 @@ private slots:
         {
             db::Connection ca(a, db::Open::Create);
             ca.exec(QStringLiteral("CREATE TABLE ta (v TEXT)"));
-            ca.exec(QStringLiteral("INSERT INTO ta VALUES ('antes')"));
+            ca.write(QStringLiteral("INSERT INTO ta VALUES ('antes')"));
             db::Connection cb(b, db::Open::Create);
             cb.exec(QStringLiteral("CREATE TABLE tb (v TEXT)"));
         }
@@ -144,9 +144,9 @@ private slots:
             c.attach(b, QStringLiteral("otro"));
             try {
                 db::Transaction tx(c);
-                c.exec(QStringLiteral("UPDATE ta SET v = 'despues'"));
-                c.exec(QStringLiteral("INSERT INTO otro.tb VALUES ('nuevo')"));
-                c.exec(QStringLiteral("INSERT INTO otro.no_existe VALUES (1)"));
+                c.write(QStringLiteral("UPDATE ta SET v = 'despues'"));
+                c.write(QStringLiteral("INSERT INTO otro.tb VALUES ('nuevo')"));
+                c.write(QStringLiteral("INSERT INTO otro.no_existe VALUES (1)"));
                 tx.commit();
                 QFAIL("the failing statement did not throw");
             } catch (const Failure&) {
@@ -162,8 +162,8 @@ private slots:
             db::Connection c(a);
             c.attach(b, QStringLiteral("otro"));
             db::Transaction tx(c);
-            c.exec(QStringLiteral("UPDATE ta SET v = 'despues'"));
-            c.exec(QStringLiteral("INSERT INTO otro.tb VALUES ('nuevo')"));
+            c.write(QStringLiteral("UPDATE ta SET v = 'despues'"));
+            c.write(QStringLiteral("INSERT INTO otro.tb VALUES ('nuevo')"));
             tx.commit();
         }
         QCOMPARE(ca.value(QStringLiteral("SELECT v FROM ta")).toString(), QStringLiteral("despues"));

@@ -30,7 +30,7 @@ void makeDatabase(const QString& path)
     c.exec(QStringLiteral("CREATE VIEW v AS SELECT rowid AS rid, a FROM t WHERE b > 0"));
     db::Transaction tx(c);
     for (int i = 0; i < 2000; ++i)
-        c.exec(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {QString(200, QChar(u'a' + i % 26)), i});
+        c.write(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {QString(200, QChar(u'a' + i % 26)), i});
     tx.commit();
 }
 
@@ -39,7 +39,7 @@ void makeSparseDatabase(const QString& path)
 {
     makeDatabase(path);
     db::Connection c(path);
-    c.exec(QStringLiteral("DELETE FROM t WHERE rowid % 50 <> 7"));
+    c.write(QStringLiteral("DELETE FROM t WHERE rowid % 50 <> 7"));
 }
 
 QStringList rowsOf(const QString& path)

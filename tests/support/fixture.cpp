@@ -67,7 +67,10 @@ void FixtureFarm::addAnimal(int code, const QString& numero, const QDate& arriva
 void FixtureFarm::exec(const QString& file, const QString& sql, const QVariantList& params) const
 {
     db::Connection c(path(file));
-    c.exec(sql, params);
+    if (db::isWrite(sql))
+        c.write(sql, params);
+    else
+        c.exec(sql, params);
 }
 
 QVariant FixtureFarm::value(const QString& file, const QString& sql, const QVariantList& params) const

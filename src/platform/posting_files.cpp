@@ -1,0 +1,119 @@
+// The file steps of a posting: bringing a file back to its committed state,
+// whole copies, removals and putting a copy back.
+#include "posting_steps.h"
+
+#include "database.h"
+#include "paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace posting::detail {
+
+const QString kJournal = QStringLiteral("-journal");
+const QString kPart = QStringLiteral(".parcial");
+
+QString keyOf(const QString& path)
+{
+    const QFileInfo fi(paths::resolve(paths::normalize(path)));
+    const QString canon = fi.canonicalFilePath();
+    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
+}
+
+QString copiesFolder(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-copias")); }
+
+void settle(const QString& file)
+{
+    const QString journal = file + kJournal;
+    if (!QFileInfo::exists(journal) || db::isHeld(file))
+        return;
+    if (!QFileInfo::exists(file)) {
+        if (!QFile::remove(journal) && QFileInfo::exists(journal))
+            throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(journal));
+        return;
+    }
+    db::Connection c(file);  // reading the schema rolls a hot journal back
+    // Only under the file's write lock is a journal known to be no other
+    // program's live one: one that is still there then was not needed.
+    // Another program writing the file keeps the lock, and this fails.
+    c.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const bool gone = !QFileInfo::exists(journal) || QFile::remove(journal);
+    c.exec(QStringLiteral("ROLLBACK"));
+    if (!gone)
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(journal));
+}
+
+void settleIfReadable(const QString& file)
+{
+    try {
+        settle(file);
+    } catch (const Failure&) {
+    }
+}
+
+void copyWhole(const QString& source, const QString& target)
+{
+    settle(source);
+    const QString part = target + kPart;
+    if (QFileInfo::exists(part))
+        QFile::remove(part);
+    files::copy(source, part);
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
+    }
+}
+
+void removeWithSidecars(const QString& path)
+{
+    settleIfReadable(path);
+    for (const QString& p : {path, path + kJournal, path + kPart}) {
+        if (QFileInfo::exists(p) && !QFile::remove(p))
+            throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(p));
+    }
+}
+
+namespace {
+bool sameContent(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    while (!fa.atEnd())
+        if (fa.read(1 << 16) != fb.read(1 << 16))
+            return false;
+    return true;
+}
+}  // namespace
+
+void putBack(const QString& copy, const QString& file)
+{
+    if (!QFileInfo::exists(copy))
+        return;  // the file was never touched
+    settleIfReadable(file);
+    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal) && sameContent(copy, file)) {
+        if (!QFile::remove(copy))
+            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
+        return;
+    }
+    const QString sidecar = file + kJournal;
+    if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(sidecar));
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
+        throw Failure(QStringLiteral("No se pudo devolver el archivo %1 a como estaba; su copia quedó en %2.")
+                          .arg(file, copy));
+}
+
+void refuseLocked(const QString& path)
+{
+    try {
+        db::Connection c(path);
+        c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        c.exec(QStringLiteral("ROLLBACK"));
+    } catch (const Failure&) {
+        throw Failure(QStringLiteral("El archivo %1 está en uso por otro programa; no se hizo la operación.").arg(path));
+    }
+}
+
+}  // namespace posting::detail

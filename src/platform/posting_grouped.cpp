@@ -1,0 +1,153 @@
+// A posting over more files than one connection holds: every file copied
+// aside, written a group at a time, and put back whole if any group fails.
+#include "posting.h"
+#include "posting_steps.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace posting {
+
+using namespace detail;
+
+struct GroupedPosting::Impl {
+    Journal journal;
+    QHash<QString, QString> copies;  // key -> copy
+    bool committed = false;
+    bool killed = false;
+};
+
+GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize)
+    : d_(std::make_unique<Impl>()), dataDir_(dataDir), groupSize_(groupSize)
+{
+    if (groupSize_ < 1)
+        throw Failure(QStringLiteral("Un grupo de archivos debe tener al menos uno."));
+    recoverBefore(dataDir_);
+    const QString folder = copiesFolder(dataDir_);
+    if (!QDir().mkpath(folder))
+        throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+    Journal& j = d_->journal;
+    j.kind = QStringLiteral("grouped");
+    for (const QString& f : files) {
+        const QString key = keyOf(f);
+        if (d_->copies.contains(key))
+            continue;
+        if (!QFileInfo(key).isFile())
+            throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(key));
+        const QString copy = paths::join(folder, QStringLiteral("%1.copia").arg(j.backups.size() + 1));
+        j.backups.append({key, copy});
+        d_->copies.insert(key, copy);
+    }
+    writeJournal(dataDir_, j);
+    try {
+        at(QStringLiteral("backup:journal"), d_->killed);
+        for (const auto& b : j.backups) {
+            copyWhole(b.first, b.second);
+            at(QStringLiteral("backup:copied"), d_->killed);
+        }
+    } catch (const Failure&) {
+        undoSteps(j);
+        dropCopies(dataDir_, j);
+        dropJournal(dataDir_);
+        throw;
+    }
+}
+
+GroupedPosting::~GroupedPosting()
+{
+    if (d_->committed || d_->killed)
+        return;
+    try {
+        undoSteps(d_->journal);
+        dropCopies(dataDir_, d_->journal);
+        dropJournal(dataDir_);
+    } catch (const Failure&) {
+        // The journal stays: the next start puts back what is left.
+    }
+}
+
+void GroupedPosting::post(const QStringList& group,
+                          const std::function<void(db::Connection&, const QHash<QString, QString>& alias)>& body)
+{
+    if (group.isEmpty())
+        return;
+    if (group.size() > groupSize_)
+        throw Failure(QStringLiteral("Un grupo puede tener a lo más %1 archivos.").arg(groupSize_));
+    QHash<QString, QString> alias;
+    for (const QString& f : group)
+        if (!d_->copies.contains(keyOf(f)))
+            throw Failure(QStringLiteral("El archivo %1 no se respaldó antes de escribirlo.").arg(f));
+    db::Connection c(keyOf(group.first()));
+    alias.insert(group.first(), QStringLiteral("main"));
+    for (int i = 1; i < group.size(); ++i) {
+        const QString a = QStringLiteral("f%1").arg(i);
+        c.attach(keyOf(group[i]), a);
+        alias.insert(group[i], a);
+    }
+    db::Transaction tx(c);
+    body(c, alias);
+    at(QStringLiteral("group:written"), d_->killed);
+    tx.commit();
+    at(QStringLiteral("group:committed"), d_->killed);
+}
+
+void GroupedPosting::archive(const QString& source, const QString& target)
+{
+    d_->journal.archives.append({keyOf(source), keyOf(target), false});
+}
+
+void GroupedPosting::remove(const QString& path) { d_->journal.removes << keyOf(path); }
+
+Booked GroupedPosting::commit()
+{
+    Journal& j = d_->journal;
+    // An archive name taken by then is refused, and every file put back.
+    for (const ArchiveStep& s : j.archives)
+        if (QFileInfo::exists(s.target))
+            throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
+    j.state = QStringLiteral("committed");
+    writeJournal(dataDir_, j);
+    d_->committed = true;
+    try {
+        at(QStringLiteral("commit:journal"), d_->killed);
+        finishSteps(j);
+        at(QStringLiteral("commit:steps"), d_->killed);
+        dropCopies(dataDir_, j);
+        dropJournal(dataDir_);
+    } catch (const Failure& f) {
+        return {f.text()};
+    }
+    return {};
+}
+
+Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize)
+{
+    QStringList files;
+    for (const FileWrites& w : writes)
+        if (!files.contains(w.file))
+            files << w.file;
+    if (files.isEmpty())
+        return {};
+    if (files.size() <= groupSize) {
+        posting::Posting p(dataDir, files.first());
+        for (const QString& f : files)
+            p.attach(f);
+        for (const FileWrites& w : writes)
+            w.write(p.db(), p.attach(w.file));
+        return p.commit();
+    }
+    posting::GroupedPosting g(dataDir, files, groupSize);
+    for (qsizetype from = 0; from < files.size(); from += groupSize) {
+        const QStringList group = files.mid(from, groupSize);
+        g.post(group, [&](db::Connection& c, const QHash<QString, QString>& alias) {
+            for (const FileWrites& w : writes)
+                if (group.contains(w.file))
+                    w.write(c, alias.value(w.file));
+        });
+    }
+    return g.commit();
+}
+
+}  // namespace posting

@@ -1,0 +1,258 @@
+// The posting journal and the start's recovery: what a posting notes before
+// each file step, and how a posting that a kill cut short is finished or
+// undone.
+#include "posting.h"
+#include "posting_steps.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace posting {
+namespace detail {
+namespace {
+
+Hook& hook()
+{
+    static Hook h;
+    return h;
+}
+
+QJsonObject toJson(const Journal& j)
+{
+    QJsonObject o;
+    o[QStringLiteral("kind")] = j.kind;
+    o[QStringLiteral("markerFile")] = j.markerFile;
+    o[QStringLiteral("markerVersion")] = j.markerVersion;
+    o[QStringLiteral("state")] = j.state;
+    o[QStringLiteral("created")] = QJsonArray::fromStringList(j.created);
+    QJsonArray a;
+    for (const ArchiveStep& s : j.archives)
+        a.append(QJsonObject{{QStringLiteral("source"), s.source},
+                             {QStringLiteral("target"), s.target},
+                             {QStringLiteral("made"), s.made}});
+    o[QStringLiteral("archives")] = a;
+    o[QStringLiteral("removes")] = QJsonArray::fromStringList(j.removes);
+    QJsonArray b;
+    for (const auto& p : j.backups)
+        b.append(QJsonObject{{QStringLiteral("file"), p.first}, {QStringLiteral("copy"), p.second}});
+    o[QStringLiteral("backups")] = b;
+    return o;
+}
+
+Journal fromJson(const QJsonObject& o)
+{
+    Journal j;
+    j.kind = o[QStringLiteral("kind")].toString();
+    j.markerFile = o[QStringLiteral("markerFile")].toString();
+    j.markerVersion = o[QStringLiteral("markerVersion")].toInteger();
+    j.state = o[QStringLiteral("state")].toString();
+    for (const QJsonValue& v : o[QStringLiteral("created")].toArray())
+        j.created << v.toString();
+    for (const QJsonValue& v : o[QStringLiteral("archives")].toArray()) {
+        const QJsonObject s = v.toObject();
+        j.archives.append({s[QStringLiteral("source")].toString(), s[QStringLiteral("target")].toString(),
+                           s[QStringLiteral("made")].toBool()});
+    }
+    for (const QJsonValue& v : o[QStringLiteral("removes")].toArray())
+        j.removes << v.toString();
+    for (const QJsonValue& v : o[QStringLiteral("backups")].toArray()) {
+        const QJsonObject p = v.toObject();
+        j.backups.append({p[QStringLiteral("file")].toString(), p[QStringLiteral("copy")].toString()});
+    }
+    return j;
+}
+
+// Whether the posting a journal describes had committed its rows: a grouped
+// posting notes it; a posting in one transaction set a mark in its first file.
+bool committed(const Journal& j)
+{
+    if (j.kind == QLatin1String("grouped"))
+        return j.state == QLatin1String("committed");
+    if (!QFileInfo::exists(j.markerFile))
+        return false;
+    // Opening the file rolls back a transaction that was cut short.
+    db::Connection c(j.markerFile);
+    return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong() == j.markerVersion;
+}
+
+// Finishes or undoes the posting the journal describes. Each file the
+// journal names is brought back to its last committed state first.
+QString recoverJournal(const QString& dataDir)
+{
+    QFile f(journalPath(dataDir));
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("No se pudo leer el diario de operaciones %1.").arg(f.fileName()));
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
+    f.close();
+    if (!doc.isObject()) {
+        // A journal cut short while it was written: its posting had not begun.
+        dropJournal(dataDir);
+        return {};
+    }
+    const Journal j = fromJson(doc.object());
+    QStringList named = j.created + j.removes;
+    for (const ArchiveStep& s : j.archives)
+        named << s.source << s.target;
+    for (const auto& b : j.backups)
+        named << b.first;
+    for (const QString& file : named)
+        settleIfReadable(file);
+    QString done;
+    if (committed(j)) {
+        finishSteps(j);
+        done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
+    } else {
+        undoSteps(j);
+        done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
+    }
+    dropCopies(dataDir, j);
+    dropJournal(dataDir);
+    return done;
+}
+
+// A multi-file commit's own journal ("-mj", six hex digits, "9", two hex
+// digits after the main file's name) names the rollback journals of its
+// files, each ended by a NUL. While one of them is there it decides whether
+// that journal is rolled back, so it is kept; once none is, it goes.
+void dropSuperJournals(const QString& dataDir, QStringList& failures)
+{
+    static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+    QDirIterator it(dataDir, {QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!superJournal.match(p).hasMatch())
+            continue;
+        QFile f(p);
+        if (!f.open(QIODevice::ReadOnly)) {
+            failures << QStringLiteral("No se pudo leer el archivo %1.").arg(p);
+            continue;
+        }
+        bool named = false;
+        for (const QByteArray& child : f.readAll().split('\0'))
+            if (!child.isEmpty() && QFileInfo::exists(QFile::decodeName(child)))
+                named = true;
+        f.close();
+        if (named)
+            failures << QStringLiteral("No se pudo terminar la operación del archivo %1.").arg(p);
+        else if (!QFile::remove(p))
+            failures << QStringLiteral("No se pudo borrar el archivo %1.").arg(p);
+    }
+}
+
+}  // namespace
+
+void writeJournal(const QString& dataDir, const Journal& j)
+{
+    QSaveFile f(journalPath(dataDir));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(toJson(j)).toJson()) < 0 || !f.commit())
+        throw Failure(QStringLiteral("No se pudo escribir el diario de operaciones %1: %2")
+                          .arg(journalPath(dataDir), f.errorString()));
+}
+
+void dropJournal(const QString& dataDir)
+{
+    const QString p = journalPath(dataDir);
+    if (QFileInfo::exists(p) && !QFile::remove(p))
+        throw Failure(QStringLiteral("No se pudo borrar el diario de operaciones %1.").arg(p));
+}
+
+void finishSteps(const Journal& j)
+{
+    for (const ArchiveStep& s : j.archives) {
+        if (QFileInfo::exists(s.source) && !QFileInfo::exists(s.target))
+            copyWhole(s.source, s.target);
+        if (QFileInfo::exists(s.source))
+            files::remove(s.source);
+    }
+    for (const QString& r : j.removes)
+        if (QFileInfo::exists(r))
+            files::remove(r);
+}
+
+void undoSteps(const Journal& j)
+{
+    for (const auto& b : j.backups)
+        putBack(b.second, b.first);
+    for (const QString& c : j.created)
+        removeWithSidecars(c);
+    for (const ArchiveStep& s : j.archives) {
+        if (s.made)
+            removeWithSidecars(s.target);
+        else if (QFileInfo::exists(s.target + kPart))
+            QFile::remove(s.target + kPart);
+    }
+}
+
+void dropCopies(const QString& dataDir, const Journal& j)
+{
+    for (const auto& b : j.backups)
+        for (const QString& c : {b.second, b.second + kPart})  // a copy a kill cut short too
+            if (QFileInfo::exists(c) && !QFile::remove(c))
+                throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(c));
+    QDir().rmdir(copiesFolder(dataDir));
+}
+
+void recoverBefore(const QString& dataDir)
+{
+    try {
+        recoverJournal(dataDir);
+    } catch (const Failure& f) {
+        throw Failure(QStringLiteral("No se pudo terminar lo que quedó pendiente de una operación anterior: %1\n"
+                                     "No se hizo esta operación.")
+                          .arg(f.text()));
+    }
+}
+
+void at(const QString& instant, bool& killed)
+{
+    if (!hook())
+        return;
+    try {
+        hook()(instant);
+    } catch (const Killed&) {
+        killed = true;
+        throw;
+    }
+}
+
+}  // namespace detail
+
+QString journalPath(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-en-curso.json")); }
+
+void setHook(Hook h) { detail::hook() = std::move(h); }
+
+QString recover(const QString& dataDir)
+{
+    using namespace detail;
+    // Every transaction a kill cut short is rolled back first, in files the
+    // journal names and in any other file of the data directory.
+    QStringList failures;
+    QDirIterator journals(dataDir, {QStringLiteral("*") + kJournal}, QDir::Files | QDir::Hidden,
+                          QDirIterator::Subdirectories);
+    while (journals.hasNext()) {
+        const QString journal = journals.next();
+        try {
+            settle(journal.chopped(kJournal.size()));
+        } catch (const Failure& f) {
+            failures << f.text();
+        }
+    }
+    const QString done = recoverJournal(dataDir);
+    dropSuperJournals(dataDir, failures);
+    if (!failures.isEmpty())
+        throw Failure(failures.join(u'\n'));
+    return done;
+}
+
+}  // namespace posting

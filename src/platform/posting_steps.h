@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The parts the two kinds of posting share: the file steps, the journal that
+// notes them, and the hook tests use to stand for a kill.
+namespace posting::detail {
+
+extern const QString kJournal;  // SQLite's rollback journal beside a file
+extern const QString kPart;     // a copy not yet whole
+
+// The key under which a file is known to a posting: its resolved absolute path.
+QString keyOf(const QString& path);
+
+// The folder that holds a grouped posting's copies aside.
+QString copiesFolder(const QString& dataDir);
+
+// ---- file steps -------------------------------------------------------------
+
+// Brings a file whose transaction was cut short (a hot rollback journal
+// beside it) back to its last committed state. A file this program holds is
+// left alone.
+void settle(const QString& file);
+// As settle(), for a file about to be replaced or removed whole: one that
+// cannot even be read is replaced or removed all the same.
+void settleIfReadable(const QString& file);
+// A copy that appears under its name only once it is whole, of the file's
+// committed state.
+void copyWhole(const QString& source, const QString& target);
+// Removes a file and what SQLite may have left beside it.
+void removeWithSidecars(const QString& path);
+// Puts a copy back in place of the file, atomically; a file still equal to
+// its copy keeps its place.
+void putBack(const QString& copy, const QString& file);
+// Refuses a file that another program holds locked.
+void refuseLocked(const QString& path);
+
+// ---- the journal ------------------------------------------------------------
+
+struct ArchiveStep {
+    QString source;
+    QString target;
+    bool made = false;  // the copy was made before the commit
+};
+
+struct Journal {
+    QString kind;  // "one" or "grouped"
+    QString markerFile;
+    qint64 markerVersion = 0;
+    QString state = QStringLiteral("writing");  // grouped: "writing" or "committed"
+    QStringList created;
+    QList<ArchiveStep> archives;
+    QStringList removes;
+    QList<QPair<QString, QString>> backups;  // file, copy
+};
+
+void writeJournal(const QString& dataDir, const Journal& j);
+void dropJournal(const QString& dataDir);
+// The steps that follow a commit; each can be taken again.
+void finishSteps(const Journal& j);
+// Undoes the file steps of a posting that did not commit.
+void undoSteps(const Journal& j);
+// Drops a grouped posting's copies and their folder.
+void dropCopies(const QString& dataDir, const Journal& j);
+// As each posting begins: what an earlier posting left is finished or undone
+// first; while it cannot be, nothing else is written (Failure).
+void recoverBefore(const QString& dataDir);
+
+// ---- the test hook ----------------------------------------------------------
+
+// Calls the test hook with an instant; a Killed thrown from it marks the
+// posting as killed (it then leaves everything as a killed program would).
+void at(const QString& instant, bool& killed);
+
+}  // namespace posting::detail

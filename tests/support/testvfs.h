@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A file system layer under SQLite for tests, over the system's own: it can
+// open chosen files read-only, as a file the program may not write is
+// (whoever runs the tests, root included), and call back when SQLite
+// deletes a file. Installed as SQLite's default, so every connection opened
+// after it goes through it.
+namespace testvfs {
+
+// Installs the layer (once for the process).
+void install();
+
+// The files opened read-only from now on (full paths); empty for none.
+void setReadOnly(const QStringList& files);
+
+// Called with a file's path before and after SQLite deletes it (`done`
+// false, then true); none when empty.
+using DeleteHook = std::function<void(const QString& path, bool done)>;
+void setDeleteHook(DeleteHook hook);
+
+}  // namespace testvfs
