@@ -176,8 +176,17 @@ private slots:
             c.write(QStringLiteral("INSERT INTO ctasxpagar (numero, valor, saldo) VALUES (1, ?, ?)"),
                    {349.999999999999, 349.999999999999});
         }
+        const auto schemaOf = [&path] {
+            db::Connection c(path);
+            QStringList out{c.value(QStringLiteral("PRAGMA schema_version")).toString()};
+            for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")))
+                out << r.value(0).toString() + u' ' + r.value(1).toString() + u' ' + r.value(2).toString();
+            return out;
+        };
         schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));
+        const QStringList first = schemaOf();
         schema::ensure(path, *schema::findFile(QStringLiteral("contab.mdb")));  // a second opening changes nothing
+        QCOMPARE(schemaOf(), first);
         db::Connection c(path);
         QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt() > 0, true);
         c.write(QStringLiteral("UPDATE ctasxpagar SET proveedor = 'X', valor = valor WHERE numero = 1"));

@@ -87,6 +87,8 @@ private slots:
     void lineRefusals();
     void totalsAfterADeletion();
     void cashPurchaseOfTwoFeeds();
+    void theCounterIsOneRow_data();
+    void theCounterIsOneRow();
     void creditPurchaseOfTools();
     void twoLinesOfOneDrug();
     void namesMatchTrimmedWithTheirCase();
@@ -262,6 +264,26 @@ void TstCompra::cashPurchaseOfTwoFeeds()
     auto actual = f.open("actual.mdb");
     const auto sup = actual->rows("SELECT saldo, Ultimaventa, Acumcompras FROM proveedores");
     QCOMPARE(rowOf(sup[0]), QStringLiteral("100|2024-03-01|1038.2"));
+}
+
+// The purchase counter lives in the one row of `last`: a purchase updates
+// it, and writes it anew when the row is missing, never a second row.
+void TstCompra::theCounterIsOneRow_data()
+{
+    QTest::addColumn<bool>("missing");
+    QTest::newRow("the row is there") << false;
+    QTest::newRow("the row is missing") << true;
+}
+void TstCompra::theCounterIsOneRow()
+{
+    QFETCH(bool, missing);
+    FixtureFarm f;
+    supplyFarm(f);
+    if (missing)
+        f.exec("contab.mdb", "DELETE FROM last");
+    const Estado e = stage(f, {renglon("Alimentos", "Maiz", "10", "2")});
+    QVERIFY(!registra(f.dataDir(), e));
+    QCOMPARE(f.row("contab.mdb", "SELECT count(*), max(compra) FROM last"), (QVariantList{1, 16}));
 }
 
 void TstCompra::creditPurchaseOfTools()

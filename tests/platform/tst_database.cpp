@@ -1,9 +1,11 @@
 // The database layer: bound values, first trimmed match, transactions over
-// attached files, and files held open.
+// attached files, files held open, writes and their kept statements, and the
+// file a refusal names.
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include "database.h"
+#include "testvfs.h"
 
 class TstDatabase : public QObject {
     Q_OBJECT
@@ -198,6 +200,129 @@ private slots:
         files::remove(copy);
         QVERIFY(!QFile::exists(copy));
         QVERIFY_THROWS_EXCEPTION(Failure, files::remove(copy));
+    }
+
+    // A write answers the rows it changed; a write through exec() and a
+    // read through write() are refused.
+    void aWriteAnswersTheRowsItChanged()
+    {
+        db::Connection c(file(QStringLiteral("filas.mdb")), db::Open::Create);
+        c.exec(QStringLiteral("CREATE TABLE t (n INTEGER, v TEXT)"));
+        QCOMPARE(c.write(QStringLiteral("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c')")), 3);
+        const struct {
+            const char* sql;
+            QVariantList params;
+            int changed;
+        } cases[] = {
+            {"UPDATE t SET v = ? WHERE n > ?", {"x", 1}, 2},
+            {"UPDATE t SET v = ? WHERE n > ?", {"y", 5}, 0},  // the kept statement, another count
+            {"  update t SET v = 'z' WHERE n = 1", {}, 1},
+            {"DELETE FROM t WHERE n = ?", {3}, 1},
+            {"DELETE FROM t WHERE n = ?", {3}, 0},
+            {"REPLACE INTO t (n, v) VALUES (?, ?)", {4, "d"}, 1},
+            {"INSERT INTO t SELECT n + 10, v FROM t", {}, 3},
+        };
+        for (const auto& k : cases)
+            QCOMPARE(c.write(QString::fromLatin1(k.sql), k.params), k.changed);
+        QCOMPARE(c.value(QStringLiteral("SELECT group_concat(n || v) FROM t")).toString(),
+                 QStringLiteral("1z,2x,4d,11z,12x,14d"));
+        QVERIFY_THROWS_EXCEPTION(Failure, c.exec(QStringLiteral("DELETE FROM t")));
+        QVERIFY_THROWS_EXCEPTION(Failure, c.write(QStringLiteral("SELECT * FROM t")));
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 6);
+    }
+
+    // A write run again with other values reuses its compiled statement;
+    // at most kKeptWrites are kept; attaching or detaching a file drops them,
+    // so a text compiled over other files is never run again.
+    void writesKeepTheirStatements()
+    {
+        const QString main = file(QStringLiteral("guardadas.mdb"));
+        const QString other = file(QStringLiteral("adjunta.mdb"));
+        {
+            db::Connection o(other, db::Open::Create);
+            o.exec(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+        }
+        db::Connection c(main, db::Open::Create);
+        c.exec(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+        for (int i = 0; i < 5; ++i)
+            c.write(QStringLiteral("INSERT INTO t VALUES (?)"), {i});
+        QCOMPARE(c.keptWrites(), 1);
+        for (int i = 0; i < db::Connection::kKeptWrites; ++i)
+            c.write(QStringLiteral("INSERT INTO t VALUES (%1)").arg(i));
+        QVERIFY(c.keptWrites() <= db::Connection::kKeptWrites);
+        QVERIFY(c.keptWrites() > 0);
+
+        c.attach(other, QStringLiteral("o"));
+        QCOMPARE(c.keptWrites(), 0);
+        // The unqualified name now still means main's table; the attached
+        // one is written under its alias.
+        QCOMPARE(c.write(QStringLiteral("INSERT INTO o.t VALUES (?)"), {7}), 1);
+        QCOMPARE(c.keptWrites(), 1);
+        c.detach(QStringLiteral("o"));
+        QCOMPARE(c.keptWrites(), 0);
+        try {
+            c.write(QStringLiteral("INSERT INTO o.t VALUES (?)"), {8});
+            QFAIL("a write to a detached file went through");
+        } catch (const Failure& f) {
+            QVERIFY2(f.text().contains(QStringLiteral("o.t")), qPrintable(f.text()));
+        }
+        db::Connection o(other);
+        QCOMPARE(o.value(QStringLiteral("SELECT group_concat(n) FROM t")).toString(), QStringLiteral("7"));
+    }
+
+    // A write with bound values that fails in an attached file names that
+    // file: a UNIQUE index, a trigger that refuses, and a read-only file while
+    // the main file is read-only too.
+    void aFailedWriteNamesItsFile_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("unique index") << "unique";
+        QTest::newRow("refusing trigger") << "trigger";
+        QTest::newRow("two read-only files") << "read-only";
+    }
+    void aFailedWriteNamesItsFile()
+    {
+        QFETCH(QString, fault);
+        testvfs::install();
+        QTemporaryDir d;
+        const QString main = d.filePath(QStringLiteral("actual.mdb"));
+        const QString lot = d.filePath(QStringLiteral("102.mdb"));
+        {
+            db::Connection m(main, db::Open::Create);
+            m.exec(QStringLiteral("CREATE TABLE Lotesb (Codigo INTEGER)"));
+            db::Connection l(lot, db::Open::Create);
+            l.exec(QStringLiteral("CREATE TABLE Animales (Numero TEXT)"));
+            l.exec(QStringLiteral("CREATE UNIQUE INDEX AnimalesNumero ON Animales (Numero)"));
+            l.write(QStringLiteral("INSERT INTO Animales VALUES ('1')"));
+            if (fault == QLatin1String("trigger"))
+                l.exec(QStringLiteral("CREATE TRIGGER no BEFORE INSERT ON Animales BEGIN "
+                                      "SELECT RAISE(ABORT, 'no se puede'); END"));
+        }
+        if (fault == QLatin1String("read-only"))
+            testvfs::setReadOnly({main, lot});
+        {
+            db::Connection c(main);
+            c.attach(lot, QStringLiteral("f1"));
+            try {
+                c.write(QStringLiteral("INSERT INTO f1.Animales (Numero) VALUES (?)"), {QStringLiteral("1")});
+                QFAIL("the write went through");
+            } catch (const Failure& f) {
+                QVERIFY2(f.text().startsWith(QStringLiteral("Error en la base de datos 102.mdb: ")), qPrintable(f.text()));
+            }
+            // A write to the main file alone is named after it.
+            if (fault == QLatin1String("read-only")) {
+                try {
+                    c.write(QStringLiteral("INSERT INTO Lotesb VALUES (?)"), {1});
+                    QFAIL("the write went through");
+                } catch (const Failure& f) {
+                    QVERIFY2(f.text().startsWith(QStringLiteral("Error en la base de datos actual.mdb: ")),
+                             qPrintable(f.text()));
+                }
+            }
+        }
+        testvfs::setReadOnly({});
+        db::Connection l(lot);
+        QCOMPARE(l.value(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 1);
     }
 };
 
