@@ -260,7 +260,10 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     if (const auto row = sowRowToFarrow(c, QStringLiteral("main"), sowCode))
         c.write(QStringLiteral("UPDATE Cerdas SET Estado = ? WHERE rowid = ?"), {kLactation, row->value("rid")});
 
-    // 7. The boar no longer awaits a farrowing.
+    // 7. The boar no longer awaits a farrowing. His count of piglets is handed
+    // over as number text with the sign blank (" 10"); the column is a number,
+    // so the file keeps the number 10, and the boar editor puts the blank back
+    // when it shows the count.
     if (boar)
         c.write(QStringLiteral("UPDATE Verracos SET numerocrias = ?, ciclo = 0 WHERE rowid = ?"),
                {num::withSign(num::of(boar->value(QStringLiteral("numerocrias"))) + live), boar->value("rid")});

@@ -187,6 +187,10 @@ void postMating(posting::Posting& p, const MatingInput& in)
     const QString own = db::quote(ownAlias);
 
     c.write(QStringLiteral("UPDATE main.Cerdas SET Estado = ? WHERE rowid = ?"), {kGestation, sow->value(QStringLiteral("rid"))});
+    // The mating counts (her AcumMontas here, his numeromontas and Numeromontas
+    // below) are handed over as number text with the sign blank (" 5"). Their
+    // columns are numbers, so the files keep the number 5; the record editors
+    // put the blank back when they show a count.
     const QSqlRecord sowCard = card(c, ownAlias, sowCode);
     c.write(QStringLiteral("UPDATE %1.configuracion SET estado = ?, FechaIniciaGestacion = ?, CicloNo = ?, "
                           "AcumMontas = ? WHERE rowid = ?")
@@ -214,8 +218,7 @@ void postMating(posting::Posting& p, const MatingInput& in)
         throw Failure(QStringLiteral("El verraco %1 no está registrado; no se registró la monta.").arg(sire));
     const QString hisAlias = p.attach(herd::registers::ownBoarFile(p.dataDir(), *boar));
     const QString his = db::quote(hisAlias);
-    // His card counts what the register counts, whatever it held itself. The
-    // counts are written as number text with the sign blank (" 5").
+    // His card counts what the register counts, whatever it held itself.
     const QString matings = num::withSign(num::of(boar->value(QStringLiteral("numeromontas"))) + 1);
     c.write(QStringLiteral("UPDATE main.Verracos SET numeromontas = ?, Ultimamonta = ?, ciclo = 1 WHERE rowid = ?"),
            {matings, day, boar->value(QStringLiteral("rid"))});

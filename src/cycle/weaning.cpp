@@ -38,9 +38,11 @@ QString numberText(const QString& answer) { return num::text(num::leading(answer
 
 // Gives a new number to every piglet whose number the lot already uses, its
 // drug rows following it. A number already given in this weaning, or one a
-// litter-mate carries, is asked again at once; an answer that is not a number
-// is asked again as it was. After each renumbering the litter is walked again
-// from its first piglet.
+// litter-mate carries, is asked again at once under a title naming it. Any
+// other answer ends the question: a number is written, one that is not a
+// number changes nothing. Then the litter is walked again from its first
+// piglet, so the next question, for a new number that clashes as for an
+// unchanged one, is titled with the number being checked.
 void renumber(db::Connection& c, const QString& sow, const QString& lot, int nursing, const AskNumber& ask)
 {
     QStringList given;
@@ -66,8 +68,9 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
                 if (++answers > limit)
                     throw Failure(QStringLiteral("Demasiados números inválidos. No se registró el destete."));
                 const QString answer = ask(kRenumberPrompt, title);
+                // Not a number: nothing changes and the walk starts again.
                 if (!num::isNumber(answer.trimmed()))
-                    continue;
+                    break;
                 const QString number = numberText(answer.trimmed());
                 const bool litterMate =
                     c.value(QStringLiteral("SELECT count(*) FROM %1.lechones WHERE trim(Numero) = ? AND rowid <> ?")

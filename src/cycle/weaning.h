@@ -35,9 +35,11 @@ struct Weaned {
 };
 
 // Asks, in an input box with that prompt and title, for a new number for a
-// piglet whose number the lot already uses; the title names the piglet. An
-// empty answer or one that is not a number is asked again; so is a number
-// given to another piglet of this weaning or carried by a litter-mate.
+// piglet whose number the lot already uses; the title names the piglet. A
+// number given to another piglet of this weaning or carried by a litter-mate
+// is asked again under a title naming that number and the piglet. An empty
+// answer or one that is not a number is asked again under the piglet's own
+// title.
 using AskNumber = std::function<QString(const QString& prompt, const QString& title)>;
 
 // The weaning as one posting: a failure anywhere leaves every file and

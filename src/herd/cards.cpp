@@ -23,8 +23,8 @@ QString shownNumber(const QVariant& v)
     return num::isNumber(t) ? num::text(num::leading(t)) : t;
 }
 
-// A counter the mating and the farrowing keep, shown as they write it: with
-// the sign blank (" 4").
+// A counter the mating and the farrowing keep. The file holds it as a number;
+// it is shown with the sign blank put back (" 4").
 QString shownCount(const QVariant& v) { return listed(v); }
 
 QString shownText(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }

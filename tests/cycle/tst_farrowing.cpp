@@ -109,7 +109,9 @@ private slots:
                  (QStringList{"2|8|Vacuna PPC|5|2023-12-01|Aplicación de Vacuna al parir|1",
                               "3|8|Vacuna PPC|5|2024-03-11|Aplicación de Vacuna al parir|1"}));
         QCOMPARE(rows(farm, "actual.mdb", "SELECT Estado FROM Cerdas"), QStringList{"Lactancia"});
-        QCOMPARE(rows(farm, "actual.mdb", "SELECT numerocrias, ciclo FROM Verracos"), QStringList{"10|0"});
+        // His count goes in as " 10" text and is kept as a number.
+        QCOMPARE(rows(farm, "actual.mdb", "SELECT typeof(numerocrias), numerocrias, ciclo FROM Verracos"),
+                 QStringList{"real|10|0"});
         QCOMPARE(rows(farm, "actual.mdb", "SELECT Numero, Ocupado, Cerda, Lote, Animal, Fechaocupacion FROM JaulasLac "
                                           "WHERE Numero = '3'"),
                  QStringList{"3|0||||"});

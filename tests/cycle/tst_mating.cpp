@@ -136,7 +136,15 @@ private slots:
         // His card counts what the register counts, not its own nine.
         QCOMPARE(farm.row("actual.mdb", "SELECT numeromontas, Ultimamonta, ciclo FROM Verracos WHERE Numero = '3.7'"),
                  (QVariantList{5.0, "2024-03-10", 1}));
-        QCOMPARE(farm.value("verracos/3.7.mdb", "SELECT Numeromontas FROM configuracion").toDouble(), 5.0);
+        // The counts go in as " 5" text and are kept as numbers, not as that text.
+        const char* const counts[][3] = {
+            {"cerdas/12.5.mdb", "SELECT typeof(AcumMontas) || ' ' || AcumMontas FROM configuracion", "real 3.0"},
+            {"actual.mdb", "SELECT typeof(numeromontas) || ' ' || numeromontas FROM Verracos WHERE Numero = '3.7'",
+             "real 5.0"},
+            {"verracos/3.7.mdb", "SELECT typeof(Numeromontas) || ' ' || Numeromontas FROM configuracion", "real 5.0"},
+        };
+        for (const auto& [file, sql, stored] : counts)
+            QCOMPARE(farm.value(file, sql).toString(), QString(stored));
         QCOMPARE(count(farm, "verracos/3.7.mdb", "Montas"), 1);
         QCOMPARE(farm.row("verracos/3.7.mdb", "SELECT Ciclo, Fecha, Cerdano FROM Montas"),
                  (QVariantList{"4", "2024-03-10", "12.5"}));

@@ -176,6 +176,73 @@ private slots:
         QCOMPARE(lotinputs::dump(lot).section("Alimxdia1", 1, 1).left(200), feeding);
     }
 
+    // The renumbering questions, answer by answer, into lot 3 (its animal 7,
+    // plus the animals of the row) with the litter 7, 102 and 103: a refused
+    // number is asked again under a title naming it; an answer that is not a
+    // number changes nothing, and the piglet is asked again under its own
+    // number, whatever the question before was titled.
+    void renumberingQuestions_data()
+    {
+        QTest::addColumn<QStringList>("lotAnimals");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("weaned");
+        const QString own7 = "Número inválido :7";
+        const QString own102 = "Número inválido :102";
+        QTest::newRow("a free number") << QStringList{} << QStringList{"41"} << QStringList{own7} << "41 102 103";
+        QTest::newRow("not a number, empty") << QStringList{} << QStringList{"abc", "", " 41 "}
+                                             << QStringList{own7, own7, own7} << "41 102 103";
+        QTest::newRow("the lot's number") << QStringList{"40"} << QStringList{"40", "041"}
+                                          << QStringList{own7, "Número inválido :40"} << "41 102 103";
+        QTest::newRow("a litter-mate's number")
+            << QStringList{} << QStringList{"103", "41"} << QStringList{own7, "Número inválido : 103 Para lechón 7"}
+            << "41 102 103";
+        QTest::newRow("refused twice") << QStringList{} << QStringList{"103", "102", "41"}
+                                       << QStringList{own7, "Número inválido : 103 Para lechón 7",
+                                                      "Número inválido : 102 Para lechón 7"}
+                                       << "41 102 103";
+        QTest::newRow("not a number after a refusal")
+            << QStringList{} << QStringList{"103", "abc", "41"}
+            << QStringList{own7, "Número inválido : 103 Para lechón 7", own7} << "41 102 103";
+        QTest::newRow("empty after a refusal")
+            << QStringList{} << QStringList{"103", "", "103", "41"}
+            << QStringList{own7, "Número inválido : 103 Para lechón 7", own7, "Número inválido : 103 Para lechón 7"}
+            << "41 102 103";
+        QTest::newRow("the lot's number after a refusal")
+            << QStringList{"40"} << QStringList{"103", "40", "41"}
+            << QStringList{own7, "Número inválido : 103 Para lechón 7", "Número inválido :40"} << "41 102 103";
+        QTest::newRow("a number given, then not a number")
+            << QStringList{"102"} << QStringList{"41", "41", "abc", "042"}
+            << QStringList{own7, own102, "Número inválido : 41 Para lechón 102", own102} << "41 42 103";
+        QTest::newRow("a negative number given, then not a number")
+            << QStringList{"102"} << QStringList{"-5", "-5", "x", "6"}
+            << QStringList{own7, own102, "Número inválido :-5 Para lechón 102", own102} << "-5 6 103";
+    }
+    void renumberingQuestions()
+    {
+        QFETCH(QStringList, lotAnimals);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(QString, weaned);
+        FixtureFarm farm;
+        weaningFarm(farm);
+        farm.exec(farm.path("cerdas/12.5.mdb"), "UPDATE lechones SET Numero = '7' WHERE Numero = '101'");
+        for (const QString& a : lotAnimals)
+            farm.addAnimal(3, a, QDate(2024, 2, 1), 95, 120);
+        WeaningInput in = litter();
+        in.newLot = false;
+        in.lot = "3";
+        QStringList asked;
+        cycle::RegistraDestete(farm.dataDir(), in, [&](const QString&, const QString& title) {
+            asked << title;
+            return answers.isEmpty() ? QString("999") : answers.takeFirst();
+        });
+        QCOMPARE(asked, titles);
+        QCOMPARE(one(farm, farm.lotPath(3), "SELECT group_concat(Numero, ' ') FROM Animales "
+                                             "WHERE FechaLlegada = '2024-04-29'"),
+                 weaned);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QString>("field");

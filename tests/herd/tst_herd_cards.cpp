@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(card->weight, QString("180.5"));
         QCOMPARE(card->teats, QString("14"));
         QCOMPARE(card->notes, QString("Mansa "));
-        // The mating counter with its sign blank, as the mating writes it.
+        // The mating counter, stored as the number 2, shown with its sign blank.
         QCOMPARE(card->info, (QStringList{"Descanso", "2", " 2", "3", "0", "", "", "Granja La Loma", " 3", "B"}));
         QVERIFY(!herd::readSowCard(farm.dataDir(), "12.7"));
     }
