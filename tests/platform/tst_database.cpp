@@ -226,7 +226,7 @@ private slots:
             QCOMPARE(c.write(QString::fromLatin1(k.sql), k.params), k.changed);
         QCOMPARE(c.value(QStringLiteral("SELECT group_concat(n || v) FROM t")).toString(),
                  QStringLiteral("1z,2x,4d,11z,12x,14d"));
-        QVERIFY_THROWS_EXCEPTION(Failure, c.write(QStringLiteral("DELETE FROM t")));
+        QVERIFY_THROWS_EXCEPTION(Failure, c.exec(QStringLiteral("DELETE FROM t")));
         QVERIFY_THROWS_EXCEPTION(Failure, c.write(QStringLiteral("SELECT * FROM t")));
         QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 6);
     }
