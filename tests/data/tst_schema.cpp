@@ -169,7 +169,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("contab.mdb"));
         schema::File plain = *schema::findFile(QStringLiteral("contab.mdb"));
-        plain.roundsMoney = false;
+        plain.rounding = schema::Rounding::None;
         schema::ensure(path, plain);
         {
             db::Connection c(path);
