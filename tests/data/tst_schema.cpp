@@ -162,6 +162,51 @@ private slots:
         QCOMPARE(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales")).toDouble(), 100.0 / 3);
     }
 
+    // In the farm's current file the partners' balances and totals round as
+    // the books' amounts do, as they are added and as they change; every other
+    // figure of that file (counts, stock, prices, pay) keeps every decimal.
+    void partnersRoundMoneyAsStored_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("rounds");
+        for (const auto& [table, field, rounds] : {
+                 std::tuple{"clientes", "saldo", true},
+                 {"clientes", "Acumventas", true},
+                 {"proveedores", "saldo", true},
+                 {"proveedores", "Acumcompras", true},
+                 {"Lotesb", "NumeroCerdos", false},
+                 {"Verracos", "numeromontas", false},
+                 {"semen", "existencia", false},
+                 {"semen", "costo", false},
+                 {"Empleados", "SalarioMensual", false},
+                 {"precios", "50a", false},
+             })
+            QTest::addRow("%s.%s", table, field) << QString(table) << QString(field) << rounds;
+    }
+    void partnersRoundMoneyAsStored()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(bool, rounds);
+        QTemporaryDir root;
+        QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
+        db::Connection c(root.path() + QStringLiteral("/Data/actual.mdb"));
+        // Exact texts: a fuzzy comparison would take 4614.99999999999 for 4615.
+        const auto stored = [&] {
+            const QVariant v = c.value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1")
+                                           .arg(db::quote(field), db::quote(table)));
+            return QString::number(v.toDouble(), 'g', 17);
+        };
+        const auto exactly = [](double v) { return QString::number(v, 'g', 17); };
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
+        QCOMPARE(stored(), exactly(rounds ? 33.3333 : 100.0 / 3));
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
+                   .arg(db::quote(table), db::quote(field)),
+               {100 + 4514.99999999999});
+        QCOMPARE(stored(), exactly(rounds ? 4615.0 : 100 + 4514.99999999999));
+    }
+
     // Figures stored before the books rounded are read as they are: a later
     // change to another field, or writing the same figure back, keeps them.
     void storedFiguresAreKept()
