@@ -55,8 +55,10 @@ compracerdos::Cabecera cont_comprarcerdos::cabecera() const
 
 void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)
 {
+    // The total as the books will keep it; the weight and the price per kilo
+    // keep every decimal.
     ui->Label14->setText(num::text(t.peso));
-    ui->Label11->setText(num::text(t.total));
+    ui->Label11->setText(num::moneyText(t.total));
     ui->Label15->setText(num::text(t.porKilo()));
 }
 

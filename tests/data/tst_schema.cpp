@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "datadir.h"
+#include "numbers.h"
 #include "paths.h"
 #include "schema.h"
 
@@ -205,6 +206,36 @@ private slots:
                    .arg(db::quote(table), db::quote(field)),
                {100 + 4514.99999999999});
         QCOMPARE(stored(), exactly(rounds ? 4615.0 : 100 + 4514.99999999999));
+    }
+
+    // What a window shows as the amount to be stored is what the books
+    // store: the shared rounding and the database's agree, five-decimal
+    // halves and float residue included.
+    void shownAmountIsTheStoredOne()
+    {
+        QTemporaryDir root;
+        QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
+        db::Connection c(root.path() + QStringLiteral("/Data/contab.mdb"));
+        QList<double> amounts = {4514.99999999999, 349.999999999999, 1.00005, -1.00005, 0.00005, -0.00004,
+                                 0.1 + 0.2, 12.34565, 1555.16155, 99999999.99995, 123.456789};
+        // Five-decimal figures of every size below a hundred million, either
+        // sign, and products of kilos and prices.
+        for (long long i = 1; i <= 2000; ++i) {
+            const long long whole = i * 104729 % 100000000, fraction = i * 7919 % 100000;
+            amounts << (whole * 100000 + fraction) / 100000.0 * (i % 3 == 0 ? -1 : 1);
+            amounts << (i * 0.375 + 60) * (i % 97 + 0.05);
+        }
+        c.begin();
+        for (int i = 0; i < amounts.size(); ++i)
+            c.exec(QStringLiteral("INSERT INTO banco (rowid, valor) VALUES (?, ?)"), {i + 1, amounts[i]});
+        c.commit();
+        for (int i = 0; i < amounts.size(); ++i) {
+            const double stored = c.value(QStringLiteral("SELECT valor FROM banco WHERE rowid = ?"), {i + 1}).toDouble();
+            QVERIFY2(stored == num::money(amounts[i]),
+                     qPrintable(QStringLiteral("%1: stored %2, shown %3")
+                                    .arg(QString::number(amounts[i], 'g', 17), QString::number(stored, 'g', 17),
+                                         QString::number(num::money(amounts[i]), 'g', 17))));
+        }
     }
 
     // Figures stored before the books rounded are read as they are: a later

@@ -165,6 +165,25 @@ private slots:
         QCOMPARE(totals(w), QString("||"));
     }
 
+    // The total is shown as the books will keep it; the weight and the
+    // price per kilo keep every decimal.
+    void totalShownAsStored()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script;
+        cont_comprarcerdos w;
+        header(w);
+        controls::type(w, "Text6", "3");
+        controls::type(w, "Text4", "20.1");
+        controls::type(w, "Text5", "33.3333333333333");
+        controls::click(w, "Command3");
+        QVERIFY(script.texts().isEmpty());
+        QCOMPARE(totals(w), QString("60.3|100|1.65837479270315"));
+        controls::click(w, "Command7");
+        QCOMPARE(totals(w), QString("40.2|66.6667|1.65837479270315"));
+    }
+
     void postingOpensTheLotEditor()
     {
         FixtureFarm f;
