@@ -27,6 +27,8 @@ QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLa
 
 // Printed width of each column; the first is left-aligned, the others right.
 constexpr int kWidths[] = {5, 5, 10, 8, 6, 6, 6, 14, 4};
+// The columns of the birth and the current weight, printed as kilos.
+constexpr int kBirthWeight = 5, kWeight = 6;
 
 // The piglets a sow's own file lists; nothing when the file is missing, its
 // name is unfit or it cannot be read.
@@ -164,7 +166,12 @@ QString report(const QString& title, const QDate& today, const QList<Row>& rows,
     for (const Row& row : rows) {
         for (int c = 0; c < int(std::size(kWidths)); ++c) {
             const QString text = row.value(c);
-            t += c == 0 ? Calc::espacio(text, kWidths[c], 0) : Calc::cifra(text, kWidths[c]);
+            if (c == 0)
+                t += Calc::espacio(text, kWidths[c], 0);
+            else if (c == kBirthWeight || c == kWeight)
+                t += Calc::kilosCelda(text, kWidths[c]);
+            else
+                t += Calc::cifra(text, kWidths[c]);
         }
         t += kCrLf;
     }

@@ -70,12 +70,13 @@ QString report(const List& list, const QDate& today, const QString& costText)
         QStringLiteral("           NACIMIENTO MUERTE  NAC MUE"));
     for (int i = 0; i < list.rows.size(); ++i) {
         const QStringList& r = list.rows[i];
-        // Dates in nine-character cells get a two-digit year; a figure or
-        // code wider than its cell prints whole.
+        // Dates in nine-character cells get a two-digit year; weights the
+        // decimals that fit; a figure or code wider than its cell prints whole.
         t += Calc::espacio(r.value(kNumero), 9, 0) + Calc::fechaCelda(r.value(kBorn), 9, 1) +
-             Calc::fechaCelda(r.value(kDied), 9, 1) + Calc::cifra(r.value(kBirthWeight), 4) +
-             Calc::cifra(r.value(kDeathWeight), 4) + Calc::cifra(r.value(kSow), 9) + Calc::cifra(r.value(kSex), 3) +
-             Calc::cifra(list.printedCosts.value(i), 14) + u' ' + Calc::espacio(r.value(kCause), 15, 0) + kCrLf;
+             Calc::fechaCelda(r.value(kDied), 9, 1) + Calc::kilosCelda(r.value(kBirthWeight), 4) +
+             Calc::kilosCelda(r.value(kDeathWeight), 4) + Calc::cifra(r.value(kSow), 9) +
+             Calc::cifra(r.value(kSex), 3) + Calc::cifra(list.printedCosts.value(i), 14) + u' ' +
+             Calc::espacio(r.value(kCause), 15, 0) + kCrLf;
     }
     t += rule() + kCrLf;
     t += QStringLiteral("Total animales: ") + QString::number(list.rows.size()) + kCrLf;

@@ -152,8 +152,9 @@ QString report(const Kind& kind, const QDate& today, const QList<Row>& rows, con
     QString t = breeding::reportTop(70, kind.title, 32, today, kind.heading1, kind.heading2);
     constexpr int kFirst[] = {9, 5, 6, 6};
     for (const Row& row : rows) {
-        t += Calc::espacio(row.value(0), kFirst[0], 0);
-        for (int c = 1; c < 4; ++c)
+        // Code, weight (as kilos), cycle and farrowings.
+        t += Calc::espacio(row.value(0), kFirst[0], 0) + Calc::kilosCelda(row.value(1), kFirst[1]);
+        for (int c = 2; c < 4; ++c)
             t += Calc::cifra(row.value(c), kFirst[c]);
         for (int c = 0; c < kind.columns.size(); ++c) {
             const Column& col = kind.columns[c];

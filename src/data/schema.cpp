@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "files/files.h"
+#include "numbers.h"
 
 namespace schema {
 namespace {
@@ -77,29 +78,38 @@ QString sqlType(Type t)
 
 namespace {
 
+// The fields of a table that are rounded as money in its file.
+QStringList roundedFields(const File& decl, const Table& t)
+{
+    QStringList out;
+    for (const Field& f : t.fields)
+        if (f.rounding == Rounding::Money || (decl.rounding == Rounding::Money && f.type == Type::Money))
+            out << db::quote(f.name);
+    return out;
+}
+
 // The triggers that round a table's money fields to four decimals as they are
 // stored: one after a row is added, one after a money field is changed. Only a
 // real number with more decimals is rounded; text, integers and empty values
 // are kept as written, and so is a figure an update leaves as it was.
-QList<QPair<QString, QString>> moneyTriggers(const Table& t)
+QList<QPair<QString, QString>> moneyTriggers(const Table& t, const QStringList& money)
 {
-    QStringList money;
-    for (const Field& f : t.fields)
-        if (f.type == Type::Money)
-            money << db::quote(f.name);
     if (money.isEmpty())
         return {};
     const QString table = db::quote(t.name);
-    auto unrounded = [](const QString& v) {
-        return QStringLiteral("(typeof(%1) = 'real' AND %1 <> round(%1, 4))").arg(v);
+    auto round = [](const QString& v) {
+        return QStringLiteral("round(%1, %2)").arg(v, QString::number(num::kMoneyDecimals));
+    };
+    auto unrounded = [&](const QString& v) {
+        return QStringLiteral("(typeof(%1) = 'real' AND %1 <> %2)").arg(v, round(v));
     };
     QStringList insertWhen, insertSet, updateWhen, updateSet;
     for (const QString& m : money) {
         insertWhen << unrounded(QStringLiteral("NEW.") + m);
-        insertSet << QStringLiteral("%1 = CASE WHEN %2 THEN round(%1, 4) ELSE %1 END").arg(m, unrounded(m));
+        insertSet << QStringLiteral("%1 = CASE WHEN %2 THEN %3 ELSE %1 END").arg(m, unrounded(m), round(m));
         const QString changed = QStringLiteral("(%1 AND NEW.%2 IS NOT OLD.%2)").arg(unrounded(QStringLiteral("NEW.") + m), m);
         updateWhen << changed;
-        updateSet << QStringLiteral("%1 = CASE WHEN %2 THEN round(%1, 4) ELSE %1 END").arg(m, changed);
+        updateSet << QStringLiteral("%1 = CASE WHEN %2 THEN %3 ELSE %1 END").arg(m, changed, round(m));
     }
     const QString insertName = db::quote(QStringLiteral("dinero_alta_") + t.name);
     const QString updateName = db::quote(QStringLiteral("dinero_cambio_") + t.name);
@@ -179,10 +189,9 @@ void ensure(const QString& path, const File& decl)
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), db::quote(ix.name), db::quote(ix.table),
                         ix.expression));
     }
-    if (decl.roundsMoney)
-        for (const Table& t : decl.tables)
-            for (const auto& [name, sql] : moneyTriggers(t))
-                ensureTrigger(c, name, sql);
+    for (const Table& t : decl.tables)
+        for (const auto& [name, sql] : moneyTriggers(t, roundedFields(decl, t)))
+            ensureTrigger(c, name, sql);
     tx.commit();
 }
 

@@ -11,10 +11,19 @@ namespace schema {
 
 enum class Type { Text, Memo, Number, Integer, Money, Date, YesNo, Picture };
 
+// Which figures are rounded to four decimals as they are stored, the way the
+// books keep money; every other figure keeps every decimal written.
+enum class Rounding {
+    None,
+    Money,  // of a file: its money fields; of a field: the field, whatever its type
+};
+
 struct Field {
     QString name;
     Type type;
     QVariant defaultValue = {};
+    // A number that holds money (a partner's balance) is rounded as money.
+    Rounding rounding = Rounding::None;
 };
 
 struct Table {
@@ -45,9 +54,9 @@ struct File {
     QList<Table> tables;
     QList<View> views;
     QList<Index> indexes = {};
-    // Money fields keep four decimals, rounded as they are stored (the books'
-    // amounts); elsewhere they keep every decimal written.
-    bool roundsMoney = false;
+    // Rounding::Money: every money field keeps four decimals, rounded as it
+    // is stored (the books' amounts); elsewhere only the fields that say so.
+    Rounding rounding = Rounding::None;
     const Table* table(const QString& name) const;
 };
 

@@ -79,11 +79,11 @@ void c_ingresacompra::itemElegido()
         ui->Text5->setText(*precio);
 }
 
-void c_ingresacompra::ponSumas(double subtotal, double iva)
+void c_ingresacompra::ponSumas(double subtotal, double iva, double total)
 {
-    ui->Label14->setText(num::text(subtotal));
-    ui->Label15->setText(num::text(iva));
-    ui->Label11->setText(num::text(subtotal + iva));
+    ui->Label14->setText(num::moneyText(subtotal));
+    ui->Label15->setText(num::moneyText(iva));
+    ui->Label11->setText(num::moneyText(total));
 }
 
 void c_ingresacompra::agregar()
@@ -109,11 +109,9 @@ void c_ingresacompra::agregar()
     std::optional<compra::Sumas> s;
     if (!guarded([&] { s = compra::agrega(Camino(), r); }))
         return;
-    if (s) {
-        ui->Label14->setText(num::text(num::leading(ui->Label14->text()) + s->subtotal));
-        ui->Label15->setText(num::text(num::leading(ui->Label15->text()) + s->iva));
-        ui->Label11->setText(num::text(num::leading(ui->Label11->text()) + s->subtotal + s->iva));
-    }
+    if (s)
+        ponSumas(num::leading(ui->Label14->text()) + s->subtotal, num::leading(ui->Label15->text()) + s->iva,
+                 num::leading(ui->Label11->text()) + s->subtotal + s->iva);
     ui->Combo3->setCurrentIndex(-1);
     ui->Text4->clear();
     ui->Text5->clear();
@@ -128,7 +126,7 @@ void c_ingresacompra::borrar()
     compra::Sumas s;
     if (!guarded([&] { s = compra::sumas(Camino()); }))
         return;
-    ponSumas(s.subtotal, s.iva);
+    ponSumas(s.subtotal, s.iva, s.total());
     refrescaGrid();
 }
 

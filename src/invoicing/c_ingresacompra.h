@@ -23,7 +23,8 @@ private:
     void agregar();
     void borrar();
     void editaCatalogo();
-    void ponSumas(double subtotal, double iva);
+    // The running amounts shown as the books will keep them.
+    void ponSumas(double subtotal, double iva, double total);
     compra::Estado estado() const override;
     QString textoVale(const QString& encabezado, const compra::Estado& e,
                       const QList<compra::LineaCompra>& ls) const override;

@@ -311,11 +311,12 @@ QString dinero(const QVariant& v)
 }
 
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
-                  const QVariant& vunitario, const QVariant& vtotal)
+                  const QVariant& vunitario, const QVariant& vtotal, Cantidad enCantidad)
 {
-    return Calc::espacio(textOf(codigo), 14, 0) + Calc::espacio(textOf(descripcion), 20, 0)
-           + Calc::cifra(textOf(cantidad), 6) + Calc::cifra(dinero(vunitario), 12) + Calc::cifra(dinero(vtotal), 17)
-           + kCrLf;
+    const QString cant =
+        enCantidad == Cantidad::Kilos ? Calc::kilosCelda(cantidad, 6) : Calc::cifra(textOf(cantidad), 6);
+    return Calc::espacio(textOf(codigo), 14, 0) + Calc::espacio(textOf(descripcion), 20, 0) + cant
+           + Calc::cifra(dinero(vunitario), 12) + Calc::cifra(dinero(vtotal), 17) + kCrLf;
 }
 
 QString lineaTotal(const QString& label, const QString& monto)

@@ -140,9 +140,12 @@ QString lineaEtiqueta(const QString& label, const QString& value);
 QString regla();
 // The heading above the items.
 QString titulos();
+// What a line's quantity is: units of a supply, printed as they stand, or an
+// animal's kilos, printed as kilos are (Calc::kilosCelda).
+enum class Cantidad { Unidades, Kilos };
 // An item line: code, description, quantity, unit value and total.
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
-                  const QVariant& vunitario, const QVariant& vtotal);
+                  const QVariant& vunitario, const QVariant& vtotal, Cantidad enCantidad = Cantidad::Unidades);
 // A totals line: the label, blanks to character 52 and the amount (a money
 // text) right-aligned in 17 characters.
 QString lineaTotal(const QString& label, const QString& monto);

@@ -156,7 +156,8 @@ QString valeAnimales(const QString& encabezado, const Estado& e, const QList<com
 {
     QString items;
     for (const compra::LineaCompra& l : ls)
-        items += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+        items += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal,
+                                   compra::Cantidad::Kilos);
     return compra::vale(encabezado, e, items, {{QStringLiteral("Total   : "), e.total}});
 }
 

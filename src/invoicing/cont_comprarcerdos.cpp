@@ -10,6 +10,21 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
+namespace {
+
+// Shows a figure whole in one of the totals' boxes. The form gives each box a
+// least width, and a layout squeezes a label down to the least width it is
+// given: the box is widened to the figure instead, and the window with it.
+void ponCifra(QLabel* box, const QString& figure)
+{
+    box->setText(figure);
+    box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
+}
+
+}  // namespace
+
 cont_comprarcerdos::cont_comprarcerdos(QWidget* parent) : PurchaseForm(parent), ui(std::make_unique<Ui::cont_comprarcerdos>())
 {
     ui->setupUi(this);
@@ -55,9 +70,11 @@ compracerdos::Cabecera cont_comprarcerdos::cabecera() const
 
 void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)
 {
-    ui->Label14->setText(num::text(t.peso));
-    ui->Label11->setText(num::text(t.total));
-    ui->Label15->setText(num::text(t.porKilo()));
+    // The total as the books will keep it; the weight and the price per kilo
+    // keep every decimal.
+    ponCifra(ui->Label14, num::text(t.peso));
+    ponCifra(ui->Label11, num::moneyText(t.total));
+    ponCifra(ui->Label15, num::text(t.porKilo()));
 }
 
 void cont_comprarcerdos::trasAgregar()

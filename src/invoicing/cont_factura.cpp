@@ -203,9 +203,10 @@ void cont_factura::agregar()
 
 void cont_factura::ponSumas(double kilos, double total, double costo)
 {
+    // The amounts as the books will keep them; the kilos keep every decimal.
     ui->Label19->setText(plain(kilos));
-    ui->Label20->setText(plain(total));
-    ui->Label25->setText(plain(costo));
+    ui->Label20->setText(num::moneyText(total));
+    ui->Label25->setText(num::moneyText(costo));
 }
 
 void cont_factura::muestraSumas(const venta::Sumas& s) { ponSumas(s.kilos, s.total, s.costo); }

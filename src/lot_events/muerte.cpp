@@ -229,7 +229,7 @@ QString reporte(const QString& header, const QDate& today, const QList<Fila>& ro
     t += kRule + kCrLf;
     for (const Fila& f : rows) {
         t += Calc::espacio(f.numero, 9, 0) + Calc::espacio(f.fechainicio, 11, 1) + Calc::espacio(f.fechamuerte, 11, 1)
-             + Calc::cifra(f.pesoinicial, 6) + Calc::cifra(f.pesomuerte, 6)
+             + Calc::kilosCelda(f.pesoinicial, 6) + Calc::kilosCelda(f.pesomuerte, 6)
              + Calc::cifra(fmt::formatText(f.costo, printed), 16) + u' ' + Calc::espacio(f.motivo, 18, 0) + kCrLf;
     }
     const Totales tot = totales(rows);

@@ -189,6 +189,42 @@ QString withSign(double value)
     return t.startsWith(u'-') ? t : QStringLiteral(" ") + t;
 }
 
+double money(double value)
+{
+    if (!std::isfinite(value) || value == 0.0)
+        return value;
+    // The fifteen significant digits as a whole number m and a power of ten:
+    // |value| = m x 10^exponent.
+    const QString e = QString::number(std::fabs(value), 'e', 14);
+    const qsizetype at = e.indexOf(u'e');
+    const long long m = QString(e.left(at)).remove(u'.').toLongLong();
+    const int exponent = e.mid(at + 1).toInt() - 14;
+    if (exponent >= -kMoneyDecimals)
+        return value;  // no more decimals than money keeps
+    const auto tenTo = [](int n) {
+        long long p = 1;
+        for (int i = 0; i < n; ++i)
+            p *= 10;
+        return p;
+    };
+    // The digits past the fourth decimal are dropped, the last one kept
+    // rounded up from a half; all fifteen may go (0.00001).
+    const int dropped = -kMoneyDecimals - exponent;
+    long long q = 0;
+    if (dropped <= 15) {
+        const long long p = tenTo(dropped);
+        q = m / p + (m % p * 2 >= p ? 1 : 0);
+    }
+    if (q == 0)
+        return 0.0;
+    // q has at most fifteen digits and is held exactly, so the division
+    // gives the double nearest the four-decimal figure.
+    const double rounded = double(q) / double(tenTo(kMoneyDecimals));
+    return value < 0 ? -rounded : rounded;
+}
+
+QString moneyText(double value) { return text(money(value)); }
+
 long long whole(const QVariant& value)
 {
     return static_cast<long long>(std::trunc(of(value)));

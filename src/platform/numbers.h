@@ -31,6 +31,17 @@ QString withSign(double value);
 // Number to text without the sign position: "9", "-9", "2.5".
 QString text(double value);
 
+// Money fields keep four decimals (the database's CURRENCY).
+inline constexpr int kMoneyDecimals = 4;
+
+// An amount as a money field keeps it: rounded to four decimals, half away
+// from zero, on the fifteen significant digits of its text, as the database's
+// round() does for the figures a farm handles: 4514.99999999999 is 4515 and
+// 1.00005, written with five decimals, is 1.0001.
+double money(double value);
+// That amount as number text: 4514.99999999999 as "4515".
+QString moneyText(double value);
+
 // Whole number part of a value's text, as a code is read ("12.0" -> 12).
 long long whole(const QVariant& value);
 

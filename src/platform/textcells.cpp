@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Calc {
 
@@ -29,17 +30,49 @@ QString cifra(const QString& text, int width)
     return text.size() > width ? text : espacio(text, width, 1);
 }
 
-QString kilos(const QVariant& value)
+namespace {
+
+// The kilos of a value; nothing for no value or a text that is no number as it stands.
+std::optional<double> kilosOf(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        return {};
+        return std::nullopt;
     const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
     if (text && !num::isNumber(value.toString()))
-        return value.toString();
-    return num::text(std::round(num::of(value) * 100) / 100);
+        return std::nullopt;
+    return num::of(value);
 }
 
-QString kilosCelda(const QVariant& value, int width) { return cifra(kilos(value), width); }
+// Kilos rounded to `decimals` decimals, as number text without trailing zeros.
+QString rounded(double kilos, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return num::text(std::round(kilos * scale) / scale);
+}
+
+}  // namespace
+
+QString kilos(const QVariant& value)
+{
+    const std::optional<double> k = kilosOf(value);
+    return k ? rounded(*k, 2) : value.toString();
+}
+
+QString kilosCelda(const QVariant& value, int width)
+{
+    const std::optional<double> k = kilosOf(value);
+    if (!k)
+        return cifra(value.toString(), width);
+    // The most decimals, two at most, that fit; each try rounds the kilos
+    // themselves, not the try before.
+    QString shown;
+    for (int decimals = 2; decimals >= 0; --decimals) {
+        shown = rounded(*k, decimals);
+        if (shown.size() <= width)
+            break;
+    }
+    return cifra(shown, width);
+}
 
 QString fechaCelda(const QVariant& date, int width, int Justificacion)
 {

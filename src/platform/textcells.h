@@ -21,8 +21,11 @@ QString cifra(const QString& text, int width);
 // value that is no number as it stands, no value as an empty text. Only the
 // print is rounded: the stored kilos keep every decimal.
 QString kilos(const QVariant& value);
-// Kilos in a right-aligned cell of `width` characters, as cifra: a figure
-// still wider than its cell prints whole.
+// Kilos in a right-aligned cell of `width` characters: rounded to the most
+// decimals, two at most, that fit the cell, trailing zeros dropped (369.375
+// in five characters as 369.4, 1910.4 as 1910); only a whole number wider
+// than the cell prints whole, as cifra prints it. A value that is no number
+// as it stands is printed as cifra prints it.
 QString kilosCelda(const QVariant& value, int width);
 
 // A stored or shown date in a printed cell of `width` characters: a cell

@@ -163,8 +163,8 @@ private slots:
                              foot("Totales:" + sp(43) + "$1,501" + sp(8) + "$1,501"));
     }
 
-    // The sales listing: a 1910.4-kilo invoice prints its kilos whole, a
-    // loss prints with a minus sign, a row before the range is left out.
+    // The sales listing: a 1910.4-kilo invoice prints the kilos that fit its
+    // cell, a loss prints with a minus sign, a row before the range is left out.
     void salesListing()
     {
         FixtureFarm f;
@@ -180,39 +180,41 @@ private slots:
         QCOMPARE(b.text,
                  kHeader + lines({rule, "", sp(24) + "RELACION DE VENTAS" + sp(28), kMarchLine, rule, "",
                                   "NO    FECHA      CLIENTE    KILOS       VALOR        COSTO      UTILIDAD ", rule,
-                                  "101  05/03/24 Comercializad1910.4" + sp(8) + "$3,000" + sp(8) + "$3,500" + sp(9) +
+                                  "101  05/03/24 Comercializad 1910" + sp(8) + "$3,000" + sp(8) + "$3,500" + sp(9) +
                                       "-$500",
                                   "102  15/03/24 Ana" + sp(10) + " 47.6" + sp(8) + "$1,200" + sp(10) + "$800" + sp(10) +
                                       "$400",
                                   rule, "Totales:" + sp(19) + "1,958" + sp(8) + "$4,200" + sp(8) + "$4,300" + sp(9) + "-$100",
                                   rule}));
-        // A line that fits keeps the exact layout.
+        // Every line keeps the exact layout.
+        QCOMPARE(b.text.section("\r\n", 15, 15).size(), 74);
         QCOMPARE(b.text.section("\r\n", 16, 16).size(), 74);
         b = listingReport(f.dataDir(), Listing::Sales, kHeader, {"16/03/2024", ""});
         QCOMPARE(b.message, QString("No hay facturas en ese rango de fechas"));
         QCOMPARE(listingReport(f.dataDir(), Listing::Sales, kHeader, {"", "x"}).refusal->box, QString("Text2"));
     }
 
-    // The sales listing's KILOS cell: two decimals at most, trailing zeros
-    // dropped; a figure still wider than its 5 characters prints whole.
+    // The sales listing's KILOS cell keeps its five characters: the kilos
+    // with the most decimals, two at most, that fit, trailing zeros dropped;
+    // only a whole number wider than the cell prints whole and pushes its
+    // line on. The client's cell is never run into.
     void salesListingKilos()
     {
         FixtureFarm f;
         const QString sql = "INSERT INTO facturaser (numero, fecha, CLIENTE, items, Totalfactura, totalcosto) "
                             "VALUES (?,?,?,?,?,?)";
-        f.exec(kContab, sql, {1, "2024-03-05", "Ana", 23.3333333333333, 100, 80});
-        f.exec(kContab, sql, {2, "2024-03-06", "Ana", 95.5, 100, 80});
-        f.exec(kContab, sql, {3, "2024-03-07", "Ana", "46.50", 100, 80});
-        f.exec(kContab, sql, {4, "2024-03-08", "Ana", 1234.567, 100, 80});
+        const QList<std::pair<QVariant, QString>> kilos = {
+            {369.375, "369.4"},         {69.9999999999999, "   70"}, {23.3333333333333, "23.33"},
+            {1910.4, " 1910"},          {"46.50", " 46.5"},          {123456, "123456"},
+        };
+        for (int i = 0; i < kilos.size(); ++i)
+            f.exec(kContab, sql, {i + 1, "2024-03-05", "Carnes del Valle", kilos[i].first, 100, 80});
         const QString values = sp(10) + "$100" + sp(11) + "$80" + sp(11) + "$20";
         const QStringList got = listingReport(f.dataDir(), Listing::Sales, kHeader, kMarch).text.split("\r\n");
-        QCOMPARE(got.mid(15, 4), (QStringList{"1    05/03/24 Ana" + sp(10) + "23.33" + values,
-                                              "2    06/03/24 Ana" + sp(10) + " 95.5" + values,
-                                              "3    07/03/24 Ana" + sp(10) + " 46.5" + values,
-                                              "4    08/03/24 Ana" + sp(10) + "1234.57" + values}));
-        QCOMPARE(got[15].size(), 74);
+        for (int i = 0; i < kilos.size(); ++i)
+            QCOMPARE(got[15 + i], QString::number(i + 1) + "    05/03/24 Carnes del Va" + kilos[i].second + values);
         // The kilos total stays a whole figure.
-        QCOMPARE(got[20], "Totales:" + sp(19) + "1,400" + sp(10) + "$400" + sp(10) + "$320" + sp(11) + "$80");
+        QCOMPARE(got[22], "Totales:" + sp(17) + "125,876" + sp(10) + "$600" + sp(10) + "$480" + sp(10) + "$120");
     }
 
     // The purchase listing: subtotal, VAT and total; a purchase of animals

@@ -590,6 +590,42 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label10")->text(), QString("350"));
         QCOMPARE(text(w, "Text4"), QString("350"));
     }
+
+    // The partners' figures hold money as the books do. A credit sale whose
+    // total comes to 4514.99999999999 in floating point raises the client's
+    // balance and sales total by 4515; a credit purchase of 100.3 takes a
+    // supplier's 499.9 to 600.2, where plain addition leaves a residue.
+    void thePartnersHoldMoney()
+    {
+        // Exact texts: a fuzzy comparison would take 4614.99999999999 for 4615.
+        const auto exactly = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 17); };
+        FixtureFarm f;
+        saleFarm(f, 1, 3);
+        f.exec("actual.mdb", "UPDATE clientes SET saldo = 100, Acumventas = 1000");
+        const venta::Estado e = stage(f, {101}, std::nullopt, venta::Kilos::Promedio, "100.333333333333", "15");
+        QCOMPARE(e.total, QString("4514.99999999999"));
+        msg::Script quiet;
+        QVERIFY(!venta::procesa(f.dataDir(), e).rechazo);
+        QCOMPARE(exactly(f.value("contab.mdb", "SELECT saldo FROM ctasxcobrar")), QString("4515"));
+        const QVariantList client = f.row("actual.mdb", "SELECT saldo, Acumventas FROM clientes");
+        QCOMPARE(exactly(client.value(0)), QString("4615"));
+        QCOMPARE(exactly(client.value(1)), QString("5515"));
+
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 499.9, 100.1)");
+        QVERIFY(!compracerdos::agregaAnimal(f.dataDir(), {"Agro Sur", "4471", "01/03/2024"}, "1", "20", "100.3"));
+        compra::Estado p;
+        p.numero = "1";
+        p.fecha = "01/03/2024";
+        p.proveedor = "Agro Sur";
+        p.factura = "4471";
+        p.credito = true;
+        p.dias = "30";
+        p.total = "100.3";
+        QVERIFY(!compracerdos::registra(f.dataDir(), p, "20").rechazo);
+        const QVariantList supplier = f.row("actual.mdb", "SELECT saldo, Acumcompras FROM proveedores");
+        QCOMPARE(exactly(supplier.value(0)), exactly(600.2));
+        QCOMPARE(exactly(supplier.value(1)), exactly(200.4));
+    }
 };
 
 TIRSAL_TEST_MAIN(TstPostingSafety)

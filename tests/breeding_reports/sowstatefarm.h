@@ -34,7 +34,7 @@ inline void build(FixtureFarm& farm)
     const QVariant N;
     // Peso, CicloNo, AcumPartos, gestation, lactation, average, piglets, teats, JaulaGest, Jaula, Modulo
     addSow(farm, "1.1", "Gestacion", {182.5, 3, 2, "2024-03-01", "2023-11-20", 9.5, 0, 14, "G4", "P9", "M1"});
-    addSow(farm, "2.1", "Descanso", {150, 2, 1, "2023-08-01", "2023-12-01", 10.5, 0, 12, "7", N, "M2"});
+    addSow(farm, "2.1", "Descanso", {150.375, 2, 1, "2023-08-01", "2023-12-01", 10.5, 0, 12, "7", N, "M2"});
     addSow(farm, "3.1", "Lactancia", {200, 4, 4, "2023-11-10", "2024-03-05", 11, 10, 16, "G1", "P3", "M3"});
     addSow(farm, "1.2", "gestacion", {100, 1, 0, "2024-03-01", N, N, N, N, N, N, N});
     addSow(farm, "1.3", " Gestacion", {100, 1, 0, "2024-03-01", N, N, N, N, N, N, N});

@@ -133,7 +133,8 @@ private slots:
 
     // The printed list: a sow code wider than its column prints whole and
     // only its line grows; every line that fits is 64 characters; a piglet
-    // number keeps its first five characters; an empty cell prints blanks.
+    // number keeps its first five characters; weights keep the decimals
+    // their cells hold; an empty cell prints blanks.
     void printout()
     {
         FixtureFarm farm;
@@ -141,7 +142,7 @@ private slots:
         pendingfarm::build(farm);
         const pending::List list = pending::build(farm.dataDir(), "Castrado", Clock::today());
         Rows rows = list.rows;
-        rows << QStringList{"1234567", "9.1", "", "", "", "", "", "$0.", ""};
+        rows << QStringList{"1234567", "9.1", "", "", "", "1.375", "12.3456", "$0.", ""};
         const QString text =
             pending::report(member("cr_sincastrar").title, Clock::today(), rows, list.count, list.costText);
         QVERIFY(text.endsWith("\r\n"));
@@ -160,7 +161,7 @@ private slots:
             "1    12.10505/03/2024      10     2   1.5  4.25       $2,500.   H",
             "7     5.1115/03/2024       0     2   1.5  4.25           $0.   H",
             "8     5.11                       2     1                ($6)   M",
-            "12345  9.1                                               $0.    ",
+            "12345  9.1" + QString(24, ' ') + "  1.38 12.35           $0.    ",
             rule,
             "",
             "Total Lechones :3",

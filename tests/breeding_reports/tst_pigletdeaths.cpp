@@ -34,11 +34,11 @@ void addDeath(FixtureFarm& farm, const QVariantList& values)
 
 // Three deaths of three sows and cycles over three months: costs 10.5, 20
 // and none; a cause longer than its printed cell; a piglet number and a sow
-// code wider than theirs.
+// code wider than theirs; a weight with more decimals than its cell holds.
 void build(FixtureFarm& farm)
 {
     const QVariant N;
-    addDeath(farm, {"1", 2, "H", 10.5, "2024-01-05", "2024-01-12", 1.8, 1.2, "12.105", "V-7 Duroc",
+    addDeath(farm, {"1", 2, "H", 10.5, "2024-01-05", "2024-01-12", 1.875, 1.2, "12.105", "V-7 Duroc",
                     "Aplastado por la madre"});
     addDeath(farm, {"2", 3, "M", 20, "2024-02-01", "2024-03-10", 3.25, 1.5, "5.11", N, "Diarrea"});
     addDeath(farm, {"1234567890", 1, "H", N, "2023-12-31", "2024-01-02", N, 1, "123456789012", "8.1", N});
@@ -59,7 +59,7 @@ private slots:
         build(farm);
         const pigletdeaths::List list = pigletdeaths::build(farm.dataDir());
         QCOMPARE(list.rows,
-                 (Rows{{"1", "05/01/2024", "12/01/2024", "1.2", "1.8", "$10.50", "12.105", "V-7 Duroc", "2", "H",
+                 (Rows{{"1", "05/01/2024", "12/01/2024", "1.2", "1.875", "$10.50", "12.105", "V-7 Duroc", "2", "H",
                         "Aplastado por la madre"},
                        {"2", "01/02/2024", "10/03/2024", "1.5", "3.25", "$20.00", "5.11", "", "3", "M", "Diarrea"},
                        {"1234567890", "31/12/2023", "02/01/2024", "1", "", "", "123456789012", "8.1", "1", "H", ""}}));
@@ -117,7 +117,7 @@ private slots:
             "NUMERO      FECHA    FECHA  PESO PESO  CERDA SEXO   COSTO      MOTIVO",
             "           NACIMIENTO MUERTE  NAC MUE",
             rule,
-            "1         05/01/24 12/01/24 1.2 1.8   12.105  H        $10.50 Aplastado por l",
+            "1         05/01/24 12/01/24 1.21.88   12.105  H        $10.50 Aplastado por l",
             "2         01/02/24 10/03/24 1.53.25     5.11  M        $20.00 Diarrea        ",
             "123456789 31/12/23 02/01/24   1    123456789012  H                              ",
             rule,

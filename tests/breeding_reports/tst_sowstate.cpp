@@ -77,7 +77,7 @@ private slots:
                                            {"123456789012.5", "120", "1", "0", "", "", "12", "G2", "M1"}}
                                    << " 2" << " 0";
         QTest::newRow("descanso") << "cr_cerdasdescanso"
-                                  << Rows{{"2.1", "150", "2", "1", "01/12/2023", "10.5", "12", "7", "M2"}, blank("2.2")}
+                                  << Rows{{"2.1", "150.375", "2", "1", "01/12/2023", "10.5", "12", "7", "M2"}, blank("2.2")}
                                   << " 2" << " 0";
         QTest::newRow("lactancia") << "cr_cerdaslactancia"
                                    << Rows{{"3.1", "200", "4", "4", "05/03/2024", "10", "16", "P3", "M3"},
@@ -114,8 +114,9 @@ private slots:
     }
 
     // Every printed row is 69 characters; the code keeps its first nine; a
-    // code wider than its right-aligned cell prints whole and only its line
-    // grows; the totals follow their labels after the count's blank.
+    // weight keeps the decimals its cell holds; a code wider than its
+    // right-aligned cell prints whole and only its line grows; the totals
+    // follow their labels after the count's blank.
     void printouts_data()
     {
         QTest::addColumn<QString>("name");
@@ -141,7 +142,7 @@ private slots:
                        "NUMERO    PESO  CICLO PARTOS ULTIMO  PROMEDIO  NUMERO   JAULA  MODULO ",
                        "                             PARTO   LECHONES  PEZONES",
                        kRule,
-                       "2.1        150     2     101/12/2023  10.5        12       7       M2",
+                       "2.1      150.4     2     101/12/2023  10.5        12       7       M2",
                        "2.2                                                                  ",
                        kRule,
                        "",

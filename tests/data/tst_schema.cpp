@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "datadir.h"
+#include "numbers.h"
 #include "paths.h"
 #include "schema.h"
 
@@ -162,6 +163,81 @@ private slots:
         QCOMPARE(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales")).toDouble(), 100.0 / 3);
     }
 
+    // In the farm's current file the partners' balances and totals round as
+    // the books' amounts do, as they are added and as they change; every other
+    // figure of that file (counts, stock, prices, pay) keeps every decimal.
+    void partnersRoundMoneyAsStored_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("rounds");
+        for (const auto& [table, field, rounds] : {
+                 std::tuple{"clientes", "saldo", true},
+                 {"clientes", "Acumventas", true},
+                 {"proveedores", "saldo", true},
+                 {"proveedores", "Acumcompras", true},
+                 {"Lotesb", "NumeroCerdos", false},
+                 {"Verracos", "numeromontas", false},
+                 {"semen", "existencia", false},
+                 {"semen", "costo", false},
+                 {"Empleados", "SalarioMensual", false},
+                 {"precios", "50a", false},
+             })
+            QTest::addRow("%s.%s", table, field) << QString(table) << QString(field) << rounds;
+    }
+    void partnersRoundMoneyAsStored()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(bool, rounds);
+        QTemporaryDir root;
+        QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
+        db::Connection c(root.path() + QStringLiteral("/Data/actual.mdb"));
+        // Exact texts: a fuzzy comparison would take 4614.99999999999 for 4615.
+        const auto stored = [&] {
+            const QVariant v = c.value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1")
+                                           .arg(db::quote(field), db::quote(table)));
+            return QString::number(v.toDouble(), 'g', 17);
+        };
+        const auto exactly = [](double v) { return QString::number(v, 'g', 17); };
+        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
+        QCOMPARE(stored(), exactly(rounds ? 33.3333 : 100.0 / 3));
+        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
+                   .arg(db::quote(table), db::quote(field)),
+               {100 + 4514.99999999999});
+        QCOMPARE(stored(), exactly(rounds ? 4615.0 : 100 + 4514.99999999999));
+    }
+
+    // What a window shows as the amount to be stored is what the books
+    // store: the shared rounding and the database's agree, five-decimal
+    // halves and float residue included.
+    void shownAmountIsTheStoredOne()
+    {
+        QTemporaryDir root;
+        QVERIFY(datadir::prepareRoot(root.path()).isEmpty());
+        db::Connection c(root.path() + QStringLiteral("/Data/contab.mdb"));
+        QList<double> amounts = {4514.99999999999, 349.999999999999, 1.00005, -1.00005, 0.00005, -0.00004,
+                                 0.1 + 0.2, 12.34565, 1555.16155, 99999999.99995, 123.456789};
+        // Five-decimal figures of every size below a hundred million, either
+        // sign, and products of kilos and prices.
+        for (long long i = 1; i <= 2000; ++i) {
+            const long long whole = i * 104729 % 100000000, fraction = i * 7919 % 100000;
+            amounts << (whole * 100000 + fraction) / 100000.0 * (i % 3 == 0 ? -1 : 1);
+            amounts << (i * 0.375 + 60) * (i % 97 + 0.05);
+        }
+        c.begin();
+        for (int i = 0; i < amounts.size(); ++i)
+            c.exec(QStringLiteral("INSERT INTO banco (rowid, valor) VALUES (?, ?)"), {i + 1, amounts[i]});
+        c.commit();
+        for (int i = 0; i < amounts.size(); ++i) {
+            const double stored = c.value(QStringLiteral("SELECT valor FROM banco WHERE rowid = ?"), {i + 1}).toDouble();
+            QVERIFY2(stored == num::money(amounts[i]),
+                     qPrintable(QStringLiteral("%1: stored %2, shown %3")
+                                    .arg(QString::number(amounts[i], 'g', 17), QString::number(stored, 'g', 17),
+                                         QString::number(num::money(amounts[i]), 'g', 17))));
+        }
+    }
+
     // Figures stored before the books rounded are read as they are: a later
     // change to another field, or writing the same figure back, keeps them.
     void storedFiguresAreKept()
@@ -169,7 +245,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("contab.mdb"));
         schema::File plain = *schema::findFile(QStringLiteral("contab.mdb"));
-        plain.roundsMoney = false;
+        plain.rounding = schema::Rounding::None;
         schema::ensure(path, plain);
         {
             db::Connection c(path);

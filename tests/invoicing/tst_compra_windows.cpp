@@ -70,6 +70,7 @@ private slots:
     void openingState();
     void openingWithoutSuppliers();
     void addingLinesAndTheTypeLock();
+    void runningAmountsAreTheAmountsStored();
     void addingRefusesABadDate();
     void printedMarkSetOnceThePreviewCloses();
     void cancelAtTheQuestionWritesNothing();
@@ -158,6 +159,31 @@ void TstCompraWindows::addingLinesAndTheTypeLock()
     QVERIFY(!controls::enabled(w, "Combo2"));
     controls::click(w, "Command7");
     QCOMPARE(label(w, "Label11"), QString("0"));
+}
+
+// Three units at 33.3333333333333 with 16% VAT: subtotal, VAT and total read
+// as the books keep them (100, 16 and 116), not the sums' residue, after
+// adding and after deleting a line; the posted purchase holds them.
+void TstCompraWindows::runningAmountsAreTheAmountsStored()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
+    c_ingresacompra w;
+    header(w);
+    child<QCheckBox>(w, "Check1")->setChecked(true);
+    choose(w, "Combo3", "Maiz");
+    controls::type(w, "Text4", "3");
+    controls::type(w, "Text5", "33.3333333333333");
+    controls::click(w, "Command4");
+    QCOMPARE(label(w, "Label14") + "|" + label(w, "Label15") + "|" + label(w, "Label11"), QString("100|16|116"));
+    addLine(w, "Soya", "0.1");
+    controls::click(w, "Command7");
+    QCOMPARE(label(w, "Label14") + "|" + label(w, "Label15") + "|" + label(w, "Label11"), QString("100|16|116"));
+
+    controls::click(w, "Command5");
+    QVERIFY(w.ended());
+    QCOMPARE(f.row("contab.mdb", "SELECT totalcosto, items, totalfactura FROM compraser"), (QVariantList{100, 16, 116}));
 }
 
 void TstCompraWindows::addingRefusesABadDate()

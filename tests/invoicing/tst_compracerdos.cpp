@@ -306,14 +306,15 @@ private slots:
     void animalVoucher()
     {
         FixtureFarm f;
-        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "7", "25", "100"));
+        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "7", "100.375", "100"));
         QVERIFY(!agregaRango(f.dataDir(), cabecera(), "1", "12", "1", "1", "123456789"));
         const QString t = valeAnimales(kHead, estado("123456889"), compra::lineas(f.dataDir()));
         const QString e = kHead + QStringLiteral("Compra Número   :16\r\n") + QStringLiteral("Factura Número  :4471\r\n")
                           + QStringLiteral("Fecha           :01/03/2024\r\n") + QStringLiteral("Proveedor       :Agro Sur\r\n")
                           + QStringLiteral("Forma de pago   :Contado Efectivo\r\n") + kRule + "\r\n\r\n"
                           + compra::titulos() + "\r\n" + kRule + "\r\n\r\n"
-                          + "Animal No.    7                       25       $4.00          $100.00\r\n"
+                          // The weight as kilos in its six characters.
+                          + "Animal No.    7                   100.38       $1.00          $100.00\r\n"
                           + "Animal No.     12                      1$123,456,789.00  $123,456,789.00\r\n" + kRule
                           + "\r\n\r\n" + "Total   :                                             $123,456,889.00\r\n"
                           + kRule + "\r\n\r\n";

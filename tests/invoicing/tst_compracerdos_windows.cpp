@@ -165,6 +165,52 @@ private slots:
         QCOMPARE(totals(w), QString("||"));
     }
 
+    // The total is shown as the books will keep it; the weight and the
+    // price per kilo keep every decimal.
+    void totalShownAsStored()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script;
+        cont_comprarcerdos w;
+        header(w);
+        controls::type(w, "Text6", "3");
+        controls::type(w, "Text4", "20.1");
+        controls::type(w, "Text5", "33.3333333333333");
+        controls::click(w, "Command3");
+        QVERIFY(script.texts().isEmpty());
+        QCOMPARE(totals(w), QString("60.3|100|1.65837479270315"));
+        controls::click(w, "Command7");
+        QCOMPARE(totals(w), QString("40.2|66.6667|1.65837479270315"));
+    }
+
+    // The boxes of the totals show their whole figures, however long (the
+    // price per kilo of 47 kilos for 570000 has sixteen characters); the
+    // window grows to hold them.
+    void totalsShowWhole()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script;
+        cont_comprarcerdos w;
+        w.show();
+        header(w);
+        controls::type(w, "Text8", "7");
+        controls::type(w, "Text4", "47");
+        controls::type(w, "Text5", "570000");
+        controls::click(w, "Command4");
+        QVERIFY(script.texts().isEmpty());
+        QCoreApplication::processEvents();
+        for (const char* name : {"Label14", "Label15", "Label11"}) {
+            auto* box = child<QLabel>(w, name);
+            QVERIFY2(box->contentsRect().width() >= box->fontMetrics().horizontalAdvance(box->text()),
+                     qPrintable(QString("%1 shows \"%2\" in %3 pixels")
+                                    .arg(name, box->text())
+                                    .arg(box->contentsRect().width())));
+        }
+        QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("12127.6595744681"));
+    }
+
     void postingOpensTheLotEditor()
     {
         FixtureFarm f;

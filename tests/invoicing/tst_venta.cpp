@@ -755,9 +755,9 @@ void TestVenta::invoiceTextCashAndWideKilos()
     QCOMPARE(got.mid(2, 5), QStringList({"Factura Número  :13", "Fecha           :15/03/2024",
                                          "Cliente         :Carnes del Valle", "Forma de pago   :Contado",
                                          "Vencimiento     :15/03/2024"}));
-    // Kilos wider than their cell print whole, and the line grows.
-    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.56       $0.00            $0.00"));
-    QCOMPARE(got[17], QString("Totales :                         1234.56                       $99.00"));
+    // Kilos wider than their cell keep the decimals that fit, and the line its layout.
+    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.6       $0.00            $0.00"));
+    QCOMPARE(got[17], QString("Totales :                         1234.6                       $99.00"));
 
     // A number left in the hidden days box still moves the due date.
     e.dias = "3";
@@ -785,7 +785,8 @@ QStringList kilosCells(const QString& text)
 
 // Kilos from the lot's average print with two decimals in the invoice's
 // lines and totals, in the first print and the reprint, while the stored
-// kilos keep every decimal; a figure wider than its cell prints whole.
+// kilos keep every decimal; wider kilos drop the decimals that do not fit,
+// and only a whole number wider than its cell prints whole.
 void TestVenta::printedKilosTwoDecimals()
 {
     FixtureFarm farm;
@@ -799,9 +800,11 @@ void TestVenta::printedKilosTwoDecimals()
     QCOMPARE(kilosCells(textoFactura(kHead, primeraImpresion(e, ls))), expected);
 
     Linea wide = ls[2];
-    wide.cantidad = 12345.678;
-    const QStringList got = textoFactura(kHead, primeraImpresion(e, {wide})).split("\r\n");
-    QCOMPARE(got[14], QString("14.2          Cerdo No: 2         12345.68       $0.00            $0.00"));
+    for (const auto& [kilos, cell] : {std::pair{12345.678, " 12346"}, {1234567.8, "1234568"}}) {
+        wide.cantidad = kilos;
+        const QStringList got = textoFactura(kHead, primeraImpresion(e, {wide})).split("\r\n");
+        QCOMPARE(got[14], "14.2          Cerdo No: 2         " + QString(cell) + "       $0.00            $0.00");
+    }
 
     QVERIFY(!procesa(farm.dataDir(), e).rechazo);
     QCOMPARE(farm.value("contab.mdb", "SELECT cantidad FROM factura ORDER BY rowid").toDouble(), 23.3333333333333);

@@ -70,6 +70,7 @@ private slots:
     void openingState();
     void openingWithoutLots();
     void addingMarksEntriesAndRunningFigures();
+    void runningAmountsAreTheAmountsStored();
     void deletingALineAsksForARecalculation();
     void unprintedInvoiceAsksBeforePosting();
     void animalTwiceFocusesTheGrid();
@@ -149,6 +150,44 @@ void TstVentaWindows::addingMarksEntriesAndRunningFigures()
     child<QPushButton>(w, "Command2")->click();
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
     QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("320"));
+}
+
+// A lot of three animals weighing 301 kilos sold at the average weight
+// (100.333333333333 each) and 15 a kilo: the total reads 4515, the amount the
+// books keep, not the sum's 4514.99999999999; the kilos keep their decimals.
+// Deleting a line and recalculating show amounts the same way, and the
+// posted invoice holds what the window showed.
+void TstVentaWindows::runningAmountsAreTheAmountsStored()
+{
+    FixtureFarm f;
+    f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    f.addLot(4, QDate(2024, 1, 1), 3);
+    for (const auto& [numero, peso] : {std::pair{"1", 100}, {"2", 100}, {"3", 101}})
+        f.addAnimal(4, numero, QDate(2024, 1, 1), peso, 100.0 / 3);
+    msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
+    cont_factura w;
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    QCOMPARE(child<QLineEdit>(w, "Text3")->text(), QString("100.333333333333"));
+    child<QCheckBox>(w, "Check2")->click();
+    controls::type(w, "Text2", "15");
+    child<QPushButton>(w, "Command2")->click();
+    QVERIFY(script.texts().isEmpty());
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("4515"));
+    QCOMPARE(child<QLabel>(w, "Label25")->text(), QString("100"));
+    QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("300.999999999999"));
+
+    auto* grid = child<BoundGrid>(w, "DBGrid1");
+    grid->setCurrentStoredRow(0);
+    child<QPushButton>(w, "Command3")->click();
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("3010"));
+    child<QPushButton>(w, "Command8")->click();
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("3010"));
+    QCOMPARE(child<QLabel>(w, "Label25")->text(), QString("66.6667"));
+
+    child<QPushButton>(w, "Command6")->click();
+    QVERIFY(w.ended());
+    QCOMPARE(f.row("contab.mdb", "SELECT Totalfactura, totalcosto FROM facturaser"), (QVariantList{3010, 66.6667}));
 }
 
 void TstVentaWindows::deletingALineAsksForARecalculation()

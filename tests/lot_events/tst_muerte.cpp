@@ -288,7 +288,7 @@ private slots:
         f.exec(QStringLiteral("Muertes.mdb"),
                QStringLiteral("INSERT INTO Animales (numero, fechainicio, Fechamuerte, Pesoinicial, Pesomuerte, "
                               "costoacumulado, motivo) VALUES (?,?,?,?,?,?,?)"),
-               {"1.7", "2024-02-01", "2024-03-10", 20, 25, 652.67, "Neumonia "});
+               {"1.7", "2024-02-01", "2024-03-10", 20, 100.333333333333, 652.67, "Neumonia "});
         f.exec(QStringLiteral("Muertes.mdb"),
                QStringLiteral("INSERT INTO Animales (numero, fechainicio, Fechamuerte, Pesoinicial, Pesomuerte, "
                               "costoacumulado, motivo) VALUES (?,?,?,?,?,?,?)"),
@@ -319,7 +319,8 @@ private slots:
             "LOTE.ANIM    FECHA      FECHA   PESO   PESO       COSTO     POSIBLE CAUSA",
             "            LLEGADA     MUERTE  INICI  FINAL       ",
             rule,
-            "1.7       01/02/2024 10/03/2024    20    25         $652.67 Neumonia          ",
+            // A weight keeps the decimals its cell holds.
+            "1.7       01/02/2024 10/03/2024    20100.33         $652.67 Neumonia          ",
             // A long identity and reason keep their first characters; a
             // figure wider than its cell prints whole.
             "12.345678 05/01/2024 14/03/20241234.5     0$1,234,567,890,123.50 Una causa larga de",

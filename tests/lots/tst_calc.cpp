@@ -336,8 +336,8 @@ private slots:
         QCOMPARE(isDate ? Calc::fechaCelda(value, width, 1) : Calc::cifra(value.toString(), width), expected);
     }
 
-    // Printed kilos: two decimals at most, no trailing zeros; a figure still
-    // wider than its cell prints whole, as every figure does.
+    // Printed kilos: the most decimals, two at most, that fit the cell, no
+    // trailing zeros; only a whole number wider than its cell prints whole.
     void kilosCells_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -352,8 +352,18 @@ private slots:
         QTest::newRow("rounds half up") << QVariant(47.125) << 6 << " 47.13";
         QTest::newRow("tiny negative is 0") << QVariant(-0.001) << 5 << "    0";
         QTest::newRow("negative") << QVariant(-3.456) << 6 << " -3.46";
-        QTest::newRow("wider prints whole") << QVariant(12345.678) << 6 << "12345.68";
-        QTest::newRow("wider text prints whole") << QVariant("1910.4") << 5 << "1910.4";
+        // The sales listing's five characters.
+        QTest::newRow("one decimal fits") << QVariant(369.375) << 5 << "369.4";
+        QTest::newRow("residue to whole") << QVariant(69.9999999999999) << 5 << "   70";
+        QTest::newRow("two decimals fit") << QVariant(23.3333333333333) << 5 << "23.33";
+        QTest::newRow("no decimal fits") << QVariant(1910.4) << 5 << " 1910";
+        QTest::newRow("whole wider prints whole") << QVariant(123456) << 5 << "123456";
+        QTest::newRow("text, no decimal fits") << QVariant("1910.4") << 5 << " 1910";
+        QTest::newRow("each try rounds the kilos") << QVariant(1.249) << 3 << "1.2";
+        QTest::newRow("rounding carries") << QVariant(99.995) << 5 << "  100";
+        QTest::newRow("whole half up") << QVariant(1234.5) << 5 << " 1235";
+        QTest::newRow("negative, no decimal fits") << QVariant(-369.375) << 5 << " -369";
+        QTest::newRow("decimals dropped, whole wider") << QVariant(12345.678) << 4 << "12346";
         QTest::newRow("no number as it stands") << QVariant("n/a") << 5 << "  n/a";
         QTest::newRow("no value") << QVariant() << 5 << "     ";
     }

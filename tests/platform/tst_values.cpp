@@ -106,6 +106,35 @@ private slots:
         QCOMPARE(num::withSign(value), withSign);
     }
 
+    // An amount as a money field keeps it: four decimals, the halves of
+    // the fifth rounded away from zero as the figure is written.
+    void moneyAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("money");
+        QTest::newRow("float residue of a sale") << 4514.99999999999 << 4515.0;
+        QTest::newRow("residue below") << 349.999999999999 << 350.0;
+        QTest::newRow("residue above") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("four decimals kept") << 12.3456 << 12.3456;
+        QTest::newRow("fifth decimal down") << 1.23454 << 1.2345;
+        QTest::newRow("half up") << 1.00005 << 1.0001;
+        QTest::newRow("half away from zero") << -1.00005 << -1.0001;
+        QTest::newRow("half as written, below it in binary") << 12.34565 << 12.3457;
+        QTest::newRow("smallest half") << 0.00005 << 0.0001;
+        QTest::newRow("below the smallest half") << 0.0000499 << 0.0;
+        QTest::newRow("tiny negative is 0") << -0.00004 << 0.0;
+        QTest::newRow("whole") << 7.0 << 7.0;
+        QTest::newRow("hundred millions") << 123456789.12345 << 123456789.1235;
+        QTest::newRow("too large for decimals") << 1e20 << 1e20;
+    }
+    void moneyAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(double, money);
+        // Exactly, to the last digit (a negative zero would read "-0").
+        QCOMPARE(QString::number(num::money(value), 'g', 17), QString::number(money, 'g', 17));
+    }
+
     void dates_data()
     {
         QTest::addColumn<QString>("text");

@@ -5,7 +5,8 @@ namespace schema {
 namespace {
 
 // A partner file: the clients' or the suppliers'; accumField is the total of
-// their sales or purchases.
+// their sales or purchases. That total and the balance are numbers that hold
+// money, kept to four decimals as the books keep the amounts they add up.
 QList<Field> partnerFields(const char* accumField)
 {
     return {{"Nombre", Type::Text},
@@ -14,8 +15,8 @@ QList<Field> partnerFields(const char* accumField)
             {"Telefono", Type::Text},
             {"fax", Type::Text},
             {"Ultimaventa", Type::Date},
-            {QString::fromLatin1(accumField), Type::Number},
-            {"saldo", Type::Number},
+            {.name = QString::fromLatin1(accumField), .type = Type::Number, .rounding = Rounding::Money},
+            {.name = "saldo", .type = Type::Number, .rounding = Rounding::Money},
             {"Comentarios", Type::Memo}};
 }
 

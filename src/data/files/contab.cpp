@@ -17,8 +17,8 @@ QList<Field> bankBookFields()
 File declareContab()
 {
     using T = Type;
-    return File{"contab.mdb",
-                {
+    return File{.name = "contab.mdb",
+                .tables = {
                     // The last numbers used: the invoicing's three counters
                     // and the bank's two (a deposit number is kept as typed).
                     {"last",
@@ -110,9 +110,8 @@ File declareContab()
                       {"iva", T::Money},
                       {"nofactura", T::Text}}},
                 },
-                {},
-                {},
-                true};
+                // The books keep their amounts to four decimals.
+                .rounding = Rounding::Money};
 }
 
 }  // namespace schema
