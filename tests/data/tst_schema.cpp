@@ -200,9 +200,9 @@ private slots:
             return QString::number(v.toDouble(), 'g', 17);
         };
         const auto exactly = [](double v) { return QString::number(v, 'g', 17); };
-        c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
+        c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
         QCOMPARE(stored(), exactly(rounds ? 33.3333 : 100.0 / 3));
-        c.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
+        c.write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
                    .arg(db::quote(table), db::quote(field)),
                {100 + 4514.99999999999});
         QCOMPARE(stored(), exactly(rounds ? 4615.0 : 100 + 4514.99999999999));
@@ -227,7 +227,7 @@ private slots:
         }
         c.begin();
         for (int i = 0; i < amounts.size(); ++i)
-            c.exec(QStringLiteral("INSERT INTO banco (rowid, valor) VALUES (?, ?)"), {i + 1, amounts[i]});
+            c.write(QStringLiteral("INSERT INTO banco (rowid, valor) VALUES (?, ?)"), {i + 1, amounts[i]});
         c.commit();
         for (int i = 0; i < amounts.size(); ++i) {
             const double stored = c.value(QStringLiteral("SELECT valor FROM banco WHERE rowid = ?"), {i + 1}).toDouble();
