@@ -50,20 +50,20 @@ void makeFarm(const QString& root)
         if (!QFile::copy(g_data + QStringLiteral("Lote.mdb"), file))
             qFatal("cannot copy the lot template");
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                   "VALUES (?,?,?,?,1)"),
-                    {code, file, kAnimals, iso(kFirst)});
+                                    "VALUES (?,?,?,?,1)"),
+                     {code, file, kAnimals, iso(kFirst)});
         db::Connection lot(file);
         db::Transaction ltx(lot);
         lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-                 {code, iso(kFirst), kAnimals});
+                  {code, iso(kFirst), kAnimals});
         for (int i = 1; i <= kAnimals; ++i) {
             const QDate arrival = kFirst.addDays(rng.bounded(30));
             lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                    "VALUES (?,1,?,?,?)"),
-                     {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), iso(arrival)});
+                                     "VALUES (?,1,?,?,?)"),
+                      {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), iso(arrival)});
             for (int w = 0; w < kWeighings; ++w)
                 lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                         {QString::number(i), 20 + w * 30 + rng.bounded(10.0), iso(arrival.addDays(w * 100))});
+                          {QString::number(i), 20 + w * 30 + rng.bounded(10.0), iso(arrival.addDays(w * 100))});
         }
         benchfarm::addFeedingDays(lot, kFirst, kFeedingDays, kAnimals, rng);
         ltx.commit();
@@ -73,21 +73,21 @@ void makeFarm(const QString& root)
         if (!QFile::copy(g_data + QStringLiteral("cerdas.mdb"), g_data + QStringLiteral("cerdas/") + name))
             qFatal("cannot copy the sow template");
         actual.write(QStringLiteral("INSERT INTO Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
-                                   "VALUES (?,?,?,?,1,'Lactancia')"),
-                    {QStringLiteral("%1.%2").arg(s).arg(s), QString::number(s), QString::number(s), name});
+                                    "VALUES (?,?,?,?,1,'Lactancia')"),
+                     {QStringLiteral("%1.%2").arg(s).arg(s), QString::number(s), QString::number(s), name});
         db::Connection sow(g_data + QStringLiteral("cerdas/") + name);
         for (int p = 1; p <= kPiglets; ++p)
             sow.write(QStringLiteral("INSERT INTO lechones (Numero, Fechaparto, sexo, CostoAcumulado, Pesoactual) "
-                                    "VALUES (?,?,?,?,?)"),
-                     {QString::number(p), iso(kToday.addDays(-rng.bounded(40))), p % 2 ? "H" : "M",
+                                     "VALUES (?,?,?,?,?)"),
+                      {QString::number(p), iso(kToday.addDays(-rng.bounded(40))), p % 2 ? "H" : "M",
                       rng.bounded(100.0), 1 + rng.bounded(8.0)});
     }
     for (int b = 1; b <= 5; ++b)
         actual.write(QStringLiteral("INSERT INTO Verracos (Numero, Lote, Animal, Activo) VALUES (?,?,?,1)"),
-                    {QStringLiteral("%1.%2").arg(b).arg(kAnimals), QString::number(b), QString::number(kAnimals)});
+                     {QStringLiteral("%1.%2").arg(b).arg(kAnimals), QString::number(b), QString::number(kAnimals)});
     for (int i = 0; i < kEmployees; ++i)
         actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual, Activo) VALUES (?,?,1)"),
-                    {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
+                     {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
     actual.write(QStringLiteral("UPDATE precios SET \"1a5\" = 9, \"6a10\" = 8, \"20a22\" = 5, \"50a\" = 3"));
     tx.commit();
 }

@@ -48,23 +48,23 @@ void makeFarm(const QString& root)
         db::Connection actual(g_data + QStringLiteral("actual.mdb"));
         db::Transaction tx(actual);
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                   "VALUES (1, ?, ?, ?, 1), (2, ?, 250, ?, 1)"),
-                    {g_lotFile, kAnimals, first.toString(Qt::ISODate), g_data + QStringLiteral("Lotes/2.mdb"),
+                                    "VALUES (1, ?, ?, ?, 1), (2, ?, 250, ?, 1)"),
+                     {g_lotFile, kAnimals, first.toString(Qt::ISODate), g_data + QStringLiteral("Lotes/2.mdb"),
                      first.toString(Qt::ISODate)});
         for (int i = 0; i < kEmployees; ++i)
             actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual, Activo) VALUES (?,?,1)"),
-                        {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
+                         {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
         tx.commit();
     }
     db::Connection lot(g_lotFile);
     db::Transaction tx(lot);
     lot.write(QStringLiteral("UPDATE Configuracion SET Lote = 1, fechainicio = ?, Nocerdos = ?, costoxcerdo = 60, "
-                            "pesolote = ?, flete = 500"),
-             {first.toString(Qt::ISODate), kAnimals, kAnimals * 20});
+                             "pesolote = ?, flete = 500"),
+              {first.toString(Qt::ISODate), kAnimals, kAnimals * 20});
     for (int i = 1; i <= kAnimals; ++i)
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                "VALUES (?,1,?,?,?)"),
-                 {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), first.toString(Qt::ISODate)});
+                                 "VALUES (?,1,?,?,?)"),
+                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), first.toString(Qt::ISODate)});
     QStringList fields{QStringLiteral("Fecha"), QStringLiteral("animales")};
     QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
     for (const feedslots::Slot& s : feedslots::kLot) {
@@ -83,15 +83,15 @@ void makeFarm(const QString& root)
         for (int i = 1; i <= kAnimals; ++i)
             if (rng.bounded(50) != 0)
                 lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                         {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
+                          {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
     for (int i = 0; i < kDrugRows; ++i)
         lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
-                                "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
-                 {QString::number(1 + rng.bounded(kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
+                                 "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
+                  {QString::number(1 + rng.bounded(kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
                   first.addDays(rng.bounded(kFeedingDays)).toString(Qt::ISODate)});
     for (int i = 0; i < kExpenseRows; ++i)
         lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
-                 {rng.bounded(2000.0), first.addDays(rng.bounded(kFeedingDays)).toString(Qt::ISODate)});
+                  {rng.bounded(2000.0), first.addDays(rng.bounded(kFeedingDays)).toString(Qt::ISODate)});
     tx.commit();
 }
 

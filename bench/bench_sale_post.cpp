@@ -38,7 +38,7 @@ QString stagedFarm()
     {
         db::Connection actual(data + QStringLiteral("actual.mdb"));
         actual.write(QStringLiteral("UPDATE Lotesb SET archivo = replace(archivo, ?, ?)"),
-                    {g_pristine + QStringLiteral("/Data/"), data});
+                     {g_pristine + QStringLiteral("/Data/"), data});
     }
     setCamino(data);
     venta::Pedido p;

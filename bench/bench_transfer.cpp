@@ -35,33 +35,33 @@ void addLot(db::Connection& actual, const QString& data, int code, int animals, 
     if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
         qFatal("cannot copy the lot template");
     actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                               "VALUES (?,?,?,?,1)"),
-                {code, file, animals, kFirst.toString(Qt::ISODate)});
+                                "VALUES (?,?,?,?,1)"),
+                 {code, file, animals, kFirst.toString(Qt::ISODate)});
     db::Connection lot(file);
     db::Transaction tx(lot);
     lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-             {code, kFirst.toString(Qt::ISODate), animals});
+              {code, kFirst.toString(Qt::ISODate), animals});
     const int firstNumber = code * 10000;
     for (int i = 0; i < animals; ++i) {
         const QString numero = QString::number(firstNumber + i);
         const QString arrival = kFirst.addDays(rng.bounded(60)).toString(Qt::ISODate);
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                "VALUES (?,1,?,?,?)"),
-                 {numero, 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), arrival});
+                                 "VALUES (?,1,?,?,?)"),
+                  {numero, 18 + rng.bounded(8.0), 40 + rng.bounded(30.0), arrival});
         for (int w = 0; w < 4; ++w)
             lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                     {numero, 20 + 10 * w + rng.bounded(5.0), kFirst.addDays(60 + 60 * w).toString(Qt::ISODate)});
+                      {numero, 20 + 10 * w + rng.bounded(5.0), kFirst.addDays(60 + 60 * w).toString(Qt::ISODate)});
     }
     if (inputs) {
         benchfarm::addFeedingDays(lot, kFirst, kFeedingDays, animals, rng);
         for (int i = 0; i < kDrugRows; ++i)
             lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) "
-                                    "VALUES (?,'Droga',?,?,?)"),
-                     {QString::number(firstNumber + rng.bounded(animals)), 1 + rng.bounded(5), rng.bounded(20.0),
+                                     "VALUES (?,'Droga',?,?,?)"),
+                      {QString::number(firstNumber + rng.bounded(animals)), 1 + rng.bounded(5), rng.bounded(20.0),
                       kFirst.addDays(rng.bounded(kFeedingDays)).toString(Qt::ISODate)});
         for (int i = 0; i < 50; ++i)
             lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Gasto',1,?)"),
-                     {rng.bounded(2000.0)});
+                      {rng.bounded(2000.0)});
     }
     tx.commit();
 }
@@ -75,7 +75,7 @@ void makeFarm(const QString& root)
     db::Connection actual(g_pristine + QStringLiteral("actual.mdb"));
     for (int i = 0; i < 10; ++i)
         actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
-                    {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
+                     {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
     addLot(actual, g_pristine, 1, kAnimals, rng, true);
     addLot(actual, g_pristine, 2, kTargetAnimals, rng, false);
 }

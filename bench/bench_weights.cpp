@@ -43,8 +43,8 @@ void makeLot(const QString& root)
         const int late = rng.bounded(10) == 0 ? rng.bounded(60) : 0;
         arrival << late;
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                "VALUES (?,1,?,?,?)"),
-                 {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
+                                 "VALUES (?,1,?,?,?)"),
+                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   first.addDays(late).toString(Qt::ISODate)});
     }
     for (int d = 0; d <= kDays; d += kEvery)
@@ -52,7 +52,7 @@ void makeLot(const QString& root)
             if (d < arrival[i - 1] || rng.bounded(50) == 0)
                 continue;
             lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                     {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
+                      {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
         }
     tx.commit();
 }

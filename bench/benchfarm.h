@@ -65,37 +65,37 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
         db::Connection actual(farm.data + QStringLiteral("actual.mdb"));
         db::Transaction tx(actual);
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                   "VALUES (?,?,?,?,1)"),
-                    {F::kLot, farm.lotFile, F::kAnimals, first.toString(Qt::ISODate)});
+                                    "VALUES (?,?,?,?,1)"),
+                     {F::kLot, farm.lotFile, F::kAnimals, first.toString(Qt::ISODate)});
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                   "VALUES (2, ?, 250, ?, 1)"),
-                    {farm.data + QStringLiteral("Lotes/2.mdb"), first.toString(Qt::ISODate)});
+                                    "VALUES (2, ?, 250, ?, 1)"),
+                     {farm.data + QStringLiteral("Lotes/2.mdb"), first.toString(Qt::ISODate)});
         for (int i = 0; i < F::kEmployees; ++i)
             actual.write(QStringLiteral("INSERT INTO Empleados (SalarioMensual, Horasmensual) VALUES (?,?)"),
-                        {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
+                         {800 + rng.bounded(800.0), 20 + rng.bounded(10)});
         tx.commit();
     }
     db::Connection lot(farm.lotFile);
     db::Transaction tx(lot);
     lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-             {F::kLot, first.toString(Qt::ISODate), F::kAnimals});
+              {F::kLot, first.toString(Qt::ISODate), F::kAnimals});
     QList<QDate> arrivals;
     for (int i = 1; i <= F::kAnimals; ++i) {
         arrivals << first.addDays(rng.bounded(60));
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                "VALUES (?,1,?,?,?)"),
-                 {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
+                                 "VALUES (?,1,?,?,?)"),
+                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   arrivals.last().toString(Qt::ISODate)});
     }
     addFeedingDays(lot, first, F::kFeedingDays, F::kAnimals, rng);
     for (int i = 0; i < F::kDrugRows; ++i)
         lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
-                                "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
-                 {QString::number(1 + rng.bounded(F::kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
+                                 "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
+                  {QString::number(1 + rng.bounded(F::kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
                   first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
     for (int i = 0; i < F::kExpenseRows; ++i)
         lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
-                 {rng.bounded(2000.0), first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
+                  {rng.bounded(2000.0), first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
     // The weighings draw from their own generator, so the rows above are the
     // same with or without them.
     QRandomGenerator scale(2025);
@@ -103,7 +103,7 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
         for (int i = 1; i <= F::kAnimals; ++i)
             if (first.addDays(d) >= arrivals[i - 1] && scale.bounded(50) != 0)
                 lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                         {QString::number(i), 20 + d * 0.3 + scale.bounded(5.0),
+                          {QString::number(i), 20 + d * 0.3 + scale.bounded(5.0),
                           first.addDays(d).toString(Qt::ISODate)});
     tx.commit();
     return farm;

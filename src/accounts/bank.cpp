@@ -140,9 +140,9 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     const bool deposit = kind == Kind::Deposit;
     out.numero = deposit && e.numero.isEmpty() ? QStringLiteral("N/A") : e.numero;
     c.write(QStringLiteral("INSERT INTO %1.banco (descripcion, transaccion, valor, saldo, fecha, Numero, Anombre) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?)")
-               .arg(book),
-           {e.concepto, deposit ? kDeposit : kCheque, amount, out.saldo, dates::iso(dates::parse(e.fecha)),
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                .arg(book),
+            {e.concepto, deposit ? kDeposit : kCheque, amount, out.saldo, dates::iso(dates::parse(e.fecha)),
             out.numero, deposit ? QVariant() : QVariant(e.beneficiario)});
 
     // The counter takes the entry's number: a deposit's as typed, a cheque's as the number it reads as.
@@ -150,8 +150,8 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     const QString field = db::quote(counterField(kind));
     if (readCounter(c, book, kind))
         c.write(QStringLiteral("UPDATE %1.last SET %2 = ? WHERE rowid = (SELECT rowid FROM %1.last ORDER BY rowid LIMIT 1)")
-                   .arg(book, field),
-               {counter});
+                    .arg(book, field),
+                {counter});
     else
         c.write(QStringLiteral("INSERT INTO %1.last (%2) VALUES (?)").arg(book, field), {counter});
     out.next = proposalFrom(kind, counter);

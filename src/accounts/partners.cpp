@@ -206,7 +206,7 @@ void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& tex
     values << rowid;
     db::Connection c = openActual(dataDir);
     c.write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(b.table), sets.join(QStringLiteral(", "))),
-           values);
+            values);
 }
 
 qint64 add(const QString& dataDir, const Book& b, const Texts& texts)
@@ -225,8 +225,8 @@ qint64 add(const QString& dataDir, const Book& b, const Texts& texts)
         c.write(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(b.table)));
     else
         c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(db::quote(b.table), fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-               values);
+                    .arg(db::quote(b.table), fields.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                values);
     const qint64 rid = c.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     tx.commit();
     return rid;

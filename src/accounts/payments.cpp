@@ -171,7 +171,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
     p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
-                {out.saldo, out.description, doc->rid});
+                 {out.saldo, out.description, doc->rid});
 
     // The partner's balance: the first row of the name only, as the
     // invoicing raises only the first.
@@ -182,7 +182,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         {payment.partner});
     if (partner)
         p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
-                    {bank::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
+                     {bank::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
     return out;
 }
 

@@ -135,7 +135,7 @@ void buildLitter(const QString& dataDir, const FarrowingInput& in)
     for (int k = 1; k <= live; ++k) {
         const QString numero = in.numbering ? num::text(from + (k - 1) * step) : QString();
         c.write(QStringLiteral("INSERT INTO lechones (numero, Peso, sexo) VALUES (?, ?, ?)"),
-               {numero, weight, k <= females ? QStringLiteral("H") : QStringLiteral("M")});
+                {numero, weight, k <= females ? QStringLiteral("H") : QStringLiteral("M")});
     }
     t.commit();
 }
@@ -200,10 +200,10 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     // 1. The piglets.
     for (const Piglet& pig : litter)
         c.write(QStringLiteral("INSERT INTO %1.lechones (ciclo, Fechaparto, Numero, pesonacimiento, Pesoactual, "
-                              "CostoAcumulado, castrado, descolado, descolmillado, vermifugado, sexo, marcado) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)")
-                   .arg(s),
-               {cycle, day, pig.numero, pig.peso, pig.peso, share, in.castrar ? 1 : 0, in.descolar ? 1 : 0,
+                               "CostoAcumulado, castrado, descolado, descolmillado, vermifugado, sexo, marcado) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)")
+                    .arg(s),
+                {cycle, day, pig.numero, pig.peso, pig.peso, share, in.castrar ? 1 : 0, in.descolar ? 1 : 0,
                 in.descolmillar ? 1 : 0, pig.sexo, in.marcar ? 1 : 0});
 
     // 2. The cycle's figures.
@@ -211,10 +211,10 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     if (cycleRow) {
         auto n = [&](int i) { return QVariant(num::whole(in.counts[i].trimmed())); };
         c.write(QStringLiteral("UPDATE %1.Ciclos SET NumeroLechones = ?, FechaParto = ?, VivosMachos = ?, "
-                              "vivosHembras = ?, MuertosMachos = ?, MuertosHembras = ?, MomiasMachos = ?, "
-                              "MomiasHembras = ?, CostoGestacion = ? WHERE rowid = ?")
-                   .arg(s),
-               {bornPiglets(in), day, n(3), n(0), n(4), n(1), n(5), n(2), G, cycleRow->value("rid")});
+                               "vivosHembras = ?, MuertosMachos = ?, MuertosHembras = ?, MomiasMachos = ?, "
+                               "MomiasHembras = ?, CostoGestacion = ? WHERE rowid = ?")
+                    .arg(s),
+                {bornPiglets(in), day, n(3), n(0), n(4), n(1), n(5), n(2), G, cycleRow->value("rid")});
     }
 
     // 3. Her card.
@@ -226,10 +226,10 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     const double number = value(in.number);
     const QString pen = in.occupiedPen.trimmed().isEmpty() ? in.pen.trimmed() : in.occupiedPen.trimmed();
     c.write(QStringLiteral("UPDATE %1.configuracion SET Acumlechones = ?, AcumPartos = ?, FechaIniciaLactatancia = ?, "
-                          "NoLechones = ?, PromedioLechones = ?, Jaula = ?, estado = ?, PesoPromediolechones = ? "
-                          "WHERE rowid = ?")
-               .arg(s),
-           {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactation, value(in.weight),
+                           "NoLechones = ?, PromedioLechones = ?, Jaula = ?, estado = ?, PesoPromediolechones = ? "
+                           "WHERE rowid = ?")
+                .arg(s),
+            {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactation, value(in.weight),
             card->value(0)});
 
     // 4. Iron for each piglet, on the piglet's number.
@@ -238,9 +238,9 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
             const double dose = value(in.ironDose);
             for (const Piglet& pig : litter)
                 c.write(QStringLiteral("INSERT INTO %1.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, "
-                                      "Cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)")
-                           .arg(s),
-                       {cycle, pig.numero, in.ironDrug, drug->precio * dose, day,
+                                       "Cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                            .arg(s),
+                        {cycle, pig.numero, in.ironDrug, drug->precio * dose, day,
                         QStringLiteral("Aplicación de hierro al nacer"), dose});
         }
     }
@@ -249,9 +249,9 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
         if (const auto drug = catalogueDrug(c, d, in.vaccineDrug)) {
             const double dose = value(in.vaccineDose);
             c.write(QStringLiteral("INSERT INTO %1.DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                       .arg(s),
-                   {cycle, textOf(drug->codigo), in.vaccineDrug, drug->precio * dose, day,
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                        .arg(s),
+                    {cycle, textOf(drug->codigo), in.vaccineDrug, drug->precio * dose, day,
                     QStringLiteral("Aplicación de Vacuna al parir"), dose});
         }
     }
@@ -266,27 +266,27 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     // when it shows the count.
     if (boar)
         c.write(QStringLiteral("UPDATE Verracos SET numerocrias = ?, ciclo = 0 WHERE rowid = ?"),
-               {num::withSign(num::of(boar->value(QStringLiteral("numerocrias"))) + live), boar->value("rid")});
+                {num::withSign(num::of(boar->value(QStringLiteral("numerocrias"))) + live), boar->value("rid")});
 
     // 8. From her gestation cage to her farrowing pen.
     if (in.occupiedPen.trimmed().isEmpty())
         c.write(QStringLiteral("UPDATE JaulasLac SET Ocupado = 0, Lote = '', Cerda = '', Animal = '', "
-                              "FechaOcupacion = '' WHERE trim(Cerda) = ?"),
-               {sowCode});
+                               "FechaOcupacion = '' WHERE trim(Cerda) = ?"),
+                {sowCode});
     if (const auto penRow = db::firstTrimmedMatch(c, QStringLiteral("Jaulas"), QStringLiteral("Numero"), pen))
         c.write(QStringLiteral("UPDATE Jaulas SET Ocupado = 1, Nolechones = ?, FechaOcupacion = ?, Cerda = ? "
-                              "WHERE rowid = ?"),
-               {live, day, sowCode, penRow->value("rid")});
+                               "WHERE rowid = ?"),
+                {live, day, sowCode, penRow->value("rid")});
 
     // 9. The piglets the boar sired.
     if (boar) {
         c.write(QStringLiteral("UPDATE %1.configuracion SET Numerolechones = num(Numerolechones) + ? "
-                              "WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
-                   .arg(b),
-               {live});
+                               "WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
+                    .arg(b),
+                {live});
         for (const Piglet& pig : litter)
             c.write(QStringLiteral("INSERT INTO %1.Lechones (Numero, Peso, Ciclo, Cerda) VALUES (?, ?, ?, ?)").arg(b),
-                   {pig.numero + QStringLiteral("-") + in.sow, pig.peso, cycle, sowCode});
+                    {pig.numero + QStringLiteral("-") + in.sow, pig.peso, cycle, sowCode});
     }
 
     // 10. More piglets than teats.

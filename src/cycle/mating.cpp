@@ -193,26 +193,26 @@ void postMating(posting::Posting& p, const MatingInput& in)
     // put the blank back when they show a count.
     const QSqlRecord sowCard = card(c, ownAlias, sowCode);
     c.write(QStringLiteral("UPDATE %1.configuracion SET estado = ?, FechaIniciaGestacion = ?, CicloNo = ?, "
-                          "AcumMontas = ? WHERE rowid = ?")
-               .arg(own),
-           {kGestation, day, num::leading(cycleNo),
+                           "AcumMontas = ? WHERE rowid = ?")
+                .arg(own),
+            {kGestation, day, num::leading(cycleNo),
             num::withSign(num::of(sowCard.value(QStringLiteral("AcumMontas"))) + 1), sowCard.value(QStringLiteral("rid"))});
     c.write(QStringLiteral("INSERT INTO %1.Ciclos (Numero, FechaGestacion, Activo) VALUES (?, ?, 1)").arg(own),
-           {cycleNo, day});
+            {cycleNo, day});
 
     if (in.mode == Mode::Insemination) {
         // Every row of the product takes the stock shown at the pick less one dose.
         c.write(QStringLiteral("UPDATE main.semen SET existencia = ? WHERE trim(descripcion) = ?"),
-               {num::leading(in.shown.third) - 1, sire});
+                {num::leading(in.shown.third) - 1, sire});
         c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 1, ?)")
-                   .arg(own),
-               {cycleNo, day, sire, num::leading(in.shown.second)});
+                    .arg(own),
+                {cycleNo, day, sire, num::leading(in.shown.second)});
         return;
     }
 
     c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 0, 0)")
-               .arg(own),
-           {cycleNo, day, sire});
+                .arg(own),
+            {cycleNo, day, sire});
     const auto boar = boarRow(c, kMain, sire);
     if (!boar)
         throw Failure(QStringLiteral("El verraco %1 no está registrado; no se registró la monta.").arg(sire));
@@ -221,12 +221,12 @@ void postMating(posting::Posting& p, const MatingInput& in)
     // His card counts what the register counts, whatever it held itself.
     const QString matings = num::withSign(num::of(boar->value(QStringLiteral("numeromontas"))) + 1);
     c.write(QStringLiteral("UPDATE main.Verracos SET numeromontas = ?, Ultimamonta = ?, ciclo = 1 WHERE rowid = ?"),
-           {matings, day, boar->value(QStringLiteral("rid"))});
+            {matings, day, boar->value(QStringLiteral("rid"))});
     const QSqlRecord boarCard = card(c, hisAlias, sire);
     c.write(QStringLiteral("UPDATE %1.configuracion SET Numeromontas = ? WHERE rowid = ?").arg(his),
-           {matings, boarCard.value(QStringLiteral("rid"))});
+            {matings, boarCard.value(QStringLiteral("rid"))});
     c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Cerdano) VALUES (?, ?, ?)").arg(his),
-           {cycleNo, day, sowCode});
+            {cycleNo, day, sowCode});
 }
 
 }  // namespace cycle

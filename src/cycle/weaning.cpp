@@ -83,9 +83,9 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
                     continue;
                 }
                 c.write(QStringLiteral("UPDATE %1.lechones SET Numero = ? WHERE rowid = ?").arg(sow),
-                       {number, p.value(0)});
+                        {number, p.value(0)});
                 c.write(QStringLiteral("UPDATE %1.Drogalechones SET Codigo = ? WHERE trim(Codigo) = trim(?)").arg(sow),
-                       {number, old});
+                        {number, old});
                 given << number;
                 break;
             }
@@ -112,8 +112,8 @@ Target joinLot(posting::Posting& p, const QString& sow, const WeaningInput& in, 
     const double head = lot->head + n;
     t.head = QString::number(head, 'g', 15);
     c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = ? WHERE rowid = "
-                          "(SELECT rowid FROM main.Lotesb WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1)"),
-           {head, in.lot});
+                           "(SELECT rowid FROM main.Lotesb WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1)"),
+            {head, in.lot});
     renumber(c, sow, t.alias, static_cast<int>(n), ask);
     const auto card = c.firstRow(QStringLiteral("SELECT rowid, num(costoxcerdo), num(pesolote), fechainicio "
                                                 "FROM %1.Configuracion ORDER BY rowid LIMIT 1")
@@ -121,8 +121,8 @@ Target joinLot(posting::Posting& p, const QString& sow, const WeaningInput& in, 
     if (!card)
         throw Failure(QStringLiteral("El lote %1 no tiene ficha").arg(lot->code));
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, costoxcerdo = ?, pesolote = ? WHERE rowid = ?")
-               .arg(t.alias),
-           {head, (card->value(1).toDouble() + perPiglet) / 2, card->value(2).toDouble() + in.weight, card->value(0)});
+                .arg(t.alias),
+            {head, (card->value(1).toDouble() + perPiglet) / 2, card->value(2).toDouble() + in.weight, card->value(0)});
     t.weighing = textOf(card->value(3));
     return t;
 }
@@ -164,7 +164,7 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
         t.weighing = date;
         c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = ? WHERE Codigo = ?"), {in.nursing, made.code});
         c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, costoxcerdo = ?").arg(t.alias),
-               {in.nursing, perPiglet});
+                {in.nursing, perPiglet});
     } else {
         t = joinLot(p, s, in, n, perPiglet, ask);
     }
@@ -172,27 +172,27 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
     // The litter: one animal, one log row and one weighing a piglet, all at
     // the litter's cost per piglet.
     c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Costoacum, PesoInicial, FechaLlegada, PrecioAnimal) "
-                          "SELECT Numero, 1, ?, Pesoactual, ?, ? FROM %2.lechones ORDER BY rowid")
-               .arg(t.alias, s),
-           {perPiglet, date, perPiglet});
+                           "SELECT Numero, 1, ?, Pesoactual, ?, ? FROM %2.lechones ORDER BY rowid")
+                .arg(t.alias, s),
+            {perPiglet, date, perPiglet});
     c.write(QStringLiteral("INSERT INTO %1.Destetos (numero, marrana, verraco, fechadestete, ciclo, pesonacimiento, "
-                          "pesodestete, costo, castradp, descolado, vermifugado, marcado, sexo, fechaparto) "
-                          "SELECT Numero, ?, ?, ?, ?, pesonacimiento, Pesoactual, ?, castrado, descolado, vermifugado, "
-                          "marcado, sexo, Fechaparto FROM %2.lechones ORDER BY rowid")
-               .arg(log, s),
-           {in.sow, in.sire, date, in.cycle, perPiglet});
+                           "pesodestete, costo, castradp, descolado, vermifugado, marcado, sexo, fechaparto) "
+                           "SELECT Numero, ?, ?, ?, ?, pesonacimiento, Pesoactual, ?, castrado, descolado, vermifugado, "
+                           "marcado, sexo, Fechaparto FROM %2.lechones ORDER BY rowid")
+                .arg(log, s),
+            {in.sow, in.sire, date, in.cycle, perPiglet});
     c.write(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) SELECT Numero, Pesoactual, ? FROM %2.lechones "
-                          "ORDER BY rowid")
-               .arg(t.alias, s),
-           {t.weighing});
+                           "ORDER BY rowid")
+                .arg(t.alias, s),
+            {t.weighing});
     c.write(QStringLiteral("DELETE FROM %1.lechones").arg(s));
 
     // The litter's drugs go with it at no cost: they are in the litter's cost.
     c.write(QStringLiteral("INSERT INTO %1.Drogas (Codigo, Nombre, Cantidad, Fecha, Costo, Motivo) "
-                          "SELECT Codigo, Nombre, Cantidad, Fecha, 0, 'Anterior a destete :' || coalesce(Motivo, '') "
-                          "FROM %2.Drogalechones ORDER BY rowid")
-               .arg(t.alias, s),
-           {});
+                           "SELECT Codigo, Nombre, Cantidad, Fecha, 0, 'Anterior a destete :' || coalesce(Motivo, '') "
+                           "FROM %2.Drogalechones ORDER BY rowid")
+                .arg(t.alias, s),
+            {});
     c.write(QStringLiteral("DELETE FROM %1.Drogalechones").arg(s));
 
     // The sow back to rest.
@@ -200,10 +200,10 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
     const QString pen = card ? textOf(card->value(1)) : QString();
     if (card) {
         c.write(QStringLiteral("UPDATE %1.configuracion SET estado = ?, NoLechones = '0', "
-                              "Observaciones = coalesce(Observaciones, '') || ?, Jaula = '', Fechasalidalote = ?, "
-                              "JaulaGest = CASE WHEN ? = '' THEN JaulaGest ELSE ? END WHERE rowid = ?")
-                   .arg(s),
-               {herd::registers::kRest,
+                               "Observaciones = coalesce(Observaciones, '') || ?, Jaula = '', Fechasalidalote = ?, "
+                               "JaulaGest = CASE WHEN ? = '' THEN JaulaGest ELSE ? END WHERE rowid = ?")
+                    .arg(s),
+                {herd::registers::kRest,
                 QStringLiteral("Destete ciclo%1 Fecha: %2").arg(in.cycle, dates::show(day)), date,
                 in.cage.trimmed(), in.cage.trimmed(), card->value(0)});
     }
@@ -211,16 +211,16 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
         c.write(QStringLiteral("DELETE FROM %1.%2").arg(s, QString::fromLatin1(table)));
     if (!pen.trimmed().isEmpty())
         c.write(QStringLiteral("UPDATE main.Jaulas SET Nolechones = 0, Cerda = '', Ocupado = 0, FechaOcupacion = '' "
-                              "WHERE rowid = (SELECT rowid FROM main.Jaulas WHERE trim(Numero) = trim(?) "
-                              "ORDER BY rowid LIMIT 1)"),
-               {pen});
+                               "WHERE rowid = (SELECT rowid FROM main.Jaulas WHERE trim(Numero) = trim(?) "
+                               "ORDER BY rowid LIMIT 1)"),
+                {pen});
     c.write(QStringLiteral("UPDATE main.Cerdas SET Estado = ? WHERE rowid = ?"),
-           {herd::registers::kRest, sowRowFound->value(QStringLiteral("rid"))});
+            {herd::registers::kRest, sowRowFound->value(QStringLiteral("rid"))});
     if (!in.cage.trimmed().isEmpty())
         c.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 1, Cerda = ?, Lote = ?, Animal = ?, "
-                              "Fechaocupacion = ? WHERE rowid = (SELECT rowid FROM main.JaulasLac "
-                              "WHERE trim(Numero) = trim(?) ORDER BY rowid LIMIT 1)"),
-               {in.sow, sowRowFound->value(QStringLiteral("Lote")), sowRowFound->value(QStringLiteral("Animal")), date,
+                               "Fechaocupacion = ? WHERE rowid = (SELECT rowid FROM main.JaulasLac "
+                               "WHERE trim(Numero) = trim(?) ORDER BY rowid LIMIT 1)"),
+                {in.sow, sowRowFound->value(QStringLiteral("Lote")), sowRowFound->value(QStringLiteral("Animal")), date,
                 in.cage});
     const posting::Booked booked = p.commit();
     return {t.file, t.code, t.head, dates::show(day), booked};

@@ -166,8 +166,8 @@ void ensure(const QString& path, const File& decl)
                 values << (i < t.firstRow.size() ? t.firstRow[i] : QVariant());
             }
             c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(db::quote(t.name), names.join(u','), marks.join(u',')),
-                   values);
+                        .arg(db::quote(t.name), names.join(u','), marks.join(u',')),
+                    values);
         }
     }
     for (const View& v : decl.views) {

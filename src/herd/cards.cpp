@@ -57,9 +57,10 @@ void writeCard(const QString& file, const QStringList& fields, const QVariantLis
     QStringList sets;
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = ?");
-    if (c.write(QStringLiteral("UPDATE configuracion SET %1 WHERE rowid = (SELECT min(rowid) FROM configuracion)")
-               .arg(sets.join(QStringLiteral(", "))),
-           values) != 1)
+    const int changed = c.write(QStringLiteral("UPDATE configuracion SET %1 WHERE rowid = (SELECT min(rowid) FROM configuracion)")
+                                    .arg(sets.join(QStringLiteral(", "))),
+                                values);
+    if (changed != 1)
         throw Failure(QStringLiteral("El archivo %1 no tiene la ficha del animal; no se guardó nada.").arg(file));
     tx.commit();
 }

@@ -56,8 +56,8 @@ void writeCard(db::Connection& c, const QString& alias, const QStringList& field
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = coalesce(?, '')");
     c.write(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
-               .arg(alias, sets.join(QStringLiteral(", "))),
-           values);
+                .arg(alias, sets.join(QStringLiteral(", "))),
+            values);
 }
 
 // The row of a cage or pen by number, only while it names the sow: a place
@@ -75,8 +75,8 @@ std::optional<QSqlRecord> placeOf(db::Connection& c, const QString& table, const
 void freeCage(db::Connection& c, const QVariant& rid)
 {
     c.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
-                          "Fechaocupacion = '' WHERE rowid = ?"),
-           {rid});
+                           "Fechaocupacion = '' WHERE rowid = ?"),
+            {rid});
 }
 
 // A move under way: her register row, the place she goes to, her code, and
@@ -169,12 +169,12 @@ std::optional<Refusal> moveToPen(const QString& dataDir, const QString& sow, con
     const auto earlier = placeOf(c, QStringLiteral("Jaulas"), text(m.card.value(QStringLiteral("Jaula"))), m.code);
     if (earlier && earlier->value(QStringLiteral("rid")) != penRid)
         c.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' WHERE rowid = ?"),
-               {earlier->value(QStringLiteral("rid"))});
+                {earlier->value(QStringLiteral("rid"))});
 
     writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo"), QStringLiteral("Jaula")},
               {QString(), text(m.place.value(QStringLiteral("Modulo"))), pen.trimmed()});
     c.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 1, FechaOcupacion = ?, Cerda = ? WHERE rowid = ?"),
-           {dates::iso(dates::parse(date.trimmed())), m.code, penRid});
+            {dates::iso(dates::parse(date.trimmed())), m.code, penRid});
     if (const auto cage = placeOf(c, QStringLiteral("JaulasLac"), text(m.card.value(QStringLiteral("JaulaGest"))), m.code))
         freeCage(c, cage->value(QStringLiteral("rid")));
     p.commit();
@@ -209,8 +209,8 @@ std::optional<Refusal> moveToCage(const QString& dataDir, const QString& sow, co
              << text(m.sow.value(QStringLiteral("Animal"))).trimmed() << dates::iso(Clock::today());
     }
     c.write(QStringLiteral("UPDATE main.JaulasLac SET Cerda = ?, Lote = ?, Animal = ?, Fechaocupacion = ?, "
-                          "Ocupado = 1 WHERE rowid = ?"),
-           held << m.place.value(QStringLiteral("rid")));
+                           "Ocupado = 1 WHERE rowid = ?"),
+            held << m.place.value(QStringLiteral("rid")));
     writeCard(c, m.alias, {QStringLiteral("JaulaGest"), QStringLiteral("Modulo")},
               {cage.trimmed(), text(m.place.value(QStringLiteral("Modulo")))});
     p.commit();

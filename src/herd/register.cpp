@@ -201,9 +201,10 @@ void editCard(db::Connection& c, const QString& alias, const QStringList& fields
     for (const QString& f : fields)
         sets << db::quote(f) + QStringLiteral(" = ?");
     QVariantList params = values;
-    if (c.write(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
-               .arg(alias, sets.join(QStringLiteral(", "))),
-           params) != 1)
+    const int changed = c.write(QStringLiteral("UPDATE %1.configuracion SET %2 WHERE rowid = (SELECT min(rowid) FROM %1.configuracion)")
+                                    .arg(alias, sets.join(QStringLiteral(", "))),
+                                params);
+    if (changed != 1)
         throw Failure(QStringLiteral("La plantilla no tiene la ficha del animal; no se hizo el registro."));
 }
 
@@ -308,8 +309,8 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         }
         modulo = cage->modulo;
         c.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 1, Cerda = ?, Lote = ?, Animal = ?, "
-                              "Fechaocupacion = ? WHERE rowid = ?"),
-               {code, animal->lot, animal->number, storedDate(in.registered), cage->rid});
+                               "Fechaocupacion = ? WHERE rowid = ?"),
+                {code, animal->lot, animal->number, storedDate(in.registered), cage->rid});
     }
     editCard(c, card,
              {"numero", "estado", "Peso", "AntUltimoPart", "FechaRegistro", "AntNoPartos", "AcumPartos",
@@ -322,8 +323,8 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         return out;
     }
     c.write(QStringLiteral("INSERT INTO main.Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
-                          "VALUES (?, ?, ?, ?, 1, ?)"),
-           {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), registers::kRest});
+                           "VALUES (?, ?, ?, ?, 1, ?)"),
+            {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), registers::kRest});
     out.booked = p.commit();
     out.code = code;
     return out;
@@ -357,8 +358,8 @@ Registered registerBoar(const QString& dataDir, BoarInput& in)
              {code, animal->lot, animal->number, storedNumber(in.weight), storedDate(in.registered),
               storedDate(in.born), in.notes + u' '});
     c.write(QStringLiteral("INSERT INTO main.Verracos (Numero, Lote, Animal, Archivo, Fecha, Activo, ciclo) "
-                          "VALUES (?, ?, ?, ?, ?, 1, 0)"),
-           {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), storedDate(in.registered)});
+                           "VALUES (?, ?, ?, ?, ?, 1, 0)"),
+            {code, animal->lot, animal->number, code + QStringLiteral(".mdb"), storedDate(in.registered)});
     out.booked = p.commit();
     out.code = code;
     return out;

@@ -51,11 +51,11 @@ std::optional<posting::Booked> removeSow(const QString& dataDir, const QString& 
     const QString file = registers::storedSowFile(dataDir, rows.last().value(0).toString());
     farm.write(QStringLiteral("DELETE FROM main.Cerdas WHERE trim(Numero) = ?"), {c});
     farm.write(QStringLiteral("UPDATE main.JaulasLac SET Ocupado = 0, Cerda = '', Lote = '', Animal = '', "
-                             "Fechaocupacion = '' WHERE trim(Cerda) = ?"),
-              {c});
+                              "Fechaocupacion = '' WHERE trim(Cerda) = ?"),
+               {c});
     farm.write(QStringLiteral("UPDATE main.Jaulas SET Ocupado = 0, Cerda = '', FechaOcupacion = '' "
-                             "WHERE trim(Cerda) = ?"),
-              {c});
+                              "WHERE trim(Cerda) = ?"),
+               {c});
     removeOwnFile(p, file);
     return p.commit();
 }

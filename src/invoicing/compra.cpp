@@ -153,8 +153,8 @@ std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r)
 
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
     temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
-                             "iva, vtotal) VALUES (?,?,?,?,?,?,?,?,?)"),
-              {r.proveedor, r.numero + u'.' + r.factura, dates::storeText(r.fecha), codigo, r.item, r.cantidad,
+                              "iva, vtotal) VALUES (?,?,?,?,?,?,?,?,?)"),
+               {r.proveedor, r.numero + u'.' + r.factura, dates::storeText(r.fecha), codigo, r.item, r.cantidad,
                r.vunitario, s.iva, s.subtotal});
     return s;
 }
@@ -220,9 +220,9 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
 
     if (e.credito)
         c.write(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "
-                              "saldo) VALUES (?,?,?,?,?,?,?)")
-                   .arg(contab),
-               {numero, e.proveedor, fecha, due, total, e.factura, total});
+                               "saldo) VALUES (?,?,?,?,?,?,?)")
+                    .arg(contab),
+                {numero, e.proveedor, fecha, due, total, e.factura, total});
 
     const QString lineSql = QStringLiteral("INSERT INTO %1.compra (cliente, numero, fecha, CODIGO, descripcion, "
                                            "cantidad, vunitario, vtotal, totalfactura, iva, nofactura) "
@@ -230,12 +230,12 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
                                 .arg(contab);
     for (const LineaCompra& l : ls)
         c.write(lineSql, {e.proveedor, numero, fecha, textOf(l.codigo), l.descripcion, l.cantidad, l.vunitario,
-                         l.vtotal, total, l.iva, e.factura});
+                          l.vtotal, total, l.iva, e.factura});
 
     c.write(QStringLiteral("INSERT INTO %1.compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
-                          "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,?,?)")
-               .arg(contab),
-           {numero, fecha, e.proveedor, total, num::leading(iva), num::leading(subtotal),
+                           "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,?,?)")
+                .arg(contab),
+            {numero, fecha, e.proveedor, total, num::leading(iva), num::leading(subtotal),
             e.credito ? num::leading(e.dias) : 0.0,
             e.credito ? QStringLiteral("Credito") : QStringLiteral("Contado"),
             e.credito ? QVariant(due) : QVariant()});
@@ -248,8 +248,8 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
                                       .arg(actual),
                                   {e.proveedor}))
         c.write(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
-                   .arg(actual),
-               {e.credito ? QVariant(num::of(r->value(1)) + total) : r->value(1), fecha,
+                    .arg(actual),
+                {e.credito ? QVariant(num::of(r->value(1)) + total) : r->value(1), fecha,
                 num::of(r->value(2)) + total, r->value(0)});
 }
 
@@ -281,7 +281,7 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
             if (!row)
                 continue;
             c.write(update, {num::text(num::of(row->value(1)) + num::of(l.cantidad)), num::text(num::of(l.vunitario)),
-                            row->value(0)});
+                             row->value(0)});
         }
     }
 

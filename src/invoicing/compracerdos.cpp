@@ -34,8 +34,8 @@ void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, con
              const QString& precio)
 {
     temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
-                             "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
-              {h.proveedor, h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
+                              "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
+               {h.proveedor, h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
                num::leading(precio) / num::leading(peso), precio});
 }
 
@@ -142,12 +142,12 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
     const double share = total / out.animales;
     for (const compra::LineaCompra& l : ls)
         c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Costoacum, PesoInicial, FechaLlegada, "
-                              "PrecioAnimal) VALUES (?, 1, ?, ?, ?, ?)")
-                   .arg(lote),
-               {textOf(l.codigo), share, l.cantidad, fecha, share});
+                               "PrecioAnimal) VALUES (?, 1, ?, ?, ?, ?)")
+                    .arg(lote),
+                {textOf(l.codigo), share, l.cantidad, fecha, share});
     for (const compra::LineaCompra& l : ls)
         c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lote),
-               {l.cantidad, fecha, textOf(l.codigo)});
+                {l.cantidad, fecha, textOf(l.codigo)});
     out.lote.booked = p.commit();
     return out;
 }

@@ -200,7 +200,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
     for (const Row& r : rows) {
         temp.write(sql, {p.cliente, p.numero, dates::iso(fecha), p.lote + u'.' + r.n,
-                        QStringLiteral("Cerdo No: ") + r.n, r.k, r.pk, r.a, p.lote, r.n, r.costo, p.archivo});
+                         QStringLiteral("Cerdo No: ") + r.n, r.k, r.pk, r.a, p.lote, r.n, r.costo, p.archivo});
         out.sumas.kilos += r.k;
         out.sumas.total += r.a;
         out.sumas.costo += r.costo;
@@ -303,14 +303,14 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
 
     if (e.contado)
         c.write(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
-                              "formadepago) VALUES (?,?,?,?,?,?,'Contado')")
-                   .arg(contab),
-               {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo)});
+                               "formadepago) VALUES (?,?,?,?,?,?,'Contado')")
+                    .arg(contab),
+                {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo)});
     else
         c.write(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
-                              "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,'Credito',?)")
-                   .arg(contab),
-               {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo), num::leading(e.dias),
+                               "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,'Credito',?)")
+                    .arg(contab),
+                {numero, fecha, e.cliente, total, num::leading(e.kilos), num::leading(e.costo), num::leading(e.dias),
                 due});
 
     if (!e.contado) {
@@ -318,9 +318,9 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
             num::of(c.value(QStringLiteral("SELECT num(ctasxcobrar) FROM %1.last ORDER BY rowid LIMIT 1").arg(contab))) + 1;
         c.write(QStringLiteral("UPDATE %1.last SET ctasxcobrar = ?").arg(contab), {n});
         c.write(QStringLiteral("INSERT INTO %1.ctasxcobrar (numero, cliente, fecha, fechavencimiento, valor, factura, "
-                              "saldo) VALUES (?,?,?,?,?,?,?)")
-                   .arg(contab),
-               {n, e.cliente, fecha, due, total, numero, total});
+                               "saldo) VALUES (?,?,?,?,?,?,?)")
+                    .arg(contab),
+                {n, e.cliente, fecha, due, total, numero, total});
     }
 
     if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, recordfacturas, Acumventas, saldo FROM %1.clientes "
@@ -330,9 +330,9 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
         const QString record = textOf(r->value(1)) + e.numero + u'-';
         const double saldo = num::of(r->value(3)) + (e.contado ? 0.0 : total);
         c.write(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
-                              "saldo = ? WHERE rowid = ?")
-                   .arg(actual),
-               {fecha, record, num::of(r->value(2)) + total, e.contado ? r->value(3) : QVariant(saldo),
+                               "saldo = ? WHERE rowid = ?")
+                    .arg(actual),
+                {fecha, record, num::of(r->value(2)) + total, e.contado ? r->value(3) : QVariant(saldo),
                 r->value(0)});
     }
 
@@ -344,7 +344,7 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                 .arg(contab);
     for (const Linea& l : ls)
         c.write(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal,
-                         textOf(l.comentarios) + u' ', total, numero, l.costo, l.lote, l.animal});
+                          textOf(l.comentarios) + u' ', total, numero, l.costo, l.lote, l.animal});
 }
 
 // The lines of one lot, as removals in line order.

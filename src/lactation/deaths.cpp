@@ -145,9 +145,9 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
     QList<posting::FileWrites> writes;
     writes << posting::FileWrites{sow->file, [&](db::Connection& c, const QString& a) {
                              c.write(QStringLiteral("DELETE FROM %1.lechones WHERE rowid = ?").arg(a),
-                                    {piglet.value(QStringLiteral("rid"))});
+                                     {piglet.value(QStringLiteral("rid"))});
                              c.write(QStringLiteral("UPDATE %1.configuracion SET NoLechones = ? WHERE rowid = ?").arg(a),
-                                    {nursing - 1, sowCard.value(QStringLiteral("rid"))});
+                                     {nursing - 1, sowCard.value(QStringLiteral("rid"))});
                          }};
     if (born) {
         writes << posting::FileWrites{*born, [&](db::Connection& c, const QString& a) {
@@ -160,8 +160,8 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                  const QString dead = sex == QLatin1String("M") ? QStringLiteral("MuertosMachos")
                                                                                 : QStringLiteral("MuertosHembras");
                                  c.write(QStringLiteral("UPDATE %1.Ciclos SET %2 = ?, %3 = ? WHERE rowid = ?")
-                                            .arg(a, db::quote(live), db::quote(dead)),
-                                        {num::of(row->value(live)) - 1, num::of(row->value(dead)) + 1,
+                                             .arg(a, db::quote(live), db::quote(dead)),
+                                         {num::of(row->value(live)) - 1, num::of(row->value(dead)) + 1,
                                          row->value(QStringLiteral("rid"))});
                              }};
     }
@@ -169,19 +169,19 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                          [&](db::Connection& c, const QString& a) {
                              const auto v = [&piglet](const char* f) { return piglet.value(QString::fromLatin1(f)); };
                              c.write(QStringLiteral("INSERT INTO %1.lechones (Numero, Ciclo, sexo, Costoacumulado, "
-                                                   "Fechanacimiento, FechaMuerte, Pesomuerte, PesoNacimiento, Cerda, "
-                                                   "verraco, Motivo) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
-                                        .arg(a),
-                                    {v("Numero"), v("ciclo"), v("sexo"), v("CostoAcumulado"), v("Fechaparto"),
+                                                    "Fechanacimiento, FechaMuerte, Pesomuerte, PesoNacimiento, Cerda, "
+                                                    "verraco, Motivo) VALUES (?,?,?,?,?,?,?,?,?,?,?)")
+                                         .arg(a),
+                                     {v("Numero"), v("ciclo"), v("sexo"), v("CostoAcumulado"), v("Fechaparto"),
                                      dates::iso(day), v("Pesoactual"), v("pesonacimiento"),
                                      mother.isEmpty() ? sow->code : mother, sire, in.motivo});
                          }};
     for (const QString& file : sharing)
         writes << posting::FileWrites{file, [share](db::Connection& c, const QString& a) {
                                  c.write(QStringLiteral("UPDATE %1.lechones SET CostoAcumulado = "
-                                                       "num(CostoAcumulado) + ?")
-                                            .arg(a),
-                                        {share});
+                                                        "num(CostoAcumulado) + ?")
+                                             .arg(a),
+                                         {share});
                              }};
     const posting::Booked done = posting::postToFiles(dataDir, writes, groupSize);
     if (booked)

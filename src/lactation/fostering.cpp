@@ -62,18 +62,18 @@ std::optional<herd::Refusal> fosterPiglet(const QString& dataDir, const FosterIn
         if (target.contains(f, Qt::CaseInsensitive))
             moved << db::quote(f);
     c.write(QStringLiteral("INSERT INTO %1.lechones (%2) SELECT %2 FROM main.lechones WHERE rowid = ?")
-               .arg(to, moved.join(QStringLiteral(", "))),
-           {row->value(QStringLiteral("rid"))});
+                .arg(to, moved.join(QStringLiteral(", "))),
+            {row->value(QStringLiteral("rid"))});
     // The sow that farrowed it, unless it goes back to her.
     const QString mother = row->value(QStringLiteral("madre")).toString().trimmed();
     const QString born = mother.isEmpty() ? origin->code : mother;
     c.write(QStringLiteral("UPDATE %1.lechones SET Numero = ?, madre = ? WHERE rowid = last_insert_rowid()").arg(to),
-           {number, born == destination->code ? QVariant() : QVariant(born)});
+            {number, born == destination->code ? QVariant() : QVariant(born)});
     c.write(QStringLiteral("DELETE FROM main.lechones WHERE rowid = ?"), {row->value(QStringLiteral("rid"))});
     c.write(QStringLiteral("UPDATE main.configuracion SET NoLechones = ? WHERE rowid = ?"),
-           {num::of(from.value(QStringLiteral("NoLechones"))) - 1, from.value(QStringLiteral("rid"))});
+            {num::of(from.value(QStringLiteral("NoLechones"))) - 1, from.value(QStringLiteral("rid"))});
     c.write(QStringLiteral("UPDATE %1.configuracion SET NoLechones = ? WHERE rowid = ?").arg(to),
-           {num::of(into.value(QStringLiteral("NoLechones"))) + 1, into.value(QStringLiteral("rid"))});
+            {num::of(into.value(QStringLiteral("NoLechones"))) + 1, into.value(QStringLiteral("rid"))});
     p.commit();
     return std::nullopt;
 }

@@ -74,8 +74,8 @@ supplies::Outcome applyPigletDrug(const QString& dataDir, const PigletDrugOrder&
     const double cost = num::of(drug.precio) * quantity;
     for (const QString& piglet : piglets)
         c.write(QStringLiteral("INSERT INTO main.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
-                              "VALUES (?,?,?,?,?,?,?)"),
-               {cycleNo, piglet, drug.nombre, cost, dates::iso(day), order.motivo, quantity});
+                               "VALUES (?,?,?,?,?,?,?)"),
+                {cycleNo, piglet, drug.nombre, cost, dates::iso(day), order.motivo, quantity});
     p.commit();
     supplies::Outcome done;
     done.written = int(piglets.size());

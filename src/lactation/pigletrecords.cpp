@@ -36,7 +36,7 @@ void copyRows(db::Connection& c, const QString& fromAlias, const QString& from, 
     const QString fields = sharedFields(c, fromAlias, from, toAlias, to).join(QStringLiteral(", "));
     c.write(QStringLiteral("DELETE FROM %1.%2").arg(toAlias, to));
     c.write(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%5 ORDER BY rowid")
-               .arg(toAlias, to, fields, fromAlias, from));
+                .arg(toAlias, to, fields, fromAlias, from));
 }
 
 }  // namespace
@@ -98,8 +98,8 @@ void registerJobs(const QString& dataDir, const QString& sowFile, const std::opt
     const QString set = QStringLiteral("UPDATE lechones SET castrado = ?, descolado = ?, marcado = ?, descolmillado = ?");
     if (piglet)
         p.db().write(set + QStringLiteral(" WHERE rowid = (SELECT rowid FROM lechones WHERE trim(Numero) = trim(?) "
-                                         "ORDER BY rowid LIMIT 1)"),
-                    flags + QVariantList{*piglet});
+                                          "ORDER BY rowid LIMIT 1)"),
+                     flags + QVariantList{*piglet});
     else
         p.db().write(set, flags);
     p.commit();

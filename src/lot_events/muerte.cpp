@@ -147,22 +147,22 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
                           .arg(m.numero.trimmed(), m.lot.code.trimmed()));
 
     c.write(QStringLiteral("INSERT INTO %1.Animales (numero, Fechamuerte, Pesoinicial, Pesomuerte, costoacumulado, "
-                          "motivo, fechainicio) VALUES (?,?,?,?,?,?,?)")
-               .arg(log),
-           {m.lot.code.trimmed() + u'.' + m.numero.trimmed(), day, num::of(cost.initialWeight), cost.weight,
+                           "motivo, fechainicio) VALUES (?,?,?,?,?,?,?)")
+                .arg(log),
+            {m.lot.code.trimmed() + u'.' + m.numero.trimmed(), day, num::of(cost.initialWeight), cost.weight,
             std::round(cost.total() * 100.0) / 100.0, m.motivo + u' ', m.lot.start});
     c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = num(NumeroCerdos) - 1 WHERE rowid = "
-                          "(SELECT rowid FROM main.Lotesb WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1)"),
-           {m.lot.code});
+                           "(SELECT rowid FROM main.Lotesb WHERE trim(Codigo) = trim(?) ORDER BY rowid LIMIT 1)"),
+            {m.lot.code});
     c.write(QStringLiteral("DELETE FROM %1.Animales WHERE rowid = ?").arg(lot), {animal});
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) - 1 WHERE rowid = "
-                          "(SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
-               .arg(lot));
+                           "(SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
+                .arg(lot));
     c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {m.numero});
     c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot), {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
-               .arg(lot),
-           {QStringLiteral("Muerte animal No. ") + m.lot.code + u'.' + m.numero, 1, cost.chargeBack(), day});
+                .arg(lot),
+            {QStringLiteral("Muerte animal No. ") + m.lot.code + u'.' + m.numero, 1, cost.chargeBack(), day});
     p.commit();
     return out;
 }

@@ -65,7 +65,7 @@ Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& d
         if (peso <= 0)
             continue;  // not weighed this time
         c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
-               {peso, dates::iso(day), r.value(0)});
+                {peso, dates::iso(day), r.value(0)});
         ++out.stored;
     }
     c.write(QStringLiteral("DELETE FROM main.PesosTemp"));

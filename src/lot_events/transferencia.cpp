@@ -146,24 +146,24 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
                               .arg(m.numero.trimmed(), origin.code));
         for (const QSqlRecord& r : rows)
             c.write(QStringLiteral("INSERT INTO %1.animales (Numero, activo, precioventa, costoacum, pesofinal, "
-                                  "pesoinicial, precioanimal, fechallegada, costo) VALUES (?,?,?,?,?,?,?,?,?)")
-                       .arg(scratch),
-                   {nuevo, r.value(0), num::of(r.value(1)), num::of(r.value(2)), num::of(r.value(3)),
+                                   "pesoinicial, precioanimal, fechallegada, costo) VALUES (?,?,?,?,?,?,?,?,?)")
+                        .arg(scratch),
+                    {nuevo, r.value(0), num::of(r.value(1)), num::of(r.value(2)), num::of(r.value(3)),
                     num::of(r.value(4)), num::of(r.value(5)), day, costs.value(m.numero.trimmed(), 0.0)});
     }
 
     // The destination: its animals, one weighing each, its weight and card.
     const int before = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(d)).toInt();
     c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, "
-                          "PrecioAnimal, FechaLlegada) SELECT Numero, activo, precioventa, 0, pesofinal, pesoinicial, "
-                          "costo, fechallegada FROM %2.animales ORDER BY rowid")
-               .arg(d, scratch));
+                           "PrecioAnimal, FechaLlegada) SELECT Numero, activo, precioventa, 0, pesofinal, pesoinicial, "
+                           "costo, fechallegada FROM %2.animales ORDER BY rowid")
+                .arg(d, scratch));
     const auto moved = c.firstRow(QStringLiteral("SELECT count(*), total(costo) FROM %1.animales").arg(scratch));
     const int count = moved->value(0).toInt();
     const double carried = moved->value(1).toDouble();
     for (const Movido& m : t.animales)
         c.write(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) VALUES (?,?,?)").arg(d),
-               {m.nuevo.trimmed(), originWeights.value(m.numero.trimmed(), 0.0), day});
+                {m.nuevo.trimmed(), originWeights.value(m.numero.trimmed(), 0.0), day});
 
     const texthash::Map<double> weights = Calc::ultimosPesos(c, d);
     double lotWeight = 0;
@@ -175,11 +175,11 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
         before == 0 ? (count > 0 ? carried / count : 0.0)
                     : c.value(QStringLiteral("SELECT avg(num(PrecioAnimal)) FROM %1.Animales").arg(d)).toDouble();
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) + ?, pesolote = ?, costoxcerdo = ? "
-                          "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
-               .arg(d),
-           {count, lotWeight, perHead});
+                           "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
+                .arg(d),
+            {count, lotWeight, perHead});
     c.write(QStringLiteral("UPDATE main.Lotesb SET NumeroCerdos = num(NumeroCerdos) + ? WHERE trim(Codigo) = trim(?)"),
-           {count, t.destino});
+            {count, t.destino});
 
     // The origin, animal by animal, as a sale removes them.
     double answer = 0;

@@ -47,7 +47,7 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
     }
     if (t.count > 0)
         c.write(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = ?, costoxcerdo = ?"),
-               {t.count, t.weight, t.cost / t.count});
+                {t.count, t.weight, t.cost / t.count});
     else
         c.write(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = 0, pesolote = 0"));
     if (const auto row = indexRow(c, lotCode))
@@ -232,19 +232,19 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
     const QString arrival = dates::iso(batch.arrival);
     for (const QString& n : numbers) {
         c.write(QStringLiteral("INSERT INTO %1.Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                              "VALUES (?, 1, ?, ?, ?)")
-                   .arg(lot),
-               {n, batch.weight, batch.cost, arrival});
+                               "VALUES (?, 1, ?, ?, ?)")
+                    .arg(lot),
+                {n, batch.weight, batch.cost, arrival});
         c.write(QStringLiteral("INSERT INTO %1.Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)").arg(lot),
-               {batch.weight, arrival, n});
+                {batch.weight, arrival, n});
     }
     const int head = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toInt();
     c.write(QStringLiteral("UPDATE main.Lotesb SET FechaInicia = ?, NumeroCerdos = ? WHERE rowid = ?"),
-           {arrival, head, lotRow});
+            {arrival, head, lotRow});
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) + ?, "
-                          "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM %1.Animales)")
-               .arg(lot),
-           {head, batch.count * batch.weight});
+                           "costoxcerdo = (SELECT avg(num(PrecioAnimal)) FROM %1.Animales)")
+                .arg(lot),
+            {head, batch.count * batch.weight});
     return BatchOutcome::Added;
 }
 

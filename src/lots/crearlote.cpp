@@ -133,8 +133,8 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
     else
         farm.write(QStringLiteral("UPDATE main.Ultimo SET ultimocodigo = ?"), {created.code});
     farm.write(QStringLiteral("INSERT INTO main.Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                             "VALUES (?, ?, ?, ?, 1)"),
-              {created.code, created.path, lot.head, dates::iso(start)});
+                              "VALUES (?, ?, ?, ?, 1)"),
+               {created.code, created.path, lot.head, dates::iso(start)});
 
     CardValues card{{QStringLiteral("Lote"), created.code}, {QStringLiteral("fechainicio"), dates::iso(start)}};
     card += lot.card;

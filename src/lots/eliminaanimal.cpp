@@ -45,9 +45,9 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
 
     // The sales log.
     c.write(QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, factura, "
-                          "Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)")
-               .arg(muertes),
-           {code + u'.' + number, dates::iso(f), PrecioVenta, num::of(costoacumulado), factura, num::of(peso),
+                           "Pesoventa, Pesoinicial) VALUES (?,?,?,?,?,?,?)")
+                .arg(muertes),
+            {code + u'.' + number, dates::iso(f), PrecioVenta, num::of(costoacumulado), factura, num::of(peso),
             entryWeight});
 
     // The feeding days the animal shared lose its share: each filled slot
@@ -66,8 +66,8 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                                "ELSE animales END")
                     .arg(anyFilled.join(QStringLiteral(" OR ")));
         c.write(QStringLiteral("UPDATE %1.Alimxdia1 SET %2 WHERE %3 AND date(trim(Fecha)) BETWEEN ? AND ?")
-                   .arg(lot, sets.join(QStringLiteral(", ")), sharedDay()),
-               {dates::iso(arrival), dates::iso(f)});
+                    .arg(lot, sets.join(QStringLiteral(", ")), sharedDay()),
+                {dates::iso(arrival), dates::iso(f)});
     }
 
     c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot), {number});
@@ -76,13 +76,13 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
     // remaining animal's share stays as it was.
     if (l->head > 0)
         c.write(QStringLiteral("UPDATE %1.OtrosGastos SET Valor = num(Valor) - num(Valor) / ? WHERE %2")
-                   .arg(lot, present(QStringLiteral("Valor"))),
-               {l->head});
+                    .arg(lot, present(QStringLiteral("Valor"))),
+                {l->head});
 
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = num(pesolote) - ? "
-                          "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
-               .arg(lot),
-           {left, num::of(peso)});
+                           "WHERE rowid = (SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
+                .arg(lot),
+            {left, num::of(peso)});
 
     // Weighings are matched blanks aside, as the animal's rows are: a number
     // stored as " 5" keeps no weighing behind.

@@ -116,7 +116,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                                .arg(muertes);
     for (const Step& s : steps)
         c.write(logSql, {code + u'.' + s.numero, dates::iso(s.fecha), s.baja->PrecioVenta,
-                        num::of(s.baja->costoacumulado), factura, num::of(s.baja->peso), s.entryWeight});
+                         num::of(s.baja->costoacumulado), factura, num::of(s.baja->peso), s.entryWeight});
 
     // Feeding days: each removal whose stay covers the day takes its share
     // out of each filled slot (q - q/n) and one head out of the day's count,
@@ -233,14 +233,14 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         for (const Step& s : steps)
             weight = weight - num::of(s.baja->peso);
         c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = ?, pesolote = ? WHERE rowid = ?").arg(lot),
-               {double(left), weight, card->value(0)});
+                {double(left), weight, card->value(0)});
     }
 
     c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
 
     if (left <= 0) {
         c.write(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),
-               {textOf(lote)});
+                {textOf(lote)});
         if (vaciadoPor)
             *vaciadoPor = lastStep;
         return -22.0;

@@ -43,9 +43,10 @@ void writeCard(db::Connection& c, const QString& schemaName, const CardValues& v
         else
             params << value;
     }
-    if (c.write(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
-               .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
-           params) == 0)
+    const int changed = c.write(QStringLiteral("UPDATE %1.\"Configuracion\" SET %2")
+                                    .arg(db::quote(schemaName), sets.join(QStringLiteral(", "))),
+                                params);
+    if (changed == 0)
         throw Failure(QStringLiteral("El archivo del lote no tiene su ficha (tabla Configuracion vacía)."));
 }
 
@@ -133,7 +134,7 @@ bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QStrin
             return false;
         writeCard(farm, QStringLiteral("lote"), card);
         farm.write(QStringLiteral("UPDATE Lotesb SET FechaInicia = ? WHERE rowid = ?"),
-                  {dates::iso(startDate), row->value(0)});
+                   {dates::iso(startDate), row->value(0)});
         tx.commit();
     }
     farm.detach(QStringLiteral("lote"));

@@ -49,7 +49,7 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
         if (!added)
             return;
         c.write(QStringLiteral("INSERT INTO Pesos (Peso, Fecha, Numero) VALUES (?, ?, ?)"),
-               {row.value(QStringLiteral("PesoInicial")), row.value(QStringLiteral("FechaLlegada")),
+                {row.value(QStringLiteral("PesoInicial")), row.value(QStringLiteral("FechaLlegada")),
                 row.value(QStringLiteral("Numero"))});
     };
     // A deleted animal takes its weighings and drugs with it.

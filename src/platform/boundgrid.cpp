@@ -414,8 +414,8 @@ public:
                 for (int k = 0; k < names.size(); ++k)
                     marks << QStringLiteral("?");
                 conn_->write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(db::quote(table_), names.join(u','), marks.join(u',')),
-                            values);
+                                 .arg(db::quote(table_), names.join(u','), marks.join(u',')),
+                             values);
                 stored = conn_->value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
             } else {
                 QStringList sets;

@@ -62,7 +62,7 @@ void NotesBook::store()
         if (new_.nombre.isEmpty() && new_.nota.isEmpty() && new_.fecha.isEmpty())
             return;
         c.write(QStringLiteral("INSERT INTO notas (Nombre, Nota, Fecha) VALUES (?, ?, ?)"),
-               {new_.nombre, new_.nota, new_.fecha.isEmpty() ? QVariant() : QVariant(new_.fecha)});
+                {new_.nombre, new_.nota, new_.fecha.isEmpty() ? QVariant() : QVariant(new_.fecha)});
         Note stored = new_;
         stored.rid = c.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
         notes_ << stored;

@@ -41,9 +41,9 @@ void save(const SettingsRecord& s)
 {
     db::Connection c(file());
     c.write(QStringLiteral("UPDATE Configuracion SET \"Camino para archivos\" = ?, Compania = ?, nit = ?, "
-                          "telefono = ?, direccion = ?, ciudad = ?, pais = ?, iva = ?, banco = ?, diascerdas = ? "
-                          "WHERE rowid = (SELECT min(rowid) FROM Configuracion)"),
-           {s.Camino, s.Compania, s.nit, s.telefono, s.direccion, s.ciudad, s.pais, s.iva, s.banco, s.diascerdas});
+                           "telefono = ?, direccion = ?, ciudad = ?, pais = ?, iva = ?, banco = ?, diascerdas = ? "
+                           "WHERE rowid = (SELECT min(rowid) FROM Configuracion)"),
+            {s.Camino, s.Compania, s.nit, s.telefono, s.direccion, s.ciudad, s.pais, s.iva, s.banco, s.diascerdas});
     invalidate();
 }
 

@@ -148,7 +148,7 @@ long long nextCode(const QString& dataDir, const QString& counter)
     const long long n = static_cast<long long>(row ? num::of(row->value(QStringLiteral("v"))) : 0.0) + 1;
     if (row)
         c.write(QStringLiteral("UPDATE Ultimo SET %1 = ? WHERE rowid = ?").arg(db::quote(counter)),
-               {n, row->value(QStringLiteral("rid"))});
+                {n, row->value(QStringLiteral("rid"))});
     else
         c.write(QStringLiteral("INSERT INTO Ultimo (%1) VALUES (?)").arg(db::quote(counter)), {n});
     tx.commit();
@@ -208,7 +208,7 @@ void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const T
     values << rowid;
     db::Connection con = openFile(dataDir, c.file);
     con.write(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(db::quote(c.table), sets.join(QStringLiteral(", "))),
-             values);
+              values);
 }
 
 qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
@@ -226,8 +226,8 @@ qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
         con.write(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quote(c.table)));
     else
         con.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db::quote(c.table), quotedList(fields), marks.join(QStringLiteral(", "))),
-                 values);
+                      .arg(db::quote(c.table), quotedList(fields), marks.join(QStringLiteral(", "))),
+                  values);
     const qint64 rid = con.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     tx.commit();
     return rid;

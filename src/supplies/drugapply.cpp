@@ -125,8 +125,8 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
     const QVariant quantityStored = storedValue(Kind::Number, order.cantidad);
     for (const QString& animal : animals)
         c.write(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
-                              "VALUES (?,?,?,?,?,?)"),
-               {animal, drug.nombre, quantityStored, cost, order.motivo, dates::iso(day)});
+                               "VALUES (?,?,?,?,?,?)"),
+                {animal, drug.nombre, quantityStored, cost, order.motivo, dates::iso(day)});
     p.commit();
     Outcome done;
     done.written = int(animals.size());
@@ -141,7 +141,7 @@ DrugTaken takeDrug(db::Connection& c, const QString& alias, qint64 rowid, double
         throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
     if (deduct)
         c.write(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(alias),
-               {num::text(num::of(drug->value(2)) - quantity), rowid});
+                {num::text(num::of(drug->value(2)) - quantity), rowid});
     return {drug->value(0), drug->value(1)};
 }
 

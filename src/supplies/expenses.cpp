@@ -128,7 +128,7 @@ Outcome chargeLot(const QString& dataDir, const std::optional<lots::Lot>& lot, c
         return *r;
     posting::Posting p(dataDir, lot->file);
     p.db().write(kInsert.arg(QStringLiteral("main")),
-                {e.descripcion, storedValue(Kind::Number, e.cantidad), expenseTotal(e.cantidad, e.valor),
+                 {e.descripcion, storedValue(Kind::Number, e.cantidad), expenseTotal(e.cantidad, e.valor),
                  dates::iso(day)});
     p.commit();
     Outcome done;

@@ -135,7 +135,7 @@ private slots:
         };
         for (int i = 0; i < cases.size(); ++i) {
             c.write(QStringLiteral("INSERT INTO ctasxcobrar (numero, valor, saldo) VALUES (?, ?, ?)"),
-                   {i, cases[i].written, cases[i].written});
+                    {i, cases[i].written, cases[i].written});
             const auto r = c.firstRow(typed, {i});
             QCOMPARE(r->value(0).toString(), cases[i].type);
             if (cases[i].stored.isValid()) {
@@ -203,8 +203,8 @@ private slots:
         c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
         QCOMPARE(stored(), exactly(rounds ? 33.3333 : 100.0 / 3));
         c.write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
-                   .arg(db::quote(table), db::quote(field)),
-               {100 + 4514.99999999999});
+                    .arg(db::quote(table), db::quote(field)),
+                {100 + 4514.99999999999});
         QCOMPARE(stored(), exactly(rounds ? 4615.0 : 100 + 4514.99999999999));
     }
 
@@ -250,7 +250,7 @@ private slots:
         {
             db::Connection c(path);
             c.write(QStringLiteral("INSERT INTO ctasxpagar (numero, valor, saldo) VALUES (1, ?, ?)"),
-                   {349.999999999999, 349.999999999999});
+                    {349.999999999999, 349.999999999999});
         }
         const auto schemaOf = [&path] {
             db::Connection c(path);

@@ -70,21 +70,21 @@ void generatedLot(FixtureFarm& f, int code, int animals, int days)
     const QDate first(2023, 1, 1);
     for (int i = 1; i <= animals; ++i)
         c.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                              "VALUES (?,1,?,?,?)"),
-               {QString::number(i), 20 + rng.bounded(10), 50 + rng.bounded(100.0),
+                               "VALUES (?,1,?,?,?)"),
+                {QString::number(i), 20 + rng.bounded(10), 50 + rng.bounded(100.0),
                 first.addDays(rng.bounded(days)).toString(Qt::ISODate)});
     for (int d = 0; d < days; ++d) {
         QVariantList v{first.addDays(d).toString(Qt::ISODate), 1 + rng.bounded(animals)};
         for (int s = 0; s < 7; ++s)
             v << rng.bounded(100.0) << rng.bounded(3.0);
         c.write(QStringLiteral("INSERT INTO Alimxdia1 (Fecha, animales, cantidad, valor, cant02, val02, cant03, val03, "
-                              "can04, val04, can05, val05, cant06, val06, cant07, val07) "
-                              "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-               v);
+                               "can04, val04, can05, val05, cant06, val06, cant07, val07) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                v);
     }
     for (int i = 0; i < animals * 3; ++i)
         c.write(QStringLiteral("INSERT INTO Drogas (Codigo, Cantidad, Costo) VALUES (?,?,?)"),
-               {QString::number(1 + rng.bounded(animals)), rng.bounded(5.0), rng.bounded(20.0)});
+                {QString::number(1 + rng.bounded(animals)), rng.bounded(5.0), rng.bounded(20.0)});
     for (int i = 0; i < 5; ++i)
         c.write(QStringLiteral("INSERT INTO OtrosGastos (Valor) VALUES (?)"), {rng.bounded(500.0)});
     tx.commit();

@@ -149,7 +149,7 @@ private slots:
         h.afterStore = [](db::Connection& c, const BoundGrid::Row& row, qint64, bool added) {
             if (added)
                 c.write(QStringLiteral("INSERT INTO Log (Nombre, Nota) VALUES (?, 'nuevo')"),
-                       {row.value(QStringLiteral("Nombre"))});
+                        {row.value(QStringLiteral("Nombre"))});
         };
         g->setHooks(h);
         QSignalSpy started(g.get(), &BoundGrid::newRowStarted);
