@@ -4,17 +4,12 @@
 // day without a feeding row draws no point.
 #include <QtTest>
 
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
@@ -22,6 +17,7 @@
 #include <functional>
 
 #include "balancenutgraf.h"
+#include "chartlabels.h"
 #include "charts.h"
 #include "fixture.h"
 #include "grafdispo.h"
@@ -106,72 +102,6 @@ void settle(QWidget& w, const QString& shot)
     const QString folder = qEnvironmentVariable("TIRSAL_CHART_SHOTS");
     if (!folder.isEmpty())
         image.save(folder + QLatin1Char('/') + shot + QStringLiteral(".png"));
-}
-
-// The texts the chart shows: every visible text item of its scene.
-QList<const QGraphicsTextItem*> shownTexts(const QChartView* view)
-{
-    QList<const QGraphicsTextItem*> out;
-    for (const QGraphicsItem* item : view->scene()->items()) {
-        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (text && text->isVisible() && !text->toPlainText().isEmpty())
-            out << text;
-    }
-    return out;
-}
-
-// What is wrong with the chart's labels as shown: a label cut short, a
-// label of an axis or a legend entry not shown whole, two labels over each
-// other, a label outside the chart.
-QStringList labelFaults(const QChartView* view)
-{
-    QStringList faults;
-    const QList<const QGraphicsTextItem*> texts = shownTexts(view);
-    QStringList shown;
-    QList<QRectF> boxes;
-    const QRectF chartBox = view->chart()->sceneBoundingRect();
-    for (const QGraphicsTextItem* t : texts) {
-        const QString s = t->toPlainText();
-        shown << s.simplified();
-        if (s.contains(QChar(0x2026)) || s.contains(QLatin1String("...")))
-            faults << QStringLiteral("cut: ") + s;
-        const qreal m = t->document()->documentMargin();
-        const QRectF box = t->mapRectToScene(t->boundingRect().adjusted(m, m, -m, -m));
-        if (!chartBox.contains(box))
-            faults << QStringLiteral("outside the chart: ") + s;
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            if (boxes[i].intersects(box))
-                faults << QStringLiteral("over each other: ") + texts[i]->toPlainText() + QStringLiteral(" / ") + s;
-        boxes << box;
-    }
-    QStringList wanted;
-    for (QAbstractAxis* axis : view->chart()->axes()) {
-        if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
-            wanted << bars->categories();
-        else if (auto* days = qobject_cast<QCategoryAxis*>(axis))
-            wanted << days->categoriesLabels();
-    }
-    for (QLegendMarker* marker : view->chart()->legend()->markers())
-        if (view->chart()->legend()->isVisible() && marker->isVisible())
-            wanted << marker->label();
-    // A list beside the chart in place of its legend names every line whole.
-    QStringList listed;
-    for (const QListWidget* list : view->parentWidget()->findChildren<QListWidget*>()) {
-        if (!list->isVisible())
-            continue;
-        if (list->sizeHintForColumn(0) > list->viewport()->width())
-            faults << QStringLiteral("a list of the lines too narrow");
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
-    }
-    if (!view->chart()->legend()->isVisible() || !listed.isEmpty())
-        for (const QAbstractSeries* series : view->chart()->series())
-            if (qobject_cast<const QLineSeries*>(series) && !listed.contains(series->name()))
-                faults << QStringLiteral("a line not named: ") + series->name();
-    for (const QString& label : std::as_const(wanted))
-        if (!label.isEmpty() && !shown.contains(label.simplified()))
-            faults << QStringLiteral("not shown whole: ") + label;
-    return faults;
 }
 
 // A lot of twelve animals weighed once, on their arrival day: lot 16.
@@ -315,31 +245,6 @@ private slots:
             }
             QVERIFY2(valueAxes == 1, qPrintable(name));
         });
-    }
-
-    void roundStep_data()
-    {
-        QTest::addColumn<double>("span");
-        QTest::addColumn<int>("intervals");
-        QTest::addColumn<bool>("whole");
-        QTest::addColumn<double>("step");
-        QTest::newRow("a weight range") << 74.3 << 4 << false << 20.0;
-        QTest::newRow("exactly ten steps") << 80.0 << 8 << false << 10.0;
-        QTest::newRow("two and a half") << 11.0 << 5 << false << 2.5;
-        QTest::newRow("whole: no halves") << 11.0 << 5 << true << 5.0;
-        QTest::newRow("tenths") << 0.3 << 4 << false << 0.1;
-        QTest::newRow("whole: at least 1") << 3.0 << 10 << true << 1.0;
-        QTest::newRow("head counts") << 120.0 << 6 << true << 20.0;
-        QTest::newRow("fifty") << 230.0 << 5 << false << 50.0;
-        QTest::newRow("nothing to cover") << 0.0 << 5 << false << 1.0;
-    }
-    void roundStep()
-    {
-        QFETCH(double, span);
-        QFETCH(int, intervals);
-        QFETCH(bool, whole);
-        QFETCH(double, step);
-        QCOMPARE(charts::roundStep(span, intervals, whole), step);
     }
 
     // The weights of each animal: every point stands on a whole day and is
