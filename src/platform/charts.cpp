@@ -1,10 +1,12 @@
 #include "charts.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -24,8 +26,11 @@ namespace {
 
 // Qt Charts leaves this much room on each side of an axis label.
 constexpr qreal kLabelPadding = 4;
-// Air between two labels side by side.
+// Air between two labels side by side, and between two labels on end.
 constexpr qreal kLabelGap = 12;
+constexpr qreal kEndGap = 4;
+// Qt Charts draws a label inside this margin all round.
+constexpr qreal kTextMargin = 2;
 // The least room of a step of a value axis, upright and lying.
 constexpr qreal kRowsPerStep = 45;
 constexpr qreal kColumnsPerStep = 80;
@@ -59,10 +64,22 @@ int dayStep(int k)
     return k < 4 ? kFirst[k] : 28 * (k - 3);
 }
 
+// The label steps under bars: every bar, then every 2nd, 5th, 10th, 20th,
+// 50th, 100th... so that a farmer counts from one label to the next.
+int barStep(int k)
+{
+    static constexpr int kMantissa[] = {1, 2, 5};
+    int power = 1;
+    for (int i = 0; i < k / 3; ++i)
+        power *= 10;
+    return kMantissa[k % 3] * power;
+}
+
 // Keeps a chart's axes fitted to its plot area: the value axis in round
 // steps as many as the room takes, the date axis labelled every so many
-// days so that no two dates touch, and the labels under bars turned on end
-// when they do not fit across.
+// days so that no two dates touch, and the labels under bars across when
+// they all fit so, else on end, every bar or every so many bars, so that
+// each label shown stands whole under its own bar.
 class AxisFit : public QObject {
 public:
     explicit AxisFit(QChart* chart) : QObject(chart)
@@ -79,7 +96,8 @@ public:
     QDate first;
     int dayCount = 0;
 
-    QBarCategoryAxis* under = nullptr;
+    QCategoryAxis* under = nullptr;
+    QStringList names;  // a bar each, from the left
 
     void fit(const QRectF& plot)
     {
@@ -151,19 +169,54 @@ private:
 
     void fitUnder(double width)
     {
-        const QStringList labels = under->categories();
+        const int n = int(names.size());
+        if (n == 0)
+            return;
+        const QFont font = under->labelsFont();
         qreal widest = 0;
-        for (const QString& label : labels)
-            widest = std::max(widest, labelWidth(under->labelsFont(), label));
-        const qreal room = width / (labels.size() + 1) - 2 * kLabelPadding;
-        const qreal angle = widest <= room ? 0 : -90;
-        if (under->labelsAngle() != angle)
-            under->setLabelsAngle(angle);
+        for (const QString& name : std::as_const(names))
+            widest = std::max(widest, labelWidth(font, name));
+        // A label on end is as thick as its line.
+        const qreal thick = QFontMetricsF(font).height() + 2 * kTextMargin;
+        // Labels `every` bars apart fit when they leave air between them and
+        // each is no wider than the equal share of the axis that Qt Charts
+        // gives every label (it cuts a label wider than that).
+        const auto fits = [&](int every, qreal across, qreal air) {
+            const qreal bar = width / n;
+            const int shown = (n - 1) / every + 1;
+            return every * bar >= across + air && width / (shown + 1) - 2 * kLabelPadding >= across;
+        };
+        qreal angle = 0;
+        int every = 1;
+        qreal across = widest;
+        if (!fits(1, widest, kLabelGap)) {
+            angle = -90;
+            across = thick;
+            for (int k = 1; !fits(every, thick, kEndGap) && every < n; ++k)
+                every = barStep(k);
+        }
+        // Room beyond the outer bars, in bars, for half a label at each end:
+        // Qt Charts hides a label that reaches past the axis.
+        const qreal half = across / 2 + 1;
+        const double margin = std::max(0.0, (half * n - width / 2) / std::max(width - 2 * half, 1.0));
+        if (angle == under->labelsAngle() && every == every_ && margin == barMargin_)
+            return;
+        every_ = every;
+        barMargin_ = margin;
+        for (const QString& label : under->categoriesLabels())
+            under->remove(label);
+        under->setLabelsAngle(angle);
+        under->setStartValue(-0.5 - margin);
+        for (int i = 0; i < n; i += every)
+            under->append(names[i], i);
+        under->setRange(-0.5 - margin, n - 0.5 + margin);
     }
 
     bool fitting_ = false;
     int step_ = 0;
     double margin_ = 0;
+    int every_ = 0;
+    double barMargin_ = -1;
 };
 
 QValueAxis* valueAxis(const QString& title)
@@ -173,8 +226,23 @@ QValueAxis* valueAxis(const QString& title)
     return axis;
 }
 
+// A bar's own text: its category, then its value and what the value counts
+// when it has one.
+QString barTip(const QStringList& categories, const std::vector<std::optional<double>>& values,
+               const QString& valueTitle, int index)
+{
+    QString tip = categories.value(index);
+    const std::optional<double> value = size_t(index) < values.size() ? values[size_t(index)] : std::nullopt;
+    if (value)
+        tip += QStringLiteral(": ") + QString::number(*value) +
+               (valueTitle.isEmpty() ? QString() : QLatin1Char(' ') + valueTitle);
+    return tip;
+}
+
 // One set of bars over categories: the categories along `categorySide`,
 // the values along the other side, both fitted as the chart is laid out.
+// Lying bars stand on a category axis of their own; upright bars stand at
+// 0, 1, 2... on an axis that labels every bar or every so many bars.
 QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, const std::vector<double>& values,
                     const QString& setName, const QString& valueTitle, Qt::Alignment categorySide, Values kind)
 {
@@ -188,18 +256,29 @@ QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, c
     }
     series->append(set);
     chart->addSeries(series);
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    QValueAxis* axis = valueAxis(valueTitle);
+    // A bar a few pixels wide is all border: the border takes the bar's colour.
+    set->setBorderColor(set->color());
+    QAbstractAxis* categoryAxis = nullptr;
     const bool upright = categorySide == Qt::AlignBottom;
+    if (upright) {
+        auto* under = new QCategoryAxis;
+        under->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        under->setGridLineVisible(false);
+        fit->under = under;
+        fit->names = categories;
+        categoryAxis = under;
+    } else {
+        auto* rows = new QBarCategoryAxis;
+        rows->append(categories);
+        categoryAxis = rows;
+    }
+    QValueAxis* axis = valueAxis(valueTitle);
     chart->addAxis(categoryAxis, categorySide);
     chart->addAxis(axis, upright ? Qt::AlignLeft : Qt::AlignBottom);
     series->attachAxis(categoryAxis);
     series->attachAxis(axis);
     fit->values = axis;
     fit->kind = kind;
-    if (upright)
-        fit->under = categoryAxis;
     fit->fit(QRectF());
     return chart;
 }
@@ -306,8 +385,17 @@ QChart* barsChart(const QStringList& categories, const std::vector<std::optional
     std::vector<double> heights;
     for (const auto& v : values)
         heights.push_back(v.value_or(0));
-    QChart* chart = oneSetChart(new QBarSeries, categories, heights, QString(), valueTitle, Qt::AlignBottom, kind);
+    auto* series = new QBarSeries;
+    QChart* chart = oneSetChart(series, categories, heights, QString(), valueTitle, Qt::AlignBottom, kind);
     chart->legend()->setVisible(false);
+    // Every bar names itself under the pointer, labelled or not.
+    QObject::connect(series, &QBarSeries::hovered, chart,
+                     [categories, values, valueTitle](bool on, int index, QBarSet*) {
+                         if (on)
+                             QToolTip::showText(QCursor::pos(), barTip(categories, values, valueTitle, index));
+                         else
+                             QToolTip::hideText();
+                     });
     return chart;
 }
 

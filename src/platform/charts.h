@@ -45,8 +45,11 @@ void listLines(QChart* chart, QListWidget* list);
 // What a value axis counts.
 enum class Values { Decimal, Whole };
 
-// Upright bars, one a category, under their labels (turned on end when
-// they do not fit across); no legend.
+// Upright bars, one a category, the first at 0 and the next at 1, 2...
+// along an axis that labels them: every bar across when its labels fit so,
+// else on end, every bar or every 2nd, 5th, 10th, 20th... from the first
+// as the room takes, each label whole under its own bar. Under the pointer
+// a bar shows its category and its value (with `valueTitle`); no legend.
 QChart* barsChart(const QStringList& categories, const std::vector<std::optional<double>>& values,
                   const QString& valueTitle, Values kind = Values::Decimal);
 

@@ -4,15 +4,22 @@
 // day without a feeding row draws no point.
 #include <QtTest>
 
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolTip>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -327,6 +334,69 @@ private slots:
             QCOMPARE(labels[i], charts::dayLabel(start.addDays(i * qint64(step))));
         }
         QVERIFY(axis->endValue(labels.last()) + step > days - 1);
+    }
+
+    // A lot weighed once, of one to 200 animals, at the window's own size:
+    // every label shown is whole and stands on its own animal's bar, the
+    // labels go every 1, 2, 5, 10, 20... bars from the first, and every bar,
+    // labelled or not, names its animal and weight under the pointer.
+    void weighedOnceAnyHead_data()
+    {
+        QTest::addColumn<int>("animals");
+        for (int n : {1, 12, 20, 30, 40, 45, 120, 200})
+            QTest::addRow("%d animals", n) << n;
+    }
+    void weighedOnceAnyHead()
+    {
+        QFETCH(int, animals);
+        FixtureFarm farm;
+        const QDate day(2024, 3, 4);
+        const QString file = farm.addLot(16, day, animals);
+        const auto weight = [](int a) { return 20 + a % 9 + 0.5; };
+        for (int a = 1; a <= animals; ++a)
+            farm.addAnimal(16, QString::number(a), day, weight(a), 100);
+        lots::handOver(lots::Lot{"16", file, day.toString(Qt::ISODate), double(animals), true});
+        ResumenPesos w;
+        open(w);
+        settle(w, QStringLiteral("ResumenPesos, %1 animals weighed once").arg(animals));
+        const QStringList faults = labelFaults(w.chartView());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        QChart* chart = w.chartView()->chart();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        const int step = labels.size() > 1 ? int(axis->endValue(labels[1])) : 1;
+        QVERIFY2(QList<int>({1, 2, 5, 10, 20, 50}).contains(step), qPrintable(QString::number(step)));
+        QVERIFY(labels.size() * step >= animals);  // no bar farther than a step from a label
+        // The bars from the left, as drawn.
+        auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
+        QVERIFY(series);
+        QBarSet* set = series->barSets().value(0);
+        QList<QRectF> bars;
+        QMap<QString, QRectF> shown;
+        for (QGraphicsItem* item : w.chartView()->scene()->items()) {
+            if (auto* bar = dynamic_cast<QGraphicsRectItem*>(item); bar && bar->isVisible() && bar->brush().color() == set->color())
+                bars << bar->sceneBoundingRect();
+            else if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                shown[text->toPlainText().simplified()] = text->sceneBoundingRect();  // as HTML shows it
+        }
+        std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        QCOMPARE(bars.size(), animals);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const int a = int(i) * step;
+            QCOMPARE(axis->endValue(labels[i]), double(a));
+            QCOMPARE(labels[i], QStringLiteral("Anim No.  %1").arg(a + 1));
+            const QRectF label = shown.value(labels[i].simplified());
+            QVERIFY(label.isValid());
+            const double centre = label.center().x();
+            QVERIFY2(centre >= bars[a].left() - 1 && centre <= bars[a].right() + 1, qPrintable(labels[i]));
+        }
+        for (int a : {0, animals / 2, animals - 1}) {
+            emit series->hovered(true, a, set);
+            QCOMPARE(QToolTip::text(),
+                     QStringLiteral("Anim No.  %1: %2 Kilos").arg(a + 1).arg(QString::number(weight(a + 1))));
+        }
     }
 
     // The lot's feed: one line a slot over the days; a day without a

@@ -1,8 +1,28 @@
 // The shared charts on their own, each in a view of its own size: the round
-// steps of value axes.
+// steps of value axes and the labels under upright bars.
 #include <QtTest>
 
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+#include "chartlabels.h"
 #include "charts.h"
+
+namespace {
+
+void processEvents()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+QCategoryAxis* under(const QChart* chart)
+{
+    return qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+}
+
+}  // namespace
 
 class TstCharts : public QObject {
     Q_OBJECT
@@ -30,6 +50,57 @@ private slots:
         QFETCH(bool, whole);
         QFETCH(double, step);
         QCOMPARE(charts::roundStep(span, intervals, whole), step);
+    }
+
+    // Bars under labels of every length, in views from narrow to wide, and
+    // again once the view is resized: each label shown is whole, the labels
+    // go every 1, 2, 5, 10, 20... bars from the first, and a label across
+    // stands under every bar.
+    void barLabels_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("resized");
+        QTest::newRow("a few short labels") << 5 << "%1" << 300 << 900;
+        QTest::newRow("dates") << 9 << "dd/MM/%1" << 400 << 1200;
+        QTest::newRow("names, wide to narrow") << 30 << "Anim No.  %1" << 1600 << 500;
+        QTest::newRow("names, narrow to wide") << 40 << "Anim No.  %1" << 320 << 1400;
+        QTest::newRow("a large lot") << 200 << "Anim No.  %1" << 730 << 300;
+        QTest::newRow("a very large lot") << 1000 << "%1" << 900 << 2400;
+    }
+    void barLabels()
+    {
+        QFETCH(int, bars);
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, resized);
+        QStringList names;
+        std::vector<std::optional<double>> values;
+        for (int i = 1; i <= bars; ++i) {
+            names << name.arg(i);
+            values.push_back(i % 7 + 10);
+        }
+        QChartView view(charts::barsChart(names, values, QStringLiteral("Kilos")));
+        view.resize(width, 450);
+        view.show();
+        for (int size : {width, resized}) {
+            const QString at = QStringLiteral("%1 wide").arg(size);
+            view.resize(size, 450);
+            processEvents();
+            const QStringList faults = labelFaults(&view);
+            QVERIFY2(faults.isEmpty(), qPrintable(at + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+            QCategoryAxis* axis = under(view.chart());
+            const QStringList labels = axis->categoriesLabels();
+            const int step = labels.size() > 1 ? int(axis->endValue(labels[1])) : 1;
+            QVERIFY2(QList<int>({1, 2, 5, 10, 20, 50, 100}).contains(step), qPrintable(at));
+            QVERIFY2(axis->labelsAngle() == -90 || step == 1, qPrintable(at));
+            QCOMPARE(labels.size(), (bars - 1) / step + 1);
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                QCOMPARE(labels[i], names[i * step]);
+                QCOMPARE(axis->endValue(labels[i]), double(i * step));
+            }
+        }
     }
 };
 

@@ -60,7 +60,9 @@ QStringList labelFaults(const QChartView* view)
             wanted << marker->label();
     // A list beside the chart in place of its legend names every line whole.
     QStringList listed;
-    for (const QListWidget* list : view->parentWidget()->findChildren<QListWidget*>()) {
+    const QList<QListWidget*> lists =
+        view->parentWidget() ? view->parentWidget()->findChildren<QListWidget*>() : QList<QListWidget*>();
+    for (const QListWidget* list : lists) {
         if (!list->isVisible())
             continue;
         if (list->sizeHintForColumn(0) > list->viewport()->width())
