@@ -11,8 +11,9 @@ class QListWidget;
 
 // The program's charts, drawn with Qt Charts, and the axes they share: days
 // along a date axis whose labels fall on whole days, values along an axis
-// that steps by round numbers, and labels that are never cut. Each chart
-// fits its axes to the room it gets, again whenever that changes.
+// that steps by round numbers and ends at the next step above the largest
+// value, and labels that are never cut. Each chart fits its axes to the
+// room it gets, again whenever that changes.
 namespace charts {
 
 // A day as a chart labels it: dd/MM/yy.

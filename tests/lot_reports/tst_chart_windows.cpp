@@ -229,7 +229,7 @@ private slots:
     }
 
     // Every value axis steps by a round number from a multiple of its step
-    // to another, and holds every value it measures.
+    // to another, and holds every value it measures below its top.
     void roundValueSteps()
     {
         FixtureFarm farm;
@@ -244,11 +244,21 @@ private slots:
                 const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
                 QVERIFY2(roundNumber(step), qPrintable(name + QStringLiteral(": step %1").arg(step)));
                 QVERIFY2(multipleOf(axis->min(), step) && multipleOf(axis->max(), step), qPrintable(name));
+                // Every value, a line's point or a bar, lies within the axis
+                // and below its top.
+                QList<double> measured;
                 for (QAbstractSeries* series : view->chart()->series()) {
-                    const auto* points = line(series);
-                    for (const QPointF& p : points ? points->points() : QList<QPointF>())
-                        QVERIFY2(p.y() >= axis->min() && p.y() <= axis->max(), qPrintable(name));
+                    if (const auto* points = line(series))
+                        for (const QPointF& p : points->points())
+                            measured << p.y();
+                    if (const auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                        for (const QBarSet* set : bars->barSets())
+                            for (int i = 0; i < set->count(); ++i)
+                                measured << set->at(i);
                 }
+                QVERIFY2(!measured.isEmpty(), qPrintable(name));
+                for (double v : std::as_const(measured))
+                    QVERIFY2(v >= axis->min() && v < axis->max(), qPrintable(name + QStringLiteral(": %1").arg(v)));
             }
             QVERIFY2(valueAxes == 1, qPrintable(name));
         });

@@ -5,6 +5,7 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 
 #include "chartlabels.h"
 #include "charts.h"
@@ -50,6 +51,51 @@ private slots:
         QFETCH(bool, whole);
         QFETCH(double, step);
         QCOMPARE(charts::roundStep(span, intervals, whole), step);
+    }
+
+    // A chart's value axis, whatever its room: round steps from 0 (or a
+    // step below the smallest value under 0) to the next step above the
+    // largest value, which never touches the plot's top.
+    void valueAxisEnds_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<double>("tallest");
+        QTest::addColumn<double>("lowest");
+        QTest::newRow("head counts, the largest on a step") << QList<double>{6, 35, 120, 8} << true << 120.0 << 0.0;
+        QTest::newRow("weights, the largest on a step") << QList<double>{21.5, 30, 25} << false << 30.0 << 0.0;
+        QTest::newRow("weights between steps") << QList<double>{21.5, 28.5} << false << 28.5 << 0.0;
+        QTest::newRow("one head") << QList<double>{1} << true << 1.0 << 0.0;
+        QTest::newRow("a loss below 0") << QList<double>{-5, 10} << false << 10.0 << -5.0;
+        QTest::newRow("nothing but 0") << QList<double>{0, 0} << false << 0.0 << 0.0;
+    }
+    void valueAxisEnds()
+    {
+        QFETCH(QList<double>, values);
+        QFETCH(bool, whole);
+        QFETCH(double, tallest);
+        QFETCH(double, lowest);
+        QStringList names;
+        std::vector<std::optional<double>> heights;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            names << QString::number(i + 1);
+            heights.push_back(values[i]);
+        }
+        QChartView view(charts::barsChart(names, heights, QString(), whole ? charts::Values::Whole : charts::Values::Decimal));
+        view.show();
+        for (int height : {200, 450, 900}) {
+            view.resize(600, height);
+            processEvents();
+            auto* axis = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+            QVERIFY(axis);
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            const QString at = QStringLiteral("%1 high: %2 to %3 by %4").arg(height).arg(axis->min()).arg(axis->max()).arg(step);
+            QVERIFY2(step == charts::roundStep(step, 1, whole), qPrintable(at));
+            QVERIFY2(axis->max() > tallest && (tallest <= 0 || axis->max() - step <= tallest + 1e-9), qPrintable(at));
+            QVERIFY2(lowest < 0 ? axis->min() < lowest && axis->min() + step >= lowest - 1e-9 : axis->min() == 0,
+                     qPrintable(at));
+            QVERIFY2(axis->tickCount() >= 3 && axis->tickCount() <= 11, qPrintable(at));
+        }
     }
 
     // Bars under labels of every length, in views from narrow to wide, and
