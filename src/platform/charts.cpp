@@ -311,6 +311,14 @@ double roundStep(double span, int intervals, bool whole)
         }
 }
 
+void DayLine::add(std::optional<double> value, bool filled)
+{
+    if (value)
+        values.push_back(DayValue{*value, filled});
+    else
+        values.push_back(std::nullopt);
+}
+
 void listLines(QChart* chart, QListWidget* list)
 {
     list->clear();
@@ -350,19 +358,27 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
         const int count = std::min(days, int(line.values.size()));
         QPen pen(lineColour(i));
         pen.setWidthF(2);
-        // A line is drawn as runs of consecutive values: a missing value is a gap.
+        const auto valueOn = [&](int d) { return d >= 0 && d < count && line.values[size_t(d)]; };
+        // A line is drawn as runs of consecutive values: a missing value is a
+        // gap. A run marks its measured values and a value alone between gaps.
         bool firstRun = true;
         QLineSeries* run = nullptr;
+        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> marks;
+        const auto endRun = [&] {
+            if (run && !marks.isEmpty())
+                run->setPointsConfiguration(marks);
+            run = nullptr;
+            marks.clear();
+        };
         for (int d = 0; d < count; ++d) {
-            if (!line.values[size_t(d)]) {
-                run = nullptr;
+            if (!valueOn(d)) {
+                endRun();
                 continue;
             }
             if (!run) {
                 run = new QLineSeries;
                 run->setName(line.name);
                 run->setPen(pen);
-                run->setPointsVisible(true);  // a value alone between gaps still shows
                 chart->addSeries(run);
                 run->attachAxis(xAxis);
                 run->attachAxis(yAxis);
@@ -370,12 +386,15 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
                     m->setVisible(firstRun);
                 firstRun = false;
             }
-            const double v = *line.values[size_t(d)];
-            fit->low = anyValue ? std::min(fit->low, v) : v;
-            fit->high = anyValue ? std::max(fit->high, v) : v;
+            const DayValue& v = *line.values[size_t(d)];
+            fit->low = anyValue ? std::min(fit->low, v.value) : v.value;
+            fit->high = anyValue ? std::max(fit->high, v.value) : v.value;
             anyValue = true;
-            run->append(d, v);
+            if (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)))
+                marks[run->count()][QXYSeries::PointConfiguration::Visibility] = true;
+            run->append(d, v.value);
         }
+        endRun();
     }
     fit->values = yAxis;
     fit->days = xAxis;

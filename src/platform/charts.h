@@ -24,15 +24,26 @@ QString dayLabel(const QDate& day);
 // step is a whole 1, 2 or 5 times a power of ten.
 double roundStep(double span, int intervals, bool whole = false);
 
+// A value of a line on its day: measured that day, or filled in on the
+// straight line between two measured days.
+struct DayValue {
+    double value = 0;
+    bool filled = false;
+};
+
 // One line of a chart over days: a value a day from the chart's first day;
 // an empty value draws no point, and the line breaks there.
 struct DayLine {
     QString name;
-    std::vector<std::optional<double>> values;
+    std::vector<std::optional<DayValue>> values;
+
+    // Appends the next day's value, empty or not.
+    void add(std::optional<double> value, bool filled = false);
 };
 
-// Lines over `days` consecutive days from `first`, each one colour, a point
-// on each value; the legend at the right. A point's x is its day's number
+// Lines over `days` consecutive days from `first`, each one colour, a mark
+// on each measured value and on a value alone between two gaps, none on a
+// filled value; the legend at the right. A point's x is its day's number
 // from `first` (0 for `first`), and the date axis labels whole days at
 // round intervals (1, 2, 7, 14 days, then whole multiples of 28).
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle);

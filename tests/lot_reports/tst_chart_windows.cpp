@@ -203,6 +203,12 @@ bool multipleOf(double value, double step)
 
 QLineSeries* line(QAbstractSeries* s) { return qobject_cast<QLineSeries*>(s); }
 
+// Whether a point of a line shows its mark, as Qt Charts draws it.
+bool markShown(const QXYSeries* s, int i)
+{
+    return s->pointConfiguration(i).value(QXYSeries::PointConfiguration::Visibility, s->pointsVisible()).toBool();
+}
+
 }  // namespace
 
 class TstChartWindows : public QObject {
@@ -265,8 +271,8 @@ private slots:
     }
 
     // The weights of each animal: every point stands on a whole day and is
-    // that day's weight of its animal; every date of the axis names the day
-    // at its place.
+    // that day's weight of its animal, marked when the animal was weighed
+    // that day; every date of the axis names the day at its place.
     void pointsOnTheirDays()
     {
         FixtureFarm farm;
@@ -277,17 +283,22 @@ private slots:
         settle(w, "ResumenPesos");
         QChart* chart = w.chartView()->chart();
         int points = 0;
+        int marks = 0;
         for (QAbstractSeries* s : chart->series()) {
             const int animal = int(t.animalLabels.indexOf(s->name()));
             QVERIFY(animal >= 0);
-            for (const QPointF& p : line(s)->points()) {
+            for (int i = 0; i < line(s)->count(); ++i) {
+                const QPointF p = line(s)->at(i);
                 QCOMPARE(p.x(), std::round(p.x()));
                 QVERIFY(p.x() >= 0 && p.x() < t.days());
                 QCOMPARE(p.y(), t.cell(int(p.x()), animal).value());
+                QCOMPARE(markShown(line(s), i), t.recorded(int(p.x()), animal).has_value());
                 ++points;
+                marks += markShown(line(s), i);
             }
         }
         QCOMPARE(points, 6 * kDays);
+        QCOMPARE(marks, 6 * 9 - 1);  // nine weighings each; animal 6 missed one
         auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
         const QStringList labels = axis->categoriesLabels();

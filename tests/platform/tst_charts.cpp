@@ -1,10 +1,14 @@
 // The shared charts on their own, each in a view of its own size: the round
-// steps of value axes and the labels under upright bars.
+// steps and the ends of value axes, the marks on lines over days, and the
+// labels under upright bars.
 #include <QtTest>
+
+#include <memory>
 
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
 #include "chartlabels.h"
@@ -96,6 +100,46 @@ private slots:
                      qPrintable(at));
             QVERIFY2(axis->tickCount() >= 3 && axis->tickCount() <= 11, qPrintable(at));
         }
+    }
+
+    // A line over days from a pattern, a character a day: 'w' a measured
+    // value, 'f' a filled one, '.' none. It is drawn as runs between the
+    // gaps, each given as its days, a day in brackets when marked.
+    void dayMarks_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("runs");
+        QTest::newRow("weighings with the days between filled") << "wffffffw" << QStringList{"[0] 1 2 3 4 5 6 [7]"};
+        QTest::newRow("every day measured") << "www" << QStringList{"[0] [1] [2]"};
+        QTest::newRow("a missed weighing filled") << "wfwfw" << QStringList{"[0] 1 [2] 3 [4]"};
+        QTest::newRow("a gap breaks the line") << "wf.fw" << QStringList{"[0] 1", "3 [4]"};
+        QTest::newRow("a filled value alone between gaps") << "w.f.w" << QStringList{"[0]", "[2]", "[4]"};
+        QTest::newRow("a line that starts late") << "..ffw" << QStringList{"2 3 [4]"};
+        QTest::newRow("nothing measured") << "...." << QStringList{};
+    }
+    void dayMarks()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, runs);
+        charts::DayLine line{QStringLiteral("Anim No.  1"), {}};
+        for (QChar c : pattern)
+            line.add(c == u'.' ? std::nullopt : std::optional<double>(20), c == u'f');
+        std::unique_ptr<QChart> chart(charts::dayLinesChart(QDate(2024, 1, 1), int(pattern.size()), {line}, "Kilos"));
+        QStringList drawn;
+        for (const QAbstractSeries* series : chart->series()) {
+            const auto* run = qobject_cast<const QLineSeries*>(series);
+            QVERIFY(run);
+            QStringList days;
+            for (int i = 0; i < run->count(); ++i) {
+                const QString day = QString::number(run->at(i).x());
+                const bool mark = run->pointConfiguration(i)
+                                      .value(QXYSeries::PointConfiguration::Visibility, run->pointsVisible())
+                                      .toBool();
+                days << (mark ? QLatin1Char('[') + day + QLatin1Char(']') : day);
+            }
+            drawn << days.join(QLatin1Char(' '));
+        }
+        QCOMPARE(drawn, runs);
     }
 
     // Bars under labels of every length, in views from narrow to wide, and
