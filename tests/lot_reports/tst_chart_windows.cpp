@@ -1,7 +1,9 @@
 // Every chart window of the program at its default size, on a lot weighed
 // and fed over eight weeks: no label of an axis or of a legend is cut or
 // crowded, value axes step by round numbers, dates sit on their days, and a
-// day without a feeding row draws no point.
+// day without a feeding row draws no point. The animals' chart of lots of
+// many animals: weighed once, every bar's label shown whole; printed, every
+// animal named on the page.
 #include <QtTest>
 
 #include <QGraphicsRectItem>
@@ -9,7 +11,9 @@
 #include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -28,9 +32,11 @@
 #include "charts.h"
 #include "fixture.h"
 #include "grafdispo.h"
+#include "imprimeventana.h"
 #include "lot.h"
 #include "lotinputs.h"
 #include "messages.h"
+#include "printtarget.h"
 #include "proporcionnutrientes.h"
 #include "resumenpesolote.h"
 #include "resumenpesos.h"
@@ -119,6 +125,22 @@ void weighedOnce(FixtureFarm& farm)
     for (int a = 1; a <= 12; ++a)
         farm.addAnimal(16, QString::number(a), day, 20 + a, 100);
     lots::handOver(lots::Lot{"16", file, day.toString(Qt::ISODate), 12, true});
+}
+
+// Lot 20 of animals numbered from 1 that arrive on 01/10/2023 and are
+// weighed again on the lot's last day, `days` days from the first; answers
+// the first day.
+QDate weighedTwice(FixtureFarm& farm, int animals, int days)
+{
+    const QDate start(2023, 10, 1);
+    const QString file = farm.addLot(20, start, animals);
+    for (int a = 1; a <= animals; ++a) {
+        farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
+                  {QString::number(a), 21 + a % 7 + 0.8 * (days - 1), start.addDays(days - 1).toString(Qt::ISODate)});
+    }
+    lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+    return start;
 }
 
 // Every chart of the program, each in its window at the window's default
@@ -327,15 +349,7 @@ private slots:
         QFETCH(int, animals);
         QFETCH(int, days);
         FixtureFarm farm;
-        const QDate start(2023, 10, 1);
-        const QString file = farm.addLot(20, start, animals);
-        for (int a = 1; a <= animals; ++a) {
-            farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
-            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
-                      {QString::number(a), 21 + a % 7 + 0.8 * (days - 1),
-                       start.addDays(days - 1).toString(Qt::ISODate)});
-        }
-        lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+        const QDate start = weighedTwice(farm, animals, days);
         ResumenPesos w;
         open(w);
         settle(w, QStringLiteral("ResumenPesos, %1 animals over %2 days").arg(animals).arg(days));
@@ -418,6 +432,53 @@ private slots:
             QCOMPARE(QToolTip::text(),
                      QStringLiteral("Anim No.  %1: %2 Kilos").arg(a + 1).arg(QString::number(weight(a + 1))));
         }
+    }
+
+    // The animals' chart printed: the list of the animals beside it shows
+    // every name on the page, in columns, without a scroll bar, for a few
+    // animals as for many.
+    void printedListNamesEveryAnimal_data()
+    {
+        QTest::addColumn<int>("animals");
+        for (int n : {6, 40, 200})
+            QTest::addRow("%d animals", n) << n;
+    }
+    void printedListNamesEveryAnimal()
+    {
+        QFETCH(int, animals);
+        FixtureFarm farm;
+        weighedTwice(farm, animals, 30);
+        QTemporaryDir pdfs;
+        printing::setPdfFolder(pdfs.path());
+        msg::Script s;
+        ResumenPesos w;
+        open(w);
+        QListWidget* list = w.lineList();
+        QCOMPARE(list->verticalScrollBar()->isVisible(), animals > 6);  // on screen a long list scrolls
+        w.findChild<QPushButton*>("Command2")->click();
+        printing::setPdfFolder(QString());
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts().size(), 1);  // where the PDF file went
+        const QString folder = qEnvironmentVariable("TIRSAL_CHART_SHOTS");
+        if (!folder.isEmpty()) {
+            const QString copy = folder + QStringLiteral("/ResumenPesos, %1 animals printed.pdf").arg(animals);
+            QFile::remove(copy);
+            QFile::copy(lastWindowPdf(), copy);
+        }
+
+        // As printed: every name whole inside the list, the list inside the window.
+        QVERIFY(!list->verticalScrollBar()->isVisible() && !list->horizontalScrollBar()->isVisible());
+        QVERIFY(w.rect().contains(QRect(list->mapTo(&w, QPoint(0, 0)), list->size())));
+        QCOMPARE(list->count(), animals);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect item = list->visualItemRect(list->item(i));
+            QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(i)->text()));
+            QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()) + list->iconSize().width() <=
+                         item.width(),
+                     qPrintable(list->item(i)->text()));
+        }
+        QVERIFY(list->font().pointSizeF() >= 6);
+        QVERIFY(list->width() <= w.width() / 2);  // the chart keeps half the window
     }
 
     // The lot's feed: one line a slot over the days; a day without a
