@@ -60,8 +60,10 @@ enum class Values { Decimal, Whole };
 // Upright bars, one a category, the first at 0 and the next at 1, 2...
 // along an axis that labels them: every bar across when its labels fit so,
 // else on end, every bar or every 2nd, 5th, 10th, 20th... from the first
-// as the room takes, each label whole under its own bar. Under the pointer
-// a bar shows its category and its value (with `valueTitle`); no legend.
+// as the room takes, each label whole under its own bar (labels as short as
+// names, codes and dates; one longer than the room under the plot is cut).
+// Under the pointer a bar shows its category and its value (with
+// `valueTitle`); no legend.
 QChart* barsChart(const QStringList& categories, const std::vector<std::optional<double>>& values,
                   const QString& valueTitle, Values kind = Values::Decimal);
 
