@@ -81,8 +81,11 @@ void ResumenPesoLote::calcula()
             days << charts::dayLabel(t.F.addDays(r));
         average_->setChart(charts::barsChart(days, averages, QStringLiteral("Kilos")));
     } else {
-        average_->setChart(
-            charts::dayLinesChart(t.F, t.days(), {{QStringLiteral("Promedio"), averages}}, QStringLiteral("Kilos")));
+        // The average of a day on which no animal was weighed stands on filled-in weights.
+        charts::DayLine line{QStringLiteral("Promedio"), {}};
+        for (int r = 0; r < t.days(); ++r)
+            line.add(averages[size_t(r)], !t.weighed(r));
+        average_->setChart(charts::dayLinesChart(t.F, t.days(), {line}, QStringLiteral("Kilos")));
     }
 
     // The feeding of the weighed days and its relation with the weight.
@@ -92,7 +95,7 @@ void ResumenPesoLote::calcula()
         for (int k = 0; k < pesos::kSlots; ++k) {
             charts::DayLine line{feed.slotLabels[k], {}};
             for (const auto& day : feed.quantity)
-                line.values.push_back(day[size_t(k)]);
+                line.add(day[size_t(k)]);
             slotLines << line;
         }
         feed_->setChart(charts::dayLinesChart(t.F, t.days(), slotLines, QStringLiteral("Kilos")));
@@ -103,7 +106,7 @@ void ResumenPesoLote::calcula()
                 continue;  // a slot never given has no shares to draw
             charts::DayLine line{rel.rows[k], {}};
             for (const auto& col : rel.shares)
-                line.values.push_back(col[size_t(k)]);
+                line.add(col[size_t(k)]);
             rows << line;
         }
         relation_->setChart(charts::dayLinesChart(t.F, int(rel.shares.size()), rows, QStringLiteral("%")));

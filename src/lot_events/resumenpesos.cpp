@@ -71,12 +71,13 @@ void ResumenPesos::onActivate()
             }
             chart = charts::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
+            // Each animal's weighings, and the days between them filled in.
             QList<charts::DayLine> lines;
             for (int k = 0; k < t.columns(); ++k) {
                 charts::DayLine line{t.animalLabels[k], {}};
                 line.values.reserve(size_t(t.days()));
                 for (int r = 0; r < t.days(); ++r)
-                    line.values.push_back(t.cell(r, k));
+                    line.add(t.cell(r, k), !t.recorded(r, k));
                 lines << line;
             }
             chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"));
@@ -94,6 +95,7 @@ void ResumenPesos::imprimir()
     look.white = {ui->Frame1, ui->Frame2, this};
     look.noBorder = {ui->Frame1, ui->Frame2};
     look.hidden = {ui->Command1, ui->Command2};
+    look.whole = {lines_};  // every animal's name on the page
     if (ImprimeVentana(this, look))
         endWork();
 }

@@ -68,6 +68,14 @@ std::optional<double> WeightTable::recorded(int day, int column) const
     return at(recorded_, size_t(day) * size_t(columns()) + size_t(column));
 }
 
+bool WeightTable::weighed(int day) const
+{
+    for (int k = 0; k < columns(); ++k)
+        if (recorded(day, k))
+            return true;
+    return false;
+}
+
 std::optional<double> WeightTable::average(int day) const
 {
     if (day < 0 || day > D || count[day] == 0)

@@ -43,6 +43,8 @@ struct WeightTable {
     // The weight recorded for the animal on that day (the later weighing of
     // two on one day), without the filled-in values.
     std::optional<double> recorded(int day, int column) const;
+    // Whether some animal has a weight recorded on the day.
+    bool weighed(int day) const;
 
     // Per day: the sum and count of the weights above 0, the average and the
     // total. A day on which no animal has a weight has no average or total.

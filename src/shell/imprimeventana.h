@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 
+class QListWidget;
 class QWidget;
 
 // What a window changes on itself before its image is printed, so that it
@@ -11,6 +12,12 @@ struct PrintLook {
     QList<QWidget*> noBorder;  // frames, group boxes and labels drawn without a border
     QList<QWidget*> hidden;    // buttons and other controls left off the page
     QList<QWidget*> disabled;  // buttons printed greyed
+    // Lists printed whole, without a scroll bar: at their own height, in as
+    // many columns as their items need, the font a point smaller at a time
+    // (down to 6 points) while the columns would take more than half the
+    // window's width; past that the window grows taller for the page by
+    // what the list lacks. A hidden list stays as it is.
+    QList<QListWidget*> whole;
 };
 
 // Prints the window as it looks on screen, in the look given, on one page:

@@ -46,6 +46,16 @@ QString fixtureLot(FixtureFarm& farm)
     return file;
 }
 
+// The days of a line whose points show a mark, as Qt Charts draws them.
+QList<int> markedDays(const QXYSeries* line)
+{
+    QList<int> days;
+    for (int i = 0; i < line->count(); ++i)
+        if (line->pointConfiguration(i).value(QXYSeries::PointConfiguration::Visibility, line->pointsVisible()).toBool())
+            days << int(line->at(i).x());
+    return days;
+}
+
 QStringList row(const QAbstractItemModel* m, int r)
 {
     QStringList out{m->headerData(r, Qt::Vertical).toString()};
@@ -60,7 +70,8 @@ class TstResumenPesos : public QObject {
     Q_OBJECT
 private slots:
     // The grid: recorded weights only (filled-in days blank), then the
-    // day's total, estimated where an animal has no weight, and average.
+    // day's total, estimated where an animal has no weight, and average;
+    // the average's chart marks the days weighed.
     void averageGrid()
     {
         FixtureFarm farm;
@@ -80,10 +91,13 @@ private slots:
         QCOMPARE(row(m, 3), (QStringList{"Total:", "E:75.", "72.5", "95.", "115.", "135."}));
         QCOMPARE(row(m, 4), (QStringList{"Promedio:", "25.", "24.17", "31.67", "38.33", "45."}));
         QCOMPARE(s.texts(), QStringList());
-        // The average chart: one line over the five days.
+        // The average chart: one line over the five days, marked on the
+        // days that hold a weighing (the arrivals on days 0 and 2, day 4).
         auto* chart = w.findChild<QChartView*>("MSChart1")->chart();
         QCOMPARE(chart->series().size(), 1);
-        QCOMPARE(static_cast<QLineSeries*>(chart->series().first())->count(), 5);
+        const auto* average = static_cast<QLineSeries*>(chart->series().first());
+        QCOMPARE(average->count(), 5);
+        QCOMPARE(markedDays(average), (QList<int>{0, 2, 4}));
     }
 
     // The feeding of the weighed days and the relation table.
@@ -150,8 +164,9 @@ private slots:
         QCOMPARE(s.texts(), QStringList{message});
     }
 
-    // One line an animal, broken where the animal has no weight; a lot
-    // weighed once: one bar an animal and the day in the caption.
+    // One line an animal, broken where the animal has no weight and marked
+    // on its weighings; a lot weighed once: one bar an animal and the day in
+    // the caption.
     void animalChart()
     {
         FixtureFarm farm;
@@ -164,6 +179,9 @@ private slots:
             QCOMPARE(series.size(), 3);  // animal 3's line starts on day 1
             QCOMPARE(static_cast<QLineSeries*>(series[2])->count(), 4);
             QCOMPARE(series[2]->name(), QStringLiteral("Anim No.  3"));
+            // Marks on the weighings only, not on the days filled in between.
+            QCOMPARE(markedDays(static_cast<QLineSeries*>(series[0])), (QList<int>{0, 4}));
+            QCOMPARE(markedDays(static_cast<QLineSeries*>(series[2])), (QList<int>{2, 4}));
         }
         FixtureFarm once;
         const QString file = once.addLot(7, kDay0, 2);

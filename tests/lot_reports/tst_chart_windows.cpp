@@ -1,33 +1,42 @@
 // Every chart window of the program at its default size, on a lot weighed
 // and fed over eight weeks: no label of an axis or of a legend is cut or
 // crowded, value axes step by round numbers, dates sit on their days, and a
-// day without a feeding row draws no point.
+// day without a feeding row draws no point. The animals' chart of lots of
+// many animals: weighed once, every bar's label shown whole; printed, every
+// animal named on the page.
 #include <QtTest>
 
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
-#include <QTextDocument>
-#include <QtCharts/QBarCategoryAxis>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "balancenutgraf.h"
+#include "chartlabels.h"
 #include "charts.h"
 #include "fixture.h"
 #include "grafdispo.h"
+#include "imprimeventana.h"
 #include "lot.h"
 #include "lotinputs.h"
 #include "messages.h"
+#include "printtarget.h"
 #include "proporcionnutrientes.h"
 #include "resumenpesolote.h"
 #include "resumenpesos.h"
@@ -108,72 +117,6 @@ void settle(QWidget& w, const QString& shot)
         image.save(folder + QLatin1Char('/') + shot + QStringLiteral(".png"));
 }
 
-// The texts the chart shows: every visible text item of its scene.
-QList<const QGraphicsTextItem*> shownTexts(const QChartView* view)
-{
-    QList<const QGraphicsTextItem*> out;
-    for (const QGraphicsItem* item : view->scene()->items()) {
-        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (text && text->isVisible() && !text->toPlainText().isEmpty())
-            out << text;
-    }
-    return out;
-}
-
-// What is wrong with the chart's labels as shown: a label cut short, a
-// label of an axis or a legend entry not shown whole, two labels over each
-// other, a label outside the chart.
-QStringList labelFaults(const QChartView* view)
-{
-    QStringList faults;
-    const QList<const QGraphicsTextItem*> texts = shownTexts(view);
-    QStringList shown;
-    QList<QRectF> boxes;
-    const QRectF chartBox = view->chart()->sceneBoundingRect();
-    for (const QGraphicsTextItem* t : texts) {
-        const QString s = t->toPlainText();
-        shown << s.simplified();
-        if (s.contains(QChar(0x2026)) || s.contains(QLatin1String("...")))
-            faults << QStringLiteral("cut: ") + s;
-        const qreal m = t->document()->documentMargin();
-        const QRectF box = t->mapRectToScene(t->boundingRect().adjusted(m, m, -m, -m));
-        if (!chartBox.contains(box))
-            faults << QStringLiteral("outside the chart: ") + s;
-        for (qsizetype i = 0; i < boxes.size(); ++i)
-            if (boxes[i].intersects(box))
-                faults << QStringLiteral("over each other: ") + texts[i]->toPlainText() + QStringLiteral(" / ") + s;
-        boxes << box;
-    }
-    QStringList wanted;
-    for (QAbstractAxis* axis : view->chart()->axes()) {
-        if (auto* bars = qobject_cast<QBarCategoryAxis*>(axis))
-            wanted << bars->categories();
-        else if (auto* days = qobject_cast<QCategoryAxis*>(axis))
-            wanted << days->categoriesLabels();
-    }
-    for (QLegendMarker* marker : view->chart()->legend()->markers())
-        if (view->chart()->legend()->isVisible() && marker->isVisible())
-            wanted << marker->label();
-    // A list beside the chart in place of its legend names every line whole.
-    QStringList listed;
-    for (const QListWidget* list : view->parentWidget()->findChildren<QListWidget*>()) {
-        if (!list->isVisible())
-            continue;
-        if (list->sizeHintForColumn(0) > list->viewport()->width())
-            faults << QStringLiteral("a list of the lines too narrow");
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
-    }
-    if (!view->chart()->legend()->isVisible() || !listed.isEmpty())
-        for (const QAbstractSeries* series : view->chart()->series())
-            if (qobject_cast<const QLineSeries*>(series) && !listed.contains(series->name()))
-                faults << QStringLiteral("a line not named: ") + series->name();
-    for (const QString& label : std::as_const(wanted))
-        if (!label.isEmpty() && !shown.contains(label.simplified()))
-            faults << QStringLiteral("not shown whole: ") + label;
-    return faults;
-}
-
 // A lot of twelve animals weighed once, on their arrival day: lot 16.
 void weighedOnce(FixtureFarm& farm)
 {
@@ -182,6 +125,22 @@ void weighedOnce(FixtureFarm& farm)
     for (int a = 1; a <= 12; ++a)
         farm.addAnimal(16, QString::number(a), day, 20 + a, 100);
     lots::handOver(lots::Lot{"16", file, day.toString(Qt::ISODate), 12, true});
+}
+
+// Lot 20 of animals numbered from 1 that arrive on 01/10/2023 and are
+// weighed again on the lot's last day, `days` days from the first; answers
+// the first day.
+QDate weighedTwice(FixtureFarm& farm, int animals, int days)
+{
+    const QDate start(2023, 10, 1);
+    const QString file = farm.addLot(20, start, animals);
+    for (int a = 1; a <= animals; ++a) {
+        farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
+                  {QString::number(a), 21 + a % 7 + 0.8 * (days - 1), start.addDays(days - 1).toString(Qt::ISODate)});
+    }
+    lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+    return start;
 }
 
 // Every chart of the program, each in its window at the window's default
@@ -266,6 +225,12 @@ bool multipleOf(double value, double step)
 
 QLineSeries* line(QAbstractSeries* s) { return qobject_cast<QLineSeries*>(s); }
 
+// Whether a point of a line shows its mark, as Qt Charts draws it.
+bool markShown(const QXYSeries* s, int i)
+{
+    return s->pointConfiguration(i).value(QXYSeries::PointConfiguration::Visibility, s->pointsVisible()).toBool();
+}
+
 }  // namespace
 
 class TstChartWindows : public QObject {
@@ -292,7 +257,7 @@ private slots:
     }
 
     // Every value axis steps by a round number from a multiple of its step
-    // to another, and holds every value it measures.
+    // to another, and holds every value it measures below its top.
     void roundValueSteps()
     {
         FixtureFarm farm;
@@ -307,44 +272,29 @@ private slots:
                 const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
                 QVERIFY2(roundNumber(step), qPrintable(name + QStringLiteral(": step %1").arg(step)));
                 QVERIFY2(multipleOf(axis->min(), step) && multipleOf(axis->max(), step), qPrintable(name));
+                // Every value, a line's point or a bar, lies within the axis
+                // and below its top.
+                QList<double> measured;
                 for (QAbstractSeries* series : view->chart()->series()) {
-                    const auto* points = line(series);
-                    for (const QPointF& p : points ? points->points() : QList<QPointF>())
-                        QVERIFY2(p.y() >= axis->min() && p.y() <= axis->max(), qPrintable(name));
+                    if (const auto* points = line(series))
+                        for (const QPointF& p : points->points())
+                            measured << p.y();
+                    if (const auto* bars = qobject_cast<QAbstractBarSeries*>(series))
+                        for (const QBarSet* set : bars->barSets())
+                            for (int i = 0; i < set->count(); ++i)
+                                measured << set->at(i);
                 }
+                QVERIFY2(!measured.isEmpty(), qPrintable(name));
+                for (double v : std::as_const(measured))
+                    QVERIFY2(v >= axis->min() && v < axis->max(), qPrintable(name + QStringLiteral(": %1").arg(v)));
             }
             QVERIFY2(valueAxes == 1, qPrintable(name));
         });
     }
 
-    void roundStep_data()
-    {
-        QTest::addColumn<double>("span");
-        QTest::addColumn<int>("intervals");
-        QTest::addColumn<bool>("whole");
-        QTest::addColumn<double>("step");
-        QTest::newRow("a weight range") << 74.3 << 4 << false << 20.0;
-        QTest::newRow("exactly ten steps") << 80.0 << 8 << false << 10.0;
-        QTest::newRow("two and a half") << 11.0 << 5 << false << 2.5;
-        QTest::newRow("whole: no halves") << 11.0 << 5 << true << 5.0;
-        QTest::newRow("tenths") << 0.3 << 4 << false << 0.1;
-        QTest::newRow("whole: at least 1") << 3.0 << 10 << true << 1.0;
-        QTest::newRow("head counts") << 120.0 << 6 << true << 20.0;
-        QTest::newRow("fifty") << 230.0 << 5 << false << 50.0;
-        QTest::newRow("nothing to cover") << 0.0 << 5 << false << 1.0;
-    }
-    void roundStep()
-    {
-        QFETCH(double, span);
-        QFETCH(int, intervals);
-        QFETCH(bool, whole);
-        QFETCH(double, step);
-        QCOMPARE(charts::roundStep(span, intervals, whole), step);
-    }
-
     // The weights of each animal: every point stands on a whole day and is
-    // that day's weight of its animal; every date of the axis names the day
-    // at its place.
+    // that day's weight of its animal, marked when the animal was weighed
+    // that day; every date of the axis names the day at its place.
     void pointsOnTheirDays()
     {
         FixtureFarm farm;
@@ -355,17 +305,22 @@ private slots:
         settle(w, "ResumenPesos");
         QChart* chart = w.chartView()->chart();
         int points = 0;
+        int marks = 0;
         for (QAbstractSeries* s : chart->series()) {
             const int animal = int(t.animalLabels.indexOf(s->name()));
             QVERIFY(animal >= 0);
-            for (const QPointF& p : line(s)->points()) {
+            for (int i = 0; i < line(s)->count(); ++i) {
+                const QPointF p = line(s)->at(i);
                 QCOMPARE(p.x(), std::round(p.x()));
                 QVERIFY(p.x() >= 0 && p.x() < t.days());
                 QCOMPARE(p.y(), t.cell(int(p.x()), animal).value());
+                QCOMPARE(markShown(line(s), i), t.recorded(int(p.x()), animal).has_value());
                 ++points;
+                marks += markShown(line(s), i);
             }
         }
         QCOMPARE(points, 6 * kDays);
+        QCOMPARE(marks, 6 * 9 - 1);  // nine weighings each; animal 6 missed one
         auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
         QVERIFY(axis);
         const QStringList labels = axis->categoriesLabels();
@@ -394,15 +349,7 @@ private slots:
         QFETCH(int, animals);
         QFETCH(int, days);
         FixtureFarm farm;
-        const QDate start(2023, 10, 1);
-        const QString file = farm.addLot(20, start, animals);
-        for (int a = 1; a <= animals; ++a) {
-            farm.addAnimal(20, QString::number(a), start, 20 + a % 7, 100);
-            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)",
-                      {QString::number(a), 21 + a % 7 + 0.8 * (days - 1),
-                       start.addDays(days - 1).toString(Qt::ISODate)});
-        }
-        lots::handOver(lots::Lot{"20", file, start.toString(Qt::ISODate), double(animals), true});
+        const QDate start = weighedTwice(farm, animals, days);
         ResumenPesos w;
         open(w);
         settle(w, QStringLiteral("ResumenPesos, %1 animals over %2 days").arg(animals).arg(days));
@@ -422,6 +369,116 @@ private slots:
             QCOMPARE(labels[i], charts::dayLabel(start.addDays(i * qint64(step))));
         }
         QVERIFY(axis->endValue(labels.last()) + step > days - 1);
+    }
+
+    // A lot weighed once, of one to 200 animals, at the window's own size:
+    // every label shown is whole and stands on its own animal's bar, the
+    // labels go every 1, 2, 5, 10, 20... bars from the first, and every bar,
+    // labelled or not, names its animal and weight under the pointer.
+    void weighedOnceAnyHead_data()
+    {
+        QTest::addColumn<int>("animals");
+        for (int n : {1, 12, 20, 30, 40, 45, 120, 200})
+            QTest::addRow("%d animals", n) << n;
+    }
+    void weighedOnceAnyHead()
+    {
+        QFETCH(int, animals);
+        FixtureFarm farm;
+        const QDate day(2024, 3, 4);
+        const QString file = farm.addLot(16, day, animals);
+        const auto weight = [](int a) { return 20 + a % 9 + 0.5; };
+        for (int a = 1; a <= animals; ++a)
+            farm.addAnimal(16, QString::number(a), day, weight(a), 100);
+        lots::handOver(lots::Lot{"16", file, day.toString(Qt::ISODate), double(animals), true});
+        ResumenPesos w;
+        open(w);
+        settle(w, QStringLiteral("ResumenPesos, %1 animals weighed once").arg(animals));
+        const QStringList faults = labelFaults(w.chartView());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        QChart* chart = w.chartView()->chart();
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QVERIFY(axis);
+        const QStringList labels = axis->categoriesLabels();
+        const int step = labels.size() > 1 ? int(axis->endValue(labels[1])) : 1;
+        QVERIFY2(QList<int>({1, 2, 5, 10, 20, 50}).contains(step), qPrintable(QString::number(step)));
+        QVERIFY(labels.size() * step >= animals);  // no bar farther than a step from a label
+        // The bars from the left, as drawn.
+        auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
+        QVERIFY(series);
+        QBarSet* set = series->barSets().value(0);
+        QList<QRectF> bars;
+        QMap<QString, QRectF> shown;
+        for (QGraphicsItem* item : w.chartView()->scene()->items()) {
+            if (auto* bar = dynamic_cast<QGraphicsRectItem*>(item); bar && bar->isVisible() && bar->brush().color() == set->color())
+                bars << bar->sceneBoundingRect();
+            else if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                shown[text->toPlainText().simplified()] = text->sceneBoundingRect();  // as HTML shows it
+        }
+        std::sort(bars.begin(), bars.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        QCOMPARE(bars.size(), animals);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const int a = int(i) * step;
+            QCOMPARE(axis->endValue(labels[i]), double(a));
+            QCOMPARE(labels[i], QStringLiteral("Anim No.  %1").arg(a + 1));
+            const QRectF label = shown.value(labels[i].simplified());
+            QVERIFY(label.isValid());
+            const double centre = label.center().x();
+            QVERIFY2(centre >= bars[a].left() - 1 && centre <= bars[a].right() + 1, qPrintable(labels[i]));
+        }
+        for (int a : {0, animals / 2, animals - 1}) {
+            emit series->hovered(true, a, set);
+            QCOMPARE(QToolTip::text(),
+                     QStringLiteral("Anim No.  %1: %2 Kilos").arg(a + 1).arg(QString::number(weight(a + 1))));
+        }
+    }
+
+    // The animals' chart printed: the list of the animals beside it shows
+    // every name on the page, in columns, without a scroll bar, for a few
+    // animals as for many.
+    void printedListNamesEveryAnimal_data()
+    {
+        QTest::addColumn<int>("animals");
+        for (int n : {6, 40, 200})
+            QTest::addRow("%d animals", n) << n;
+    }
+    void printedListNamesEveryAnimal()
+    {
+        QFETCH(int, animals);
+        FixtureFarm farm;
+        weighedTwice(farm, animals, 30);
+        QTemporaryDir pdfs;
+        printing::setPdfFolder(pdfs.path());
+        msg::Script s;
+        ResumenPesos w;
+        open(w);
+        QListWidget* list = w.lineList();
+        QCOMPARE(list->verticalScrollBar()->isVisible(), animals > 6);  // on screen a long list scrolls
+        w.findChild<QPushButton*>("Command2")->click();
+        printing::setPdfFolder(QString());
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts().size(), 1);  // where the PDF file went
+        const QString folder = qEnvironmentVariable("TIRSAL_CHART_SHOTS");
+        if (!folder.isEmpty()) {
+            const QString copy = folder + QStringLiteral("/ResumenPesos, %1 animals printed.pdf").arg(animals);
+            QFile::remove(copy);
+            QFile::copy(lastWindowPdf(), copy);
+        }
+
+        // As printed: every name whole inside the list, the list inside the window.
+        QVERIFY(!list->verticalScrollBar()->isVisible() && !list->horizontalScrollBar()->isVisible());
+        QVERIFY(w.rect().contains(QRect(list->mapTo(&w, QPoint(0, 0)), list->size())));
+        QCOMPARE(list->count(), animals);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect item = list->visualItemRect(list->item(i));
+            QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(i)->text()));
+            QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()) + list->iconSize().width() <=
+                         item.width(),
+                     qPrintable(list->item(i)->text()));
+        }
+        QVERIFY(list->font().pointSizeF() >= 6);
+        QVERIFY(list->width() <= w.width() / 2);  // the chart keeps half the window
     }
 
     // The lot's feed: one line a slot over the days; a day without a

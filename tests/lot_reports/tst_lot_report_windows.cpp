@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QChart>
@@ -287,8 +287,9 @@ private slots:
         QVERIFY(series);
         const QBarSet* set = series->barSets().value(0);
         QCOMPARE((QList<double>{set->at(0), set->at(1), set->at(2)}), (QList<double>{4, 6, 0}));
-        auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
-        QCOMPARE(axis->categories(), (QStringList{"1", "2", "4"}));
+        auto* axis = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        QCOMPARE(axis->categoriesLabels(), (QStringList{"1", "2", "4"}));
+        QCOMPARE(axis->endValue("4"), 2.0);  // under the third bar
         QCOMPARE((QStringList{text(&w, "Label2"), text(&w, "Label4"), text(&w, "Label6")}),
                  (QStringList{" 10", " 3", "3.33"}));
         button(&w, "Command2")->click();

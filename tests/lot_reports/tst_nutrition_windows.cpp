@@ -413,6 +413,49 @@ private slots:
         QCOMPARE(s.texts(), QStringList());
     }
 
+    // The feeds' shares at its own size and larger: each date box stays
+    // beside its caption's text, level with it, its calendar button beside it.
+    void rangeBoxesBesideCaptions_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("its own size") << QSize();
+        QTest::newRow("1200 x 800") << QSize(1200, 800);
+        QTest::newRow("1800 x 1000") << QSize(1800, 1000);
+    }
+    void rangeBoxesBesideCaptions()
+    {
+        QFETCH(QSize, size);
+        FixtureFarm farm;
+        nutrifixture::twoFeedsLot(farm);
+        msg::Script s;
+        ProporcionNutrientes w;
+        w.show();
+        w.activate();
+        if (!size.isEmpty())
+            w.resize(size);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        const auto at = [&](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
+        const QList<QStringList> rows{{"Label1", "Text1", "Command3"}, {"Label2", "Text2", "Command4"}};
+        for (const QStringList& row : rows) {
+            const auto* label = child<QLabel>(w, row[0]);
+            const QRect caption = at(label);
+            const int textEnd = caption.left() + label->contentsRect().left() +
+                                label->fontMetrics().horizontalAdvance(label->text());
+            const QRect box = at(child<QWidget>(w, row[1]));
+            const QRect button = at(child<QWidget>(w, row[2]));
+            const QString where = row.join(QLatin1Char(' ')) +
+                                  QStringLiteral(": text to %1, box %2 to %3, button from %4")
+                                      .arg(textEnd)
+                                      .arg(box.left())
+                                      .arg(box.right())
+                                      .arg(button.left());
+            QVERIFY2(box.left() > textEnd && box.left() - textEnd <= 16, qPrintable(where));
+            QVERIFY2(button.left() > box.right() && button.left() - box.right() <= 16, qPrintable(where));
+            QVERIFY2(std::abs(box.center().y() - caption.center().y()) <= 4, qPrintable(where));
+        }
+    }
+
     // "Imprimir" prints the window's image on one page and closes it; the
     // chart window prints without its chart before "Calcular".
     void printing_data()

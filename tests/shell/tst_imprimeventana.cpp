@@ -1,11 +1,15 @@
 // Printing a window's image: one page in a PDF file when no printer is
-// installed, told to the user; a failure keeps the window as it was.
+// installed, told to the user; a list printed whole; a failure keeps the
+// window as it was.
 #include <QtTest>
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -54,6 +58,33 @@ struct Sample {
     PrintLook look() { return PrintLook{{&window, frame, label}, {frame, label}, {print}, {quit}}; }
 };
 
+// A window with a scrolling list of names beside a picture, as a chart
+// window lists its lines.
+struct Listed {
+    QWidget window;
+    QFrame* picture = new QFrame;
+    QListWidget* list = new QListWidget;
+    explicit Listed(const QStringList& names)
+    {
+        list->addItems(names);
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(picture, 1);
+        row->addWidget(list);
+        list->setFixedWidth(120);
+        window.resize(730, 530);
+        window.show();
+    }
+    PrintLook look() { return PrintLook{{&window}, {}, {}, {}, {list}}; }
+};
+
+QStringList numbered(const QString& name, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << name.arg(i);
+    return out;
+}
+
 }  // namespace
 
 class TstImprimeVentana : public QObject {
@@ -101,6 +132,64 @@ private slots:
         QCOMPARE(w.label->frameShape(), QFrame::Box);
         QVERIFY(!w.label->autoFillBackground());
         QCOMPARE(w.frame->styleSheet(), QString());
+    }
+
+    // A list printed whole: every item in sight, in columns beside the
+    // picture, no wider than half the window; the font smaller, or past the
+    // smallest the window taller, as the items need.
+    void wholeList_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("smaller");
+        QTest::addColumn<bool>("taller");
+        QTest::newRow("a few") << numbered("Anim No.  %1", 5) << false << false;
+        QTest::newRow("two columns") << numbered("Anim No.  %1", 40) << false << false;
+        QTest::newRow("a smaller font") << numbered("Anim No.  %1", 120) << true << false;
+        QTest::newRow("a taller window") << numbered("Anim No.  %1", 400) << true << true;
+        QTest::newRow("long names") << numbered("Crecimiento Proteína 18%, comedero %1", 150) << true << true;
+    }
+    void wholeList()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, smaller);
+        QFETCH(bool, taller);
+        FixtureFarm farm;
+        printing::setPdfFolder(pdfs_.path());
+        msg::Script s;
+        Listed w(names);
+        const qreal size = QFontInfo(w.list->font()).pointSizeF();
+        QVERIFY(ImprimeVentana(&w.window, w.look()));
+        QCOMPARE(w.window.width(), 730);
+        QCOMPARE(w.window.height() > 530, taller);
+        QCOMPARE(QFontInfo(w.list->font()).pointSizeF() < size, smaller);
+        QVERIFY(QFontInfo(w.list->font()).pointSizeF() >= 6);
+        QVERIFY(w.list->width() <= w.window.width() / 2);
+        QVERIFY(w.window.rect().contains(w.list->geometry()));
+        QVERIFY(!w.list->verticalScrollBar()->isVisible() && !w.list->horizontalScrollBar()->isVisible());
+        const QFontMetrics metrics(w.list->font());
+        for (int i = 0; i < w.list->count(); ++i) {
+            const QRect item = w.list->visualItemRect(w.list->item(i));
+            QVERIFY2(w.list->viewport()->rect().contains(item), qPrintable(names[i]));
+            QVERIFY2(metrics.horizontalAdvance(names[i]) <= item.width(), qPrintable(names[i]));
+        }
+    }
+
+    // A print that fails gives the list and the window their own look back.
+    void wholeListFailureKeepsTheWindow()
+    {
+        FixtureFarm farm;
+        printing::setPdfFolder(pdfs_.path() + QStringLiteral("/no-such-folder"));
+        msg::Script s;
+        Listed w(numbered("Anim No.  %1", 400));
+        const QFont font = w.list->font();
+        QVERIFY(!ImprimeVentana(&w.window, w.look()));
+        QCOMPARE(s.texts(), QStringList{QStringLiteral("Error de impresión")});
+        QCOMPARE(w.window.size(), QSize(730, 530));
+        QCOMPARE(w.list->font(), font);
+        QCOMPARE(w.list->width(), 120);
+        QCOMPARE(w.list->flow(), QListView::TopToBottom);
+        QVERIFY(!w.list->isWrapping());
+        QCOMPARE(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
 private:

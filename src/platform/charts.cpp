@@ -1,10 +1,12 @@
 #include "charts.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -24,8 +26,11 @@ namespace {
 
 // Qt Charts leaves this much room on each side of an axis label.
 constexpr qreal kLabelPadding = 4;
-// Air between two labels side by side.
+// Air between two labels side by side, and between two labels on end.
 constexpr qreal kLabelGap = 12;
+constexpr qreal kEndGap = 4;
+// Qt Charts draws a label inside this margin all round.
+constexpr qreal kTextMargin = 2;
 // The least room of a step of a value axis, upright and lying.
 constexpr qreal kRowsPerStep = 45;
 constexpr qreal kColumnsPerStep = 80;
@@ -59,10 +64,22 @@ int dayStep(int k)
     return k < 4 ? kFirst[k] : 28 * (k - 3);
 }
 
+// The label steps under bars: every bar, then every 2nd, 5th, 10th, 20th,
+// 50th, 100th... so that a farmer counts from one label to the next.
+int barStep(int k)
+{
+    static constexpr int kMantissa[] = {1, 2, 5};
+    int power = 1;
+    for (int i = 0; i < k / 3; ++i)
+        power *= 10;
+    return kMantissa[k % 3] * power;
+}
+
 // Keeps a chart's axes fitted to its plot area: the value axis in round
 // steps as many as the room takes, the date axis labelled every so many
-// days so that no two dates touch, and the labels under bars turned on end
-// when they do not fit across.
+// days so that no two dates touch, and the labels under bars across when
+// they all fit so, else on end, every bar or every so many bars, so that
+// each label shown stands whole under its own bar.
 class AxisFit : public QObject {
 public:
     explicit AxisFit(QChart* chart) : QObject(chart)
@@ -79,7 +96,8 @@ public:
     QDate first;
     int dayCount = 0;
 
-    QBarCategoryAxis* under = nullptr;
+    QCategoryAxis* under = nullptr;
+    QStringList names;  // a bar each, from the left
 
     void fit(const QRectF& plot)
     {
@@ -105,9 +123,17 @@ private:
         if (hi - lo <= 0)
             hi = lo + 1;
         const int intervals = std::clamp(int(room), 2, 10);
-        const double step = roundStep(hi - lo, intervals, kind == Values::Whole);
-        const double min = std::floor(lo / step + 1e-9) * step;
-        const double max = std::ceil(hi / step - 1e-9) * step;
+        // The axis ends at the next step above the largest value (and below
+        // the smallest under 0), so that no bar or point touches the plot's
+        // edge; the step grows until that fits in the room.
+        double step = 1, min = 0, max = 1;
+        for (int n = intervals; n >= 1; --n) {
+            step = roundStep(hi - lo, n, kind == Values::Whole);
+            min = lo < 0 ? (std::ceil(lo / step - 1e-9) - 1) * step : 0;
+            max = high > 0 ? (std::floor(hi / step + 1e-9) + 1) * step : std::ceil(hi / step - 1e-9) * step;
+            if (std::lround((max - min) / step) <= intervals)
+                break;
+        }
         const int ticks = int(std::lround((max - min) / step)) + 1;
         const QString format = QStringLiteral("%.%1f").arg(decimalsOf(step));
         if (values->min() != min || values->max() != max)
@@ -151,19 +177,54 @@ private:
 
     void fitUnder(double width)
     {
-        const QStringList labels = under->categories();
+        const int n = int(names.size());
+        if (n == 0)
+            return;
+        const QFont font = under->labelsFont();
         qreal widest = 0;
-        for (const QString& label : labels)
-            widest = std::max(widest, labelWidth(under->labelsFont(), label));
-        const qreal room = width / (labels.size() + 1) - 2 * kLabelPadding;
-        const qreal angle = widest <= room ? 0 : -90;
-        if (under->labelsAngle() != angle)
-            under->setLabelsAngle(angle);
+        for (const QString& name : std::as_const(names))
+            widest = std::max(widest, labelWidth(font, name));
+        // A label on end is as thick as its line.
+        const qreal thick = QFontMetricsF(font).height() + 2 * kTextMargin;
+        // Labels `every` bars apart fit when they leave air between them and
+        // each is no wider than the equal share of the axis that Qt Charts
+        // gives every label (it cuts a label wider than that).
+        const auto fits = [&](int every, qreal across, qreal air) {
+            const qreal bar = width / n;
+            const int shown = (n - 1) / every + 1;
+            return every * bar >= across + air && width / (shown + 1) - 2 * kLabelPadding >= across;
+        };
+        qreal angle = 0;
+        int every = 1;
+        qreal across = widest;
+        if (!fits(1, widest, kLabelGap)) {
+            angle = -90;
+            across = thick;
+            for (int k = 1; !fits(every, thick, kEndGap) && every < n; ++k)
+                every = barStep(k);
+        }
+        // Room beyond the outer bars, in bars, for half a label at each end:
+        // Qt Charts hides a label that reaches past the axis.
+        const qreal half = across / 2 + 1;
+        const double margin = std::max(0.0, (half * n - width / 2) / std::max(width - 2 * half, 1.0));
+        if (angle == under->labelsAngle() && every == every_ && margin == barMargin_)
+            return;
+        every_ = every;
+        barMargin_ = margin;
+        for (const QString& label : under->categoriesLabels())
+            under->remove(label);
+        under->setLabelsAngle(angle);
+        under->setStartValue(-0.5 - margin);
+        for (int i = 0; i < n; i += every)
+            under->append(names[i], i);
+        under->setRange(-0.5 - margin, n - 0.5 + margin);
     }
 
     bool fitting_ = false;
     int step_ = 0;
     double margin_ = 0;
+    int every_ = 0;
+    double barMargin_ = -1;
 };
 
 QValueAxis* valueAxis(const QString& title)
@@ -173,8 +234,23 @@ QValueAxis* valueAxis(const QString& title)
     return axis;
 }
 
+// A bar's own text: its category, then its value and what the value counts
+// when it has one.
+QString barTip(const QStringList& categories, const std::vector<std::optional<double>>& values,
+               const QString& valueTitle, int index)
+{
+    QString tip = categories.value(index);
+    const std::optional<double> value = size_t(index) < values.size() ? values[size_t(index)] : std::nullopt;
+    if (value)
+        tip += QStringLiteral(": ") + QString::number(*value) +
+               (valueTitle.isEmpty() ? QString() : QLatin1Char(' ') + valueTitle);
+    return tip;
+}
+
 // One set of bars over categories: the categories along `categorySide`,
 // the values along the other side, both fitted as the chart is laid out.
+// Lying bars stand on a category axis of their own; upright bars stand at
+// 0, 1, 2... on an axis that labels every bar or every so many bars.
 QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, const std::vector<double>& values,
                     const QString& setName, const QString& valueTitle, Qt::Alignment categorySide, Values kind)
 {
@@ -188,18 +264,29 @@ QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, c
     }
     series->append(set);
     chart->addSeries(series);
-    auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
-    QValueAxis* axis = valueAxis(valueTitle);
+    // A bar a few pixels wide is all border: the border takes the bar's colour.
+    set->setBorderColor(set->color());
+    QAbstractAxis* categoryAxis = nullptr;
     const bool upright = categorySide == Qt::AlignBottom;
+    if (upright) {
+        auto* under = new QCategoryAxis;
+        under->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        under->setGridLineVisible(false);
+        fit->under = under;
+        fit->names = categories;
+        categoryAxis = under;
+    } else {
+        auto* rows = new QBarCategoryAxis;
+        rows->append(categories);
+        categoryAxis = rows;
+    }
+    QValueAxis* axis = valueAxis(valueTitle);
     chart->addAxis(categoryAxis, categorySide);
     chart->addAxis(axis, upright ? Qt::AlignLeft : Qt::AlignBottom);
     series->attachAxis(categoryAxis);
     series->attachAxis(axis);
     fit->values = axis;
     fit->kind = kind;
-    if (upright)
-        fit->under = categoryAxis;
     fit->fit(QRectF());
     return chart;
 }
@@ -222,6 +309,14 @@ double roundStep(double span, int intervals, bool whole)
             if (step >= raw * (1 - 1e-12))
                 return step;
         }
+}
+
+void DayLine::add(std::optional<double> value, bool filled)
+{
+    if (value)
+        values.push_back(DayValue{*value, filled});
+    else
+        values.push_back(std::nullopt);
 }
 
 void listLines(QChart* chart, QListWidget* list)
@@ -263,19 +358,27 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
         const int count = std::min(days, int(line.values.size()));
         QPen pen(lineColour(i));
         pen.setWidthF(2);
-        // A line is drawn as runs of consecutive values: a missing value is a gap.
+        const auto valueOn = [&](int d) { return d >= 0 && d < count && line.values[size_t(d)]; };
+        // A line is drawn as runs of consecutive values: a missing value is a
+        // gap. A run marks its measured values and a value alone between gaps.
         bool firstRun = true;
         QLineSeries* run = nullptr;
+        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> marks;
+        const auto endRun = [&] {
+            if (run && !marks.isEmpty())
+                run->setPointsConfiguration(marks);
+            run = nullptr;
+            marks.clear();
+        };
         for (int d = 0; d < count; ++d) {
-            if (!line.values[size_t(d)]) {
-                run = nullptr;
+            if (!valueOn(d)) {
+                endRun();
                 continue;
             }
             if (!run) {
                 run = new QLineSeries;
                 run->setName(line.name);
                 run->setPen(pen);
-                run->setPointsVisible(true);  // a value alone between gaps still shows
                 chart->addSeries(run);
                 run->attachAxis(xAxis);
                 run->attachAxis(yAxis);
@@ -283,12 +386,15 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
                     m->setVisible(firstRun);
                 firstRun = false;
             }
-            const double v = *line.values[size_t(d)];
-            fit->low = anyValue ? std::min(fit->low, v) : v;
-            fit->high = anyValue ? std::max(fit->high, v) : v;
+            const DayValue& v = *line.values[size_t(d)];
+            fit->low = anyValue ? std::min(fit->low, v.value) : v.value;
+            fit->high = anyValue ? std::max(fit->high, v.value) : v.value;
             anyValue = true;
-            run->append(d, v);
+            if (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)))
+                marks[run->count()][QXYSeries::PointConfiguration::Visibility] = true;
+            run->append(d, v.value);
         }
+        endRun();
     }
     fit->values = yAxis;
     fit->days = xAxis;
@@ -306,8 +412,17 @@ QChart* barsChart(const QStringList& categories, const std::vector<std::optional
     std::vector<double> heights;
     for (const auto& v : values)
         heights.push_back(v.value_or(0));
-    QChart* chart = oneSetChart(new QBarSeries, categories, heights, QString(), valueTitle, Qt::AlignBottom, kind);
+    auto* series = new QBarSeries;
+    QChart* chart = oneSetChart(series, categories, heights, QString(), valueTitle, Qt::AlignBottom, kind);
     chart->legend()->setVisible(false);
+    // Every bar names itself under the pointer, labelled or not.
+    QObject::connect(series, &QBarSeries::hovered, chart,
+                     [categories, values, valueTitle](bool on, int index, QBarSet*) {
+                         if (on)
+                             QToolTip::showText(QCursor::pos(), barTip(categories, values, valueTitle, index));
+                         else
+                             QToolTip::hideText();
+                     });
     return chart;
 }
 

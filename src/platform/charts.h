@@ -11,8 +11,9 @@ class QListWidget;
 
 // The program's charts, drawn with Qt Charts, and the axes they share: days
 // along a date axis whose labels fall on whole days, values along an axis
-// that steps by round numbers, and labels that are never cut. Each chart
-// fits its axes to the room it gets, again whenever that changes.
+// that steps by round numbers and ends at the next step above the largest
+// value, and labels that are never cut. Each chart fits its axes to the
+// room it gets, again whenever that changes.
 namespace charts {
 
 // A day as a chart labels it: dd/MM/yy.
@@ -23,15 +24,26 @@ QString dayLabel(const QDate& day);
 // step is a whole 1, 2 or 5 times a power of ten.
 double roundStep(double span, int intervals, bool whole = false);
 
+// A value of a line on its day: measured that day, or filled in on the
+// straight line between two measured days.
+struct DayValue {
+    double value = 0;
+    bool filled = false;
+};
+
 // One line of a chart over days: a value a day from the chart's first day;
 // an empty value draws no point, and the line breaks there.
 struct DayLine {
     QString name;
-    std::vector<std::optional<double>> values;
+    std::vector<std::optional<DayValue>> values;
+
+    // Appends the next day's value, empty or not.
+    void add(std::optional<double> value, bool filled = false);
 };
 
-// Lines over `days` consecutive days from `first`, each one colour, a point
-// on each value; the legend at the right. A point's x is its day's number
+// Lines over `days` consecutive days from `first`, each one colour, a mark
+// on each measured value and on a value alone between two gaps, none on a
+// filled value; the legend at the right. A point's x is its day's number
 // from `first` (0 for `first`), and the date axis labels whole days at
 // round intervals (1, 2, 7, 14 days, then whole multiples of 28).
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle);
@@ -45,8 +57,13 @@ void listLines(QChart* chart, QListWidget* list);
 // What a value axis counts.
 enum class Values { Decimal, Whole };
 
-// Upright bars, one a category, under their labels (turned on end when
-// they do not fit across); no legend.
+// Upright bars, one a category, the first at 0 and the next at 1, 2...
+// along an axis that labels them: every bar across when its labels fit so,
+// else on end, every bar or every 2nd, 5th, 10th, 20th... from the first
+// as the room takes, each label whole under its own bar (labels as short as
+// names, codes and dates; one longer than the room under the plot is cut).
+// Under the pointer a bar shows its category and its value (with
+// `valueTitle`); no legend.
 QChart* barsChart(const QStringList& categories, const std::vector<std::optional<double>>& values,
                   const QString& valueTitle, Values kind = Values::Decimal);
 
