@@ -413,30 +413,46 @@ private slots:
         QCOMPARE(s.texts(), QStringList());
     }
 
-    // The feeds' shares at its own size and larger: each date box stays
-    // beside its caption's text, level with it, its calendar button beside it.
+    // The feeds' shares and the nutrient balance at their own size and
+    // larger: each date box stays beside its caption's text, level with it,
+    // its calendar button beside it, and the range frame keeps its height.
     void rangeBoxesBesideCaptions_data()
     {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("its own size") << QSize();
-        QTest::newRow("1200 x 800") << QSize(1200, 800);
-        QTest::newRow("1800 x 1000") << QSize(1800, 1000);
+        for (const char* window : {"ProporcionNutrientes", "BalanceNutri"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, its own size").arg(window))) << window << QSize();
+            QTest::newRow(qPrintable(QStringLiteral("%1, 1200 x 800").arg(window))) << window << QSize(1200, 800);
+            QTest::newRow(qPrintable(QStringLiteral("%1, 1800 x 1000").arg(window))) << window << QSize(1800, 1000);
+        }
     }
     void rangeBoxesBesideCaptions()
     {
+        QFETCH(QString, window);
         QFETCH(QSize, size);
         FixtureFarm farm;
         nutrifixture::twoFeedsLot(farm);
         msg::Script s;
-        ProporcionNutrientes w;
+        std::unique_ptr<Form> made;
+        QList<QStringList> rows;
+        if (window == "BalanceNutri") {
+            made = std::make_unique<BalanceNutri>();
+            rows = {{"Label1", "Text1", "Command4"}, {"Label2", "Text2", "Command5"}};
+        } else {
+            made = std::make_unique<ProporcionNutrientes>();
+            rows = {{"Label1", "Text1", "Command3"}, {"Label2", "Text2", "Command4"}};
+        }
+        Form& w = *made;
         w.show();
         w.activate();
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        const int ownHeight = child<QWidget>(w, "Frame1")->height();
         if (!size.isEmpty())
             w.resize(size);
         for (int i = 0; i < 4; ++i)
             QCoreApplication::processEvents();
         const auto at = [&](const QWidget* c) { return QRect(c->mapTo(&w, QPoint(0, 0)), c->size()); };
-        const QList<QStringList> rows{{"Label1", "Text1", "Command3"}, {"Label2", "Text2", "Command4"}};
         for (const QStringList& row : rows) {
             const auto* label = child<QLabel>(w, row[0]);
             const QRect caption = at(label);
@@ -454,6 +470,8 @@ private slots:
             QVERIFY2(button.left() > box.right() && button.left() - box.right() <= 16, qPrintable(where));
             QVERIFY2(std::abs(box.center().y() - caption.center().y()) <= 4, qPrintable(where));
         }
+        if (window == "BalanceNutri")
+            QCOMPARE(child<QWidget>(w, "Frame1")->height(), ownHeight);
     }
 
     // "Imprimir" prints the window's image on one page and closes it; the
