@@ -224,10 +224,14 @@ void cont_factura::borrarItem()
     const int r = ui->DBGrid1->currentStoredRow();
     if (r >= 0) {
         const BoundGrid::Row row = ui->DBGrid1->row(r);
+        // The line's cost is not among the grid's columns: it is read from the line.
+        double costo = 0;
+        if (!guarded([&] { costo = venta::costoDeLinea(Camino(), ui->DBGrid1->rowId(r)); }))
+            return;
         if (ui->DBGrid1->removeCurrent())
             ponSumas(num::leading(ui->Label19->text()) - num::of(row.value(QStringLiteral("cantidad"))),
                      num::leading(ui->Label20->text()) - num::of(row.value(QStringLiteral("vtotal"))),
-                     num::leading(ui->Label25->text()) - num::of(row.value(QStringLiteral("costo"))));
+                     num::leading(ui->Label25->text()) - costo);
     }
     marcaRecalcule(true);
 }

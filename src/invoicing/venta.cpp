@@ -77,6 +77,12 @@ void vaciaLineas(const QString& dataDir)
     c.write(QStringLiteral("DELETE FROM factura"));
 }
 
+double costoDeLinea(const QString& dataDir, qint64 rowid)
+{
+    db::Connection c(file(dataDir, "temp.mdb"));
+    return num::of(c.value(QStringLiteral("SELECT costo FROM factura WHERE rowid = ?"), {rowid}));
+}
+
 QStringList clientes(const QString& dataDir)
 {
     db::Connection c(file(dataDir, "actual.mdb"));

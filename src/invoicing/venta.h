@@ -34,6 +34,8 @@ inline const QString kDinero = QStringLiteral("$#,####0.00;($#,##0)");
 QString numeroPropuesto(const QString& dataDir);
 // Empties the staging table.
 void vaciaLineas(const QString& dataDir);
+// The cost a staged line carries (the grid does not show it); 0 for none.
+double costoDeLinea(const QString& dataDir, qint64 rowid);
 // Every client's name, in table order.
 QStringList clientes(const QString& dataDir);
 

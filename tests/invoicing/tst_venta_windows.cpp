@@ -181,6 +181,8 @@ void TstVentaWindows::runningAmountsAreTheAmountsStored()
     grid->setCurrentStoredRow(0);
     child<QPushButton>(w, "Command3")->click();
     QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("3010"));
+    // The line's cost goes with it, before any recalculation.
+    QCOMPARE(child<QLabel>(w, "Label25")->text(), QString("66.6667"));
     child<QPushButton>(w, "Command8")->click();
     QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("3010"));
     QCOMPARE(child<QLabel>(w, "Label25")->text(), QString("66.6667"));
