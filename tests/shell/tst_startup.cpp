@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include "folderlock.h"
 #include <QtEndian>
 #include <QtTest>
 
@@ -67,6 +69,11 @@ void TestStartup::firstStartCreatesTheRoot()
     QCOMPARE(settings::current().Camino, root + QStringLiteral("/Data/"));
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/Ayuda/cerditos.wav")));
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/Ayuda/ummh.wav")));
+    // The program holds its root and its data directory while it runs.
+    QVERIFY(QFileInfo::exists(root + u'/' + folderlock::kName));
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/Data/") + folderlock::kName));
+    folderlock::releaseAll();
+    QVERIFY(!QFileInfo::exists(root + u'/' + folderlock::kName));
     qunsetenv("TIRSAL_ROOT");
 }
 
@@ -85,6 +92,7 @@ void TestStartup::storedDirectoryIsUsed()
     // The directory is brought up to the declared files.
     QVERIFY(QFileInfo::exists(dir + QStringLiteral("actual.mdb")));
     QVERIFY(QFileInfo(dir + QStringLiteral("Lotes")).isDir());
+    folderlock::releaseAll();
 }
 
 // A stored directory that does not exist: the user is told which, and can

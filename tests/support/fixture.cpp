@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "datadir.h"
+#include "folderlock.h"
 #include "handover.h"
 #include "paths.h"
 #include "windows.h"
@@ -24,6 +25,7 @@ FixtureFarm::~FixtureFarm()
 {
     windows::unloadAll();
     Clock::reset();
+    folderlock::releaseAll();  // a start on the farm holds its folders until it goes
 }
 
 QString FixtureFarm::dataDir() const { return paths::join(dir_.path(), QStringLiteral("Data")) + u'/'; }
