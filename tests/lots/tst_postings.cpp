@@ -94,7 +94,7 @@ const childproc::Named commitThree("commit-three", [](const QStringList& args) {
     const bool after = args.value(0) == QLatin1String("after");
     testvfs::install();
     testvfs::setDeleteHook([after](const QString& path, bool done) {
-        if (path.contains(QLatin1String("-mj")) && done == after)
+        if (QFileInfo(path).fileName().contains(QLatin1String("-mj")) && done == after)
             ::_exit(childproc::kKilled);
     });
     db::Connection c(args.value(1));
@@ -325,8 +325,10 @@ private slots:
 
         const childproc::Ended e = childproc::run("commit-three", {when, main, a, b});
         QVERIFY2(e.killed, qPrintable(e.out));
-        const QStringList left = killed::journalsUnder(farm.dataDir());
-        QCOMPARE(left.filter("-journal").size(), 3);
+        QStringList left;
+        for (const QString& f : killed::journalsUnder(farm.dataDir()))
+            left << QFileInfo(f).fileName();
+        QCOMPARE(left.filter(QRegularExpression("-journal$")).size(), 3);
         QCOMPARE(left.filter("-mj").size(), kept ? 0 : 1);
 
         QVERIFY(posting::recover(farm.dataDir()).isEmpty());
