@@ -145,7 +145,7 @@ Built accountsReport(const QString& dataDir, const Accounts& a, const QString& h
         if (!inRange(row.value(1), r))
             continue;
         // Balances are kept to four decimals; a crumb below that is none.
-        const double balance = bank::money(num::of(row.value(5)));
+        const double balance = num::money(num::of(row.value(5)));
         bool listed = false;
         switch (state) {
         case State::Open:

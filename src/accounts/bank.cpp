@@ -65,8 +65,6 @@ const QString kRowSelect =
 
 }  // namespace
 
-double money(double value) { return std::round(value * 10000.0) / 10000.0; }
-
 std::optional<double> readAmount(const QString& text)
 {
     const std::optional<double> v = num::parse(text);
@@ -252,7 +250,7 @@ void recompute(posting::Posting& p)
             running -= num::of(r.value(2));
         else
             continue;
-        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {money(running), r.value(0)});
+        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {num::money(running), r.value(0)});
     }
 }
 

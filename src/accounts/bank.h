@@ -28,9 +28,6 @@ inline const QString kCheque = QStringLiteral("cheque");
 // ten-thousandths).
 inline constexpr double kMostMoney = 922337203685477.5807;
 
-// A money amount as it is stored: rounded to four decimals.
-double money(double value);
-
 // A typed amount: the number it reads as, rounded to four decimals; nothing
 // when it reads as no number or lies beyond the money range.
 std::optional<double> readAmount(const QString& text);

@@ -36,8 +36,6 @@ QList<const FieldBox*> boundBoxes(const Book& b, const Texts& texts)
     return out;
 }
 
-double toFourDecimals(double v) { return std::round(v * 10000.0) / 10000.0; }
-
 QList<FieldBox> fieldsWith(const QString& accumField)
 {
     return {
@@ -177,7 +175,7 @@ QVariant storedValue(Kind kind, const QString& text)
     }
     case K::Amount:
         if (const auto v = num::parse(text))
-            return toFourDecimals(*v);
+            return num::money(*v);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     return text;

@@ -32,7 +32,7 @@ std::optional<Found> findDocument(db::Connection& c, const Ledger& l, const QStr
     for (const QSqlRecord& r :
          c.rows(QStringLiteral("SELECT rowid, numero, saldo FROM %1 ORDER BY rowid").arg(db::quote(l.documents)))) {
         if (num::shown(r.value(1)).trimmed() == wanted)
-            return Found{r.value(0).toLongLong(), bank::money(num::of(r.value(2)))};
+            return Found{r.value(0).toLongLong(), num::money(num::of(r.value(2)))};
     }
     return std::nullopt;
 }
@@ -167,7 +167,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     if (out.refusal)
         return out;
     out.amount = *bank::readAmount(payment.valor);
-    out.saldo = bank::money(doc->saldo - out.amount);
+    out.saldo = num::money(doc->saldo - out.amount);
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
     p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
@@ -182,7 +182,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         {payment.partner});
     if (partner)
         p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
-                     {bank::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
+                     {num::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
     return out;
 }
 
