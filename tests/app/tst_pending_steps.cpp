@@ -28,6 +28,7 @@
 #include "cont_factura.h"
 #include "controls.h"
 #include "eliminalote.h"
+#include "archivetaken.h"
 #include "fixture.h"
 #include "lotinputs.h"
 #include "messages.h"
@@ -42,31 +43,6 @@ namespace {
 const QString kLeftToTheStart =
     QStringLiteral("La operación quedó registrada; lo que falta se terminará al iniciar el programa.");
 const QDate kStart(2024, 3, 1);
-
-// A file stands where the archive folder "borrados" goes, so that nothing
-// can be archived (for root too) until it is released.
-class ArchiveFolderTaken {
-public:
-    explicit ArchiveFolderTaken(const FixtureFarm& f) : path_(f.path("borrados"))
-    {
-        folder_ = QFileInfo(path_).isDir();
-        if (folder_ && !QDir().rmdir(path_))
-            qFatal("the archive folder is not empty");
-        QFile file(path_);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot take the archive folder's name");
-    }
-    ~ArchiveFolderTaken() { release(); }
-    void release()
-    {
-        if (QFileInfo(path_).isFile() && QFile::remove(path_) && folder_)
-            QDir().mkdir(path_);
-    }
-
-private:
-    QString path_;
-    bool folder_ = false;
-};
 
 // A window whose posting takes a step after its commit, and where that step
 // fails.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "archivarlote.h"
+#include "archivetaken.h"
 #include "calc.h"
 #include "childproc.h"
 #include "crearlote.h"
@@ -434,14 +435,8 @@ private slots:
             farm.addLot(5, QDate(2024, 1, 9), 1);
             farm.addLot(6, QDate(2024, 1, 9), 1);
             msg::Script script;
-            // A file where the archive folder goes: no copy can be made
-            // there, whoever runs this, until it is gone.
+            ArchiveFolderTaken taken(farm);
             const QString folder = farm.path("borrados");
-            QDir().rmdir(folder);
-            {
-                QFile taken(folder);
-                QVERIFY(taken.open(QIODevice::WriteOnly));
-            }
             const QString target = folder + "/Lote5.mdb";
             posting::Booked booked;
             if (grouped) {
@@ -478,8 +473,7 @@ private slots:
             }
             QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
 
-            QVERIFY(QFile::remove(folder));
-            QVERIFY(QDir().mkpath(folder));
+            taken.release();
             QCOMPARE(posting::recover(farm.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
             QVERIFY(!QFile::exists(farm.lotPath(5)));
             QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Lote5.mdb"});
