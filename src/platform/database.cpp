@@ -289,6 +289,69 @@ QStringList schemasWritten(sqlite3* h, const QString& sql)
     return names;
 }
 
+// Whether a statement writes rows, as SQLite tells the authorizer while it
+// compiles it (whatever comes first in its text: a comment, WITH, a
+// trigger's body): an insert, update or delete of a table or view of the
+// data. A statement that changes the schema (CREATE, DROP, ALTER, which
+// also report writes to SQLite's own tables and to a table dropped) is none.
+struct Noted {
+    bool rows = false;
+    bool schema = false;
+};
+
+int noteRowWrite(void* out, int action, const char* table, const char*, const char*, const char*)
+{
+    auto* n = static_cast<Noted*>(out);
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        if (table && qstrnicmp(table, "sqlite_", 7) != 0)
+            n->rows = true;
+        break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        n->schema = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+// Compiles a statement through Qt with the row-write authorizer installed;
+// answers whether it writes rows. False, with the query's error, when it
+// does not compile.
+bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows)
+{
+    Noted noted;
+    sqlite3* h = rawHandle(db);
+    if (h)
+        sqlite3_set_authorizer(h, noteRowWrite, &noted);
+    const bool ok = q.prepare(sql);
+    if (h)
+        sqlite3_set_authorizer(h, nullptr, nullptr);
+    writesRows = noted.rows && !noted.schema;
+    return ok;
+}
+
 // Whether another program holds a lock on SQLite's lock bytes of a file this
 // program has open: a read lock keeps a commit from writing it, a write lock
 // any write. Asked on the program's own open descriptor of the file (a new
@@ -355,9 +418,14 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
     switch (e.nativeErrorCode().toInt() & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        // The files it writes first; a read (or a commit) meets another
+        // program's lock on any file of the connection.
         for (const QString& p : candidates)
             if (lockedByAnother(p))
                 return openFailure(p, e);
+        for (const auto& f : files)
+            if (lockedByAnother(f.second))
+                return openFailure(f.second, e);
         break;
     case SQLITE_READONLY:
         for (const auto& f : files)
@@ -370,20 +438,31 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
     return plain(written.size() == 1 ? written.first() : path_);
 }
 
-bool isWrite(const QString& sql)
+bool Connection::writesRows(const QString& sql)
 {
-    const QStringView head = QStringView(sql).trimmed().left(7);
-    return head.startsWith(u"INSERT", Qt::CaseInsensitive) || head.startsWith(u"UPDATE", Qt::CaseInsensitive)
-           || head.startsWith(u"DELETE", Qt::CaseInsensitive) || head.startsWith(u"REPLACE", Qt::CaseInsensitive);
+    QSqlQuery q(db_);
+    bool writes = false;
+    if (!prepareNoting(db_, q, sql, writes))
+        throw Failure(failure(q.lastError(), sql));
+    return writes;
 }
 
-void Connection::run(QSqlQuery& q, bool prepare, const QString& sql, const QVariantList& params)
+void Connection::prepare(QSqlQuery& q, const QString& sql, Kind kind)
 {
-    if (prepare) {
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw Failure(failure(q.lastError(), sql));
-    }
+    q.setForwardOnly(true);
+    bool writes = false;
+    if (!prepareNoting(db_, q, sql, writes))
+        throw Failure(failure(q.lastError(), sql));
+    if (writes && kind == Kind::Other)
+        throw Failure(QStringLiteral("Error en la base de datos %1: una escritura se hace con write(): %2")
+                          .arg(QFileInfo(path_).fileName(), sql));
+    if (!writes && kind == Kind::Write)
+        throw Failure(QStringLiteral("Error en la base de datos %1: no es una escritura: %2")
+                          .arg(QFileInfo(path_).fileName(), sql));
+}
+
+void Connection::run(QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, params[i]);
     if (!q.exec()) {
@@ -395,11 +474,9 @@ void Connection::run(QSqlQuery& q, bool prepare, const QString& sql, const QVari
 
 QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 {
-    if (isWrite(sql))
-        throw Failure(QStringLiteral("Error en la base de datos %1: una escritura se hace con write(): %2")
-                          .arg(QFileInfo(path_).fileName(), sql));
     QSqlQuery q(db_);
-    run(q, true, sql, params);
+    prepare(q, sql, Kind::Other);
+    run(q, sql, params);
     if (!q.isSelect())
         q.finish();
     return q;
@@ -407,14 +484,13 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 
 int Connection::write(const QString& sql, const QVariantList& params)
 {
-    if (!isWrite(sql))
-        throw Failure(QStringLiteral("Error en la base de datos %1: no es una escritura: %2")
-                          .arg(QFileInfo(path_).fileName(), sql));
     std::shared_ptr<QSqlQuery> kept = writes_.value(sql);
     const bool fresh = !kept;
-    if (fresh)
+    if (fresh) {
         kept = std::make_shared<QSqlQuery>(db_);
-    run(*kept, fresh, sql, params);
+        prepare(*kept, sql, Kind::Write);
+    }
+    run(*kept, sql, params);
     kept->finish();
     sqlite3* h = rawHandle(db_);
     const int changed = h ? sqlite3_changes(h) : kept->numRowsAffected();

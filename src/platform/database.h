@@ -37,16 +37,21 @@ public:
     // Runs a statement that reads, or that changes the schema or the
     // connection (SELECT, PRAGMA, CREATE, BEGIN ...), with bound parameters;
     // the query is finished (no lock kept) unless the caller reads from it.
-    // A write (INSERT, UPDATE, DELETE, REPLACE) is refused: it goes through write().
+    // A statement that writes rows is refused: it goes through write(). What
+    // a statement does is told by SQLite as it compiles it, not by its text.
     QSqlQuery exec(const QString& sql, const QVariantList& params = {});
-    // Runs an INSERT, UPDATE, DELETE or REPLACE with bound parameters and
-    // answers the number of rows it changed. Its compiled statement is kept
+    // Runs a statement that writes rows (an INSERT, UPDATE, DELETE or
+    // REPLACE, also after a WITH or a comment) with bound parameters and
+    // answers the number of rows it changed; any other statement is refused. Its compiled statement is kept
     // for the next run of the same text (a posting writes one row a line or
     // an animal): at most kKeptWrites of them, dropped on attach and detach.
     int write(const QString& sql, const QVariantList& params = {});
     static constexpr int kKeptWrites = 64;
     // How many compiled writes the connection keeps now.
     int keptWrites() const { return int(writes_.size()); }
+    // Whether a statement writes rows (compiled on this connection's files;
+    // Failure when it does not compile).
+    bool writesRows(const QString& sql);
     // Every row of a query, read at once.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
     std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params = {});
@@ -74,8 +79,11 @@ private:
     // the one whose lock another program holds, the read-only one it writes,
     // or the one file it writes.
     QString failure(const QSqlError& e, const QString& sql);
-    // Prepares and runs a statement; the query is kept in `q`.
-    void run(QSqlQuery& q, bool prepare, const QString& sql, const QVariantList& params);
+    // Compiles a statement into `q`, refusing one of the wrong kind.
+    enum class Kind { Write, Other };
+    void prepare(QSqlQuery& q, const QString& sql, Kind kind);
+    // Binds and runs a compiled statement.
+    void run(QSqlQuery& q, const QString& sql, const QVariantList& params);
 
     QString path_;
     QString name_;
@@ -100,9 +108,6 @@ private:
     Connection& c_;
     bool done_ = false;
 };
-
-// Whether a statement writes rows (INSERT, UPDATE, DELETE, REPLACE).
-bool isWrite(const QString& sql);
 
 // A table or field name quoted for SQL ("1a5", "Camino para archivos").
 QString quote(const QString& name);

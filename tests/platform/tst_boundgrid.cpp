@@ -28,7 +28,7 @@ class TstBoundGrid : public QObject {
     void exec(const QString& sql, const QVariantList& params = {})
     {
         db::Connection c(file_);
-        if (db::isWrite(sql))
+        if (c.writesRows(sql))
             c.write(sql, params);
         else
             c.exec(sql, params);

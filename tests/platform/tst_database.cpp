@@ -231,9 +231,63 @@ private slots:
         QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t")).toInt(), 6);
     }
 
+    // What a statement does is told by SQLite as it compiles it, whatever
+    // its text begins with: a write behind a comment, a WITH or a view goes
+    // through write() and is refused by exec(); a read or a schema change
+    // behind the same goes through exec() and is refused by write(). A
+    // refused statement changes nothing.
+    void aStatementGoesByWhatItDoes()
+    {
+        db::Connection c(file(QStringLiteral("ruta.mdb")), db::Open::Create);
+        c.exec(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+        c.exec(QStringLiteral("CREATE VIEW v AS SELECT n FROM t"));
+        c.exec(QStringLiteral("CREATE TRIGGER vi INSTEAD OF INSERT ON v BEGIN INSERT INTO t VALUES (NEW.n); END"));
+        const struct {
+            const char* sql;
+            bool writes;
+        } cases[] = {
+            {"-- nota\nINSERT INTO t VALUES (1)", true},
+            {"/* borrar */ DELETE FROM t WHERE n = 1", true},
+            {"WITH k(x) AS (SELECT 2) INSERT INTO t SELECT x FROM k", true},
+            {"WITH k(x) AS (SELECT 2) UPDATE t SET n = 5 WHERE n IN (SELECT x FROM k)", true},
+            {"INSERT INTO v VALUES (3)", true},
+            {"\n  replace INTO t VALUES (4)", true},
+            {"-- INSERT INTO t VALUES (9)\nSELECT count(*) FROM t", false},
+            {"/* DELETE */ SELECT n FROM t", false},
+            {"WITH k(x) AS (SELECT 1) SELECT x FROM k", false},
+            {"CREATE TABLE u (x)", false},
+            {"PRAGMA user_version = 5", false},
+            {"DROP TABLE u", false},
+        };
+        const auto state = [&c] {
+            return c.value(QStringLiteral("SELECT count(*) || '/' || total(n) || '/' || "
+                                          "(SELECT count(*) FROM sqlite_master) FROM t"))
+                .toString();
+        };
+        for (const auto& k : cases) {
+            const QString sql = QString::fromLatin1(k.sql);
+            QVERIFY2(c.writesRows(sql) == k.writes, k.sql);
+            const QString before = state();
+            if (k.writes) {
+                QVERIFY_THROWS_EXCEPTION(Failure, c.exec(sql));
+                QCOMPARE(state(), before);
+                c.write(sql);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(Failure, c.write(sql));
+                QCOMPARE(state(), before);
+                c.exec(sql);
+            }
+        }
+        QCOMPARE(c.value(QStringLiteral("SELECT group_concat(n) FROM (SELECT n FROM t ORDER BY n)")).toString(),
+                 QStringLiteral("3,4,5"));
+        QCOMPARE(c.value(QStringLiteral("PRAGMA user_version")).toInt(), 5);
+    }
+
     // A write run again with other values reuses its compiled statement;
     // at most kKeptWrites are kept; attaching or detaching a file drops them,
-    // so a text compiled over other files is never run again.
+    // so a text compiled over other files is never run again. The counts
+    // only check that the store stays small and is emptied; what a user
+    // would see is the write after the detach, which never reaches the file.
     void writesKeepTheirStatements()
     {
         const QString main = file(QStringLiteral("guardadas.mdb"));
@@ -279,6 +333,7 @@ private slots:
         QTest::newRow("unique index") << "unique";
         QTest::newRow("refusing trigger") << "trigger";
         QTest::newRow("two read-only files") << "read-only";
+        QTest::newRow("one read-only file of two written") << "one-read-only";
     }
     void aFailedWriteNamesItsFile()
     {
@@ -300,6 +355,8 @@ private slots:
         }
         if (fault == QLatin1String("read-only"))
             testvfs::setReadOnly({main, lot});
+        if (fault == QLatin1String("one-read-only"))
+            testvfs::setReadOnly({lot});
         {
             db::Connection c(main);
             c.attach(lot, QStringLiteral("f1"));
@@ -308,6 +365,19 @@ private slots:
                 QFAIL("the write went through");
             } catch (const Failure& f) {
                 QVERIFY2(f.text().startsWith(QStringLiteral("Error en la base de datos 102.mdb: ")), qPrintable(f.text()));
+            }
+            // One statement that writes both files (a temporary trigger
+            // carries it to the attached one): the read-only one is named.
+            if (fault == QLatin1String("one-read-only")) {
+                c.exec(QStringLiteral("CREATE TEMP TRIGGER alsoTheLot AFTER INSERT ON main.Lotesb BEGIN "
+                                      "INSERT INTO Animales (Numero) VALUES (NEW.Codigo); END"));
+                try {
+                    c.write(QStringLiteral("INSERT INTO Lotesb VALUES (?)"), {7});
+                    QFAIL("the write went through");
+                } catch (const Failure& f) {
+                    QVERIFY2(f.text().startsWith(QStringLiteral("Error en la base de datos 102.mdb: ")), qPrintable(f.text()));
+                }
+                QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM Lotesb")).toInt(), 0);
             }
             // A write to the main file alone is named after it.
             if (fault == QLatin1String("read-only")) {

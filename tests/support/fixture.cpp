@@ -69,7 +69,7 @@ void FixtureFarm::addAnimal(int code, const QString& numero, const QDate& arriva
 void FixtureFarm::exec(const QString& file, const QString& sql, const QVariantList& params) const
 {
     db::Connection c(path(file));
-    if (db::isWrite(sql))
+    if (c.writesRows(sql))
         c.write(sql, params);
     else
         c.exec(sql, params);
