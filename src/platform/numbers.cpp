@@ -1,5 +1,9 @@
 #include "numbers.h"
 
+#include "failure.h"
+
+#include <sqlite3.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -193,34 +197,35 @@ double money(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
-    // The fifteen significant digits as a whole number m and a power of ten:
-    // |value| = m x 10^exponent.
-    const QString e = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype at = e.indexOf(u'e');
-    const long long m = QString(e.left(at)).remove(u'.').toLongLong();
-    const int exponent = e.mid(at + 1).toInt() - 14;
-    if (exponent >= -kMoneyDecimals)
-        return value;  // no more decimals than money keeps
-    const auto tenTo = [](int n) {
-        long long p = 1;
-        for (int i = 0; i < n; ++i)
-            p *= 10;
-        return p;
+    // The books round their money in SQL, with SQLite's round(x, 4): asking
+    // the same engine makes a figure shown here the figure they store, to
+    // the last bit, whatever rounding that engine's version does.
+    struct Rounder {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* round = nullptr;
+        Rounder()
+        {
+            if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK)
+                sqlite3_prepare_v2(db, "SELECT round(?1, 4)", -1, &round, nullptr);
+        }
+        ~Rounder()
+        {
+            sqlite3_finalize(round);
+            sqlite3_close(db);
+        }
     };
-    // The digits past the fourth decimal are dropped, the last one kept
-    // rounded up from a half; all fifteen may go (0.00001).
-    const int dropped = -kMoneyDecimals - exponent;
-    long long q = 0;
-    if (dropped <= 15) {
-        const long long p = tenTo(dropped);
-        q = m / p + (m % p * 2 >= p ? 1 : 0);
-    }
-    if (q == 0)
-        return 0.0;
-    // q has at most fifteen digits and is held exactly, so the division
-    // gives the double nearest the four-decimal figure.
-    const double rounded = double(q) / double(tenTo(kMoneyDecimals));
-    return value < 0 ? -rounded : rounded;
+    static_assert(kMoneyDecimals == 4);
+    thread_local Rounder r;
+    if (!r.round)
+        throw Failure(QStringLiteral("No se pudo preparar el redondeo de importes: %1")
+                          .arg(QString::fromUtf8(sqlite3_errmsg(r.db))));
+    sqlite3_bind_double(r.round, 1, value);
+    double rounded = value;
+    if (sqlite3_step(r.round) == SQLITE_ROW)
+        rounded = sqlite3_column_double(r.round, 0);
+    sqlite3_reset(r.round);
+    // A tiny negative amount rounds to 0, never to a "-0" shown to the user.
+    return rounded + 0.0;
 }
 
 QString moneyText(double value) { return text(money(value)); }

@@ -34,10 +34,10 @@ QString text(double value);
 // Money fields keep four decimals (the database's CURRENCY).
 inline constexpr int kMoneyDecimals = 4;
 
-// An amount as a money field keeps it: rounded to four decimals, half away
-// from zero, on the fifteen significant digits of its text, as the database's
-// round() does for the figures a farm handles: 4514.99999999999 is 4515 and
-// 1.00005, written with five decimals, is 1.0001.
+// An amount as a money field keeps it: rounded to four decimals by the same
+// round() the books' triggers store it with, so that a figure shown is the
+// figure stored: 4514.99999999999 is 4515, 1.00005 is 1.0001, and a running
+// sum of 325881.33024999988 is 325881.3302, as the books keep it.
 double money(double value);
 // That amount as number text: 4514.99999999999 as "4515".
 QString moneyText(double value);

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "database.h"
+#include "exact.h"
 #include "datadir.h"
 #include "numbers.h"
 #include "paths.h"
@@ -139,8 +140,13 @@ private slots:
             const auto r = c.firstRow(typed, {i});
             QCOMPARE(r->value(0).toString(), cases[i].type);
             if (cases[i].stored.isValid()) {
-                QCOMPARE(r->value(1), cases[i].stored);
-                QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = ?"), {i}), cases[i].stored);
+                // Numbers as exact text, texts as they are.
+                const auto shown = [](const QVariant& v) {
+                    return v.typeId() == QMetaType::QString ? v.toString() : exactly(v);
+                };
+                QCOMPARE(shown(r->value(1)), shown(cases[i].stored));
+                QCOMPARE(shown(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = ?"), {i})),
+                         shown(cases[i].stored));
             } else {
                 QVERIFY(r->isNull(1));
             }
@@ -149,18 +155,18 @@ private slots:
         db::Connection other(data + QStringLiteral("actual.mdb"));
         other.attach(data + QStringLiteral("contab.mdb"), QStringLiteral("f1"));
         other.write(QStringLiteral("UPDATE f1.ctasxcobrar SET saldo = ? WHERE numero = 0"), {350.0 - 100.00001});
-        QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = 0")).toDouble(), 250.0);
+        QCOMPARE(exactly(c.value(QStringLiteral("SELECT saldo FROM ctasxcobrar WHERE numero = 0"))), exactly(250.0));
         other.write(QStringLiteral("INSERT INTO f1.banco (valor, saldo) VALUES (?, ?)"), {0.1 + 0.2, 1.0 / 3});
         const auto bank = c.firstRow(QStringLiteral("SELECT valor, saldo FROM banco"));
-        QCOMPARE(bank->value(0).toDouble(), 0.3);
-        QCOMPARE(bank->value(1).toDouble(), 0.3333);
+        QCOMPARE(exactly(bank->value(0)), exactly(0.3));
+        QCOMPARE(exactly(bank->value(1)), exactly(0.3333));
 
         // A lot's cost keeps every decimal.
         db::Connection lot(data + QStringLiteral("Lote.mdb"));
         lot.write(QStringLiteral("UPDATE Configuracion SET costoxcerdo = ?"), {100.0 / 3});
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, PrecioAnimal) VALUES ('1', ?)"), {100.0 / 3});
-        QCOMPARE(lot.value(QStringLiteral("SELECT costoxcerdo FROM Configuracion")).toDouble(), 100.0 / 3);
-        QCOMPARE(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales")).toDouble(), 100.0 / 3);
+        QCOMPARE(exactly(lot.value(QStringLiteral("SELECT costoxcerdo FROM Configuracion"))), exactly(100.0 / 3));
+        QCOMPARE(exactly(lot.value(QStringLiteral("SELECT PrecioAnimal FROM Animales"))), exactly(100.0 / 3));
     }
 
     // In the farm's current file the partners' balances and totals round as
@@ -197,9 +203,8 @@ private slots:
         const auto stored = [&] {
             const QVariant v = c.value(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid DESC LIMIT 1")
                                            .arg(db::quote(field), db::quote(table)));
-            return QString::number(v.toDouble(), 'g', 17);
+            return exactly(v);
         };
-        const auto exactly = [](double v) { return QString::number(v, 'g', 17); };
         c.write(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(db::quote(table), db::quote(field)), {100.0 / 3});
         QCOMPARE(stored(), exactly(rounds ? 33.3333 : 100.0 / 3));
         c.write(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT max(rowid) FROM %1)")
@@ -225,13 +230,22 @@ private slots:
             amounts << (whole * 100000 + fraction) / 100000.0 * (i % 3 == 0 ? -1 : 1);
             amounts << (i * 0.375 + 60) * (i % 97 + 0.05);
         }
+        // Running sums of three-decimal kilos times prices, as an invoice
+        // adds its lines: their binary residue falls on both sides of a
+        // fifth-decimal half (325881.33024999988 keeps .3302 in the books).
+        amounts << 325881.33024999988;
+        double running = 0;
+        for (long long i = 1; i <= 3000; ++i) {
+            running += (i * 7 % 100000 + 60000) / 1000.0 * ((i * 13 % 400 + 100) / 100.0);
+            amounts << running;
+        }
         c.begin();
         for (int i = 0; i < amounts.size(); ++i)
             c.write(QStringLiteral("INSERT INTO banco (rowid, valor) VALUES (?, ?)"), {i + 1, amounts[i]});
         c.commit();
         for (int i = 0; i < amounts.size(); ++i) {
             const double stored = c.value(QStringLiteral("SELECT valor FROM banco WHERE rowid = ?"), {i + 1}).toDouble();
-            QVERIFY2(stored == num::money(amounts[i]),
+            QVERIFY2(exactly(stored) == exactly(num::money(amounts[i])),
                      qPrintable(QStringLiteral("%1: stored %2, shown %3")
                                     .arg(QString::number(amounts[i], 'g', 17), QString::number(stored, 'g', 17),
                                          QString::number(num::money(amounts[i]), 'g', 17))));
@@ -266,10 +280,10 @@ private slots:
         db::Connection c(path);
         QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt() > 0, true);
         c.write(QStringLiteral("UPDATE ctasxpagar SET proveedor = 'X', valor = valor WHERE numero = 1"));
-        QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
+        QCOMPARE(exactly(c.value(QStringLiteral("SELECT valor FROM ctasxpagar"))), exactly(349.999999999999));
         c.write(QStringLiteral("UPDATE ctasxpagar SET saldo = 12.34567 WHERE numero = 1"));
-        QCOMPARE(c.value(QStringLiteral("SELECT saldo FROM ctasxpagar")).toDouble(), 12.3457);
-        QCOMPARE(c.value(QStringLiteral("SELECT valor FROM ctasxpagar")).toDouble(), 349.999999999999);
+        QCOMPARE(exactly(c.value(QStringLiteral("SELECT saldo FROM ctasxpagar"))), exactly(12.3457));
+        QCOMPARE(exactly(c.value(QStringLiteral("SELECT valor FROM ctasxpagar"))), exactly(349.999999999999));
     }
 };
 

@@ -126,6 +126,7 @@ private slots:
         QTest::newRow("whole") << 7.0 << 7.0;
         QTest::newRow("hundred millions") << 123456789.12345 << 123456789.1235;
         QTest::newRow("too large for decimals") << 1e20 << 1e20;
+        QTest::newRow("a running sum just below a half") << 325881.33024999988 << 325881.3302;
     }
     void moneyAmounts()
     {
