@@ -130,7 +130,28 @@ Booked Posting::commit()
         d_->journalWritten = true;
         at(QStringLiteral("commit:journal"), d_->killed);
     }
-    conn_->commit();
+    try {
+        conn_->commit();
+    } catch (const Failure& f) {
+        if (!steps)
+            throw;
+        // A commit can fail after its commit point (a journal deleted, then
+        // an error): the rows are then booked and nothing may be undone.
+        // The connection is closed first, so that reading the mark rolls
+        // back what did not commit, as the start's recovery reads it.
+        conn_.reset();
+        bool booked = false;
+        try {
+            booked = committed(j);
+        } catch (const Failure& unread) {
+            d_->killed = true;  // the journal stays: the next posting or start decides
+            throw Failure(QStringLiteral("%1\nNo se pudo saber si la operación quedó registrada (%2); se "
+                                         "resolverá antes de la próxima operación.")
+                              .arg(f.text(), unread.text()));
+        }
+        if (!booked)
+            throw;
+    }
     d_->committed = true;
     conn_.reset();
     if (!steps)

@@ -71,19 +71,6 @@ Journal fromJson(const QJsonObject& o)
     return j;
 }
 
-// Whether the posting a journal describes had committed its rows: a grouped
-// posting notes it; a posting in one transaction set a mark in its first file.
-bool committed(const Journal& j)
-{
-    if (j.kind == QLatin1String("grouped"))
-        return j.state == QLatin1String("committed");
-    if (!QFileInfo::exists(j.markerFile))
-        return false;
-    // Opening the file rolls back a transaction that was cut short.
-    db::Connection c(j.markerFile);
-    return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong() == j.markerVersion;
-}
-
 // Finishes or undoes the posting the journal describes. Each file the
 // journal names is brought back to its last committed state first.
 QString recoverJournal(const QString& dataDir)
@@ -151,6 +138,17 @@ void dropSuperJournals(const QString& dataDir, QStringList& failures)
 }
 
 }  // namespace
+
+bool committed(const Journal& j)
+{
+    if (j.kind == QLatin1String("grouped"))
+        return j.state == QLatin1String("committed");
+    if (!QFileInfo::exists(j.markerFile))
+        return false;
+    // Opening the file rolls back a transaction that was cut short.
+    db::Connection c(j.markerFile);
+    return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong() == j.markerVersion;
+}
 
 void writeJournal(const QString& dataDir, const Journal& j)
 {

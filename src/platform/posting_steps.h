@@ -57,6 +57,10 @@ struct Journal {
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
+// Whether the posting a journal describes had committed its rows: a grouped
+// posting notes it; a posting in one transaction set a mark in its first
+// file, read by opening the file (which rolls back a transaction cut short).
+bool committed(const Journal& j);
 void dropJournal(const QString& dataDir);
 // The steps that follow a commit; each can be taken again.
 void finishSteps(const Journal& j);

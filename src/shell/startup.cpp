@@ -17,18 +17,29 @@
 namespace startup {
 namespace {
 
+enum class Folder { Root, Data };
+
 // Takes a folder for this program until it ends. False, the user told, when
 // another copy of the program has it open or it cannot be locked: nothing
 // of it is read or changed then.
-bool holdFolder(const QString& dir)
+bool holdFolder(const QString& dir, Folder kind)
 {
     try {
         if (folderlock::take(dir) != folderlock::Taken::ByAnother)
             return true;
-        msg::box(QStringLiteral("El programa ya está abierto con los datos de %1.\n"
-                                "Solo un programa a la vez puede trabajar con esos datos; use el que está abierto.")
-                     .arg(QDir::toNativeSeparators(QDir::cleanPath(paths::resolve(dir)))),
-                 msg::Buttons::Ok, msg::Icon::Information);
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(paths::resolve(dir)));
+        QString text = kind == Folder::Root
+                           ? QStringLiteral("El programa ya está abierto en la carpeta del programa %1.\n"
+                                            "Solo un programa a la vez puede trabajar en esa carpeta; use el que está "
+                                            "abierto.")
+                                 .arg(shown)
+                           : QStringLiteral("El programa ya está abierto con los datos de %1.\n"
+                                            "Solo un programa a la vez puede trabajar con esos datos; use el que está "
+                                            "abierto.")
+                                 .arg(shown);
+        if (const QString who = folderlock::holder(dir); !who.isEmpty())
+            text += QStringLiteral("\nLo tiene abierto %1.").arg(who);
+        msg::box(text, msg::Buttons::Ok, msg::Icon::Information);
     } catch (const Failure& f) {
         msg::error(f.text());
     }
@@ -58,13 +69,13 @@ bool prepareFolders()
         msg::error(QStringLiteral("No se pudo crear la carpeta del programa %1.").arg(root));
         return false;
     }
-    if (!holdFolder(root))
+    if (!holdFolder(root, Folder::Root))
         return false;
     const QString settingsPath = paths::resolve(paths::settingsFile());
     if (!QFileInfo::exists(settingsPath)) {
         // A first start makes the default data directory: it is held first.
         const QString fresh = paths::resolve(paths::defaultDataDirectory());
-        if (QDir().mkpath(fresh) && !holdFolder(fresh))
+        if (QDir().mkpath(fresh) && !holdFolder(fresh, Folder::Data))
             return false;
         const QStringList problems = datadir::prepareRoot(paths::root());
         if (!problems.isEmpty())
@@ -119,7 +130,7 @@ bool prepareFolders()
         msg::error(QStringLiteral("No se pudo crear el directorio de datos %1.").arg(dir));
         return false;
     }
-    if (!holdFolder(dir))
+    if (!holdFolder(dir, Folder::Data))
         return false;
     // A posting that a killed program left half-way is finished or undone
     // before anything else reads the files.

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 
 #include <csignal>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "compracerdos.h"
 #include "controls.h"
 #include "datadir.h"
+#include "exact.h"
 #include "expenses.h"
 #include "fixture.h"
 #include "folderlock.h"
@@ -31,6 +31,7 @@
 #include "messages.h"
 #include "paymentwindow.h"
 #include "posting.h"
+#include "secondstart.h"
 #include "startup.h"
 #include "testvfs.h"
 #include "transferencia.h"
@@ -163,15 +164,6 @@ const childproc::Named purchaseChild("purchase", [](const QStringList& a) {
 
 // The program's start on a root folder: prints each message it shows, one
 // a line, and answers 0 when it would go on to its main window.
-const childproc::Named startChild("start", [](const QStringList& a) {
-    qputenv("TIRSAL_ROOT", a.value(0).toUtf8());
-    msg::Script answers;
-    const bool goesOn = startup::prepareFolders();
-    for (const QString& t : answers.texts())
-        std::printf("%s\n", qPrintable(QString(t).replace(u'\n', u'|')));
-    return goesOn ? 0 : 3;
-});
-
 // The program started, then killed (SIGKILL) when its lot deletion reaches an instant.
 const childproc::Named startAndDie("start-and-die", [](const QStringList& a) {
     qputenv("TIRSAL_ROOT", a.value(0).toUtf8());
@@ -187,12 +179,19 @@ const childproc::Named startAndDie("start-and-die", [](const QStringList& a) {
     return 0;
 });
 
-// Another program holding a read lock (a read transaction) or a write lock
-// (a write transaction) on a file until its input is closed.
+// Another program holding a lock on a file until its input is closed: a
+// read lock (a read transaction), a write lock (a write transaction), a
+// write lock with a live rollback journal (a row written, not committed), or
+// an exclusive lock (which keeps out readers too).
 const childproc::Named holdChild("hold", [](const QStringList& a) {
     db::Connection c(a.value(0));
     if (a.value(1) == "write") {
         c.exec("BEGIN IMMEDIATE");
+    } else if (a.value(1) == "journal") {
+        c.exec("BEGIN IMMEDIATE");
+        c.write("INSERT INTO OtrosGastos (Valor) VALUES (77)");
+    } else if (a.value(1) == "exclusive") {
+        c.exec("BEGIN EXCLUSIVE");
     } else {
         c.exec("BEGIN");
         c.value("SELECT count(*) FROM sqlite_master");
@@ -259,13 +258,8 @@ struct ReleaseLocks {
     ~ReleaseLocks() { folderlock::releaseAll(); }
 };
 
-// The message of a second start on data already open.
-QString alreadyOpen(const QString& folder)
-{
-    return QStringLiteral("El programa ya está abierto con los datos de %1.|Solo un programa a la vez puede trabajar "
-                          "con esos datos; use el que está abierto.\n")
-        .arg(QDir::cleanPath(folder));
-}
+using secondstart::alreadyOpen;
+using secondstart::Held;
 
 // What the next start finds: no journal of any kind, every file whole.
 void checkStart(FixtureFarm& f, const QString& before, const QString& after, const QString& what)
@@ -469,16 +463,25 @@ private slots:
     void aSecondProgramOnTheSameDataEnds_data()
     {
         QTest::addColumn<QString>("pause");
-        QTest::newRow("between groups") << "group:committed";
-        QTest::newRow("inside a group") << "group:written";
+        QTest::addColumn<bool>("otherRoot");  // started on another root whose settings name the data folder
+        for (const bool other : {false, true}) {
+            const char* through = other ? "another root" : "the same root";
+            QTest::addRow("between groups, %s", through) << "group:committed" << other;
+            QTest::addRow("inside a group, %s", through) << "group:written" << other;
+        }
     }
     void aSecondProgramOnTheSameDataEnds()
     {
         QFETCH(QString, pause);
+        QFETCH(bool, otherRoot);
         FixtureFarm f;
         const ReleaseLocks release;
         saleFarm(f, 4, 2);
         const venta::Estado e = stage(f, {101, 102, 103, 104});
+        QTemporaryDir other;
+        if (otherRoot)
+            QVERIFY(secondstart::rootNaming(other.path(), f.dataDir()));
+        const QString secondRoot = otherRoot ? other.path() : f.root();
         msg::Script answers;
         QVERIFY(startup::prepareFolders());
         bool paused = false;
@@ -489,14 +492,14 @@ private slots:
                 return;
             paused = true;
             filesBefore = rawFiles(f.root());
-            second = childproc::run("start", {f.root()});
+            second = childproc::run("start", {secondRoot});
             filesAfter = rawFiles(f.root());
         });
         const venta::Procesado done = venta::procesa(f.dataDir(), e, 1);  // a lot a group
         posting::setHook({});
         QVERIFY(paused);
         QCOMPARE(second.code, 3);
-        QCOMPARE(second.out, alreadyOpen(f.root()));
+        QCOMPARE(second.out, otherRoot ? alreadyOpen(f.dataDir(), Held::Data) : alreadyOpen(f.root(), Held::Root));
         QVERIFY(filesAfter == filesBefore);
 
         QVERIFY(!done.rechazo);
@@ -508,8 +511,60 @@ private slots:
         QCOMPARE(answers.texts(), QStringList{});
     }
 
-    // A program killed with SIGKILL leaves its locks: the next start takes
-    // them over and undoes the posting the kill cut short.
+    // A read that meets another program's lock names the file held, also
+    // inside a transaction that has written another file.
+    void aBusyReadNamesItsFile()
+    {
+        FixtureFarm f;
+        const QString lot = f.addLot(102, kStart, 1);
+        db::Connection c(f.path("actual.mdb"));
+        c.attach(lot, "f1");
+        c.exec("BEGIN");
+        c.write("DELETE FROM Lotesb WHERE Codigo = 999");
+        c.write("INSERT INTO Lotesb (Codigo) VALUES (998)");
+        childproc::Background other("hold", {lot, "exclusive"});
+        QVERIFY(other.waitForLine("held"));
+        try {
+            c.value("SELECT count(*) FROM f1.OtrosGastos");
+            QFAIL("the read went through");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), "El archivo " + lot + " está en uso por otro programa (database is locked).");
+        }
+        c.rollback();
+    }
+
+    // The start's recovery leaves alone the rollback journal of a file
+    // another program is writing (its live journal, not a leftover): the
+    // file keeps its lock and its journal, and that program's transaction
+    // is its own to end.
+    void aLiveJournalIsLeftAlone()
+    {
+        FixtureFarm f;
+        const QString lot = f.addLot(102, kStart, 1);
+        const QString journal = lot + "-journal";
+        const auto bytes = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QByteArray live;
+        {
+            childproc::Background other("hold", {lot, "journal"});
+            QVERIFY(other.waitForLine("held"));
+            QVERIFY(QFile::exists(journal));
+            live = bytes(journal);
+            QVERIFY_THROWS_EXCEPTION(Failure, posting::recover(f.dataDir()));
+            QVERIFY(QFile::exists(journal));
+            QCOMPARE(bytes(journal), live);
+        }
+        // That program ended without committing: its row never was.
+        QCOMPARE(f.value(lot, "SELECT count(*) FROM OtrosGastos WHERE Valor = 77").toInt(), 0);
+        QCOMPARE(killed::integrity(lot), QString("ok"));
+        QVERIFY(!QFile::exists(journal));
+    }
+
+    // A program killed with SIGKILL leaves its lock files, and the system
+    // lets its locks go: the next start holds the folders and undoes the
+    // posting the kill cut short.
     void aLockLeftByAKilledProgramLetsTheNextStartIn()
     {
         FixtureFarm f;
@@ -527,12 +582,8 @@ private slots:
         QVERIFY(startup::prepareFolders());
         QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
                                               "quedaron como estaban."});
-        for (const QString& folder : {f.root(), f.dataDir()}) {
-            qint64 pid = 0;
-            QString host, app;
-            QVERIFY(QLockFile(QDir(folder).filePath(folderlock::kName)).getLockInfo(&pid, &host, &app));
-            QCOMPARE(pid, QCoreApplication::applicationPid());
-        }
+        // This program holds the root now, as another start is told.
+        QCOMPARE(childproc::run("start", {f.root()}).out, alreadyOpen(f.root(), Held::Root));
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         QCOMPARE(lotinputs::snapshot(f).remove(QRegularExpression("\\n?" + QRegularExpression::escape(folderlock::kName))),
                  before);
@@ -552,17 +603,13 @@ private slots:
         QCOMPARE(other.code, 0);
         QCOMPARE(other.out, QString());
 
-        QCOMPARE(childproc::run("start", {a.root()}).out, alreadyOpen(a.root()));
+        QCOMPARE(childproc::run("start", {a.root()}).out, alreadyOpen(a.root(), Held::Root));
 
         QTemporaryDir c;
-        QCOMPARE(datadir::prepareRoot(c.path()), QStringList{});
-        {
-            db::Connection settings(c.filePath("Data/configuracion.mdb"));
-            settings.write("UPDATE Configuracion SET \"Camino para archivos\" = ?", {a.dataDir()});
-        }
+        QVERIFY(secondstart::rootNaming(c.path(), a.dataDir()));
         const childproc::Ended sameData = childproc::run("start", {c.path()});
         QCOMPARE(sameData.code, 3);
-        QCOMPARE(sameData.out, alreadyOpen(a.dataDir()));
+        QCOMPARE(sameData.out, alreadyOpen(a.dataDir(), Held::Data));
         QCOMPARE(answers.texts(), QStringList{});
     }
 
@@ -577,11 +624,14 @@ private slots:
         QVERIFY(QString::number(23.3333333333333 * 15, 'g', 15) != "350");
         msg::Script quiet;
         QVERIFY(!venta::procesa(f.dataDir(), e).rechazo);
-        QCOMPARE(f.value("contab.mdb", "SELECT Totalfactura FROM facturaser").toDouble(), 350.0);
-        QCOMPARE(f.value("contab.mdb", "SELECT vtotal FROM factura").toDouble(), 350.0);
-        QCOMPARE(f.row("contab.mdb", "SELECT valor, saldo FROM ctasxcobrar"), (QVariantList{350.0, 350.0}));
+        // Exact texts: a fuzzy comparison would take 349.999999999999 for 350.
+        QCOMPARE(exactly(f.value("contab.mdb", "SELECT Totalfactura FROM facturaser")), QString("350"));
+        QCOMPARE(exactly(f.value("contab.mdb", "SELECT vtotal FROM factura")), QString("350"));
+        const QVariantList owed = f.row("contab.mdb", "SELECT valor, saldo FROM ctasxcobrar");
+        QCOMPARE(exactly(owed.value(0)), QString("350"));
+        QCOMPARE(exactly(owed.value(1)), QString("350"));
         // The kilos are no money: they keep their decimals.
-        QCOMPARE(f.value("contab.mdb", "SELECT cantidad FROM factura").toDouble(), 23.3333333333333);
+        QCOMPARE(exactly(f.value("contab.mdb", "SELECT cantidad FROM factura")), exactly(23.3333333333333));
 
         cont_ingresapago w;
         w.activate();
@@ -597,8 +647,6 @@ private slots:
     // supplier's 499.9 to 600.2, where plain addition leaves a residue.
     void thePartnersHoldMoney()
     {
-        // Exact texts: a fuzzy comparison would take 4614.99999999999 for 4615.
-        const auto exactly = [](const QVariant& v) { return QString::number(v.toDouble(), 'g', 17); };
         FixtureFarm f;
         saleFarm(f, 1, 3);
         f.exec("actual.mdb", "UPDATE clientes SET saldo = 100, Acumventas = 1000");

@@ -482,6 +482,56 @@ private slots:
         }
     }
 
+    // A commit that reports an error after its commit point (its journal
+    // deleted, then a failure) has booked the rows: the posting reads that,
+    // as the start's recovery does, and takes its file steps instead of
+    // undoing them. One file (the rollback journal is the commit point) and
+    // two files (the multi-file commit journal is).
+    void aCommitThatFailsAfterItsCommitPointUndoesNothing_data()
+    {
+        QTest::addColumn<bool>("twoFiles");
+        QTest::addColumn<QString>("failing");  // the end of the file whose deletion fails
+        QTest::newRow("one file") << false << "actual.mdb-journal";
+        QTest::newRow("two files") << true << "-mj";
+    }
+    void aCommitThatFailsAfterItsCommitPointUndoesNothing()
+    {
+        QFETCH(bool, twoFiles);
+        QFETCH(QString, failing);
+        FixtureFarm farm;
+        farm.addLot(5, QDate(2024, 1, 9), 1);
+        farm.addLot(6, QDate(2024, 1, 9), 1);
+        const QString target = farm.path("borrados") + "/Lote5.mdb";
+        testvfs::install();
+        int failed = 0;
+        testvfs::setFailAfterDelete([&](const QString& path) {
+            const bool fails = QFileInfo(path).fileName().contains(failing);
+            failed += fails ? 1 : 0;
+            return fails;
+        });
+        posting::Booked booked;
+        try {
+            posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
+            if (twoFiles)  // the lot is written too: its copy is made after the commit
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+            p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
+            p.archive(farm.lotPath(5), target);
+            booked = p.commit();
+        } catch (const Failure& f) {
+            testvfs::setFailAfterDelete({});
+            QFAIL(qPrintable("a booked posting was reported as failed: " + f.text()));
+        }
+        testvfs::setFailAfterDelete({});
+        QCOMPARE(failed, 1);
+        QVERIFY(booked.whole());
+        QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
+        QVERIFY(!QFile::exists(farm.lotPath(5)));
+        QCOMPARE(killed::integrity(target), QString("ok"));
+        QCOMPARE(farm.value(target, "SELECT count(*) FROM OtrosGastos WHERE Valor = 1").toInt(), twoFiles ? 1 : 0);
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+        QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+    }
+
     // An archive whose name is taken by then is refused before the commit,
     // also for a file the posting writes: the other file is never lost.
     void anArchiveTargetThatExistsIsRefused()

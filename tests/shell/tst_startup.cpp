@@ -72,8 +72,13 @@ void TestStartup::firstStartCreatesTheRoot()
     // The program holds its root and its data directory while it runs.
     QVERIFY(QFileInfo::exists(root + u'/' + folderlock::kName));
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/Data/") + folderlock::kName));
+    // The lock files stay when the program ends: the system's locks on
+    // them go, and nothing is left that could keep the next start out.
     folderlock::releaseAll();
-    QVERIFY(!QFileInfo::exists(root + u'/' + folderlock::kName));
+    QVERIFY(QFileInfo::exists(root + u'/' + folderlock::kName));
+    QVERIFY(startup::prepareFolders());
+    QVERIFY(script.shown().isEmpty());
+    folderlock::releaseAll();
     qunsetenv("TIRSAL_ROOT");
 }
 

@@ -2,7 +2,7 @@
 #include <QString>
 
 // What a program killed half-way leaves, for tests (the program itself runs
-// as a child process: child.h).
+// as a child process: childproc.h).
 namespace killed {
 
 // Leaves a file as a program killed inside a large transaction leaves it:

@@ -10,6 +10,7 @@ sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 QStringList g_readOnly;
 DeleteHook g_onDelete;
+FailAfterDelete g_failAfter;
 
 QString canonical(const char* name)
 {
@@ -33,6 +34,8 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     const int rc = g_base->xDelete(g_base, name, syncDir);
     if (g_onDelete)
         g_onDelete(path, true);
+    if (rc == SQLITE_OK && g_failAfter && g_failAfter(path))
+        return SQLITE_IOERR_DELETE;
     return rc;
 }
 
@@ -59,5 +62,7 @@ void setReadOnly(const QStringList& files)
 }
 
 void setDeleteHook(DeleteHook hook) { g_onDelete = std::move(hook); }
+
+void setFailAfterDelete(FailAfterDelete fail) { g_failAfter = std::move(fail); }
 
 }  // namespace testvfs

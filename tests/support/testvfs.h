@@ -21,4 +21,9 @@ void setReadOnly(const QStringList& files);
 using DeleteHook = std::function<void(const QString& path, bool done)>;
 void setDeleteHook(DeleteHook hook);
 
+// Files whose deletion is reported as failed after it was done (an error
+// after the fact, as a failed sync of the folder gives); none when empty.
+using FailAfterDelete = std::function<bool(const QString& path)>;
+void setFailAfterDelete(FailAfterDelete fail);
+
 }  // namespace testvfs
