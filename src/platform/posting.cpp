@@ -124,8 +124,10 @@ Booked Posting::commit()
         at(QStringLiteral("archive:copied"), d_->killed);
     }
 
+    // The mark the commit sets tells, once the commit is through, whether
+    // it went through.
+    conn_->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(d_->marker + 1));
     if (steps) {
-        conn_->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(d_->marker + 1));
         writeJournal(dataDir_, j);
         d_->journalWritten = true;
         at(QStringLiteral("commit:journal"), d_->killed);
@@ -133,17 +135,18 @@ Booked Posting::commit()
     try {
         conn_->commit();
     } catch (const Failure& f) {
-        if (!steps)
-            throw;
         // A commit can fail after its commit point (a journal deleted, then
-        // an error): the rows are then booked and nothing may be undone.
-        // The connection is closed first, so that reading the mark rolls
-        // back what did not commit, as the start's recovery reads it.
+        // an error): the rows are then booked, it is no failure, and
+        // nothing may be undone. The connection is closed first, so that
+        // reading the mark rolls back what did not commit, as the start's
+        // recovery reads it.
         conn_.reset();
         bool booked = false;
         try {
             booked = committed(j);
         } catch (const Failure& unread) {
+            if (!steps)
+                throw;
             d_->killed = true;  // the journal stays: the next posting or start decides
             throw Failure(QStringLiteral("%1\nNo se pudo saber si la operación quedó registrada (%2); se "
                                          "resolverá antes de la próxima operación.")

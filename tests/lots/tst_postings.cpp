@@ -485,18 +485,22 @@ private slots:
     // A commit that reports an error after its commit point (its journal
     // deleted, then a failure) has booked the rows: the posting reads that,
     // as the start's recovery does, and takes its file steps instead of
-    // undoing them. One file (the rollback journal is the commit point) and
-    // two files (the multi-file commit journal is).
+    // undoing them, and is not reported as failed. One file (the rollback
+    // journal is the commit point), two files (the multi-file commit journal
+    // is), and a posting without file steps.
     void aCommitThatFailsAfterItsCommitPointUndoesNothing_data()
     {
         QTest::addColumn<bool>("twoFiles");
+        QTest::addColumn<bool>("archive");
         QTest::addColumn<QString>("failing");  // the end of the file whose deletion fails
-        QTest::newRow("one file") << false << "actual.mdb-journal";
-        QTest::newRow("two files") << true << "-mj";
+        QTest::newRow("one file") << false << true << "actual.mdb-journal";
+        QTest::newRow("two files") << true << true << "-mj";
+        QTest::newRow("no file step") << false << false << "actual.mdb-journal";
     }
     void aCommitThatFailsAfterItsCommitPointUndoesNothing()
     {
         QFETCH(bool, twoFiles);
+        QFETCH(bool, archive);
         QFETCH(QString, failing);
         FixtureFarm farm;
         farm.addLot(5, QDate(2024, 1, 9), 1);
@@ -515,7 +519,8 @@ private slots:
             if (twoFiles)  // the lot is written too: its copy is made after the commit
                 p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
             p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
-            p.archive(farm.lotPath(5), target);
+            if (archive)
+                p.archive(farm.lotPath(5), target);
             booked = p.commit();
         } catch (const Failure& f) {
             testvfs::setFailAfterDelete({});
@@ -525,9 +530,11 @@ private slots:
         QCOMPARE(failed, 1);
         QVERIFY(booked.whole());
         QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
-        QVERIFY(!QFile::exists(farm.lotPath(5)));
-        QCOMPARE(killed::integrity(target), QString("ok"));
-        QCOMPARE(farm.value(target, "SELECT count(*) FROM OtrosGastos WHERE Valor = 1").toInt(), twoFiles ? 1 : 0);
+        QCOMPARE(QFile::exists(farm.lotPath(5)), !archive);
+        if (archive) {
+            QCOMPARE(killed::integrity(target), QString("ok"));
+            QCOMPARE(farm.value(target, "SELECT count(*) FROM OtrosGastos WHERE Valor = 1").toInt(), twoFiles ? 1 : 0);
+        }
         QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
         QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
     }
