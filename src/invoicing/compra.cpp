@@ -313,10 +313,13 @@ QString dinero(const QVariant& v)
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
                   const QVariant& vunitario, const QVariant& vtotal, Cantidad enCantidad)
 {
-    const QString cant =
-        enCantidad == Cantidad::Kilos ? Calc::kilosCelda(cantidad, 6) : Calc::cifra(textOf(cantidad), 6);
-    return Calc::espacio(textOf(codigo), 14, 0) + Calc::espacio(textOf(descripcion), 20, 0) + cant
-           + Calc::cifra(dinero(vunitario), 12) + Calc::cifra(dinero(vtotal), 17) + kCrLf;
+    Calc::Linea line;
+    line.texto(textOf(codigo), 14).texto(textOf(descripcion), 20);
+    if (enCantidad == Cantidad::Kilos)
+        line.kilos(cantidad, 6);
+    else
+        line.cifra(textOf(cantidad), 6);
+    return line.cifra(dinero(vunitario), 12).cifra(dinero(vtotal), 17).text() + kCrLf;
 }
 
 QString lineaTotal(const QString& label, const QString& monto)

@@ -501,9 +501,12 @@ QString dinero(const QVariant& v)
 
 QString lineaDoc(const LineaDoc& l)
 {
-    return Calc::espacio(textOf(l.codigo), 14, 0) + Calc::espacio(textOf(l.descripcion), 20, 0)
-           + Calc::kilosCelda(l.cantidad, 6) + Calc::cifra(dinero(l.vunitario), 12)
-           + Calc::cifra(dinero(l.vtotal), 17);
+    return Calc::Linea()
+        .texto(textOf(l.codigo), 14)
+        .texto(textOf(l.descripcion), 20)
+        .kilos(l.cantidad, 6)
+        .cifra(dinero(l.vunitario), 12)
+        .cifra(dinero(l.vtotal), 17);
 }
 
 }  // namespace
