@@ -426,8 +426,11 @@ std::optional<QString> reimpresion(const QString& dataDir, const QString& encabe
     t += regla() + kCrLf + kCrLf;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT CODIGO, descripcion, cantidad, vunitario, vtotal FROM "
                                                      "compra WHERE trim(numero) = trim(?) ORDER BY rowid"),
-                                      {numero}))
-        t += lineaItem(r.value(0), r.value(1), r.value(2), r.value(3), r.value(4));
+                                      {numero})) {
+        // An animal's line holds its kilos, printed as the voucher printed them.
+        const Cantidad en = textOf(r.value(1)).trimmed() == kDescripcionAnimal ? Cantidad::Kilos : Cantidad::Unidades;
+        t += lineaItem(r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), en);
+    }
     t += regla() + kCrLf + kCrLf;
     t += lineaTotal(QStringLiteral("Subtotal: "), f.valor);
     t += lineaTotal(QStringLiteral("IVA: "), f.iva);
