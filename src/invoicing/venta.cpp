@@ -420,7 +420,10 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
             lotes.append({codigo, lot ? lot->file : QString(), {}});
             it = lotes.end() - 1;
         }
-        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, l.vtotal, l.cantidad, l.costo});
+        // The exits log takes the sold animal's price as its invoice line
+        // keeps it (money to four decimals), not the product before rounding.
+        const QVariant precio = isNumeric(l.vtotal) ? QVariant(num::money(num::of(l.vtotal))) : l.vtotal;
+        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, precio, l.cantidad, l.costo});
         it->lineas.append(i);
     }
     QList<LoteVendido> activos;
