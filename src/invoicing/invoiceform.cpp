@@ -62,11 +62,9 @@ void InvoiceForm::ponTotal(QLabel* box, const QString& figure)
         box->setProperty(kDesigned, box->minimumWidth());
     const int designed = box->property(kDesigned).toInt();
     // A label's size hint is never below its least width: the least width
-    // goes back to the designed one, and the hint is worked out anew, before
-    // the figure's own width is read.
+    // goes back to the designed one before the figure's own width is read.
     box->setMinimumWidth(designed);
     box->setText(figure);
-    box->setIndent(box->indent());
     box->setMinimumWidth(std::max(designed, box->sizeHint().width()));
 }
 
