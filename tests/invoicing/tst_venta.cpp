@@ -553,9 +553,11 @@ void TestVenta::exitsLogTakesTheLineAmount()
     QCOMPARE(farm.value("temp.mdb", "SELECT vtotal FROM factura").toDouble(), 100.333333333333 * 15);
     e.total = "1505";
     QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+    // Compared exactly: a fuzzy compare takes 1504.999999999995 for 1505.
     const double line = farm.value("contab.mdb", "SELECT vtotal FROM factura").toDouble();
-    QCOMPARE(line, 1505.0);
-    QCOMPARE(farm.value("Muertes.mdb", "SELECT precioventa FROM vendidos").toDouble(), line);
+    QVERIFY(line == 1505.0);
+    const double logged = farm.value("Muertes.mdb", "SELECT precioventa FROM vendidos").toDouble();
+    QVERIFY2(logged == line, qPrintable(QString::number(logged, 'g', 17)));
 }
 
 void TestVenta::failureInSecondLotLeavesEveryFile_data()
