@@ -22,9 +22,9 @@ const QString kPlainTotal = QStringLiteral("#,####0;-#,####0");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-// An amount field in a cell: formatted when it reads as a number, blanks
-// when empty, whole however wide.
-QString amountCell(const QVariant& v, int width) { return Calc::cifra(fmt::formatText(num::shown(v), kCell), width); }
+// An amount field as its cell prints it: formatted when it reads as a
+// number, blanks when empty.
+QString amount(const QVariant& v) { return fmt::formatText(num::shown(v), kCell); }
 
 // The lower and upper bound of a checked range, days included.
 QDate lower(const Range& r) { return r.desde.isEmpty() ? QDate(1654, 1, 1) : dates::parse(r.desde); }
@@ -162,9 +162,15 @@ Built accountsReport(const QString& dataDir, const Accounts& a, const QString& h
         }
         if (!listed)
             continue;
-        body += Calc::espacio(num::shown(row.value(0)), 5, 0) + Calc::fechaCelda(row.value(1), 9, 0) +
-                Calc::fechaCelda(row.value(2), 9, 0) + Calc::espacio(row.value(3).toString(), 20, 0) +
-                amountCell(row.value(4), 14) + amountCell(row.value(5), 14) + kCrLf;
+        body += Calc::Linea()
+                    .codigo(num::shown(row.value(0)), 5)
+                    .fecha(row.value(1), 9, 0)
+                    .fecha(row.value(2), 9, 0)
+                    .texto(row.value(3).toString(), 20)
+                    .cifra(amount(row.value(4)), 14)
+                    .cifra(amount(row.value(5)), 14)
+                    .text()
+                + kCrLf;
         valor += num::of(row.value(4));
         saldo += num::of(row.value(5));
     }
@@ -173,8 +179,10 @@ Built accountsReport(const QString& dataDir, const Accounts& a, const QString& h
         return out;
     }
     out.text = head(header, 71, a.title, r, a.heading) + body +
-               foot(71, QStringLiteral("Totales:") + Calc::cifra(fmt::format(valor, kTotal), 49) +
-                            Calc::cifra(fmt::format(saldo, kTotal), 14));
+               foot(71, Calc::Linea()
+                            .literal(QStringLiteral("Totales:"))
+                            .cifra(fmt::format(valor, kTotal), 49)
+                            .cifra(fmt::format(saldo, kTotal), 14));
     return out;
 }
 
@@ -208,35 +216,34 @@ Built listingReport(const QString& dataDir, Listing l, const QString& header, co
     for (const QSqlRecord& row : rows) {
         if (!inRange(row.value(1), r))
             continue;
-        QString line = Calc::espacio(num::shown(row.value(0)), 5, 0) + Calc::fechaCelda(row.value(1), 9, 0) +
-                       Calc::espacio(row.value(2).toString(), 13, 0);
+        Calc::Linea line;
+        line.codigo(num::shown(row.value(0)), 5).fecha(row.value(1), 9, 0).texto(row.value(2).toString(), 13);
         const double a = num::of(row.value(3));
         const double b = num::of(row.value(4));
         const double c = num::of(row.value(5));
         if (sales) {
-            line += Calc::kilosCelda(row.value(3), 5) + amountCell(row.value(4), 14) +
-                    amountCell(row.value(5), 14) + Calc::cifra(fmt::format(b - c, kTotal), 14);
+            line.kilos(row.value(3), 5)
+                .cifra(amount(row.value(4)), 14)
+                .cifra(amount(row.value(5)), 14)
+                .cifra(fmt::format(b - c, kTotal), 14);
             sums[3] += b - c;
         } else {
-            line += amountCell(row.value(3), 14) + amountCell(row.value(4), 14) + amountCell(row.value(5), 14);
+            line.cifra(amount(row.value(3)), 14).cifra(amount(row.value(4)), 14).cifra(amount(row.value(5)), 14);
         }
         sums[0] += a;
         sums[1] += b;
         sums[2] += c;
-        body += line + kCrLf;
+        body += line.text() + kCrLf;
     }
     if (body.isEmpty()) {
         out.message = QStringLiteral("No hay facturas en ese rango de fechas");
         return out;
     }
-    QString totals = QStringLiteral("Totales:");
-    if (sales) {
-        totals += Calc::cifra(fmt::format(sums[0], kPlainTotal), 24) + Calc::cifra(fmt::format(sums[1], kTotal), 14) +
-                  Calc::cifra(fmt::format(sums[2], kTotal), 14) + Calc::cifra(fmt::format(sums[3], kTotal), 14);
-    } else {
-        totals += Calc::cifra(fmt::format(sums[0], kPlainTotal), 33) + Calc::cifra(fmt::format(sums[1], kTotal), 14) +
-                  Calc::cifra(fmt::format(sums[2], kTotal), 14);
-    }
+    Calc::Linea totals;
+    totals.literal(QStringLiteral("Totales:")).cifra(fmt::format(sums[0], kPlainTotal), sales ? 24 : 33);
+    totals.cifra(fmt::format(sums[1], kTotal), 14).cifra(fmt::format(sums[2], kTotal), 14);
+    if (sales)
+        totals.cifra(fmt::format(sums[3], kTotal), 14);
     const QString title = sales ? blanks(24) + QStringLiteral("RELACION DE VENTAS") + blanks(28)
                                 : blanks(24) + QStringLiteral("RELACION DE COMPRAS") + blanks(27);
     const QString heading =

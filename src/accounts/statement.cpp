@@ -107,14 +107,16 @@ QString statementText(const QString& header, const QList<QVariantMap>& rows, dou
     t += QStringLiteral("NO   FECHA   BENEFICIARIO   CONCEPTO       TIPO      VALOR        SALDO") + kCrLf;
     t += rule + kCrLf;
     for (const QVariantMap& r : rows) {
-        t += Calc::espacio(r.value(QStringLiteral("Numero")).toString(), 5, 0);
-        t += Calc::fechaCelda(r.value(QStringLiteral("fecha")), 8, 0);
-        t += Calc::espacio(r.value(QStringLiteral("Anombre")).toString(), 15, 0);
-        t += Calc::espacio(r.value(QStringLiteral("descripcion")).toString(), 15, 0);
-        t += u' ';
-        t += Calc::espacio(r.value(QStringLiteral("transaccion")).toString(), 2, 0);
-        t += Calc::cifra(printedAmount(r.value(QStringLiteral("valor"))), 14);
-        t += Calc::cifra(printedAmount(r.value(QStringLiteral("saldo"))), 14);
+        t += Calc::Linea()
+                 .codigo(r.value(QStringLiteral("Numero")).toString(), 5)
+                 .fecha(r.value(QStringLiteral("fecha")), 8, 0)
+                 .texto(r.value(QStringLiteral("Anombre")).toString(), 15)
+                 .texto(r.value(QStringLiteral("descripcion")).toString(), 15)
+                 .literal(QStringLiteral(" "))
+                 .texto(r.value(QStringLiteral("transaccion")).toString(), 2)
+                 .cifra(printedAmount(r.value(QStringLiteral("valor"))), 14)
+                 .cifra(printedAmount(r.value(QStringLiteral("saldo"))), 14)
+                 .text();
         t += kCrLf;
     }
     t += rule + kCrLf;

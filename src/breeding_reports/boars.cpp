@@ -41,8 +41,15 @@ QString report(const QList<Row>& rows, const QDate& today)
     for (const Row& r : rows) {
         // A code or figure wider than its cell prints whole; a date in the
         // nine-character cell gets a two-digit year rather than losing its day.
-        t += Calc::espacio(r.value(0), 9, 0) + Calc::cifra(r.value(1), 5) + Calc::fechaCelda(r.value(2), 11, 1) +
-             Calc::cifra(r.value(3), 9) + Calc::cifra(r.value(4), 9) + Calc::fechaCelda(r.value(5), 9, 1) + kCrLf;
+        t += Calc::Linea()
+                 .codigo(r.value(0), 9)
+                 .cifra(r.value(1), 5)
+                 .fecha(r.value(2), 11, 1)
+                 .cifra(r.value(3), 9)
+                 .cifra(r.value(4), 9)
+                 .fecha(r.value(5), 9, 1)
+                 .text()
+             + kCrLf;
     }
     t += rule() + kCrLf;
     t += QStringLiteral("Total animales: ") + QString::number(rows.size()) + kCrLf;

@@ -29,6 +29,8 @@ QString title(int blanks, const char* text) { return QString(blanks, u' ') + QLa
 constexpr int kWidths[] = {5, 5, 10, 8, 6, 6, 6, 14, 4};
 // The columns of the birth and the current weight, printed as kilos.
 constexpr int kBirthWeight = 5, kWeight = 6;
+// The column of the farrowing date.
+constexpr int kBorn = 2;
 
 // The piglets a sow's own file lists; nothing when the file is missing, its
 // name is unfit or it cannot be read.
@@ -164,16 +166,19 @@ QString report(const QString& title, const QDate& today, const QList<Row>& rows,
         67, title, 29, today, QStringLiteral("No.  CERDA   FECHA      EDAD  CICLO  PESO   PESO     COSTO    SEXO"),
         QStringLiteral("           NACIMIENTO                PARTO  ACTUAL  INICIAL"));
     for (const Row& row : rows) {
+        Calc::Linea line;
         for (int c = 0; c < int(std::size(kWidths)); ++c) {
             const QString text = row.value(c);
             if (c == 0)
-                t += Calc::espacio(text, kWidths[c], 0);
+                line.codigo(text, kWidths[c]);
+            else if (c == kBorn)
+                line.fecha(text, kWidths[c], 1);
             else if (c == kBirthWeight || c == kWeight)
-                t += Calc::kilosCelda(text, kWidths[c]);
+                line.kilos(text, kWidths[c]);
             else
-                t += Calc::cifra(text, kWidths[c]);
+                line.cifra(text, kWidths[c]);
         }
-        t += kCrLf;
+        t += line.text() + kCrLf;
     }
     t += rule() + kCrLf;
     t += QStringLiteral("Total Lechones :") + count + kCrLf;

@@ -71,12 +71,21 @@ QString report(const List& list, const QDate& today, const QString& costText)
     for (int i = 0; i < list.rows.size(); ++i) {
         const QStringList& r = list.rows[i];
         // Dates in nine-character cells get a two-digit year; weights the
-        // decimals that fit; a figure or code wider than its cell prints whole.
-        t += Calc::espacio(r.value(kNumero), 9, 0) + Calc::fechaCelda(r.value(kBorn), 9, 1) +
-             Calc::fechaCelda(r.value(kDied), 9, 1) + Calc::kilosCelda(r.value(kBirthWeight), 4) +
-             Calc::kilosCelda(r.value(kDeathWeight), 4) + Calc::cifra(r.value(kSow), 9) +
-             Calc::cifra(r.value(kSex), 3) + Calc::cifra(list.printedCosts.value(i), 14) + u' ' +
-             Calc::espacio(r.value(kCause), 15, 0) + kCrLf;
+        // decimals that fit; a figure or code wider than its cell prints whole,
+        // and two figures side by side keep a blank between them.
+        t += Calc::Linea()
+                 .codigo(r.value(kNumero), 9)
+                 .fecha(r.value(kBorn), 9, 1)
+                 .fecha(r.value(kDied), 9, 1)
+                 .kilos(r.value(kBirthWeight), 4)
+                 .kilos(r.value(kDeathWeight), 4)
+                 .cifra(r.value(kSow), 9)
+                 .cifra(r.value(kSex), 3)
+                 .cifra(list.printedCosts.value(i), 14)
+                 .literal(QStringLiteral(" "))
+                 .texto(r.value(kCause), 15)
+                 .text()
+             + kCrLf;
     }
     t += rule() + kCrLf;
     t += QStringLiteral("Total animales: ") + QString::number(list.rows.size()) + kCrLf;

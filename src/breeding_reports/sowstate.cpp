@@ -153,15 +153,19 @@ QString report(const Kind& kind, const QDate& today, const QList<Row>& rows, con
     constexpr int kFirst[] = {9, 5, 6, 6};
     for (const Row& row : rows) {
         // Code, weight (as kilos), cycle and farrowings.
-        t += Calc::espacio(row.value(0), kFirst[0], 0) + Calc::kilosCelda(row.value(1), kFirst[1]);
+        Calc::Linea line;
+        line.codigo(row.value(0), kFirst[0]).kilos(row.value(1), kFirst[1]);
         for (int c = 2; c < 4; ++c)
-            t += Calc::cifra(row.value(c), kFirst[c]);
+            line.cifra(row.value(c), kFirst[c]);
         for (int c = 0; c < kind.columns.size(); ++c) {
             const Column& col = kind.columns[c];
             const QString text = row.value(4 + c);
-            t += col.date ? Calc::fechaCelda(text, col.width, 1) : Calc::cifra(text, col.width);
+            if (col.date)
+                line.fecha(text, col.width, 1);
+            else
+                line.cifra(text, col.width);
         }
-        t += kCrLf;
+        t += line.text() + kCrLf;
     }
     t += rule() + kCrLf;
     t += kind.totalLabel + count + kCrLf;

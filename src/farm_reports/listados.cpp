@@ -272,24 +272,24 @@ QString report(const QString& companyBlock, const QDate& today, const Listing& l
     t += l.heading2 + kEol;
     t += rule + kEol;
     for (const QStringList& row : rows) {
-        QString line;
+        Calc::Linea line;
         for (const PrintedCell& p : l.printed) {
             const QString cell = cut(row.value(p.column));
             if (p.blankBefore)
-                line += u' ';
+                line.literal(QStringLiteral(" "));
             switch (p.kind) {
             case Print::Text:
-                line += Calc::espacio(cell, p.width, p.align);
+                line.texto(cell, p.width, p.align);
                 break;
             case Print::Figure:
-                line += Calc::cifra(cell, p.width);
+                line.cifra(cell, p.width);
                 break;
             case Print::Date:
-                line += Calc::fechaCelda(cell, p.width, p.align);
+                line.fecha(cell, p.width, p.align);
                 break;
             }
         }
-        t += line + kEol;
+        t += line.text() + kEol;
     }
     t += rule + kEol + kEol;
     t += l.countLine + count + kEol;

@@ -313,10 +313,13 @@ QString dinero(const QVariant& v)
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
                   const QVariant& vunitario, const QVariant& vtotal, Cantidad enCantidad)
 {
-    const QString cant =
-        enCantidad == Cantidad::Kilos ? Calc::kilosCelda(cantidad, 6) : Calc::cifra(textOf(cantidad), 6);
-    return Calc::espacio(textOf(codigo), 14, 0) + Calc::espacio(textOf(descripcion), 20, 0) + cant
-           + Calc::cifra(dinero(vunitario), 12) + Calc::cifra(dinero(vtotal), 17) + kCrLf;
+    Calc::Linea line;
+    line.texto(textOf(codigo), 14).texto(textOf(descripcion), 20);
+    if (enCantidad == Cantidad::Kilos)
+        line.kilos(cantidad, 6);
+    else
+        line.cifra(textOf(cantidad), 6);
+    return line.cifra(dinero(vunitario), 12).cifra(dinero(vtotal), 17).text() + kCrLf;
 }
 
 QString lineaTotal(const QString& label, const QString& monto)
@@ -423,8 +426,11 @@ std::optional<QString> reimpresion(const QString& dataDir, const QString& encabe
     t += regla() + kCrLf + kCrLf;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT CODIGO, descripcion, cantidad, vunitario, vtotal FROM "
                                                      "compra WHERE trim(numero) = trim(?) ORDER BY rowid"),
-                                      {numero}))
-        t += lineaItem(r.value(0), r.value(1), r.value(2), r.value(3), r.value(4));
+                                      {numero})) {
+        // An animal's line holds its kilos, printed as the voucher printed them.
+        const Cantidad en = textOf(r.value(1)).trimmed() == kDescripcionAnimal ? Cantidad::Kilos : Cantidad::Unidades;
+        t += lineaItem(r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), en);
+    }
     t += regla() + kCrLf + kCrLf;
     t += lineaTotal(QStringLiteral("Subtotal: "), f.valor);
     t += lineaTotal(QStringLiteral("IVA: "), f.iva);

@@ -143,6 +143,8 @@ QString titulos();
 // What a line's quantity is: units of a supply, printed as they stand, or an
 // animal's kilos, printed as kilos are (Calc::kilosCelda).
 enum class Cantidad { Unidades, Kilos };
+// The description every posted line of a purchase of animals carries.
+inline const QString kDescripcionAnimal = QStringLiteral("Animal No.");
 // An item line: code, description, quantity, unit value and total.
 QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVariant& cantidad,
                   const QVariant& vunitario, const QVariant& vtotal, Cantidad enCantidad = Cantidad::Unidades);

@@ -125,7 +125,7 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
         return out;
     }
     for (compra::LineaCompra& l : ls) {
-        l.descripcion = QStringLiteral("Animal No.");
+        l.descripcion = compra::kDescripcionAnimal;
         l.iva = QStringLiteral("0");
     }
     out.animales = int(ls.size());

@@ -12,19 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Shows a figure whole in one of the totals' boxes. The form gives each box a
-// least width, and a layout squeezes a label down to the least width it is
-// given: the box is widened to the figure instead, and the window with it.
-void ponCifra(QLabel* box, const QString& figure)
-{
-    box->setText(figure);
-    box->setMinimumWidth(std::max(box->minimumWidth(), box->sizeHint().width()));
-}
-
-}  // namespace
-
 cont_comprarcerdos::cont_comprarcerdos(QWidget* parent) : PurchaseForm(parent), ui(std::make_unique<Ui::cont_comprarcerdos>())
 {
     ui->setupUi(this);
@@ -72,9 +59,9 @@ void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)
 {
     // The total as the books will keep it; the weight and the price per kilo
     // keep every decimal.
-    ponCifra(ui->Label14, num::text(t.peso));
-    ponCifra(ui->Label11, num::moneyText(t.total));
-    ponCifra(ui->Label15, num::text(t.porKilo()));
+    ponTotal(ui->Label14, num::text(t.peso));
+    ponTotal(ui->Label11, num::moneyText(t.total));
+    ponTotal(ui->Label15, num::text(t.porKilo()));
 }
 
 void cont_comprarcerdos::trasAgregar()

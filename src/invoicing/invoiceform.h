@@ -36,6 +36,9 @@ protected:
     virtual void refrescaGrid();
     // "Borrar todos": the staged lines emptied and the totals cleared.
     void borraLineas(const QList<QLabel*>& totales);
+    // Shows a total whole in its box: the box widens to a long figure and
+    // narrows again for a short one, never below the width it was made with.
+    static void ponTotal(QLabel* box, const QString& figure);
 
     // Shows a refusal and puts the focus on its control; answers whether there was one.
     virtual bool rechaza(const std::optional<venta::Rechazo>& r);

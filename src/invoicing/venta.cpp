@@ -420,7 +420,10 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
             lotes.append({codigo, lot ? lot->file : QString(), {}});
             it = lotes.end() - 1;
         }
-        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, l.vtotal, l.cantidad, l.costo});
+        // The exits log takes the sold animal's price as its invoice line
+        // keeps it (money to four decimals), not the product before rounding.
+        const QVariant precio = isNumeric(l.vtotal) ? QVariant(num::money(num::of(l.vtotal))) : l.vtotal;
+        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, precio, l.cantidad, l.costo});
         it->lineas.append(i);
     }
     QList<LoteVendido> activos;
@@ -501,9 +504,12 @@ QString dinero(const QVariant& v)
 
 QString lineaDoc(const LineaDoc& l)
 {
-    return Calc::espacio(textOf(l.codigo), 14, 0) + Calc::espacio(textOf(l.descripcion), 20, 0)
-           + Calc::kilosCelda(l.cantidad, 6) + Calc::cifra(dinero(l.vunitario), 12)
-           + Calc::cifra(dinero(l.vtotal), 17);
+    return Calc::Linea()
+        .texto(textOf(l.codigo), 14)
+        .texto(textOf(l.descripcion), 20)
+        .kilos(l.cantidad, 6)
+        .cifra(dinero(l.vunitario), 12)
+        .cifra(dinero(l.vtotal), 17);
 }
 
 }  // namespace

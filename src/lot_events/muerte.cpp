@@ -228,9 +228,17 @@ QString reporte(const QString& header, const QDate& today, const QList<Fila>& ro
     t += QStringLiteral("            LLEGADA     MUERTE  INICI  FINAL       ") + kCrLf;
     t += kRule + kCrLf;
     for (const Fila& f : rows) {
-        t += Calc::espacio(f.numero, 9, 0) + Calc::espacio(f.fechainicio, 11, 1) + Calc::espacio(f.fechamuerte, 11, 1)
-             + Calc::kilosCelda(f.pesoinicial, 6) + Calc::kilosCelda(f.pesomuerte, 6)
-             + Calc::cifra(fmt::formatText(f.costo, printed), 16) + u' ' + Calc::espacio(f.motivo, 18, 0) + kCrLf;
+        t += Calc::Linea()
+                 .codigo(f.numero, 9)
+                 .codigo(f.fechainicio, 11, 1)
+                 .codigo(f.fechamuerte, 11, 1)
+                 .kilos(f.pesoinicial, 6)
+                 .kilos(f.pesomuerte, 6)
+                 .cifra(fmt::formatText(f.costo, printed), 16)
+                 .literal(QStringLiteral(" "))
+                 .texto(f.motivo, 18)
+                 .text()
+             + kCrLf;
     }
     const Totales tot = totales(rows);
     t += kRule + kCrLf + kCrLf;

@@ -104,9 +104,11 @@ void ResumenPesoLote::calcula()
         for (int k = 0; k <= pesos::kSlots; ++k) {
             if (k < pesos::kSlots && feed.total[size_t(k)] == 0)
                 continue;  // a slot never given has no shares to draw
+            // The weight's share of a day stands on the next day's average,
+            // marked, as the average line is, only where an animal was weighed.
             charts::DayLine line{rel.rows[k], {}};
-            for (const auto& col : rel.shares)
-                line.add(col[size_t(k)]);
+            for (int d = 0; d < int(rel.shares.size()); ++d)
+                line.add(rel.shares[size_t(d)][size_t(k)], k == pesos::kSlots && !t.weighed(d + 1));
             rows << line;
         }
         relation_->setChart(charts::dayLinesChart(t.F, int(rel.shares.size()), rows, QStringLiteral("%")));

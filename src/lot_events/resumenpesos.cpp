@@ -95,7 +95,7 @@ void ResumenPesos::imprimir()
     look.white = {ui->Frame1, ui->Frame2, this};
     look.noBorder = {ui->Frame1, ui->Frame2};
     look.hidden = {ui->Command1, ui->Command2};
-    look.whole = {lines_};  // every animal's name on the page
+    look.whole = {lines_};  // every animal's name printed
     if (ImprimeVentana(this, look))
         endWork();
 }

@@ -123,14 +123,15 @@ private:
         if (hi - lo <= 0)
             hi = lo + 1;
         const int intervals = std::clamp(int(room), 2, 10);
-        // The axis ends at the next step above the largest value (and below
-        // the smallest under 0), so that no bar or point touches the plot's
-        // edge; the step grows until that fits in the room.
+        // The axis ends at the first step at least half a step above the
+        // largest value (and below the smallest under 0), so that the tallest
+        // bar or point stands clear of the plot's edge; the step grows until
+        // that fits in the room.
         double step = 1, min = 0, max = 1;
         for (int n = intervals; n >= 1; --n) {
             step = roundStep(hi - lo, n, kind == Values::Whole);
-            min = lo < 0 ? (std::ceil(lo / step - 1e-9) - 1) * step : 0;
-            max = high > 0 ? (std::floor(hi / step + 1e-9) + 1) * step : std::ceil(hi / step - 1e-9) * step;
+            min = lo < 0 ? std::floor((lo - step / 2) / step + 1e-9) * step : 0;
+            max = high > 0 ? std::ceil((hi + step / 2) / step - 1e-9) * step : std::ceil(hi / step - 1e-9) * step;
             if (std::lround((max - min) / step) <= intervals)
                 break;
         }

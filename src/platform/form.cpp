@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "boxstart.h"
 #include "posting.h"
 
 #include "failure.h"
@@ -41,6 +42,8 @@ void Form::endWork()
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Every box the window fills shows its text from the start.
+    boxes::showFromStart(this);
     if (!event->spontaneous())
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
 }

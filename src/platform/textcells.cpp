@@ -83,4 +83,60 @@ QString fechaCelda(const QVariant& date, int width, int Justificacion)
     return espacio(shown, width, Justificacion);
 }
 
+Linea& Linea::texto(const QString& cadena, int width, int Justificacion)
+{
+    line_ += espacio(cadena, width, Justificacion);
+    lastFigure_ = false;
+    return *this;
+}
+
+Linea& Linea::literal(const QString& text)
+{
+    line_ += text;
+    lastFigure_ = false;
+    return *this;
+}
+
+bool Linea::touches() const { return lastFigure_ && !line_.isEmpty() && !line_.back().isSpace(); }
+
+Linea& Linea::figure(const QString& cell)
+{
+    line_ += cell;
+    lastFigure_ = true;
+    return *this;
+}
+
+Linea& Linea::codigo(const QString& text, int width, int Justificacion)
+{
+    if (!touches() || text.isEmpty())
+        return figure(espacio(text, width, Justificacion));
+    // Apart from the figure before it; a code is never cut for the blank.
+    return figure(u' ' + (text.size() < width ? espacio(text, width - 1, Justificacion) : text));
+}
+
+Linea& Linea::cifra(const QString& text, int width)
+{
+    if (!touches() || text.isEmpty())
+        return figure(Calc::cifra(text, width));
+    return figure(u' ' + Calc::cifra(text, width - 1));
+}
+
+Linea& Linea::kilos(const QVariant& value, int width)
+{
+    if (!touches())
+        return figure(kilosCelda(value, width));
+    const QString cell = kilosCelda(value, width - 1);
+    return figure(cell.trimmed().isEmpty() ? QString(width, u' ') : u' ' + cell);
+}
+
+Linea& Linea::fecha(const QVariant& date, int width, int Justificacion)
+{
+    const QDate d = dates::of(date);
+    if (!touches() || !d.isValid())
+        return figure(fechaCelda(date, width, Justificacion));
+    // The short date is the least a date prints in; narrower, it prints whole.
+    const int room = std::max(width - 1, 8);
+    return figure(u' ' + fechaCelda(date, room, Justificacion));
+}
+
 }  // namespace Calc

@@ -34,4 +34,35 @@ QString kilosCelda(const QVariant& value, int width);
 // Aligned as espacio with `Justificacion`.
 QString fechaCelda(const QVariant& date, int width, int Justificacion);
 
+// One fixed report line, built cell by cell from the left. A figure cell (a
+// figure, kilos, a date, a number or code read as a figure) whose left
+// neighbour is a figure that reaches its cell's right edge keeps one blank
+// before it, inside its own width: it is fitted in the width less one, so
+// that two figures never read as one and the columns stay where they are.
+// Only what does not fit even so prints whole and grows the line, as cifra
+// prints it. A cell after a text or a blank keeps the plain cell rules.
+class Linea {
+public:
+    // A description: cut or padded as espacio.
+    Linea& texto(const QString& cadena, int width, int Justificacion = 0);
+    // Text laid as it is: a label, blanks.
+    Linea& literal(const QString& text);
+    // A number or code aligned as espacio with Justificacion.
+    Linea& codigo(const QString& text, int width, int Justificacion = 0);
+    Linea& cifra(const QString& text, int width);
+    Linea& kilos(const QVariant& value, int width);
+    Linea& fecha(const QVariant& date, int width, int Justificacion);
+
+    const QString& text() const { return line_; }
+    operator QString() const { return line_; }
+
+private:
+    // Whether a figure put now would touch the figure before it.
+    bool touches() const;
+    Linea& figure(const QString& cell);
+
+    QString line_;
+    bool lastFigure_ = false;
+};
+
 }  // namespace Calc

@@ -1,31 +1,57 @@
 #pragma once
+#include <QIcon>
 #include <QList>
+#include <QPair>
+#include <QPixmap>
+#include <QSizeF>
 #include <QString>
+#include <functional>
 
 class QListWidget;
 class QWidget;
 
-// What a window changes on itself before its image is printed, so that it
-// prints as a clean sheet.
+// What a window changes on itself for its image to print, so that it prints
+// as a clean sheet. The changes last only while the image is taken: the
+// window on screen keeps its size and look, and has them back after every
+// print.
 struct PrintLook {
     QList<QWidget*> white;     // backgrounds made white (the window itself when listed)
     QList<QWidget*> noBorder;  // frames, group boxes and labels drawn without a border
     QList<QWidget*> hidden;    // buttons and other controls left off the page
     QList<QWidget*> disabled;  // buttons printed greyed
     // Lists printed whole, without a scroll bar: at their own height, in as
-    // many columns as their items need, the font a point smaller at a time
-    // (down to 6 points) while the columns would take more than half the
-    // window's width; past that the window grows taller for the page by
-    // what the list lacks. A hidden list stays as it is.
+    // many columns as their items need up to half the window's width, the
+    // font a point smaller at a time while the columns would be wider, but
+    // never so small that the names print under 6 points on paper. The
+    // names that do not fit beside the picture go on after it in columns,
+    // on the next pages. A hidden list stays as it is.
     QList<QListWidget*> whole;
 };
 
-// Prints the window as it looks on screen, in the look given, on one page:
-// its image fitted to the page with its aspect kept, on the installed printer
+// The print of a window laid out for a page of `page` points: its image in
+// the print look and, of its lists printed whole, the names left for the
+// pages after the image. The window is given its own look back before this
+// answers, and never changes its size.
+struct WindowPrint {
+    QPixmap image;
+    // The size the names print at on paper, in points; 0 without a list.
+    qreal namesPoint = 0;
+    // Names (with their swatches) that go on after the image, in order.
+    QList<QPair<QIcon, QString>> rest;
+};
+WindowPrint layOutPrint(QWidget* window, const PrintLook& look, const QSizeF& page);
+
+// Tests look at a window as its print lays it out: `probe` is called with
+// the window just before its image is taken; an empty one stops it.
+void setPrintProbe(std::function<void(QWidget*)> probe);
+
+// Prints the window as it looks on screen, in the look given: its image on
+// the first page, fitted to the page with its aspect kept, and the names of
+// its lists that did not fit on the pages after, on the installed printer
 // or, when there is none, in a PDF file named and reported as the report
-// preview does. Answers true when the page was printed; the window then ends
-// its work. A failure shows "Error de impresión", gives the window its own
-// look back and answers false, so the window stays.
+// preview does. Answers true when it was printed; the window then ends its
+// work. A failure shows "Error de impresión" and answers false, so the
+// window stays.
 bool ImprimeVentana(QWidget* window, const PrintLook& look);
 
 // The PDF file the last window image went to; empty when it went to a printer.

@@ -347,7 +347,8 @@ private slots:
     }
 
     // The printed "Cheques" statement, line for line: dates as dd/MM/yy,
-    // texts cut, amounts whole, a wide amount printed whole.
+    // texts cut, amounts whole, a wide amount printed whole; a number or
+    // amount that fills its cell keeps a blank before the figure after it.
     void chequesStatementText()
     {
         FixtureFarm f;
@@ -366,7 +367,7 @@ private slots:
             rule,
             "101  05/03/24Molinos del ValCompra de alime ch           251           750",
             "102  10/03/24Droguería      Vacunas         ch     1,234,567    -1,233,818",
-            "1012315/03/24Grande         Tractor         ch1,000,000,000,000-1,000,000,000,000",
+            "10123 15/03/24Grande         Tractor         ch1,000,000,000,000 -1,000,000,000,000",
             rule,
             "Total consignaciones :            $0.00",
             "Total cheques        : $1,000,001,234,817.50",

@@ -63,8 +63,9 @@ private slots:
     }
 
     // Lines of 52 characters; the last mating keeps its day with a two-digit
-    // year; a lot code wider than its cell prints whole and only its line
-    // grows; the code keeps its first nine characters.
+    // year; a lot code wider than its cell prints whole, a blank apart from
+    // the code before it, and only its line grows; the code keeps its first
+    // nine characters.
     void printout()
     {
         FixtureFarm farm;
@@ -85,7 +86,7 @@ private slots:
             "                            MONTAS   CRIAS   MONTA",
             rule,
             "8.1          8 10/01/2023       12       85 01/03/24",
-            "123456789123456 31/12/2022                           ",
+            "123456789 123456 31/12/2022                           ",
             "9.3          9                   0        0         ",
             rule,
             "",
@@ -94,7 +95,7 @@ private slots:
         };
         QCOMPARE(lines(text), expected);
         QCOMPARE(expected[16].size(), 52);
-        QCOMPARE(expected[17].size(), 53);
+        QCOMPARE(expected[17].size(), 54);  // the lot code's overflow and its blank
         QCOMPARE(expected[18].size(), 52);
     }
 

@@ -134,7 +134,8 @@ private slots:
     // The printed list: a sow code wider than its column prints whole and
     // only its line grows; every line that fits is 64 characters; a piglet
     // number keeps its first five characters; weights keep the decimals
-    // their cells hold; an empty cell prints blanks.
+    // their cells hold; an empty cell prints blanks; the farrowing date
+    // after the sow's code keeps a blank before it, as dd/MM/yy.
     void printout()
     {
         FixtureFarm farm;
@@ -158,8 +159,8 @@ private slots:
             "No.  CERDA   FECHA      EDAD  CICLO  PESO   PESO     COSTO    SEXO",
             "           NACIMIENTO                PARTO  ACTUAL  INICIAL",
             rule,
-            "1    12.10505/03/2024      10     2   1.5  4.25       $2,500.   H",
-            "7     5.1115/03/2024       0     2   1.5  4.25           $0.   H",
+            "1    12.105  05/03/24      10     2   1.5  4.25       $2,500.   H",
+            "7     5.11  15/03/24       0     2   1.5  4.25           $0.   H",
             "8     5.11                       2     1                ($6)   M",
             "12345  9.1" + QString(24, ' ') + "  1.38 12.35           $0.    ",
             rule,
@@ -215,7 +216,7 @@ private slots:
         const QStringList printed =
             lines(pending::report(m.title, Clock::today(), list.rows, list.count, list.costText));
         QCOMPARE(printed[9], QString("                        LECHONES DISPONIBLES"));
-        QCOMPARE(printed.mid(20, 6), (QStringList{"7     5.1115/03/2024       0     2   1.5  4.25           $0.   H",
+        QCOMPARE(printed.mid(20, 6), (QStringList{"7     5.11  15/03/24       0     2   1.5  4.25           $0.   H",
                                                   "8     5.11                       2     1                ($6)   M",
                                                   QString(64, ' '), QString(67, '_'), "", "Total Lechones :7"}));
     }

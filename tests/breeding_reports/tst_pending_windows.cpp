@@ -139,7 +139,7 @@ private slots:
             farm.exec("cerdas/5.11.mdb", "UPDATE lechones SET CostoAcumulado = 100 WHERE Numero = '7'");
         });
         child<QPushButton>(w, "Salir")->click();
-        QVERIFY(printed.contains("\r\n1    12.10505/03/2024      10     2   1.5  4.25       $2,500.   H\r\n"));
+        QVERIFY(printed.contains("\r\n1    12.105  05/03/24      10     2   1.5  4.25       $2,500.   H\r\n"));
         QVERIFY(printed.contains("\r\n                       LECHONES SIN CASTRAR\r\n"));
         QVERIFY(printed.contains("\r\nTotal Lechones :3\r\nTotal Costo    :$2,494.4\r\n"));
         QCOMPARE(shownRows(w), (Rows{{"7", "5.11", "15/03/2024", "0", "2", "1.5", "4.25", "$100.", "H"},

@@ -117,8 +117,10 @@ private slots:
             "NUMERO      FECHA    FECHA  PESO PESO  CERDA SEXO   COSTO      MOTIVO",
             "           NACIMIENTO MUERTE  NAC MUE",
             rule,
-            "1         05/01/24 12/01/24 1.21.88   12.105  H        $10.50 Aplastado por l",
-            "2         01/02/24 10/03/24 1.53.25     5.11  M        $20.00 Diarrea        ",
+            // Two weights side by side keep a blank between them: 1.2 and
+            // 1.88, never "1.21.88".
+            "1         05/01/24 12/01/24 1.2 1.9   12.105  H        $10.50 Aplastado por l",
+            "2         01/02/24 10/03/24 1.5 3.3     5.11  M        $20.00 Diarrea        ",
             "123456789 31/12/23 02/01/24   1    123456789012  H                              ",
             rule,
             "",

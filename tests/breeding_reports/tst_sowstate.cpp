@@ -115,8 +115,9 @@ private slots:
 
     // Every printed row is 69 characters; the code keeps its first nine; a
     // weight keeps the decimals its cell holds; a code wider than its
-    // right-aligned cell prints whole and only its line grows; the totals
-    // follow their labels after the count's blank.
+    // right-aligned cell prints whole and only its line grows; a date after
+    // a figure keeps a blank before it, as dd/MM/yy (never "201/03/2024");
+    // the totals follow their labels after the count's blank.
     void printouts_data()
     {
         QTest::addColumn<QString>("name");
@@ -128,7 +129,7 @@ private slots:
                        "NUMERO    PESO  CICLO PARTOS INICIO   ESTIMADO  NUMERO   JAULA  MODULO",
                        "                             GESTACION  PARTO   PEZONES",
                        kRule,
-                       "1.1      182.5     3     201/03/202419/06/2024      14     G4      M1",
+                       "1.1      182.5     3     2  01/03/24  19/06/24      14     G4      M1",
                        "123456789  120     1     0                          12     G2      M1",
                        kRule,
                        "",
@@ -142,7 +143,7 @@ private slots:
                        "NUMERO    PESO  CICLO PARTOS ULTIMO  PROMEDIO  NUMERO   JAULA  MODULO ",
                        "                             PARTO   LECHONES  PEZONES",
                        kRule,
-                       "2.1      150.4     2     101/12/2023  10.5        12       7       M2",
+                       "2.1      150.4     2     1  01/12/23  10.5        12       7       M2",
                        "2.2                                                                  ",
                        kRule,
                        "",
@@ -156,10 +157,10 @@ private slots:
                        "NUMERO    PESO  CICLO PARTOS  FECHA     NUMERO   NUMERO JAULA   MODULO",
                        "                              PARTO   LECHONES  PEZONES",
                        kRule,
-                       "3.1        200     4     405/03/2024        10      16     P3      M3",
-                       "3.2        190     2     210/03/2024                14     P4      M3",
+                       "3.1        200     4     4  05/03/24        10      16     P3      M3",
+                       "3.2        190     2     2  10/03/24                14     P4      M3",
                        "3.4                                                                  ",
-                       "3.3        210     5     512/03/2024         8      1412345678      M4",
+                       "3.3        210     5     5  12/03/24         8      14 12345678      M4",
                        kRule,
                        "",
                        "Total Cerdas    : 4",
@@ -181,7 +182,7 @@ private slots:
         const QStringList got = lines(text);
         QCOMPARE(got, expected);
         for (int i = 16; i < got.size() && got[i] != kRule; ++i)
-            QCOMPARE(got[i].size(), got[i].startsWith("3.3 ") ? 70 : 69);
+            QCOMPARE(got[i].size(), got[i].startsWith("3.3 ") ? 71 : 69);  // a pen wider than its cell, and its blank
     }
 
     // A report with no sow keeps its frame and zero totals.

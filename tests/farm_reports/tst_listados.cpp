@@ -182,15 +182,16 @@ private slots:
                           "1       Pala                       3    $15,000.00    $45,000.00 Limpieza de co",
                           "2       Carretilla                             abc         $0.00               ", r83, "",
                           "Total Items    :2", "Total Costo    :$45,000.", r83});
-        // The entry date prints as dd/MM/yy, whole; the long identity number
-        // prints whole and its line grows; the address keeps its end.
+        // The entry date prints as dd/MM/yy, whole; the telephone after it
+        // keeps a blank between them, and the long identity number prints
+        // whole, each growing the line; the address keeps its end.
         QTest::newRow("employees")
             << "r_listaempleados"
             << kCompany + lines({r76, "", "                              LISTADO DE EMPLEADOS",
                                  "                                    15/03/2024", r76, "",
                                  "NOMBRE               FECHA    TELEFONO    DIRECCION  CEDULA      SALARIO",
                                  "                     INGRESO", r76,
-                                 "Ana Maria Rodriguez 01/02/203001234567arrio Centro12345678901     $900,000.",
+                                 "Ana Maria Rodriguez 01/02/20 3001234567arrio Centro12345678901     $900,000.",
                                  "Luis                in fecha                 Finca               $1,250.75", r76, "",
                                  "Total Empleados :2", "Total Salarios  :$901,250.75", r76});
         QTest::newRow("drugs") << "r_invdrogas"

@@ -261,7 +261,7 @@ private slots:
     }
 
     // "Imprimir" prints the window's image on one page, white and without
-    // borders, its buttons greyed, and closes the window.
+    // borders, its buttons greyed, and closes the window, its look given back.
     void printsOnePage()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
@@ -274,14 +274,22 @@ private slots:
         auto* w = new ResumenG;
         w->show();
         QTRY_VERIFY(!child<QLabel>(*w, "Label68")->text().isEmpty());
+        bool laidOut = false;
+        setPrintProbe([&](QWidget*) {
+            laidOut = true;
+            QVERIFY(!child<QPushButton>(*w, "Command1")->isEnabled());
+            QCOMPARE(child<QLabel>(*w, "Label40")->frameShape(), QFrame::NoFrame);
+            QCOMPARE(child<QLabel>(*w, "Label40")->palette().color(QPalette::Window), QColor(Qt::white));
+        });
         child<QPushButton>(*w, "Command2")->click();
+        setPrintProbe({});
+        QVERIFY(laidOut);
         QVERIFY(w->ended());
         const QString pdf = lastWindowPdf();
         QVERIFY(pdf.startsWith(pdfs.path()));
         QCOMPARE(pdfPages(pdf), 1);
-        QVERIFY(!child<QPushButton>(*w, "Command1")->isEnabled());
-        QCOMPARE(child<QLabel>(*w, "Label40")->frameShape(), QFrame::NoFrame);
-        QCOMPARE(child<QLabel>(*w, "Label40")->palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(child<QPushButton>(*w, "Command1")->isEnabled());
+        QCOMPARE(child<QLabel>(*w, "Label40")->frameShape(), QFrame::Box);
         delete w;
         printing::setPdfFolder(QString());
         // A new opening has its look back.

@@ -537,13 +537,24 @@ void TstCompra::reprintOfAnAnimalPurchase()
                          "formadepago) VALUES (5, '2024-02-10', 'Cerdos SA', 900, 0, 900, 0, 'Contado')");
     f.exec("contab.mdb", "INSERT INTO compra (cliente, numero, fecha, CODIGO, descripcion, cantidad, vunitario, vtotal, "
                          "totalfactura, iva, nofactura) VALUES ('Cerdos SA', 5, '2024-02-10', ' 1', 'Animal No.', 25, 12,"
-                         " 300, 900, 0, 'A1'), ('Cerdos SA', 5, '2024-02-10', ' 2', 'Animal No.', 50, 12, 600, 900, 0, 'A1')");
+                         " 300, 900, 0, 'A1'), ('Cerdos SA', 5, '2024-02-10', ' 2', 'Animal No.', 50, 12, 600, 900, 0, 'A1'),"
+                         " ('Cerdos SA', 5, '2024-02-10', ' 3', 'Animal No.', 105.125, 12, 1261.5, 900, 0, 'A1'),"
+                         " ('Cerdos SA', 5, '2024-02-10', ' 4', 'Animal No. ', 23.4567, 12, 281.48, 900, 0, 'A1')");
     const auto p = posteada(f.dataDir(), "5");
     const QStringList got = lines(*reimpresion(f.dataDir(), kHead, "5", *p));
     QCOMPARE(got.mid(7, 3), (QStringList{"Compra Número   :5", "Fecha           :10/02/2024", "Proveedor       :Cerdos SA"}));
-    QCOMPARE(got.mid(24, 2), (QStringList{" 1            Animal No.              25      $12.00          $300.00",
-                                          " 2            Animal No.              50      $12.00          $600.00"}));
-    QCOMPARE(got.mid(28, 3), (QStringList{tl("Subtotal: ", "$900.00"),
+    // Kilos print as the voucher prints them: two decimals at most, the
+    // line keeping its 69 characters.
+    const QStringList items{" 1            Animal No.              25      $12.00          $300.00",
+                            " 2            Animal No.              50      $12.00          $600.00",
+                            " 3            Animal No.          105.13      $12.00        $1,261.50",
+                            " 4            Animal No.           23.46      $12.00          $281.48"};
+    QCOMPARE(got.mid(24, 4), items);
+    for (const QString& item : items)
+        QCOMPARE(item.size(), 69);
+    // The voucher's own cells, code apart.
+    QCOMPARE(lineaItem(" 3", "Animal No.", 105.125, 12, 1261.5, Cantidad::Kilos), items[2] + "\r\n");
+    QCOMPARE(got.mid(30, 3), (QStringList{tl("Subtotal: ", "$900.00"),
                                           tl("IVA: ", "$0.00"),
                                           tl("Total compra", "$900.00")}));
 }

@@ -315,7 +315,7 @@ private slots:
                           + compra::titulos() + "\r\n" + kRule + "\r\n\r\n"
                           // The weight as kilos in its six characters.
                           + "Animal No.    7                   100.38       $1.00          $100.00\r\n"
-                          + "Animal No.     12                      1$123,456,789.00  $123,456,789.00\r\n" + kRule
+                          + "Animal No.     12                      1 $123,456,789.00  $123,456,789.00\r\n" + kRule
                           + "\r\n\r\n" + "Total   :                                             $123,456,889.00\r\n"
                           + kRule + "\r\n\r\n";
         QCOMPARE(t.split("\r\n"), e.split("\r\n"));

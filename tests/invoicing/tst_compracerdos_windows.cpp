@@ -211,6 +211,49 @@ private slots:
         QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("12127.6595744681"));
     }
 
+    // The boxes that widened for a long figure narrow again: after "Borrar
+    // todos" they are empty at the width the form gave them, and a short
+    // figure after a long one takes no more room than it needs.
+    void totalsNarrowAgain()
+    {
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script;
+        cont_comprarcerdos w;
+        w.show();
+        const QStringList names{"Label14", "Label15", "Label11"};
+        QMap<QString, int> designed;
+        for (const QString& name : names)
+            designed[name] = child<QLabel>(w, name)->minimumWidth();
+        header(w);
+        controls::type(w, "Text8", "7");
+        controls::type(w, "Text4", "47");
+        controls::type(w, "Text5", "570000");
+        controls::click(w, "Command4");
+        QVERIFY(child<QLabel>(w, "Label15")->minimumWidth() > designed["Label15"]);
+        controls::click(w, "Command8");
+        QVERIFY(script.texts().isEmpty());
+        QCOMPARE(staged(f), 0);
+        for (const QString& name : names) {
+            QCOMPARE(child<QLabel>(w, name)->text(), QString());
+            QCOMPARE(child<QLabel>(w, name)->minimumWidth(), designed[name]);
+        }
+        // A long figure, its line deleted, then a short one: the box fits the short one.
+        controls::type(w, "Text8", "8");
+        controls::type(w, "Text4", "47");
+        controls::type(w, "Text5", "570000");
+        controls::click(w, "Command4");
+        child<BoundGrid>(w, "DBGrid1")->setCurrentStoredRow(0);
+        controls::click(w, "Command7");
+        controls::type(w, "Text8", "9");
+        controls::type(w, "Text4", "50");
+        controls::type(w, "Text5", "100");
+        controls::click(w, "Command4");
+        QVERIFY(script.texts().isEmpty());
+        QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("2"));
+        QCOMPARE(child<QLabel>(w, "Label15")->minimumWidth(), designed["Label15"]);
+    }
+
     void postingOpensTheLotEditor()
     {
         FixtureFarm f;

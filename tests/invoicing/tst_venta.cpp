@@ -136,6 +136,7 @@ private slots:
     void creditSaleFromTwoLots();
     void cashSale();
     void animalTwiceRefused();
+    void exitsLogTakesTheLineAmount();
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
@@ -536,6 +537,27 @@ void TestVenta::animalTwiceRefused()
     vaciaLineas(farm.dataDir());
     const Procesado none = procesa(farm.dataDir(), e);
     QCOMPARE(none.rechazo->mensaje, QString("No hay nada que facturar"));
+}
+
+// A line of 100.333333333333 kilos at 15 is 1504.999999999995 before the
+// books round it: the sold animal's price in the exits log is the 1505 its
+// invoice line holds.
+void TestVenta::exitsLogTakesTheLineAmount()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    Estado e = estadoDe("Granja Sur", true);
+    stage(farm, e, "14", QStringList{"1"}, Kilos::Promedio, "100.333333333333");
+    farm.exec("temp.mdb", "UPDATE factura SET vunitario = 15");
+    QVERIFY(!recalcula(farm.dataDir()).rechazo);
+    QCOMPARE(farm.value("temp.mdb", "SELECT vtotal FROM factura").toDouble(), 100.333333333333 * 15);
+    e.total = "1505";
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+    // Compared exactly: a fuzzy compare takes 1504.999999999995 for 1505.
+    const double line = farm.value("contab.mdb", "SELECT vtotal FROM factura").toDouble();
+    QVERIFY(line == 1505.0);
+    const double logged = farm.value("Muertes.mdb", "SELECT precioventa FROM vendidos").toDouble();
+    QVERIFY2(logged == line, qPrintable(QString::number(logged, 'g', 17)));
 }
 
 void TestVenta::failureInSecondLotLeavesEveryFile_data()

@@ -71,6 +71,7 @@ private slots:
     void openingWithoutLots();
     void addingMarksEntriesAndRunningFigures();
     void runningAmountsAreTheAmountsStored();
+    void averageShowsItsFirstFigures();
     void deletingALineAsksForARecalculation();
     void unprintedInvoiceAsksBeforePosting();
     void animalTwiceFocusesTheGrid();
@@ -190,6 +191,26 @@ void TstVentaWindows::runningAmountsAreTheAmountsStored()
     child<QPushButton>(w, "Command6")->click();
     QVERIFY(w.ended());
     QCOMPARE(f.row("contab.mdb", "SELECT Totalfactura, totalcosto FROM facturaser"), (QVariantList{3010, 66.6667}));
+}
+
+// The average weight, wider than its box, shows from its first character:
+// 100.33..., never the tail ".333333333333".
+void TstVentaWindows::averageShowsItsFirstFigures()
+{
+    FixtureFarm f;
+    f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    f.addLot(4, QDate(2024, 1, 1), 3);
+    for (const auto& [numero, peso] : {std::pair{"1", 100}, {"2", 100}, {"3", 101}})
+        f.addAnimal(4, numero, QDate(2024, 1, 1), peso, 100.0 / 3);
+    cont_factura w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    pickLot(w, "4");
+    auto* box = child<QLineEdit>(w, "Text3");
+    QCOMPARE(box->text(), QString("100.333333333333"));
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width());
+    QCOMPARE(box->cursorPosition(), 0);
+    w.hide();
 }
 
 void TstVentaWindows::deletingALineAsksForARecalculation()

@@ -319,11 +319,13 @@ private slots:
             "LOTE.ANIM    FECHA      FECHA   PESO   PESO       COSTO     POSIBLE CAUSA",
             "            LLEGADA     MUERTE  INICI  FINAL       ",
             rule,
-            // A weight keeps the decimals its cell holds.
-            "1.7       01/02/2024 10/03/2024    20100.33         $652.67 Neumonia          ",
+            // A weight keeps the decimals its cell holds less the blank that
+            // keeps it apart from the figure before it: 20 and 100.33 never
+            // read as 20100.33.
+            "1.7       01/02/2024 10/03/2024    20 100.3         $652.67 Neumonia          ",
             // A long identity and reason keep their first characters; a
-            // figure wider than its cell prints whole.
-            "12.345678 05/01/2024 14/03/20241234.5     0$1,234,567,890,123.50 Una causa larga de",
+            // figure wider than its cell prints whole, a blank before it.
+            "12.345678 05/01/2024 14/03/2024  1235     0 $1,234,567,890,123.50 Una causa larga de",
             "3.1" + QString(18, u' ') + "15/03/2024" + QString(47, u' '),
             rule,
             "",

@@ -98,6 +98,17 @@ private slots:
         const auto* average = static_cast<QLineSeries*>(chart->series().first());
         QCOMPARE(average->count(), 5);
         QCOMPARE(markedDays(average), (QList<int>{0, 2, 4}));
+
+        // The relation chart: the weight's share of day d is the average of
+        // day d + 1, marked only where that day was weighed (days 2 and 4);
+        // the feed given is marked on every day it holds.
+        QMap<QString, const QLineSeries*> relation;
+        for (QAbstractSeries* s : w.findChild<QChartView*>("Chart3")->chart()->series())
+            relation[s->name()] = static_cast<const QLineSeries*>(s);
+        QVERIFY(relation.contains("Peso lote"));
+        QCOMPARE(relation["Peso lote"]->count(), 4);
+        QCOMPARE(markedDays(relation["Peso lote"]), (QList<int>{1, 3}));
+        QCOMPARE(markedDays(relation["Engorde"]), (QList<int>{0, 1, 2, 3}));
     }
 
     // The feeding of the weighed days and the relation table.

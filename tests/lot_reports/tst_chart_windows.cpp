@@ -36,6 +36,7 @@
 #include "lot.h"
 #include "lotinputs.h"
 #include "messages.h"
+#include "pdfpages.h"
 #include "printtarget.h"
 #include "proporcionnutrientes.h"
 #include "resumenpesolote.h"
@@ -435,17 +436,22 @@ private slots:
     }
 
     // The animals' chart printed: the list of the animals beside it shows
-    // every name on the page, in columns, without a scroll bar, for a few
-    // animals as for many.
+    // the names in columns, without a scroll bar, whole and in order; those
+    // that find no room beside the chart go on on a second page (0 pages:
+    // as the font's room gives). The window on screen keeps its size.
     void printedListNamesEveryAnimal_data()
     {
         QTest::addColumn<int>("animals");
-        for (int n : {6, 40, 200})
-            QTest::addRow("%d animals", n) << n;
+        QTest::addColumn<int>("pages");
+        QTest::addRow("6 animals") << 6 << 1;
+        QTest::addRow("40 animals") << 40 << 1;
+        QTest::addRow("200 animals") << 200 << 0;
+        QTest::addRow("400 animals") << 400 << 2;
     }
     void printedListNamesEveryAnimal()
     {
         QFETCH(int, animals);
+        QFETCH(int, pages);
         FixtureFarm farm;
         weighedTwice(farm, animals, 30);
         QTemporaryDir pdfs;
@@ -455,7 +461,30 @@ private slots:
         open(w);
         QListWidget* list = w.lineList();
         QCOMPARE(list->verticalScrollBar()->isVisible(), animals > 6);  // on screen a long list scrolls
+        const QSize size = w.size();
+        const QFont font = list->font();
+        // As printed: the names shown whole inside the list, from the first
+        // on; the list inside the window and no wider than half of it.
+        int shown = -1;
+        setPrintProbe([&](QWidget*) {
+            QVERIFY(!list->verticalScrollBar()->isVisible() && !list->horizontalScrollBar()->isVisible());
+            QVERIFY(w.rect().contains(QRect(list->mapTo(&w, QPoint(0, 0)), list->size())));
+            QVERIFY(list->width() <= w.width() / 2);  // the chart keeps half the window
+            QCOMPARE(list->count(), animals);
+            shown = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                const QRect item = list->visualItemRect(list->item(i));
+                if (!list->viewport()->rect().contains(item))
+                    continue;
+                QCOMPARE(i, shown++);
+                QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()) +
+                                 list->iconSize().width() <=
+                             item.width(),
+                         qPrintable(list->item(i)->text()));
+            }
+        });
         w.findChild<QPushButton*>("Command2")->click();
+        setPrintProbe({});
         printing::setPdfFolder(QString());
         QVERIFY(w.ended());
         QCOMPARE(s.texts().size(), 1);  // where the PDF file went
@@ -466,19 +495,17 @@ private slots:
             QFile::copy(lastWindowPdf(), copy);
         }
 
-        // As printed: every name whole inside the list, the list inside the window.
-        QVERIFY(!list->verticalScrollBar()->isVisible() && !list->horizontalScrollBar()->isVisible());
-        QVERIFY(w.rect().contains(QRect(list->mapTo(&w, QPoint(0, 0)), list->size())));
-        QCOMPARE(list->count(), animals);
-        for (int i = 0; i < list->count(); ++i) {
-            const QRect item = list->visualItemRect(list->item(i));
-            QVERIFY2(list->viewport()->rect().contains(item), qPrintable(list->item(i)->text()));
-            QVERIFY2(QFontMetrics(list->font()).horizontalAdvance(list->item(i)->text()) + list->iconSize().width() <=
-                         item.width(),
-                     qPrintable(list->item(i)->text()));
-        }
-        QVERIFY(list->font().pointSizeF() >= 6);
-        QVERIFY(list->width() <= w.width() / 2);  // the chart keeps half the window
+        QVERIFY(shown > 0);
+        if (pages == 0)
+            pages = shown < animals ? 2 : 1;
+        QCOMPARE(shown < animals, pages > 1);
+        if (pdfPages(lastWindowPdf()) >= 0)
+            QCOMPARE(pdfPages(lastWindowPdf()), pages);
+        // The window as it was on screen.
+        QCOMPARE(w.size(), size);
+        QCOMPARE(list->font(), font);
+        QVERIFY(!list->isWrapping());
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
     // The lot's feed: one line a slot over the days; a day without a

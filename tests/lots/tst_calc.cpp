@@ -375,6 +375,53 @@ private slots:
         QCOMPARE(Calc::kilosCelda(value, width), expected);
     }
 
+    // Report lines with figures side by side: a figure after a figure keeps
+    // a blank before it, inside its own cell, so the line keeps its length
+    // and columns; only a figure too wide even so grows the line. A figure
+    // after a text keeps the plain cell rules.
+    void figuresSideBySideStayApart_data()
+    {
+        using Calc::Linea;
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("width");
+        QTest::newRow("kilos after kilos")
+            << QString(Linea().codigo("01/02/2026", 11, 1).kilos(20, 6).kilos(100.33, 6))
+            << " 01/02/2026    20 100.3" << 23;
+        QTest::newRow("small kilos after a short date")
+            << QString(Linea().fecha("2024-01-12", 9, 1).kilos(1.2, 4).kilos(1.88, 4)) << " 12/01/24 1.2 1.9" << 17;
+        QTest::newRow("kilos after an empty figure keep their room")
+            << QString(Linea().kilos(QVariant(), 4).kilos(1.88, 4)) << "    1.88" << 8;
+        QTest::newRow("kilos after a text keep their rule")
+            << QString(Linea().texto("Porcicola Sur", 13).kilos(369.375, 5)) << "Porcicola Sur369.4" << 18;
+        QTest::newRow("amount after an amount")
+            << QString(Linea().cifra("$1,234,567.00", 13).cifra("$9,876,543.00", 13))
+            << "$1,234,567.00 $9,876,543.00" << 27;
+        QTest::newRow("amount after an amount, room to spare")
+            << QString(Linea().cifra("$1,234.00", 9).cifra("$5,678.00", 10)) << "$1,234.00 $5,678.00" << 19;
+        QTest::newRow("amount after an empty amount")
+            << QString(Linea().cifra("", 6).cifra("$12.50", 6)) << "      $12.50" << 12;
+        QTest::newRow("date after a full number")
+            << QString(Linea().codigo("12345", 5).fecha("2024-03-12", 9, 0).fecha("2024-04-01", 9, 0))
+            << "12345 12/03/24 01/04/24" << 23;
+        QTest::newRow("date after a short number")
+            << QString(Linea().codigo("12", 5).fecha("2024-03-12", 9, 0)) << "12   12/03/24 " << 14;
+        QTest::newRow("long date cell after a figure")
+            << QString(Linea().cifra("3", 6).fecha("2024-03-12", 10, 1)) << "     3  12/03/24" << 16;
+        QTest::newRow("code after a code")
+            << QString(Linea().cifra("12345", 5).cifra("67890", 5)) << "12345 67890" << 11;
+        QTest::newRow("a sex letter after a code")
+            << QString(Linea().cifra("123456789", 9).cifra("H", 3).cifra("$10.50", 8)) << "123456789  H  $10.50" << 20;
+    }
+    void figuresSideBySideStayApart()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QFETCH(int, width);
+        QCOMPARE(line, expected);
+        QCOMPARE(line.size(), width);
+    }
+
     void pesoTakesTheLatestWeighing()
     {
         FixtureFarm f;

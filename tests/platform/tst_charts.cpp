@@ -57,9 +57,10 @@ private slots:
         QCOMPARE(charts::roundStep(span, intervals, whole), step);
     }
 
-    // A chart's value axis, whatever its room: round steps from 0 (or a
-    // step below the smallest value under 0) to the next step above the
-    // largest value, which never touches the plot's top.
+    // A chart's value axis, whatever its room: round steps from 0 (or the
+    // first step at least half a step below the smallest value under 0) to
+    // the first step at least half a step above the largest value, which so
+    // stands clear of the plot's top (120 heads end at 150 by 25, not 125).
     void valueAxisEnds_data()
     {
         QTest::addColumn<QList<double>>("values");
@@ -69,6 +70,8 @@ private slots:
         QTest::newRow("head counts, the largest on a step") << QList<double>{6, 35, 120, 8} << true << 120.0 << 0.0;
         QTest::newRow("weights, the largest on a step") << QList<double>{21.5, 30, 25} << false << 30.0 << 0.0;
         QTest::newRow("weights between steps") << QList<double>{21.5, 28.5} << false << 28.5 << 0.0;
+        QTest::newRow("head counts just under a step") << QList<double>{3, 98, 12} << true << 98.0 << 0.0;
+        QTest::newRow("half a step to spare") << QList<double>{15, 7.5} << false << 15.0 << 0.0;
         QTest::newRow("one head") << QList<double>{1} << true << 1.0 << 0.0;
         QTest::newRow("a loss below 0") << QList<double>{-5, 10} << false << 10.0 << -5.0;
         QTest::newRow("nothing but 0") << QList<double>{0, 0} << false << 0.0 << 0.0;
@@ -95,9 +98,15 @@ private slots:
             const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
             const QString at = QStringLiteral("%1 high: %2 to %3 by %4").arg(height).arg(axis->min()).arg(axis->max()).arg(step);
             QVERIFY2(step == charts::roundStep(step, 1, whole), qPrintable(at));
-            QVERIFY2(axis->max() > tallest && (tallest <= 0 || axis->max() - step <= tallest + 1e-9), qPrintable(at));
-            QVERIFY2(lowest < 0 ? axis->min() < lowest && axis->min() + step >= lowest - 1e-9 : axis->min() == 0,
-                     qPrintable(at));
+            QVERIFY2(axis->max() > tallest, qPrintable(at));
+            if (tallest > 0)
+                QVERIFY2(axis->max() - tallest >= step / 2 - 1e-9 && axis->max() - step - tallest < step / 2 - 1e-9,
+                         qPrintable(at));
+            if (lowest < 0)
+                QVERIFY2(lowest - axis->min() >= step / 2 - 1e-9 && lowest - axis->min() - step < step / 2 - 1e-9,
+                         qPrintable(at));
+            else
+                QVERIFY2(axis->min() == 0, qPrintable(at));
             QVERIFY2(axis->tickCount() >= 3 && axis->tickCount() <= 11, qPrintable(at));
         }
     }

@@ -1,6 +1,9 @@
 // The message service with its scripted answers, and the form base class.
 #include <QtTest>
 
+#include <QLineEdit>
+#include <QVBoxLayout>
+
 #include "form.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -106,6 +109,45 @@ private slots:
         QCOMPARE(child.activations, 1);
         QCOMPARE(afterChild, 2);
         QCOMPARE(afterBox, 2);  // a message box is no activation
+    }
+
+    // A text the program sets in a narrow box shows from its first
+    // character: set before the window shows, set while it shows, set in a
+    // box inside a frame; the box the user types in keeps the cursor where
+    // the user has it.
+    void boxesShowTheirTextFromTheStart()
+    {
+        Probe w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* before = new QLineEdit(&w);
+        auto* after = new QLineEdit(&w);
+        auto* frame = new QWidget(&w);
+        auto* inner = new QLineEdit(frame);
+        auto* typed = new QLineEdit(&w);
+        for (QLineEdit* box : {before, after, inner, typed}) {
+            box->setFixedWidth(60);
+            layout->addWidget(box);
+        }
+        layout->addWidget(frame);
+        const QString figure = QStringLiteral("100.333333333333");
+        before->setText(figure);
+        QCOMPARE(before->cursorPosition(), figure.size());  // as a line edit leaves it
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(before->fontMetrics().horizontalAdvance(figure) > before->width());
+        QCOMPARE(before->cursorPosition(), 0);
+        after->setText(figure);
+        QCOMPARE(after->cursorPosition(), 0);
+        inner->setText(figure);
+        QCOMPARE(inner->cursorPosition(), 0);
+        QTest::keyClicks(typed, figure);
+        QCOMPARE(typed->text(), figure);
+        QCOMPARE(typed->cursorPosition(), figure.size());
+        // Shown again, the boxes are watched once: still from the start.
+        w.hide();
+        w.show();
+        after->setText(figure + figure);
+        QCOMPARE(after->cursorPosition(), 0);
     }
 
     void keptWindowsAreSingleInstances()

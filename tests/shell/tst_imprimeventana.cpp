@@ -1,6 +1,7 @@
 // Printing a window's image: one page in a PDF file when no printer is
-// installed, told to the user; a list printed whole; a failure keeps the
-// window as it was.
+// installed, told to the user; a list printed whole, its names going on on
+// a second page when the picture has no room for them; the window keeps its
+// size and has its look back after every print.
 #include <QtTest>
 
 #include <QGroupBox>
@@ -17,23 +18,10 @@
 #include "fixture.h"
 #include "imprimeventana.h"
 #include "messages.h"
+#include "pdfpages.h"
 #include "printtarget.h"
 
 namespace {
-
-// The pages of a PDF file, as pdfinfo counts them.
-int pdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    if (!p.waitForFinished(20000))
-        return -1;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    for (const QString& line : out.split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 // A small window: a framed box with a label and two buttons.
 struct Sample {
@@ -77,6 +65,20 @@ struct Listed {
     PrintLook look() { return PrintLook{{&window}, {}, {}, {}, {list}}; }
 };
 
+// Counts the times a widget is resized.
+struct Resizes : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            ++count;
+        return false;
+    }
+};
+
+// A page of A4 less its margins, in points.
+const QSizeF kPage(523, 770);
+
 QStringList numbered(const QString& name, int count)
 {
     QStringList out;
@@ -106,10 +108,12 @@ private slots:
         QVERIFY(pdf.startsWith(pdfs_.path()));
         QCOMPARE(pdfPages(pdf), 1);
         QCOMPARE(s.texts(), QStringList{QStringLiteral("No hay impresora instalada. El reporte se guardó en el archivo:\n") + pdf});
-        // The printing look stays: the window is about to be closed by its caller.
-        QVERIFY(w.print->isHidden());
-        QVERIFY(!w.quit->isEnabled());
-        QCOMPARE(w.label->frameShape(), QFrame::NoFrame);
+        // The window has its own look back.
+        QVERIFY(!w.print->isHidden());
+        QVERIFY(w.quit->isEnabled());
+        QCOMPARE(w.label->frameShape(), QFrame::Box);
+        QVERIFY(!w.label->autoFillBackground());
+        QCOMPARE(w.frame->styleSheet(), QString());
         // A second print gets a name of its own.
         QVERIFY(ImprimeVentana(&w.window, w.look()));
         QVERIFY(lastWindowPdf() != pdf);
@@ -134,43 +138,64 @@ private slots:
         QCOMPARE(w.frame->styleSheet(), QString());
     }
 
-    // A list printed whole: every item in sight, in columns beside the
-    // picture, no wider than half the window; the font smaller, or past the
-    // smallest the window taller, as the items need.
+    // A list printed whole: in columns beside the picture, no wider than
+    // half the window, the font smaller as the names need but never under 6
+    // points on paper; the names that find no room there go on after the
+    // picture, in order. The window neither grows nor keeps the print look.
     void wholeList_data()
     {
         QTest::addColumn<QStringList>("names");
-        QTest::addColumn<bool>("smaller");
-        QTest::addColumn<bool>("taller");
-        QTest::newRow("a few") << numbered("Anim No.  %1", 5) << false << false;
-        QTest::newRow("two columns") << numbered("Anim No.  %1", 40) << false << false;
-        QTest::newRow("a smaller font") << numbered("Anim No.  %1", 120) << true << false;
-        QTest::newRow("a taller window") << numbered("Anim No.  %1", 400) << true << true;
-        QTest::newRow("long names") << numbered("Crecimiento Proteína 18%, comedero %1", 150) << true << true;
+        QTest::addColumn<bool>("onePage");
+        QTest::newRow("a few") << numbered("Anim No.  %1", 5) << true;
+        QTest::newRow("two columns") << numbered("Anim No.  %1", 40) << true;
+        QTest::newRow("a smaller font") << numbered("Anim No.  %1", 120) << true;
+        QTest::newRow("a second page") << numbered("Anim No.  %1", 400) << false;
+        QTest::newRow("long names") << numbered("Crecimiento Proteína 18%, comedero %1", 150) << false;
     }
     void wholeList()
     {
         QFETCH(QStringList, names);
-        QFETCH(bool, smaller);
-        QFETCH(bool, taller);
+        QFETCH(bool, onePage);
+        Listed w(names);
+        const QFont font = w.list->font();
+        Resizes resizes;
+        w.window.installEventFilter(&resizes);
+        const WindowPrint print = layOutPrint(&w.window, w.look(), kPage);
+        QCOMPARE(resizes.count, 0);
+        QCOMPARE(print.image.size(), QSize(730, 530) * print.image.devicePixelRatio());
+        QVERIFY2(print.namesPoint >= 6 - 1e-9, qPrintable(QString::number(print.namesPoint)));
+        QCOMPARE(print.rest.isEmpty(), onePage);
+        QStringList rest;
+        for (const auto& name : print.rest)
+            rest << name.second;
+        QCOMPARE(rest, names.mid(names.size() - rest.size()));
+        // The window as it was.
+        QCOMPARE(w.window.size(), QSize(730, 530));
+        QCOMPARE(w.list->font(), font);
+        QCOMPARE(w.list->width(), 120);
+        QCOMPARE(w.list->flow(), QListView::TopToBottom);
+        QVERIFY(!w.list->isWrapping());
+        QCOMPARE(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    // Printed, 40 names take one page and 400 two; the window on screen
+    // keeps its size throughout, and its look after.
+    void wholeListPages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("pdfinfo (poppler-utils) is not installed");
         FixtureFarm farm;
         printing::setPdfFolder(pdfs_.path());
-        msg::Script s;
-        Listed w(names);
-        const qreal size = QFontInfo(w.list->font()).pointSizeF();
-        QVERIFY(ImprimeVentana(&w.window, w.look()));
-        QCOMPARE(w.window.width(), 730);
-        QCOMPARE(w.window.height() > 530, taller);
-        QCOMPARE(QFontInfo(w.list->font()).pointSizeF() < size, smaller);
-        QVERIFY(QFontInfo(w.list->font()).pointSizeF() >= 6);
-        QVERIFY(w.list->width() <= w.window.width() / 2);
-        QVERIFY(w.window.rect().contains(w.list->geometry()));
-        QVERIFY(!w.list->verticalScrollBar()->isVisible() && !w.list->horizontalScrollBar()->isVisible());
-        const QFontMetrics metrics(w.list->font());
-        for (int i = 0; i < w.list->count(); ++i) {
-            const QRect item = w.list->visualItemRect(w.list->item(i));
-            QVERIFY2(w.list->viewport()->rect().contains(item), qPrintable(names[i]));
-            QVERIFY2(metrics.horizontalAdvance(names[i]) <= item.width(), qPrintable(names[i]));
+        for (const auto& [count, pages] : {std::pair{40, 1}, std::pair{400, 2}}) {
+            msg::Script s;
+            Listed w(numbered("Anim No.  %1", count));
+            Resizes resizes;
+            w.window.installEventFilter(&resizes);
+            QVERIFY(ImprimeVentana(&w.window, w.look()));
+            QCOMPARE(resizes.count, 0);
+            QCOMPARE(w.window.size(), QSize(730, 530));
+            QCOMPARE(w.list->width(), 120);
+            QCOMPARE(pdfPages(lastWindowPdf()), pages);
         }
     }
 
