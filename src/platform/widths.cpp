@@ -193,6 +193,16 @@ int forChars(const QWidget* w, int count)
     return text + own.left() + own.right();
 }
 
+int forCell(const QTableView* grid, int count)
+{
+    const QFontMetricsF fm(grid->font());
+    const qreal perChar = std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+    // An item view pads its text by the focus frame's margin and a pixel on each side.
+    const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int line = grid->showGrid() ? 1 : 0;
+    return int(std::ceil(count * perChar)) + padding + line;
+}
+
 void atLeast(QWidget* w, int count)
 {
     w->setProperty(kMinChars, count);

@@ -28,6 +28,9 @@ int chars(const QVariant& value);
 // The pixels that a widget needs to show `chars` characters whole in its own
 // font, frame, margins and (for a list) drop-down arrow included.
 int forChars(const QWidget* w, int chars);
+// The pixels of a grid's cell that shows `chars` characters whole in the
+// grid's font, the cell's padding and its grid line included.
+int forCell(const QTableView* grid, int chars);
 
 // Holds the widget at least (at most) that many characters wide, now and
 // after every change of its font. At most 0 characters lifts the limit.
