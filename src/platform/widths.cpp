@@ -205,7 +205,7 @@ int forCell(const QTableView* grid, int count)
 
 void atLeast(QWidget* w, int count)
 {
-    w->setProperty(kMinChars, count);
+    w->setProperty(kMinChars, std::max(count, chars(w->property(kMinChars))));
     keep(w);
     apply(w);
 }

@@ -33,7 +33,8 @@ int forChars(const QWidget* w, int chars);
 int forCell(const QTableView* grid, int chars);
 
 // Holds the widget at least (at most) that many characters wide, now and
-// after every change of its font. At most 0 characters lifts the limit.
+// after every change of its font. At least never lowers a least width the
+// widget already has; at most 0 characters lifts the limit.
 void atLeast(QWidget* w, int chars);
 void atMost(QWidget* w, int chars);
 

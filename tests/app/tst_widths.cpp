@@ -14,6 +14,7 @@
 #include "form.h"
 #include "handover.h"
 #include "messages.h"
+#include "wholetext.h"
 #include "windows.h"
 
 namespace {
@@ -93,55 +94,6 @@ QList<Window> windowsToMeasure()
     };
 }
 
-// The text cursor of a line box, where the box last placed its text.
-QRect cursorRect(QLineEdit* box) { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect(); }
-
-// Where a line box draws its first character when its text is not scrolled.
-int unscrolledStart(QLineEdit* box)
-{
-    const QString text = box->text();
-    const Qt::Alignment align = box->alignment();
-    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    box->setText(QStringLiteral("0"));
-    box->grab();
-    box->setCursorPosition(0);
-    const int x = cursorRect(box).center().x();
-    box->setAlignment(align);
-    box->setText(text);
-    return x;
-}
-
-// A line box shows its whole text when, scrolled to show its end as the box
-// does while typing, its first character is still in view.
-bool showsWhole(QLineEdit* box, const QString& value)
-{
-    const int start = unscrolledStart(box);
-    box->setText(value);
-    box->setCursorPosition(int(value.size()));
-    box->grab();  // painting places the text
-    box->setCursorPosition(0);
-    return cursorRect(box).center().x() >= start;
-}
-
-// A display label: the room it has holds what it says.
-bool showsWhole(QLabel* label, const QString& value)
-{
-    label->setText(value);
-    return label->width() >= label->sizeHint().width();
-}
-
-// A list: the room it has holds the entry, by a list of the same kind that
-// fits itself to it.
-bool showsWhole(QComboBox* list, const QString& value)
-{
-    QComboBox probe;
-    probe.setFont(list->font());
-    probe.setEditable(list->isEditable());
-    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    probe.addItem(value);
-    return list->width() >= probe.sizeHint().width();
-}
-
 QString measure(QWidget& window, const Box& box)
 {
     const QString name = QString::fromLatin1(box.name);
@@ -151,11 +103,11 @@ QString measure(QWidget& window, const Box& box)
         return name + ": no such box";
     bool whole = false;
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        whole = showsWhole(e, value);
+        whole = wholetext::shows(e, value);
     else if (auto* l = qobject_cast<QLabel*>(w))
-        whole = showsWhole(l, value);
+        whole = wholetext::shows(l, value);
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        whole = showsWhole(c, value);
+        whole = wholetext::shows(c, value);
     else
         return name + ": not a box";
     return whole ? QString() : QStringLiteral("%1 cuts \"%2\" at %3 px").arg(name, value).arg(w->width());
@@ -167,15 +119,6 @@ class TstWidths : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureFarm> farm_;
-    QFont normal_;
-
-    // The application font at this share of the normal one.
-    void scaleFont(int percent)
-    {
-        QFont f = normal_;
-        f.setPointSizeF(normal_.pointSizeF() * percent / 100.0);
-        QApplication::setFont(f);
-    }
 
     // The window by its name, shown and loaded, on a lot of the farm.
     std::unique_ptr<Form> open(const QString& name)
@@ -195,13 +138,11 @@ private slots:
     void initTestCase()
     {
         registerAllWindows();
-        normal_ = QApplication::font();
         farm_ = std::make_unique<FixtureFarm>();
         farm_->addLot(4, QDate(2024, 3, 1), 2);
         farm_->addAnimal(4, QStringLiteral("1"), QDate(2024, 3, 1), 105.125, 185000.75);
         farm_->addAnimal(4, QStringLiteral("2"), QDate(2024, 3, 1), 98.5, 1250000);
     }
-    void cleanup() { QApplication::setFont(normal_); }
     void cleanupTestCase() { farm_.reset(); }
 
     void boxesHoldTheirLongestValues_data()
@@ -216,7 +157,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(int, percent);
-        scaleFont(percent);
+        wholetext::FontScale scale(percent);
         msg::Script script;
         std::unique_ptr<Form> w = open(window);
         QVERIFY2(w, qPrintable(window));
@@ -241,7 +182,7 @@ private slots:
     void newLotBoxesAsWideAsTheEditors()
     {
         QFETCH(int, percent);
-        scaleFont(percent);
+        wholetext::FontScale scale(percent);
         msg::Script script;
         std::unique_ptr<Form> created = open(QStringLiteral("InicializaLote"));
         std::unique_ptr<Form> editor = open(QStringLiteral("ModificaLote"));
@@ -268,7 +209,7 @@ private slots:
     void gridColumnsHoldHeaderAndValues()
     {
         QFETCH(int, percent);
-        scaleFont(percent);
+        wholetext::FontScale scale(percent);
         msg::Script script;
         std::unique_ptr<Form> w = open(QStringLiteral("NombresCerdos"));
         auto* grid = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
@@ -307,7 +248,7 @@ private slots:
         auto* total = w->findChild<QLabel*>(QStringLiteral("Label11"));
         QVERIFY(total);
         const int before = total->minimumWidth();
-        scaleFont(125);
+        wholetext::FontScale scale(125);
         QCoreApplication::processEvents();
         QVERIFY2(total->minimumWidth() > before, qPrintable(QString::number(total->minimumWidth())));
         QCOMPARE(measure(*w, {"Label11", Kind::Money}), QString());
