@@ -17,7 +17,7 @@ namespace widths {
 // The characters the usual values of a kind need.
 constexpr int kDate = 10;   // "13/03/2025"
 constexpr int kMoney = 13;  // "$1,250,000.00", as the program prints money
-constexpr int kKilos = 8;   // "1250.125"
+constexpr int kKilos = 9;   // "1,105.125" or "12,500.75"
 constexpr int kName = 20;   // a name or a description of one line
 constexpr int kCode = 6;    // a lot's, a sow's or a boar's code
 

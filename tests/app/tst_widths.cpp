@@ -91,6 +91,11 @@ QList<Window> windowsToMeasure()
         {"c_alimentacionLechones", feeding},
         {"c_registraralimentcerda", feeding},
         {"g_configuracion", {{"Text1", Kind::Path}}},
+        {"ResumenAnimal",
+         {{"Label6", Kind::Date}, {"Label74", Kind::Date}, {"Label14", Kind::Kilos}, {"Label16", Kind::Money},
+          {"Label70", Kind::Money}}},
+        {"cont_factura", {{"Text1", Kind::Date}, {"Label19", Kind::Kilos}, {"Label20", Kind::Money}}},
+        {"c_introparto", {{"Text1", Kind::Date}}},
     };
 }
 
