@@ -94,7 +94,8 @@ QList<Window> windowsToMeasure()
         {"ResumenAnimal",
          {{"Label6", Kind::Date}, {"Label74", Kind::Date}, {"Label14", Kind::Kilos}, {"Label16", Kind::Money},
           {"Label70", Kind::Money}}},
-        {"cont_factura", {{"Text1", Kind::Date}, {"Label19", Kind::Kilos}, {"Label20", Kind::Money}}},
+        {"cont_factura",
+         {{"Text1", Kind::Date}, {"Label19", Kind::Kilos}, {"Label20", Kind::Money}, {"Combo1", Kind::Company}}},
         {"c_introparto", {{"Text1", Kind::Date}}},
     };
 }
