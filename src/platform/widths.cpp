@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
@@ -83,6 +84,16 @@ public:
         auto* w = static_cast<QWidget*>(o);
         if (e->type() == QEvent::Polish && w->property(kWatched).toBool())
             fit(w);
+        else if (e->type() == QEvent::FontChange && w->property(kWatched).toBool()) {
+            // The window's widgets take the new font first.
+            QPointer<QWidget> window(w);
+            QMetaObject::invokeMethod(
+                w, [window] {
+                    if (window)
+                        fit(window);
+                },
+                Qt::QueuedConnection);
+        }
         else if (e->type() == QEvent::FontChange) {
             if (w->property(kKept).toBool())
                 apply(w);
@@ -233,6 +244,14 @@ void fit(QWidget* window)
         }
         if (auto* view = qobject_cast<QTableView*>(w))
             keepColumnsWhole(view);
+    }
+    // A window of fixed size grows to what its content needs at its font.
+    QLayout* layout = window->layout();
+    if (window->isWindow() && layout && window->minimumSize() == window->maximumSize()) {
+        layout->invalidate();
+        const QSize least = layout->totalMinimumSize();
+        if (least.width() > window->width() || least.height() > window->height())
+            window->setFixedSize(window->size().expandedTo(least));
     }
 }
 
