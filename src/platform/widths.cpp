@@ -63,6 +63,19 @@ void fitColumnsSoon(QTableView* view)
         Qt::QueuedConnection);
 }
 
+// Fits a window again once its widgets have taken a new font.
+void fitSoon(QWidget* window)
+{
+    QPointer<QWidget> guarded(window);
+    QMetaObject::invokeMethod(
+        window,
+        [guarded] {
+            if (guarded)
+                fit(guarded);
+        },
+        Qt::QueuedConnection);
+}
+
 // One object for the whole program: it re-sizes the widgets it watches when
 // their font changes, and fits a watched window when it is polished.
 class Keeper : public QObject {
@@ -82,23 +95,16 @@ public:
         if (!o->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(o);
-        if (e->type() == QEvent::Polish && w->property(kWatched).toBool())
+        const bool watched = w->property(kWatched).toBool();
+        if (e->type() == QEvent::Polish && watched) {
             fit(w);
-        else if (e->type() == QEvent::FontChange && w->property(kWatched).toBool()) {
-            // The window's widgets take the new font first.
-            QPointer<QWidget> window(w);
-            QMetaObject::invokeMethod(
-                w, [window] {
-                    if (window)
-                        fit(window);
-                },
-                Qt::QueuedConnection);
-        }
-        else if (e->type() == QEvent::FontChange) {
+        } else if (e->type() == QEvent::FontChange) {
             if (w->property(kKept).toBool())
                 apply(w);
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
                 fitColumnsSoon(view);
+            if (watched)
+                fitSoon(w);
         }
         return false;
     }
