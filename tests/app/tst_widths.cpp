@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Kind { Date, Money, Kilos, Name, Company, Number, Path };
+enum class Kind { Date, Money, Kilos, Name, Company, Path };
 
 // The longest value of each kind that a farm is likely to show.
 QString longest(Kind kind)
@@ -35,8 +35,6 @@ QString longest(Kind kind)
         return QStringLiteral("Granja El Porvenir");
     case Kind::Company:
         return QStringLiteral("Carnes Andinas del Valle S.A.");
-    case Kind::Number:
-        return QStringLiteral("1250000");
     case Kind::Path:
         return QStringLiteral("/home/granja/Ovindo_Tirsal20/Data/");
     }
