@@ -42,7 +42,7 @@ QString longest(Kind kind)
 }
 
 struct Box {
-    const char* name;
+    QString name;
     Kind kind;
 };
 
@@ -51,14 +51,12 @@ struct Window {
     QList<Box> boxes;
 };
 
-QList<Box> range(const char* pattern, int from, int to, Kind kind)
+// Boxes of one kind whose names differ by a number: "Text1(%)" for Text1(1)..
+QList<Box> range(const QString& pattern, int from, int to, Kind kind)
 {
-    static QList<QByteArray> names;  // the boxes keep pointers to their names
     QList<Box> out;
-    for (int i = from; i <= to; ++i) {
-        names.append(QByteArray(pattern).replace("%", QByteArray::number(i)));
-        out.append({names.last().constData(), kind});
-    }
+    for (int i = from; i <= to; ++i)
+        out.append({QString(pattern).replace(QLatin1Char('%'), QString::number(i)), kind});
     return out;
 }
 
@@ -100,7 +98,7 @@ QList<Window> windowsToMeasure()
 
 QString measure(QWidget& window, const Box& box)
 {
-    const QString name = QString::fromLatin1(box.name);
+    const QString& name = box.name;
     const QString value = longest(box.kind);
     QWidget* w = window.findChild<QWidget*>(name);
     if (!w)
