@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Kind { Date, Money, Kilos, Name, Company, Path };
+enum class Kind { Date, Money, Amount, Kilos, Name, Company, Path };
 
 // The longest value of each kind that a farm is likely to show.
 QString longest(Kind kind)
@@ -29,6 +29,8 @@ QString longest(Kind kind)
         return QStringLiteral("13/03/2025");
     case Kind::Money:
         return QStringLiteral("$1,250,000.00");
+    case Kind::Amount:  // money as typed
+        return QStringLiteral("1250000.75");
     case Kind::Kilos:
         return QStringLiteral("1,105.125");
     case Kind::Name:
@@ -93,6 +95,10 @@ QList<Window> windowsToMeasure()
         {"cont_factura",
          {{"Text1", Kind::Date}, {"Label19", Kind::Kilos}, {"Label20", Kind::Money}, {"Combo1", Kind::Company}}},
         {"c_introparto", {{"Text1", Kind::Date}}},
+        {"b_consignacion", {{"Text1", Kind::Date}, {"Text3", Kind::Amount}, {"Label1", Kind::Money}}},
+        {"cont_ingresapago",
+         {{"Text3", Kind::Date}, {"Text4", Kind::Amount}, {"Label7", Kind::Date}, {"Label9", Kind::Money},
+          {"Label10", Kind::Money}, {"Combo1", Kind::Company}}},
     };
 }
 
