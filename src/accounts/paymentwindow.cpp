@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "numbers.h"
 #include "windows.h"
+#include "widths.h"
 
 PaymentWindow::PaymentWindow(const payments::Ledger& ledger, const Twin& twin, QWidget* parent)
     : SupplyForm(parent), ui(std::make_unique<Ui::PaymentWindow>()), ledger_(ledger)
@@ -57,7 +58,7 @@ PaymentWindow::PaymentWindow(const payments::Ledger& ledger, const Twin& twin, Q
         ui->methodLayout->removeWidget(ui->lblChequeNo);
         ui->methodLayout->removeWidget(ui->Text1);
         ui->lblChequeNo->setText(QStringLiteral("Detalle:"));
-        ui->Text1->setMaximumWidth(QWIDGETSIZE_MAX);
+        widths::atMost(ui->Text1, 0);
         ui->Text1->setToolTip(QStringLiteral("Entre el detalle del pago para la impresión"));
         ui->methodLayout->addWidget(ui->lblChequeNo, 2, 0);
         ui->methodLayout->addWidget(ui->Text1, 2, 1, 1, 2);

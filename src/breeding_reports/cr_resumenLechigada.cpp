@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "widths.h"
 
 #include <QGridLayout>
 
@@ -40,12 +41,12 @@ void cr_resumenLechigada::onActivate()
 cr_resumenLechigada::FeedBoxes cr_resumenLechigada::feedTab(QWidget* frame)
 {
     auto* grid = static_cast<QGridLayout*>(frame->layout());
-    auto box = [&](const QString& name, Qt::Alignment align, int width) {
+    auto box = [&](const QString& name, Qt::Alignment align, int chars) {
         auto* l = new QLabel(frame);
         l->setObjectName(name);
         l->setFrameShape(QFrame::Box);
         l->setAlignment(align | Qt::AlignVCenter);
-        l->setMinimumWidth(width);
+        widths::atLeast(l, chars);
         return l;
     };
     const QStringList headings{QStringLiteral("Comida"), QStringLiteral("Cantidad"), QStringLiteral("Valor Total"),
@@ -56,12 +57,12 @@ cr_resumenLechigada::FeedBoxes cr_resumenLechigada::feedTab(QWidget* frame)
     for (int i = 0; i < feedslots::kCount; ++i) {
         const QString n = QString::number(i + 1);
         grid->addWidget(new QLabel(QStringLiteral("Alim. ") + n, frame), i + 1, 0);
-        grid->addWidget(b.quantity[i] = box(QStringLiteral("cantidad") + n, Qt::AlignRight, 80), i + 1, 1);
-        grid->addWidget(b.value[i] = box(QStringLiteral("valor") + n, Qt::AlignRight, 100), i + 1, 2);
-        grid->addWidget(b.name[i] = box(QStringLiteral("descripcion") + n, Qt::AlignLeft, 220), i + 1, 3);
+        grid->addWidget(b.quantity[i] = box(QStringLiteral("cantidad") + n, Qt::AlignRight, widths::kKilos), i + 1, 1);
+        grid->addWidget(b.value[i] = box(QStringLiteral("valor") + n, Qt::AlignRight, widths::kMoney), i + 1, 2);
+        grid->addWidget(b.name[i] = box(QStringLiteral("descripcion") + n, Qt::AlignLeft, 28), i + 1, 3);
     }
     grid->addWidget(new QLabel(QStringLiteral("Total"), frame), feedslots::kCount + 1, 0);
-    grid->addWidget(b.total = box(QStringLiteral("total"), Qt::AlignRight, 100), feedslots::kCount + 1, 2);
+    grid->addWidget(b.total = box(QStringLiteral("total"), Qt::AlignRight, widths::kMoney), feedslots::kCount + 1, 2);
     return b;
 }
 

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "nursing.h"
 #include "sowlist.h"
+#include "widths.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -17,10 +18,10 @@ using namespace lactation;
 namespace {
 const char* const kFeedLabels[feedslots::kCount] = {"Label12", "Label15", "Label18", "Label21",
                                                     "Label27", "Label24", "Label30"};
-// Widths of the day column and of a quantity or cost column, which the
-// heading labels above the grid follow.
-constexpr int kDayWidth = 90;
-constexpr int kSlotWidth = 62;
+// Characters of the day column and of a quantity or cost column; the
+// heading labels above the grid follow the columns.
+constexpr int kDayChars = widths::kDate;
+constexpr int kSlotChars = 7;
 }
 
 FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
@@ -49,10 +50,8 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
     // The headings stand over their columns: fixed widths, no spacing.
     ui->gridLayout->setHorizontalSpacing(0);
     ui->gridLayout->setAlignment(Qt::AlignLeft);
-    ui->Label4->setFixedWidth(kDayWidth + ui->DBGrid1->verticalHeader()->sizeHint().width() + 2);
-    for (QLabel* l : ui->Frame2->findChildren<QLabel*>())
-        if (l != ui->Label4)
-            l->setFixedWidth(l->text().isEmpty() ? 2 * kSlotWidth : kSlotWidth);
+    alignHeadings();
+    connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, &FeedDaysWindow::alignHeadings);
     ui->Combo1->setEditable(false);
     connect(ui->Combo1, &QComboBox::activated, this, &FeedDaysWindow::pick);
     connect(ui->Command1, &QPushButton::clicked, this, &FeedDaysWindow::salir);
@@ -65,6 +64,23 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
 FeedDaysWindow::~FeedDaysWindow() = default;
 
 void FeedDaysWindow::onActivate() {}
+
+// Each heading is as wide as the columns under it, before a sow is picked as
+// wide as those columns will be.
+void FeedDaysWindow::alignHeadings()
+{
+    const BoundGrid* grid = ui->DBGrid1;
+    auto width = [grid](int c) {
+        return grid->isBound() ? grid->columnWidth(c) : widths::forCell(grid, c == 0 ? kDayChars : kSlotChars);
+    };
+    ui->Label4->setFixedWidth(width(0) + grid->verticalHeader()->sizeHint().width() + 2);
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        const int quantity = width(1 + 2 * k), value = width(2 + 2 * k);
+        findChild<QLabel*>(QString::fromLatin1(kFeedLabels[k]))->setFixedWidth(quantity + value);
+        findChild<QLabel*>(QStringLiteral("cant%1").arg(k + 1))->setFixedWidth(quantity);
+        findChild<QLabel*>(QStringLiteral("valor%1").arg(k + 1))->setFixedWidth(value);
+    }
+}
 
 void FeedDaysWindow::pick()
 {
@@ -99,7 +115,7 @@ void FeedDaysWindow::pick()
     }
     for (int c = 0; c < columns.size(); ++c) {
         ui->DBGrid1->setColumnHidden(c, c >= shown);
-        ui->DBGrid1->setColumnWidth(c, c == 0 ? kDayWidth : kSlotWidth);
+        ui->DBGrid1->setColumnWidth(c, widths::forCell(ui->DBGrid1, c == 0 ? kDayChars : kSlotChars));
     }
     connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, &FeedDaysWindow::showFeeds,
             Qt::UniqueConnection);

@@ -27,6 +27,7 @@ private:
     void pick();
     void showFeeds();
     void salir();
+    void alignHeadings();
 
     lactation::FedAnimals who_;
     std::unique_ptr<Ui::FeedDaysWindow> ui;

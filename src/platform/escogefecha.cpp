@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "widths.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -17,6 +18,9 @@ EscogeFecha::EscogeFecha(QLineEdit* box, Rule rule, QWidget* parent)
     if (icon().isNull())
         setText(QStringLiteral("..."));
     setFocusPolicy(Qt::NoFocus);
+    // The box it fills holds a whole date at any font.
+    if (box)
+        widths::atLeast(box, widths::kDate);
     connect(this, &QToolButton::clicked, this, &EscogeFecha::open);
 }
 

@@ -5,10 +5,15 @@
 
 #include "failure.h"
 #include "messages.h"
+#include "widths.h"
 
 #include <QShowEvent>
 
-Form::Form(QWidget* parent) : QDialog(parent) {}
+Form::Form(QWidget* parent) : QDialog(parent)
+{
+    // Boxes take their widths from the characters they show, in the window's font.
+    widths::watch(this);
+}
 
 void Form::showModal()
 {

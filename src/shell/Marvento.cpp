@@ -15,6 +15,7 @@
 #include "sounds.h"
 #include "startup.h"
 #include "windows.h"
+#include "widths.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +35,7 @@ Marvento::Marvento(QWidget* parent) : QMainWindow(parent), ui(new Ui::Marvento)
         l->setObjectName(QStringLiteral("Panel") + QString::fromLatin1(panel));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(48);
+        widths::atLeast(l, 5);
         l->setAlignment(Qt::AlignCenter);
         ui->StatusBar2->addPermanentWidget(l);
     }

@@ -1,5 +1,7 @@
 #include "recordbar.h"
 
+#include "widths.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -28,7 +30,7 @@ RecordBar::RecordBar(QWidget* parent) : QWidget(parent)
     caption_ = new QLabel(this);
     caption_->setObjectName(QStringLiteral("caption"));
     caption_->setAlignment(Qt::AlignCenter);
-    caption_->setMinimumWidth(120);
+    widths::atLeast(caption_, 15);
     layout->addWidget(toFirst);
     layout->addWidget(toPrevious);
     layout->addWidget(caption_, 1);

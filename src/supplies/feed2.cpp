@@ -10,6 +10,7 @@
 #include "handover.h"
 #include "lot.h"
 #include "messages.h"
+#include "widths.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +21,9 @@ namespace {
 // Grid columns: the day, the quantity and unit cost of each slot, then the
 // feed names, hidden, which the labels over the columns show.
 constexpr int kFirstName = 1 + 2 * feedslots::kCount;
-constexpr int kDayWidth = 86;
-constexpr int kSlotWidth = 56;
+// Characters of the day column and of a quantity or cost column.
+constexpr int kDayChars = widths::kDate;
+constexpr int kSlotChars = 6;
 
 QList<BoundGrid::Column> columns()
 {
@@ -135,9 +137,9 @@ void Feed2::pick(int index)
     }
     for (int c = kFirstName; c < kFirstName + feedslots::kCount; ++c)
         grid->setColumnHidden(c, true);
-    grid->setColumnWidth(0, kDayWidth);
+    grid->setColumnWidth(0, widths::forCell(grid, kDayChars));
     for (int c = 1; c < kFirstName; ++c)
-        grid->setColumnWidth(c, kSlotWidth);
+        grid->setColumnWidth(c, widths::forCell(grid, kSlotChars));
     grid->setCurrentStoredRow(0);
     showFeedNames();
     placeHeadings();
@@ -167,9 +169,10 @@ void Feed2::placeHeadings()
     // Before a lot is picked the grid has no columns: the headings stand
     // where the columns will.
     const bool bound = grid->isBound();
-    auto width = [&](int c) { return bound ? grid->columnWidth(c) : (c == 0 ? kDayWidth : kSlotWidth); };
+    const int dayWidth = widths::forCell(grid, kDayChars), slotWidth = widths::forCell(grid, kSlotChars);
+    auto width = [&](int c) { return bound ? grid->columnWidth(c) : (c == 0 ? dayWidth : slotWidth); };
     auto left = [&](int c) {
-        return bound ? grid->columnViewportPosition(c) : (c == 0 ? 0 : kDayWidth + (c - 1) * kSlotWidth);
+        return bound ? grid->columnViewportPosition(c) : (c == 0 ? 0 : dayWidth + (c - 1) * slotWidth);
     };
     auto place = [&](QLabel* label, int first, int last, int top, int height) {
         const int x = origin.x() + left(first);

@@ -145,6 +145,43 @@ private slots:
                  QString("100"));
     }
 
+    // The headings over the feeding-day grid stand as wide as their columns,
+    // also when a column grows to hold a long value or a larger font.
+    void feedingGridHeadingsFollowTheirColumns_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("normal font") << 100;
+        QTest::newRow("font at 125%") << 125;
+    }
+    void feedingGridHeadingsFollowTheirColumns()
+    {
+        QFETCH(int, percent);
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * percent / 100.0);
+        QApplication::setFont(larger);
+        auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        FixtureFarm farm;
+        lactfarm::build(farm);
+        const QString sow = lactfarm::sowPath(farm, "12.105");
+        farm.exec(sow, "INSERT INTO alimentacioncerda (fecha, cod1, c1, val1) "
+                       "VALUES ('2024-03-10', 'Preiniciador', 1250000.125, 4)");
+        msg::Script s;
+        c_modificaalimentlcerda w;
+        w.show();
+        choose(child<QComboBox>(w, "Combo1"), "12.105");
+        QCoreApplication::processEvents();
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        const QString value = grid->model()->index(0, 1).data().toString();
+        QVERIFY(grid->columnWidth(1) >= QFontMetrics(grid->font()).horizontalAdvance(value));
+        for (int k = 0; k < 7; ++k) {
+            const int quantity = grid->columnWidth(1 + 2 * k), cost = grid->columnWidth(2 + 2 * k);
+            QCOMPARE(child<QLabel>(w, QString("cant%1").arg(k + 1))->width(), quantity);
+            QCOMPARE(child<QLabel>(w, QString("valor%1").arg(k + 1))->width(), cost);
+        }
+        QCOMPARE(child<QLabel>(w, "Label12")->width(), grid->columnWidth(1) + grid->columnWidth(2));
+    }
+
     void pigletEditorRefusesARepeatedNumberThenWrites()
     {
         FixtureFarm farm;

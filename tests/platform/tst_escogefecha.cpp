@@ -3,12 +3,14 @@
 
 #include <QCalendarWidget>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "clock.h"
 #include "escogefecha.h"
+#include "wholetext.h"
 
 Q_DECLARE_METATYPE(EscogeFecha::Rule)
 
@@ -75,6 +77,29 @@ private slots:
         emit picker->calendar()->clicked(QDate(2024, 2, 9));
         QCOMPARE(box->text(), QStringLiteral("09/02/2024"));
         QVERIFY(!picker->isOpen());
+    }
+
+    // The box a picker fills holds a whole date, at the normal font and at
+    // 125%, even with its window at its least size.
+    void boxHoldsAWholeDate_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("normal font") << 100;
+        QTest::newRow("font at 125%") << 125;
+    }
+    void boxHoldsAWholeDate()
+    {
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        QWidget w;
+        auto* row = new QHBoxLayout(&w);
+        auto* box = new QLineEdit(&w);
+        row->addWidget(box);
+        row->addWidget(new EscogeFecha(box, EscogeFecha::Rule::A, &w));
+        w.show();
+        w.resize(w.minimumSizeHint());
+        row->activate();
+        QVERIFY2(wholetext::shows(box, QStringLiteral("13/03/2025")), qPrintable(QString::number(box->width())));
     }
 };
 
