@@ -37,6 +37,9 @@ protected:
     // "Borrar todos": the staged lines emptied and the totals cleared.
     void borraLineas(const QList<QLabel*>& totales);
 
+    // Lines staged and not yet posted.
+    bool holdsUnposted() const override;
+
     // Shows a refusal and puts the focus on its control; answers whether there was one.
     virtual bool rechaza(const std::optional<venta::Rechazo>& r);
 };

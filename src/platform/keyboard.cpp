@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,7 +184,8 @@ bool isStop(const QWidget* w)
         return false;
     if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(w->window()))
         return false;
-    if (qobject_cast<const QLabel*>(w) || readOnly(w))
+    // A label, a read-only box or a chart only shows.
+    if (qobject_cast<const QLabel*>(w) || readOnly(w) || qobject_cast<const QGraphicsView*>(w))
         return false;
     return insideWindow(w);
 }
@@ -198,7 +200,9 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward)
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == start)
             break;
-        if (w == window || w->window() != window)
+        // A control that hands its focus on (a scroll area's inside) is met
+        // again as the control it hands it to.
+        if (w == window || w->window() != window || w->focusProxy())
             continue;
         QWidget* s = stopOf(w);
         if (start != window && (s == start || s->isAncestorOf(start) || start->isAncestorOf(s)))
@@ -229,6 +233,22 @@ QWidget* firstField(QWidget* window)
         if (isField(s))
             return s;
     return stops.isEmpty() ? nullptr : stops.first();
+}
+
+void order(const QList<QWidget*>& controls)
+{
+    QList<QWidget*> parts;
+    for (QWidget* c : controls) {
+        if (c->focusPolicy() & Qt::TabFocus) {
+            parts << c;
+            continue;
+        }
+        for (QWidget* w = c->nextInFocusChain(); w != c && c->isAncestorOf(w); w = w->nextInFocusChain())
+            if (w->focusPolicy() & Qt::TabFocus)
+                parts << w;
+    }
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        QWidget::setTabOrder(parts.at(i - 1), parts.at(i));
 }
 
 void fit(QWidget* window)

@@ -9,7 +9,8 @@ class QWidget;
 // The keyboard rules every window follows, whatever its form says:
 // - Tab and Shift+Tab stop only on controls the user can work: shown,
 //   enabled, inside the window, and for a box one that can be typed into;
-//   labels, read-only boxes, hidden and off-screen controls are passed over.
+//   labels, read-only boxes, charts, hidden and off-screen controls are
+//   passed over.
 // - A grid whose Tab moves between its cells lets Tab out after its last
 //   editable cell and Shift+Tab before its first; Ctrl+Tab and
 //   Ctrl+Shift+Tab leave it from any cell. A read-only grid is one stop.
@@ -32,6 +33,10 @@ QList<QWidget*> chain(QWidget* window);
 bool isField(const QWidget* w);
 // The first field of the chain, else its first stop; null when none.
 QWidget* firstField(QWidget* window);
+
+// Sets the Tab order of these controls, one after the other; a control
+// made of others (a record navigator) stands for its own parts, in order.
+void order(const QList<QWidget*>& controls);
 
 // Puts the rules on a window's controls: buttons leave Return alone, boxes
 // of several lines pass Tab on, read-only grids are one stop and editable

@@ -23,6 +23,7 @@
 #include "form.h"
 #include "handover.h"
 #include "messages.h"
+#include "nurseryfarm.h"
 #include "windows.h"
 
 namespace {
@@ -142,9 +143,13 @@ QStringList names(const QList<QWidget*>& ws)
 }
 
 // The small farm every window opens on: one active lot of three animals,
-// handed over as the lot chooser does.
+// handed over as the lot chooser does; sows nursing, one in gestation; a
+// drug; a supplier and a client.
 void smallFarm(FixtureFarm& farm)
 {
+    nursery::nurseryFarm(farm);
+    farm.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 100, 1000)");
+    farm.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
     const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
     farm.addAnimal(5, "1", QDate(2024, 1, 9), 20, 50);
     farm.addAnimal(5, "2", QDate(2024, 1, 9), 21, 50);
@@ -159,6 +164,15 @@ void smallFarm(FixtureFarm& farm)
 // while loading (nothing to work on this farm).
 std::unique_ptr<Form> open(const QString& name)
 {
+    // A list that shows its report at once: the preview is closed as the
+    // user would, and the list is looked at after it.
+    QTimer closePreview;
+    QObject::connect(&closePreview, &QTimer::timeout, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && m->objectName() == QLatin1String("formPrint"))
+            m->hide();
+    });
+    closePreview.start(20);
     std::unique_ptr<Form> w(windows::create(name));
     if (!w || w->ended())
         return nullptr;
