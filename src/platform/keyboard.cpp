@@ -55,6 +55,24 @@ bool insideWindow(const QWidget* w)
     return at.intersects(win->rect());
 }
 
+// Options that exclude one another are one stop: the chosen one, or the
+// first when none is chosen; the arrow keys move between them.
+bool standsForItsOptions(const QRadioButton* o)
+{
+    if (!o->autoExclusive() || o->isChecked())
+        return true;
+    const QRadioButton* first = nullptr;
+    for (const QRadioButton* other : o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (!other->autoExclusive() || !other->isVisibleTo(o->window()) || !other->isEnabled())
+            continue;
+        if (other->isChecked())
+            return false;
+        if (!first)
+            first = other;
+    }
+    return first == o;
+}
+
 bool isButton(const QWidget* w)
 {
     return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
@@ -182,8 +200,14 @@ bool isStop(const QWidget* w)
 {
     if (!w || w->isWindow())
         return false;
-    if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(w->window()))
+    if (!w->isEnabled() || !w->isVisibleTo(w->window()))
         return false;
+    if (auto* o = qobject_cast<const QRadioButton*>(w)) {
+        if (!standsForItsOptions(o))
+            return false;
+    } else if (!(w->focusPolicy() & Qt::TabFocus)) {
+        return false;
+    }
     // A label, a read-only box or a chart only shows.
     if (qobject_cast<const QLabel*>(w) || readOnly(w) || qobject_cast<const QGraphicsView*>(w))
         return false;

@@ -10,7 +10,8 @@ class QWidget;
 // - Tab and Shift+Tab stop only on controls the user can work: shown,
 //   enabled, inside the window, and for a box one that can be typed into;
 //   labels, read-only boxes, charts, hidden and off-screen controls are
-//   passed over.
+//   passed over. Options that exclude one another are one stop, the chosen
+//   one (the first when none is), as the arrow keys move between them.
 // - A grid whose Tab moves between its cells lets Tab out after its last
 //   editable cell and Shift+Tab before its first; Ctrl+Tab and
 //   Ctrl+Shift+Tab leave it from any cell. A read-only grid is one stop.

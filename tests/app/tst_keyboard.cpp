@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "all_windows.h"
+#include "controls.h"
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
@@ -58,17 +59,18 @@ bool onScreen(const QWidget* w)
     return w->isVisible() && QRect(w->mapTo(win, QPoint(0, 0)), w->size()).intersects(win->rect());
 }
 
-// An option not chosen among options of which one is: the chosen one stands
-// for them all in the Tab order, and the arrow keys move between them.
+// An option that another stands for in the Tab order: one not chosen when
+// one is, else any but the first; the arrow keys move between them.
 bool uncheckedOption(const QWidget* w)
 {
     auto* o = qobject_cast<const QRadioButton*>(w);
     if (!o || !o->autoExclusive() || o->isChecked())
         return false;
-    for (const QRadioButton* other : o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+    const auto group = o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (const QRadioButton* other : group)
         if (other->autoExclusive() && other->isChecked())
             return true;
-    return false;
+    return group.first() != o;
 }
 
 QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
@@ -81,7 +83,7 @@ QList<QWidget*> workable(Form& w)
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (c->window() != &w || holderOf(c) != c || !onScreen(c) || !c->isEnabled())
             continue;
-        if (!(c->focusPolicy() & Qt::TabFocus) || uncheckedOption(c))
+        if (uncheckedOption(c) || (!qobject_cast<QRadioButton*>(c) && !(c->focusPolicy() & Qt::TabFocus)))
             continue;
         const bool box = (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
                           qobject_cast<QTextEdit*>(c)) &&
@@ -144,10 +146,16 @@ QStringList names(const QList<QWidget*>& ws)
 
 // The small farm every window opens on: one active lot of three animals,
 // handed over as the lot chooser does; sows nursing, one in gestation; a
-// drug; a supplier and a client.
+// drug; a boar at work and a sow at rest; a supplier and a client.
 void smallFarm(FixtureFarm& farm)
 {
     nursery::nurseryFarm(farm);
+    QFile::copy(farm.path("verracos.mdb"), farm.path("verracos") + "/3.7.mdb");
+    farm.exec("actual.mdb", "INSERT INTO Verracos (Numero, Archivo, Activo, ciclo) VALUES ('3.7', '3.7.mdb', 1, 0)");
+    farm.exec("actual.mdb", "INSERT INTO Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
+                            "VALUES ('30.1', '', '', '30.1.mdb', 1, 'Descanso')");
+    QFile::copy(farm.path("cerdas.mdb"), farm.path("cerdas") + "/30.1.mdb");
+    farm.exec("cerdas/30.1.mdb", "UPDATE configuracion SET numero = '30.1', estado = 'Descanso'");
     farm.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 100, 1000)");
     farm.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
     const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
@@ -263,6 +271,262 @@ private slots:
             if (b->window() == w.get() && name != QLatin1String("SINFO"))
                 QVERIFY2(!b->isDefault(), qPrintable(nameOf(b) + " is the window's default button"));
         w->hide();
+    }
+
+    // The windows whose order is laid down keep it (an option group is one
+    // stop, its chosen option).
+    void fixedOrders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pick");  // a list whose first entry is picked first
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("sow card") << "C_Registro_Cerda" << ""
+                                  << QStringList{"Text8", "Combo1", "Combo2", "Text4", "Combo3", "Text1", "Text2",
+                                                 "Text3", "Text5", "Text6", "Text7", "Command2", "Command1"};
+        QTest::newRow("boar card") << "C_Registrar_Verraco" << ""
+                                   << QStringList{"Combo1", "Combo2", "Text8", "Text1", "Text3", "Text2", "Command2",
+                                                  "Command1"};
+        QTest::newRow("mating") << "C_intro_monta" << ""
+                                << QStringList{"Combo1", "Option1", "Option2", "Combo2", "Text1", "Command2", "command1"};
+        QTest::newRow("clients") << "cont_editaclientes" << "Combo1"
+                                 << QStringList{"Combo1", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text1",
+                                                "Text9", "Text2", "Command3", "Command2", "Command4", "Command1"};
+        QTest::newRow("suppliers") << "cont_modificaproveedores" << "Combo1"
+                                   << QStringList{"Combo1", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
+                                                  "Text1", "Text9", "Text2", "Command3", "Command2", "Command4",
+                                                  "Command1"};
+        QTest::newRow("animals numbered") << "AutoNombres" << ""
+                                          << QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                                                         "Command1", "Command2"};
+        QTest::newRow("animals by hand: the grid first") << "NombresCerdos" << ""
+                                                         << QStringList{"DBGrid1", "Command1", "Command2", "Command3"};
+        QTest::newRow("weighing: the grid first") << "IntroPesos" << ""
+                                                  << QStringList{"DBGrid1", "Command1", "Command2", "Text1"};
+        QTest::newRow("new lot") << "InicializaLote" << ""
+                                 << QStringList{"Text2", "Text3(88)", "Text3(89)", "Text3(91)", "Text3(92)",
+                                                "Text3(93)", "Text3(94)", "Text7(95)", "Check1(97)", "Text4(98)",
+                                                "Check2(99)", "Text5(100)", "Text6(96)", "Option3", "Command2",
+                                                "Command3"};
+        QTest::newRow("sales invoice: price before Agregar")
+            << "cont_factura" << ""
+            << QStringList{"Text1", "Combo1", "Check4", "Check3", "Combo2", "Check1", "Option1", "Option2", "Option3", "Text3", "Check2",
+                           "Text2", "Command2", "DBGrid1", "Command8", "Command3", "Command5", "Command7", "Command6",
+                           "Command1"};
+        QTest::newRow("transfer: both lists before the buttons")
+            << "trnsferiranimales" << ""
+            << QStringList{"Text1", "Combo1", "List1", "Combo2", "List2", "Command2", "Command1"};
+        QTest::newRow("drug to an animal: the drug before the buttons")
+            << "DrogaxAnimal" << ""
+            << QStringList{"Combo1", "Combo2", "Text3", "Text1", "Check1", "Text2", "first", "previous", "next",
+                           "last", "Command1", "Command2"};
+    }
+    void fixedOrders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pick);
+        QFETCH(QStringList, order);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY2(w, "the window shows nothing on this farm");
+        if (!pick.isEmpty()) {
+            controls::pick(*w, 0, pick);
+            QCoreApplication::processEvents();
+            child<QWidget>(*w, order.first())->setFocus();
+        }
+        // The walk starts from the first control of the order.
+        QVERIFY2(focusStop() == child<QWidget>(*w, order.first()), qPrintable("opens on " + nameOf(focusStop())));
+        const Walk ahead = walk(true);
+        QVERIFY2(ahead.fault.isEmpty(), qPrintable(ahead.fault));
+        QStringList expected;
+        for (const QString& n : order)
+            if (!uncheckedOption(child<QWidget>(*w, n)) && child<QWidget>(*w, n)->isEnabled())
+                expected << n;
+        QCOMPARE(names(ahead.stops).join(u' '), expected.join(u' '));
+    }
+
+    // Tab out of a cell being edited keeps what was typed; Ctrl+Tab leaves a
+    // grid from any cell, Ctrl+Shift+Tab back out of it.
+    void gridsLetTabOut()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("IntroPesos");
+        QVERIFY(w);
+        auto* grid = child<QAbstractItemView>(*w, "DBGrid1");
+        QCOMPARE(focusStop(), grid);
+
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(nameOf(focusStop()), QString("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focusStop(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(nameOf(focusStop()), QString("Text1"));
+
+        // The last animal's weight, typed and left by Tab.
+        const QModelIndex last = grid->model()->index(2, 1);
+        grid->setFocus();
+        grid->setCurrentIndex(last);
+        grid->edit(last);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText("33");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(nameOf(focusStop()), QString("Command1"));
+        QCOMPARE(last.data().toString(), QString("33"));
+    }
+
+    // Return presses the focused button, in every kind of window.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("new lot, Cancelar") << "InicializaLote" << "Command3";
+        QTest::newRow("weighing, Cancelar") << "IntroPesos" << "Command2";
+        QTest::newRow("drug, Cancelar") << "DrogaxAnimal" << "Command2";
+        QTest::newRow("sow card, Cancelar") << "C_Registro_Cerda" << "Command1";
+        QTest::newRow("purchase, Salir") << "c_ingresacompra" << "Command1";
+        QTest::newRow("payment, Cancelar") << "cont_ingresapago" << "Command1";
+        QTest::newRow("lot list, Salir") << "LotesDispo" << "Command1";
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, button);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        auto* b = child<QPushButton>(*w, button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QVERIFY(w->ended());
+    }
+
+    // In a purchase window Return in a box or a list moves on as Tab does
+    // and opens nothing; on the "..." button it opens the supplier editor.
+    void returnInPurchaseBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("supplies") << "c_ingresacompra";
+        QTest::newRow("animals") << "cont_comprarcerdos";
+    }
+    void returnInPurchaseBoxes()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        QStringList opened;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w.get() && m->isVisible()) {
+                opened << m->objectName();
+                m->hide();
+            }
+        });
+        watch.start(10);
+        const Walk ahead = walk(true);
+        QVERIFY(ahead.fault.isEmpty());
+        for (qsizetype i = 0; i < ahead.stops.size(); ++i) {
+            QWidget* s = ahead.stops.at(i);
+            if (!qobject_cast<QLineEdit*>(s) && !qobject_cast<QComboBox*>(s))
+                continue;
+            s->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(30);
+            QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
+            QVERIFY(!w->ended());
+            QCOMPARE(focusStop(), ahead.stops.at((i + 1) % ahead.stops.size()));
+        }
+        auto* more = child<QPushButton>(*w, "Command10");
+        more->setFocus();
+        QTest::keyClick(more, Qt::Key_Return);
+        QTRY_COMPARE(opened, QStringList{"cont_modificaproveedores"});
+    }
+
+    // Escape with typed weights asks; No keeps them, Yes leaves as Cancelar.
+    void escapeAsksBeforeLosingWeights()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script({QVariant::fromValue(msg::Answer::No), QVariant::fromValue(msg::Answer::Yes)});
+        auto w = open("IntroPesos");
+        QVERIFY(w);
+        auto* grid = child<QAbstractItemView>(*w, "DBGrid1");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "25", Qt::EditRole));
+        grid->setCurrentIndex(grid->model()->index(1, 1));  // stores the first row
+        QCoreApplication::processEvents();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{"Hay datos sin registrar, Desea descartarlos?"});
+        QVERIFY(!w->ended());
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QString("25"));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(script.texts().size(), 2);
+        QVERIFY(w->ended());
+    }
+
+    // With nothing typed, Escape does what the window's Cancelar or Salir
+    // does, without a question; in the drug, mating, farrowing, weaning and
+    // payment windows as in the others.
+    void escapeIsCancelar_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"IntroPesos", "InicializaLote", "DrogaxAnimal", "DrogaxLotes", "C_intro_monta",
+                              "c_introparto", "c_introdestete", "cont_ingresapago", "Cont_pagoFactura", "BatAlim2",
+                              "cont_factura", "c_ingresacompra", "trnsferiranimales", "registroMuerteAnimal"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void escapeIsCancelar()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w->ended());
+        QVERIFY(!w->isVisible());
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+    }
+
+    // A date box opens its calendar with Alt+Down; the arrows move its day,
+    // Return writes it and Escape only closes the calendar.
+    void dateBoxOpensItsCalendar()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("registroMuerteAnimal");
+        QVERIFY(w);
+        auto* box = child<QLineEdit>(*w, "Text1");
+        auto* calendar = child<QCalendarWidget>(*w, "Calendar1");
+        box->setFocus();
+        box->setText("10/03/2024");
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 10));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
+        QVERIFY(!w->ended());
+        QCOMPARE(box->text(), QString("10/03/2024"));
+
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_Down);   // a week on
+        QTest::keyClick(box, Qt::Key_Left);   // a day back
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(box->text(), QString("16/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!w->ended());
     }
 };
 
