@@ -44,9 +44,6 @@ bool EscogeFecha::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Enter:
         pick(calendar_->selectedDate());
         return true;
-    case Qt::Key_Escape:
-        dismiss();
-        return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Left:

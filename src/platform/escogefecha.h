@@ -16,8 +16,8 @@ class QLineEdit;
 //     calendar on its last date).
 // From the keyboard, Alt+Down in the box opens the same calendar, as a
 // drop-down list opens; while it is open the box's arrow and page keys move
-// its day, Return picks the day and Escape closes it, the focus staying in
-// the box.
+// its day and Return picks the day, the focus staying in the box (Escape
+// reaches the window, which closes the calendar).
 class EscogeFecha : public QToolButton {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,9 +18,11 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "all_windows.h"
 #include "controls.h"
+#include "escogefecha.h"
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
@@ -221,6 +224,7 @@ private slots:
         // It opens on a field when it has one.
         QWidget* start = focusStop();
         QVERIFY2(start && start->window() == w.get(), "no control has the focus");
+        QVERIFY2(!readOnlyBox(start) && onScreen(start), qPrintable("opens on " + nameOf(start)));
         const QList<QWidget*> openingControls = workable(*w);
         const bool anyField = std::any_of(openingControls.begin(), openingControls.end(), [](QWidget* c) {
             return !qobject_cast<QPushButton*>(c) && !qobject_cast<QToolButton*>(c);
@@ -237,6 +241,7 @@ private slots:
         for (QWidget* s : ahead.stops) {
             const QString what = nameOf(s);
             QVERIFY2(!qobject_cast<QLabel*>(s), qPrintable(what + " is a label"));
+            QVERIFY2(!qobject_cast<QGraphicsView*>(s), qPrintable(what + " is a chart"));
             QVERIFY2(!readOnlyBox(s), qPrintable(what + " is read-only"));
             QVERIFY2(onScreen(s), qPrintable(what + " is hidden or off the window"));
             QVERIFY2(s->isEnabled(), qPrintable(what + " is disabled"));
@@ -271,6 +276,37 @@ private slots:
             if (b->window() == w.get() && name != QLatin1String("SINFO"))
                 QVERIFY2(!b->isDefault(), qPrintable(nameOf(b) + " is the window's default button"));
         w->hide();
+    }
+
+    // A window of any make: boxes hidden, off the window, disabled or
+    // read-only are passed over, as is a label.
+    void onlyWorkableControlsAreStops()
+    {
+        Form w;
+        auto* layout = new QVBoxLayout(&w);
+        auto add = [&](const char* name) {
+            auto* box = new QLineEdit(&w);
+            box->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(box);
+            return box;
+        };
+        add("first");
+        add("hidden")->hide();
+        add("disabled")->setEnabled(false);
+        add("readOnly")->setReadOnly(true);
+        auto* label = new QLabel(QStringLiteral("Etiqueta"), &w);
+        label->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(label);
+        add("last");
+        auto* away = new QLineEdit(&w);
+        away->setObjectName(QStringLiteral("away"));
+        away->setGeometry(-1000, -1000, 10, 10);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(nameOf(focusStop()), QString("first"));
+        const Walk ahead = walk(true);
+        QVERIFY2(ahead.fault.isEmpty(), qPrintable(ahead.fault));
+        QCOMPARE(names(ahead.stops).join(u' '), QString("first last"));
     }
 
     // The windows whose order is laid down keep it (an option group is one
@@ -526,6 +562,15 @@ private slots:
         QVERIFY(!calendar->isVisible());
         QCOMPARE(box->text(), QString("16/03/2024"));
         QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!w->ended());
+
+        // Opened by its button, with the focus on another box.
+        w->findChild<EscogeFecha*>()->click();
+        QVERIFY(calendar->isVisible());
+        auto* other = child<QWidget>(*w, "Text2");
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
         QVERIFY(!w->ended());
     }
 };
