@@ -270,6 +270,28 @@ private slots:
             QVERIFY2(!text.contains(u'\t'), qPrintable(nameOf(s) + " took a Tab"));
         }
 
+        // Return in a box or a list opens no window and closes none.
+        QStringList opened;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w.get() && m->isVisible()) {
+                opened << m->objectName();
+                m->hide();
+            }
+        });
+        watch.start(10);
+        for (QWidget* s : ahead.stops) {
+            if (!qobject_cast<QLineEdit*>(s) && !qobject_cast<QComboBox*>(s))
+                continue;
+            s->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
+            QVERIFY2(!w->ended() && w->isVisible(), qPrintable("Return in " + nameOf(s) + " closed the window"));
+        }
+        watch.stop();
+
         // No button presses itself on Return from elsewhere: only the About
         // window has a default button.
         for (QPushButton* b : w->findChildren<QPushButton*>())
