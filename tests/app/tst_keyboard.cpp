@@ -149,7 +149,9 @@ QStringList names(const QList<QWidget*>& ws)
 
 // The small farm every window opens on: one active lot of three animals,
 // handed over as the lot chooser does; sows nursing, one in gestation; a
-// drug; a boar at work and a sow at rest; a supplier and a client.
+// drug; a boar at work and a sow at rest; a supplier and a client; a
+// feed, a tool and an employee; a feeding day of the lot; an inactive lot;
+// a sale and a purchase posted.
 void smallFarm(FixtureFarm& farm)
 {
     nursery::nurseryFarm(farm);
@@ -165,6 +167,18 @@ void smallFarm(FixtureFarm& farm)
     farm.addAnimal(5, "1", QDate(2024, 1, 9), 20, 50);
     farm.addAnimal(5, "2", QDate(2024, 1, 9), 21, 50);
     farm.addAnimal(5, "3", QDate(2024, 1, 9), 22, 50);
+    farm.exec("alimentos.mdb", "INSERT INTO Alimentos (Codigo, Nombre, Precio, Unidad) VALUES (1, 'Maiz', 1.5, '100')");
+    farm.exec("Inventario.mdb",
+              "INSERT INTO Herramientas (Codigo, Nombre, ValorUnit, Cantidad) VALUES (3, 'Pala', '12.5', 2)");
+    lotinputs::addEmployee(farm, 1000, 200);
+    lotinputs::addNamedFeedDay(farm, 5, QDate(2024, 2, 1), 3, {{"Maiz", 10}});
+    farm.addLot(6, QDate(2023, 5, 1), 0, false);
+    farm.exec("contab.mdb", "INSERT INTO facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                            "formadepago, diascredito, fechavencimiento) VALUES (7, '2024-03-01', 'Granja Sur', 1500, "
+                            "200, 1200.5, 'Credito', 30, '2024-03-31')");
+    farm.exec("contab.mdb", "INSERT INTO compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
+                            "diascredito, formadepago, fechavencimiento) VALUES (7, '2024-03-01', 'Agro Sur', 116, 16, "
+                            "100, 30, 'Credito', '2024-03-31')");
     Variables().Text1 = file;
     Variables().Text3 = " 5";
     Variables().Text4 = "3";
