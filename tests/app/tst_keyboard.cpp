@@ -391,6 +391,13 @@ private slots:
             << "DrogaxAnimal" << ""
             << QStringList{"Combo1", "Combo2", "Text3", "Text1", "Check1", "Text2", "first", "previous", "next",
                            "last", "Command1", "Command2"};
+        QTest::newRow("bank statement: the list before the buttons")
+            << "b_estadocuenta" << ""
+            << QStringList{"Text1", "Text2", "Combo1", "DBGrid1", "Command4", "Command5", "Command1"};
+        QTest::newRow("nutrient balance: the feed ticks before the buttons")
+            << "BalanceNutri" << ""
+            << QStringList{"Text1", "Text2", "Check1", "Check2", "Check3(0)", "Check3(1)", "Check3(2)", "Check3(3)",
+                           "Check3(4)", "Check3(5)", "Check3(6)", "Command3", "Command2", "Command1"};
     }
     void fixedOrders()
     {
