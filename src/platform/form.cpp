@@ -45,10 +45,8 @@ void Form::endWork()
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        fitKeyboard();
+    if (!event->spontaneous())
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
-    }
 }
 
 bool Form::loadOrClose(const std::function<void()>& load)
@@ -84,6 +82,14 @@ void Form::tellBooked(const posting::Booked& booked)
 
 namespace {
 const QString kDiscardQuestion = QStringLiteral("Hay datos sin registrar, Desea descartarlos?");
+}
+
+bool Form::event(QEvent* event)
+{
+    // Each showing by the program (not a return from being minimized).
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        fitKeyboard();
+    return QDialog::event(event);
 }
 
 void Form::fitKeyboard()

@@ -51,6 +51,7 @@ protected:
     // Whether the window holds entries typed but not yet posted, which
     // Escape would throw away.
     virtual bool holdsUnposted() const { return false; }
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
