@@ -56,6 +56,8 @@ void Listado::fill()
     ui->Label4->setText(listings::totalText(sheet.total));
 
     QTableWidget* grid = ui->Grid1;
+    // Hidden while it fills, the grid keeps the focus it had.
+    const bool focused = focusWidget() == grid;
     grid->hide();
     grid->clear();
     const int columns = int(listing_.columns.size());
@@ -79,6 +81,8 @@ void Listado::fill()
     }
     grid->resizeColumnsToContents();
     grid->show();
+    if (focused)
+        grid->setFocus();
 }
 
 void Listado::print()

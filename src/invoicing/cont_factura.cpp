@@ -10,6 +10,7 @@
 #include "formprint.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "keyboard.h"
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
@@ -67,6 +68,10 @@ cont_factura::cont_factura(QWidget* parent) : InvoiceForm(parent), ui(std::make_
     connect(ui->Command6, &QPushButton::clicked, this, &cont_factura::procesar);
     connect(ui->Command1, &QPushButton::clicked, this, &cont_factura::endWork);
     connect(ui->DBGrid1, &BoundGrid::cellEdited, this, [this] { marcaRecalcule(true); });
+    // The price options come before "Agregar", which uses them.
+    keys::order({ui->Text1, ui->Combo1, ui->Check4, ui->Text4, ui->Check3, ui->Combo2, ui->Check1, ui->List1,
+                 ui->Option1, ui->Option2, ui->Option3, ui->Text3, ui->Check2, ui->Text2, ui->Command2, ui->DBGrid1,
+                 ui->Command8, ui->Command3, ui->Command5, ui->Command7, ui->Command6, ui->Command1});
 
     abrir();
 }

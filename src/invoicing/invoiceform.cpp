@@ -69,3 +69,9 @@ void InvoiceForm::ponTotal(QLabel* box, const QString& figure)
 }
 
 bool InvoiceForm::rechaza(const std::optional<venta::Rechazo>& r) { return ::rechaza(this, r); }
+
+bool InvoiceForm::holdsUnposted() const
+{
+    const auto* grid = control<BoundGrid>(this, "DBGrid1");
+    return grid && grid->isBound() && grid->storedRows() > 0;
+}

@@ -40,6 +40,9 @@ protected:
     // narrows again for a short one, never below the width it was made with.
     static void ponTotal(QLabel* box, const QString& figure);
 
+    // Lines staged and not yet posted.
+    bool holdsUnposted() const override;
+
     // Shows a refusal and puts the focus on its control; answers whether there was one.
     virtual bool rechaza(const std::optional<venta::Rechazo>& r);
 };

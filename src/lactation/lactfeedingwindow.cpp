@@ -164,6 +164,8 @@ void LactFeedingWindow::registrar()
 
 void LactFeedingWindow::reject() { endWork(); }
 
+bool LactFeedingWindow::holdsUnposted() const { return anyQuantity(this); }
+
 c_alimentacionLechones::c_alimentacionLechones(QWidget* parent) : LactFeedingWindow(FedAnimals::Litter, parent) {}
 
 c_registraralimentcerda::c_registraralimentcerda(QWidget* parent) : LactFeedingWindow(FedAnimals::Sow, parent) {}

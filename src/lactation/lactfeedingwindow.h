@@ -23,6 +23,8 @@ public:
 
 protected:
     void onActivate() override;
+    // Quantities typed for the period and not yet registered.
+    bool holdsUnposted() const override;
 
 private:
     void pickSow();

@@ -10,6 +10,7 @@
 #include "hourglass.h"
 #include "leavecheck.h"
 #include "messages.h"
+#include "numbers.h"
 #include "pesaje.h"
 
 #include <QHeaderView>
@@ -102,3 +103,16 @@ void IntroPesos::actualizar()
 }
 
 void IntroPesos::reject() { endWork(); }
+
+bool IntroPesos::holdsUnposted() const
+{
+    const BoundGrid* grid = ui->DBGrid1;
+    if (!grid->isBound())
+        return false;
+    if (grid->hasPending())
+        return true;
+    for (int r = 0; r < grid->storedRows(); ++r)
+        if (num::of(grid->row(r).value(QStringLiteral("Peso"))) != 0)
+            return true;
+    return false;
+}

@@ -22,6 +22,8 @@ public:
 
 protected:
     void onActivate() override;
+    // Weights typed and not yet stored as the weighing.
+    bool holdsUnposted() const override;
 
 private:
     void checkDate();

@@ -3,6 +3,7 @@
 #include "ui_balancenutri.h"
 
 #include "imprimeventana.h"
+#include "keyboard.h"
 #include "nutricontroles.h"
 
 #include <QCheckBox>
@@ -51,6 +52,13 @@ BalanceNutri::BalanceNutri(QWidget* parent) : Form(parent), ui(std::make_unique<
     connect(ui->Command1, &QPushButton::clicked, this, &BalanceNutri::endWork);
     connect(ui->Command2, &QPushButton::clicked, this, &BalanceNutri::calcular);
     connect(ui->Command3, &QPushButton::clicked, this, &BalanceNutri::imprimir);
+
+    // The feed ticks, made with the table, come before the window's buttons.
+    QList<QWidget*> order{ui->Check2};
+    for (QCheckBox* box : slotBoxes_)
+        order << box;
+    order << ui->Command3 << ui->Command2 << ui->Command1;
+    keys::order(order);
 }
 
 BalanceNutri::~BalanceNutri() = default;

@@ -4,7 +4,10 @@
 #include "dates.h"
 #include "widths.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,46 @@ EscogeFecha::EscogeFecha(QLineEdit* box, Rule rule, QWidget* parent)
     if (box)
         widths::atLeast(box, widths::kDate);
     connect(this, &QToolButton::clicked, this, &EscogeFecha::open);
+    box_->installEventFilter(this);
+}
+
+bool EscogeFecha::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != box_ || event->type() != QEvent::KeyPress)
+        return QToolButton::eventFilter(watched, event);
+    auto* k = static_cast<QKeyEvent*>(event);
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Down && mods == Qt::AltModifier) {
+        if (isOpen())
+            dismiss();
+        else if (isEnabled())
+            open();
+        return true;
+    }
+    if (!isOpen() || mods != Qt::NoModifier)
+        return false;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pick(calendar_->selectedDate());
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The calendar's days move as if it had the focus.
+        if (auto* days = calendar_->findChild<QAbstractItemView*>()) {
+            QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text());
+            QCoreApplication::sendEvent(days, &copy);
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 void EscogeFecha::setNames(const QString& frameName, const QString& calendarName, const QString& labelName)
@@ -56,6 +99,7 @@ void EscogeFecha::build()
     layout->addWidget(calendar_);
     frame_->hide();
     connect(calendar_, &QCalendarWidget::clicked, this, &EscogeFecha::pick);
+    connect(calendar_, &QCalendarWidget::activated, this, &EscogeFecha::pick);
 }
 
 QFrame* EscogeFecha::frame()
@@ -102,6 +146,16 @@ void EscogeFecha::open()
     frame_->show();
     if (focusOnOpen_)
         focusOnOpen_->setFocus();
+}
+
+void EscogeFecha::dismiss()
+{
+    if (!frame_ || !frame_->isVisible())
+        return;
+    const bool focusInside = frame_->isAncestorOf(QApplication::focusWidget());
+    frame_->hide();
+    if (focusInside)
+        box_->setFocus();
 }
 
 void EscogeFecha::pick(const QDate& date)

@@ -14,6 +14,10 @@ class QLineEdit;
 //  B: the box's date when it holds one, else the calendar's last date;
 //  C: the box's text handed over untested (a text that is no date leaves the
 //     calendar on its last date).
+// From the keyboard, Alt+Down in the box opens the same calendar, as a
+// drop-down list opens; while it is open the box's arrow and page keys move
+// its day and Return picks the day, the focus staying in the box (Escape
+// reaches the window, which closes the calendar).
 class EscogeFecha : public QToolButton {
     Q_OBJECT
 public:
@@ -35,6 +39,11 @@ public:
 public slots:
     void open();
     void pick(const QDate& date);
+    // Hides the calendar without a pick.
+    void dismiss();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();

@@ -3,10 +3,14 @@
 #include "boxstart.h"
 #include "posting.h"
 
+#include "escogefecha.h"
 #include "failure.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "widths.h"
 
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 Form::Form(QWidget* parent) : QDialog(parent)
@@ -80,4 +84,87 @@ void Form::tellBooked(const posting::Booked& booked)
 {
     if (!booked.whole())
         msg::box(booked.warning(), msg::Buttons::Ok, msg::Icon::Warning, QString(), this);
+}
+
+// The keyboard ------------------------------------------------------------
+
+namespace {
+const QString kDiscardQuestion = QStringLiteral("Hay datos sin registrar, Desea descartarlos?");
+}
+
+bool Form::event(QEvent* event)
+{
+    // Each showing by the program (not a return from being minimized).
+    if (event->type() == QEvent::Show && !event->spontaneous())
+        fitKeyboard();
+    return QDialog::event(event);
+}
+
+void Form::fitKeyboard()
+{
+    keys::fit(this);
+    // The window opens on the control it chose, when the user can work it;
+    // else on its first field.
+    QWidget* focus = focusWidget();
+    if (!focus || !keys::isStop(keys::stopOf(focus)))
+        if (QWidget* first = keys::firstField(this))
+            first->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    QWidget* target = keys::nextStop(this, focusWidget(), next);
+    if (!target)
+        return QDialog::focusNextPrevChild(next);
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        escapeKey(event);
+        return;
+    }
+    if (keys::windowKey(this, event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QAbstractButton* Form::escapeButton() const
+{
+    if (escapeButton_)
+        return escapeButton_;
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (b->window() != this || !b->isVisibleTo(this))
+            continue;
+        const QString caption = b->text().remove(u'&').trimmed();
+        if (caption == QLatin1String("Cancelar") || caption == QLatin1String("Salir"))
+            return b;
+    }
+    return nullptr;
+}
+
+void Form::escapeKey(QKeyEvent* event)
+{
+    event->accept();
+    for (EscogeFecha* picker : findChildren<EscogeFecha*>()) {
+        if (picker->window() == this && picker->isOpen()) {
+            picker->dismiss();
+            return;
+        }
+    }
+    QAbstractButton* button = escapeButton();
+    if (!button) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (!button->isEnabled())
+        return;
+    if (holdsUnposted() &&
+        msg::box(kDiscardQuestion, msg::Buttons::YesNo, msg::Icon::Question, QString(), this) != msg::Answer::Yes)
+        return;
+    button->click();
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 namespace posting {
@@ -11,6 +13,7 @@ struct Booked;
 // its work while loading makes the modal show return at once. The
 // activation hook runs each time the window is shown, and again when a
 // window that it opened with openModal closes; never on a message box.
+
 class Form : public QDialog {
     Q_OBJECT
 public:
@@ -40,7 +43,24 @@ protected:
     void tellBooked(const posting::Booked& booked);
     void showEvent(QShowEvent* event) override;
 
+    // The keyboard (see keyboard.h for the rules every window follows).
+    // Escape closes an open date picker; otherwise it presses the window's
+    // "Cancelar" or "Salir" (or the button named here), asking first when
+    // the window holds typed entries not yet posted.
+    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+    // Whether the window holds entries typed but not yet posted, which
+    // Escape would throw away.
+    virtual bool holdsUnposted() const { return false; }
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
+    void fitKeyboard();
+    void escapeKey(QKeyEvent* event);
+    QAbstractButton* escapeButton() const;
+
+    QPointer<QAbstractButton> escapeButton_;
     bool ended_ = false;
     bool endedWhileLoading_ = false;
 };

@@ -133,3 +133,5 @@ void BatAlim2::registrar()
 }
 
 void BatAlim2::reject() { endWork(); }
+
+bool BatAlim2::holdsUnposted() const { return anyQuantity(this); }

@@ -5,6 +5,7 @@
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "keyboard.h"
 #include "leavecheck.h"
 #include "lot.h"
 #include "messages.h"
@@ -68,6 +69,8 @@ void DrugForm::setUpDrugs(const QString& name, EscogeFecha::Rule rule)
     });
     connect(part<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &DrugForm::endWork);
     part<QPushButton>(this, "Command1")->setEnabled(false);
+    // The drug is chosen after the date, before the window's buttons.
+    keys::order({date, nav, part<QPushButton>(this, "Command1"), part<QPushButton>(this, "Command2")});
 }
 
 void DrugForm::loadDrugs(const QString& dataDir)

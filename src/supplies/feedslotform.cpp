@@ -65,6 +65,14 @@ void clearSlots(QWidget* w)
     }
 }
 
+bool anyQuantity(const QWidget* w)
+{
+    for (int k = 0; k < feedslots::kCount; ++k)
+        if (!slotBox(w, quantityBox(k))->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 std::array<FeedSlot, feedslots::kCount> readSlots(const QWidget* w)
 {
     std::array<FeedSlot, feedslots::kCount> out;

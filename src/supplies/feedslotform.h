@@ -32,6 +32,8 @@ void tickColumn(QWidget* w, int column, bool on);
 void tickAllSlots(QWidget* w);
 // Empties the pickers, quantities and costs.
 void clearSlots(QWidget* w);
+// Whether any slot has a quantity typed.
+bool anyQuantity(const QWidget* w);
 // The slots as typed and ticked.
 std::array<FeedSlot, feedslots::kCount> readSlots(const QWidget* w);
 // Puts the offered price of slot k's feed into its cost box. Throws Failure.

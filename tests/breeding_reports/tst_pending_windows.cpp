@@ -208,22 +208,27 @@ private slots:
         QVERIFY(s.texts().isEmpty());
     }
 
-    // No close box and no Escape: "Salir" is the way out.
+    // No close box: "Salir" is the way out, by a click or by Escape.
     void onlySalirCloses()
     {
         FixtureFarm farm;
         pendingfarm::addSow(farm, "20.1", "Lactancia");
         msg::Script s;
-        cr_pendientes w(member("cr_lechonessindescol"));
-        QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.close();
-        QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(w.isVisible());
-        child<QPushButton>(w, "Command1")->click();
-        QVERIFY(w.ended());
-        QVERIFY(!w.isVisible());
+        for (bool byEscape : {false, true}) {
+            cr_pendientes w(member("cr_lechonessindescol"));
+            QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.close();
+            QVERIFY(w.isVisible());
+            QVERIFY(!w.ended());
+            if (byEscape)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                child<QPushButton>(w, "Command1")->click();
+            QVERIFY(w.ended());
+            QVERIFY(!w.isVisible());
+        }
     }
 
     // The available piglets: the same window under its own name, every

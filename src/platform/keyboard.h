@@ -1,0 +1,52 @@
+#pragma once
+#include <QList>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QKeyEvent;
+class QWidget;
+
+// The keyboard rules every window follows, whatever its form says:
+// - Tab and Shift+Tab stop only on controls the user can work: shown,
+//   enabled, inside the window, and for a box one that can be typed into;
+//   labels, read-only boxes, charts, hidden and off-screen controls are
+//   passed over. Options that exclude one another are one stop, the chosen
+//   one (the first when none is), as the arrow keys move between them.
+// - A grid whose Tab moves between its cells lets Tab out after its last
+//   editable cell and Shift+Tab before its first; Ctrl+Tab and
+//   Ctrl+Shift+Tab leave it from any cell. A read-only grid is one stop.
+// - A box of several lines passes Tab on (Return still breaks its line).
+// - No button takes Return for the window: Return presses the focused
+//   button, and in a one-line box or a drop-down it moves on as Tab does.
+namespace keys {
+
+// Whether the control is a stop of its window's Tab chain.
+bool isStop(const QWidget* w);
+// The control that stands for w in the chain: the grid, drop-down or spin
+// box that holds it (a cell editor, a list's own box), or w itself.
+QWidget* stopOf(QWidget* w);
+// The next stop after from (or before it), going round the window's chain;
+// null when the window has none.
+QWidget* nextStop(QWidget* window, QWidget* from, bool forward);
+// The window's stops in Tab order, from the first.
+QList<QWidget*> chain(QWidget* window);
+// Whether the control is one the user types or picks into (not a button).
+bool isField(const QWidget* w);
+// The first field of the chain, else its first stop; null when none.
+QWidget* firstField(QWidget* window);
+
+// Sets the Tab order of these controls, one after the other; a control
+// made of others (a record navigator) stands for its own parts, in order.
+void order(const QList<QWidget*>& controls);
+
+// Puts the rules on a window's controls: buttons leave Return alone, boxes
+// of several lines pass Tab on, read-only grids are one stop and editable
+// grids let Tab out. Safe to run again after controls were added.
+void fit(QWidget* window);
+
+// The handling of a key that reached the window: Return or Enter on a
+// button presses it and in a field moves on; Ctrl+Tab moves on. Answers
+// whether the key was taken.
+bool windowKey(QWidget* window, QKeyEvent* event);
+
+}  // namespace keys

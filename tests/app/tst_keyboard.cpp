@@ -1,0 +1,622 @@
+// Every registered window worked with the keyboard alone, on a small farm:
+// Tab reaches each control the user can work, once, and nothing else; Tab
+// and Shift+Tab go round the window the same way, out of every grid; no box
+// keeps a Tab; no button takes Return for the window; the windows whose
+// order is fixed keep it.
+#include <QtTest>
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "all_windows.h"
+#include "controls.h"
+#include "escogefecha.h"
+#include "fixture.h"
+#include "form.h"
+#include "handover.h"
+#include "messages.h"
+#include "nurseryfarm.h"
+#include "windows.h"
+
+namespace {
+
+// The control a focus stands for: the grid, list or calendar that holds it.
+QWidget* holderOf(QWidget* w)
+{
+    QWidget* stop = w;
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QCalendarWidget*>(p))
+            stop = p;
+    return stop;
+}
+
+QWidget* focusStop() { return holderOf(QApplication::focusWidget()); }
+
+bool readOnlyBox(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return e->isReadOnly();
+    if (auto* e = qobject_cast<const QTextEdit*>(w))
+        return e->isReadOnly();
+    return false;
+}
+
+bool onScreen(const QWidget* w)
+{
+    const QWidget* win = w->window();
+    return w->isVisible() && QRect(w->mapTo(win, QPoint(0, 0)), w->size()).intersects(win->rect());
+}
+
+// An option that another stands for in the Tab order: one not chosen when
+// one is, else any but the first; the arrow keys move between them.
+bool uncheckedOption(const QWidget* w)
+{
+    auto* o = qobject_cast<const QRadioButton*>(w);
+    if (!o || !o->autoExclusive() || o->isChecked())
+        return false;
+    const auto group = o->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    for (const QRadioButton* other : group)
+        if (other->autoExclusive() && other->isChecked())
+            return true;
+    return group.first() != o;
+}
+
+QString nameOf(const QWidget* w) { return w ? w->objectName() : QStringLiteral("<none>"); }
+
+// Every control of the window a user works with the keyboard: boxes that
+// take typing, lists, grids, ticks, options and buttons that take the focus.
+QList<QWidget*> workable(Form& w)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->window() != &w || holderOf(c) != c || !onScreen(c) || !c->isEnabled())
+            continue;
+        if (uncheckedOption(c) || (!qobject_cast<QRadioButton*>(c) && !(c->focusPolicy() & Qt::TabFocus)))
+            continue;
+        const bool box = (qobject_cast<QLineEdit*>(c) || qobject_cast<QPlainTextEdit*>(c) ||
+                          qobject_cast<QTextEdit*>(c)) &&
+                         !readOnlyBox(c);
+        if (box || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
+            qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractSpinBox*>(c))
+            out << c;
+    }
+    return out;
+}
+
+struct Walk {
+    QList<QWidget*> stops;
+    bool round = false;  // came back to where it started
+    QString fault;
+};
+
+// Presses Tab (or Shift+Tab) until the focus is back where it started,
+// noting each control it stops on; a grid keeps several presses.
+Walk walk(bool forward, int presses = 300)
+{
+    Walk out;
+    QWidget* first = focusStop();
+    out.stops << first;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (!at) {
+            out.fault = QStringLiteral("the focus left the window");
+            return out;
+        }
+        if (forward)
+            QTest::keyClick(at, Qt::Key_Tab);
+        else
+            QTest::keyClick(at, Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget* now = focusStop();
+        // A lone stop that is no grid is round at once.
+        if (now == first && (out.stops.size() > 1 || !qobject_cast<QAbstractItemView*>(first))) {
+            out.round = true;
+            return out;
+        }
+        if (now == out.stops.last())
+            continue;
+        if (out.stops.contains(now)) {
+            out.fault = QStringLiteral("%1 reached twice").arg(nameOf(now));
+            return out;
+        }
+        out.stops << now;
+    }
+    out.fault = QStringLiteral("the focus never came back to %1").arg(nameOf(first));
+    return out;
+}
+
+QStringList names(const QList<QWidget*>& ws)
+{
+    QStringList n;
+    for (QWidget* w : ws)
+        n << nameOf(w);
+    return n;
+}
+
+// The small farm every window opens on: one active lot of three animals,
+// handed over as the lot chooser does; sows nursing, one in gestation; a
+// drug; a boar at work and a sow at rest; a supplier and a client; a
+// feed, a tool and an employee; a feeding day of the lot; an inactive lot;
+// a sale and a purchase posted.
+void smallFarm(FixtureFarm& farm)
+{
+    nursery::nurseryFarm(farm);
+    QFile::copy(farm.path("verracos.mdb"), farm.path("verracos") + "/3.7.mdb");
+    farm.exec("actual.mdb", "INSERT INTO Verracos (Numero, Archivo, Activo, ciclo) VALUES ('3.7', '3.7.mdb', 1, 0)");
+    farm.exec("actual.mdb", "INSERT INTO Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
+                            "VALUES ('30.1', '', '', '30.1.mdb', 1, 'Descanso')");
+    QFile::copy(farm.path("cerdas.mdb"), farm.path("cerdas") + "/30.1.mdb");
+    farm.exec("cerdas/30.1.mdb", "UPDATE configuracion SET numero = '30.1', estado = 'Descanso'");
+    farm.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 100, 1000)");
+    farm.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
+    farm.addAnimal(5, "1", QDate(2024, 1, 9), 20, 50);
+    farm.addAnimal(5, "2", QDate(2024, 1, 9), 21, 50);
+    farm.addAnimal(5, "3", QDate(2024, 1, 9), 22, 50);
+    farm.exec("alimentos.mdb", "INSERT INTO Alimentos (Codigo, Nombre, Precio, Unidad) VALUES (1, 'Maiz', 1.5, '100')");
+    farm.exec("Inventario.mdb",
+              "INSERT INTO Herramientas (Codigo, Nombre, ValorUnit, Cantidad) VALUES (3, 'Pala', '12.5', 2)");
+    lotinputs::addEmployee(farm, 1000, 200);
+    lotinputs::addNamedFeedDay(farm, 5, QDate(2024, 2, 1), 3, {{"Maiz", 10}});
+    farm.addLot(6, QDate(2023, 5, 1), 0, false);
+    farm.exec("contab.mdb", "INSERT INTO facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                            "formadepago, diascredito, fechavencimiento) VALUES (7, '2024-03-01', 'Granja Sur', 1500, "
+                            "200, 1200.5, 'Credito', 30, '2024-03-31')");
+    farm.exec("contab.mdb", "INSERT INTO compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
+                            "diascredito, formadepago, fechavencimiento) VALUES (7, '2024-03-01', 'Agro Sur', 116, 16, "
+                            "100, 30, 'Credito', '2024-03-31')");
+    Variables().Text1 = file;
+    Variables().Text3 = " 5";
+    Variables().Text4 = "3";
+    Variables().Text5 = "09/01/2024";
+}
+
+// A window opened by name and shown as the user sees it; null when it ended
+// while loading (nothing to work on this farm).
+std::unique_ptr<Form> open(const QString& name)
+{
+    // A list that shows its report at once: the preview is closed as the
+    // user would, and the list is looked at after it.
+    QTimer closePreview;
+    QObject::connect(&closePreview, &QTimer::timeout, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && m->objectName() == QLatin1String("formPrint"))
+            m->hide();
+    });
+    closePreview.start(20);
+    std::unique_ptr<Form> w(windows::create(name));
+    if (!w || w->ended())
+        return nullptr;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (w->ended() || !w->isVisible())
+        return nullptr;
+    return w;
+}
+
+}  // namespace
+
+class TstKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    void everyWindowByTab_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::names())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void everyWindowByTab()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+
+        // It opens on a field when it has one.
+        QWidget* start = focusStop();
+        QVERIFY2(start && start->window() == w.get(), "no control has the focus");
+        QVERIFY2(!readOnlyBox(start) && onScreen(start), qPrintable("opens on " + nameOf(start)));
+        const QList<QWidget*> openingControls = workable(*w);
+        const bool anyField = std::any_of(openingControls.begin(), openingControls.end(), [](QWidget* c) {
+            return !qobject_cast<QPushButton*>(c) && !qobject_cast<QToolButton*>(c);
+        });
+        if (anyField)
+            QVERIFY2(!qobject_cast<QPushButton*>(start), qPrintable("opens on " + nameOf(start)));
+
+        const Walk ahead = walk(true);
+        QVERIFY2(ahead.fault.isEmpty(), qPrintable(ahead.fault + ": " + names(ahead.stops).join(u' ')));
+
+        // Each stop is a control the user can work, and each such control is a
+        // stop (an option chosen by the window on the way stands for its group).
+        const QList<QWidget*> controls = workable(*w);
+        for (QWidget* s : ahead.stops) {
+            const QString what = nameOf(s);
+            QVERIFY2(!qobject_cast<QLabel*>(s), qPrintable(what + " is a label"));
+            QVERIFY2(!qobject_cast<QGraphicsView*>(s), qPrintable(what + " is a chart"));
+            QVERIFY2(!readOnlyBox(s), qPrintable(what + " is read-only"));
+            QVERIFY2(onScreen(s), qPrintable(what + " is hidden or off the window"));
+            QVERIFY2(s->isEnabled(), qPrintable(what + " is disabled"));
+        }
+        for (QWidget* c : controls)
+            QVERIFY2(ahead.stops.contains(c), qPrintable(nameOf(c) + " is never reached: " +
+                                                         names(ahead.stops).join(u' ')));
+
+        // Shift+Tab goes round the other way, through the same stops.
+        const Walk back = walk(false);
+        QVERIFY2(back.fault.isEmpty(), qPrintable(back.fault));
+        QList<QWidget*> reversed{ahead.stops.first()};
+        for (qsizetype i = ahead.stops.size() - 1; i > 0; --i)
+            reversed << ahead.stops.at(i);
+        QCOMPARE(names(back.stops), names(reversed));
+
+        // No box keeps a Tab: it moves on and the text has none.
+        for (QWidget* s : ahead.stops) {
+            if (!qobject_cast<QPlainTextEdit*>(s) && !qobject_cast<QTextEdit*>(s))
+                continue;
+            s->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(s, Qt::Key_Tab);
+            QVERIFY2(focusStop() != s, qPrintable(nameOf(s) + " keeps the focus on Tab"));
+            const QString text = qobject_cast<QPlainTextEdit*>(s) ? static_cast<QPlainTextEdit*>(s)->toPlainText()
+                                                                 : static_cast<QTextEdit*>(s)->toPlainText();
+            QVERIFY2(!text.contains(u'\t'), qPrintable(nameOf(s) + " took a Tab"));
+        }
+
+        // Return in a box or a list opens no window and closes none.
+        QStringList opened;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w.get() && m->isVisible()) {
+                opened << m->objectName();
+                m->hide();
+            }
+        });
+        watch.start(10);
+        for (QWidget* s : ahead.stops) {
+            if (!qobject_cast<QLineEdit*>(s) && !qobject_cast<QComboBox*>(s))
+                continue;
+            s->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
+            QVERIFY2(!w->ended() && w->isVisible(), qPrintable("Return in " + nameOf(s) + " closed the window"));
+        }
+        watch.stop();
+
+        // No button presses itself on Return from elsewhere: only the About
+        // window has a default button.
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->window() == w.get() && name != QLatin1String("SINFO"))
+                QVERIFY2(!b->isDefault(), qPrintable(nameOf(b) + " is the window's default button"));
+        w->hide();
+    }
+
+    // A window of any make: boxes hidden, off the window, disabled or
+    // read-only are passed over, as is a label.
+    void onlyWorkableControlsAreStops()
+    {
+        Form w;
+        auto* layout = new QVBoxLayout(&w);
+        auto add = [&](const char* name) {
+            auto* box = new QLineEdit(&w);
+            box->setObjectName(QString::fromLatin1(name));
+            layout->addWidget(box);
+            return box;
+        };
+        add("first");
+        add("hidden")->hide();
+        add("disabled")->setEnabled(false);
+        add("readOnly")->setReadOnly(true);
+        auto* label = new QLabel(QStringLiteral("Etiqueta"), &w);
+        label->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(label);
+        add("last");
+        auto* away = new QLineEdit(&w);
+        away->setObjectName(QStringLiteral("away"));
+        away->setGeometry(-1000, -1000, 10, 10);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(nameOf(focusStop()), QString("first"));
+        const Walk ahead = walk(true);
+        QVERIFY2(ahead.fault.isEmpty(), qPrintable(ahead.fault));
+        QCOMPARE(names(ahead.stops).join(u' '), QString("first last"));
+    }
+
+    // The windows whose order is laid down keep it (an option group is one
+    // stop, its chosen option).
+    void fixedOrders_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("pick");  // a list whose first entry is picked first
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("sow card") << "C_Registro_Cerda" << ""
+                                  << QStringList{"Text8", "Combo1", "Combo2", "Text4", "Combo3", "Text1", "Text2",
+                                                 "Text3", "Text5", "Text6", "Text7", "Command2", "Command1"};
+        QTest::newRow("boar card") << "C_Registrar_Verraco" << ""
+                                   << QStringList{"Combo1", "Combo2", "Text8", "Text1", "Text3", "Text2", "Command2",
+                                                  "Command1"};
+        QTest::newRow("mating") << "C_intro_monta" << ""
+                                << QStringList{"Combo1", "Option1", "Option2", "Combo2", "Text1", "Command2", "command1"};
+        QTest::newRow("clients") << "cont_editaclientes" << "Combo1"
+                                 << QStringList{"Combo1", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text1",
+                                                "Text9", "Text2", "Command3", "Command2", "Command4", "Command1"};
+        QTest::newRow("suppliers") << "cont_modificaproveedores" << "Combo1"
+                                   << QStringList{"Combo1", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8",
+                                                  "Text1", "Text9", "Text2", "Command3", "Command2", "Command4",
+                                                  "Command1"};
+        QTest::newRow("animals numbered") << "AutoNombres" << ""
+                                          << QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Text6",
+                                                         "Command1", "Command2"};
+        QTest::newRow("animals by hand: the grid first") << "NombresCerdos" << ""
+                                                         << QStringList{"DBGrid1", "Command1", "Command2", "Command3"};
+        QTest::newRow("weighing: the grid first") << "IntroPesos" << ""
+                                                  << QStringList{"DBGrid1", "Command1", "Command2", "Text1"};
+        QTest::newRow("new lot") << "InicializaLote" << ""
+                                 << QStringList{"Text2", "Text3(88)", "Text3(89)", "Text3(91)", "Text3(92)",
+                                                "Text3(93)", "Text3(94)", "Text7(95)", "Check1(97)", "Text4(98)",
+                                                "Check2(99)", "Text5(100)", "Text6(96)", "Option3", "Command2",
+                                                "Command3"};
+        QTest::newRow("sales invoice: price before Agregar")
+            << "cont_factura" << ""
+            << QStringList{"Text1", "Combo1", "Check4", "Check3", "Combo2", "Check1", "Option1", "Option2", "Option3", "Text3", "Check2",
+                           "Text2", "Command2", "DBGrid1", "Command8", "Command3", "Command5", "Command7", "Command6",
+                           "Command1"};
+        QTest::newRow("transfer: both lists before the buttons")
+            << "trnsferiranimales" << ""
+            << QStringList{"Text1", "Combo1", "List1", "Combo2", "List2", "Command2", "Command1"};
+        QTest::newRow("drug to an animal: the drug before the buttons")
+            << "DrogaxAnimal" << ""
+            << QStringList{"Combo1", "Combo2", "Text3", "Text1", "Check1", "Text2", "first", "previous", "next",
+                           "last", "Command1", "Command2"};
+        QTest::newRow("bank statement: the list before the buttons")
+            << "b_estadocuenta" << ""
+            << QStringList{"Text1", "Text2", "Combo1", "DBGrid1", "Command4", "Command5", "Command1"};
+        QTest::newRow("nutrient balance: the feed ticks before the buttons")
+            << "BalanceNutri" << ""
+            << QStringList{"Text1", "Text2", "Check1", "Check2", "Check3(0)", "Check3(1)", "Check3(2)", "Check3(3)",
+                           "Check3(4)", "Check3(5)", "Check3(6)", "Command3", "Command2", "Command1"};
+    }
+    void fixedOrders()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, pick);
+        QFETCH(QStringList, order);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY2(w, "the window shows nothing on this farm");
+        if (!pick.isEmpty()) {
+            controls::pick(*w, 0, pick);
+            QCoreApplication::processEvents();
+            child<QWidget>(*w, order.first())->setFocus();
+        }
+        // The walk starts from the first control of the order.
+        QVERIFY2(focusStop() == child<QWidget>(*w, order.first()), qPrintable("opens on " + nameOf(focusStop())));
+        const Walk ahead = walk(true);
+        QVERIFY2(ahead.fault.isEmpty(), qPrintable(ahead.fault));
+        QStringList expected;
+        for (const QString& n : order)
+            if (!uncheckedOption(child<QWidget>(*w, n)) && child<QWidget>(*w, n)->isEnabled())
+                expected << n;
+        QCOMPARE(names(ahead.stops).join(u' '), expected.join(u' '));
+    }
+
+    // Tab out of a cell being edited keeps what was typed; Ctrl+Tab leaves a
+    // grid from any cell, Ctrl+Shift+Tab back out of it.
+    void gridsLetTabOut()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("IntroPesos");
+        QVERIFY(w);
+        auto* grid = child<QAbstractItemView>(*w, "DBGrid1");
+        QCOMPARE(focusStop(), grid);
+
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(nameOf(focusStop()), QString("Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focusStop(), grid);
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(nameOf(focusStop()), QString("Text1"));
+
+        // The last animal's weight, typed and left by Tab.
+        const QModelIndex last = grid->model()->index(2, 1);
+        grid->setFocus();
+        grid->setCurrentIndex(last);
+        grid->edit(last);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText("33");
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCOMPARE(nameOf(focusStop()), QString("Command1"));
+        QCOMPARE(last.data().toString(), QString("33"));
+    }
+
+    // Return presses the focused button, in every kind of window.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("new lot, Cancelar") << "InicializaLote" << "Command3";
+        QTest::newRow("weighing, Cancelar") << "IntroPesos" << "Command2";
+        QTest::newRow("drug, Cancelar") << "DrogaxAnimal" << "Command2";
+        QTest::newRow("sow card, Cancelar") << "C_Registro_Cerda" << "Command1";
+        QTest::newRow("purchase, Salir") << "c_ingresacompra" << "Command1";
+        QTest::newRow("payment, Cancelar") << "cont_ingresapago" << "Command1";
+        QTest::newRow("lot list, Salir") << "LotesDispo" << "Command1";
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, button);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        auto* b = child<QPushButton>(*w, button);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QVERIFY(w->ended());
+    }
+
+    // In a purchase window Return in a box or a list moves on as Tab does
+    // and opens nothing; on the "..." button it opens the supplier editor.
+    void returnInPurchaseBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("supplies") << "c_ingresacompra";
+        QTest::newRow("animals") << "cont_comprarcerdos";
+    }
+    void returnInPurchaseBoxes()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        QStringList opened;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != w.get() && m->isVisible()) {
+                opened << m->objectName();
+                m->hide();
+            }
+        });
+        watch.start(10);
+        const Walk ahead = walk(true);
+        QVERIFY(ahead.fault.isEmpty());
+        for (qsizetype i = 0; i < ahead.stops.size(); ++i) {
+            QWidget* s = ahead.stops.at(i);
+            if (!qobject_cast<QLineEdit*>(s) && !qobject_cast<QComboBox*>(s))
+                continue;
+            s->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(30);
+            QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
+            QVERIFY(!w->ended());
+            QCOMPARE(focusStop(), ahead.stops.at((i + 1) % ahead.stops.size()));
+        }
+        auto* more = child<QPushButton>(*w, "Command10");
+        more->setFocus();
+        QTest::keyClick(more, Qt::Key_Return);
+        QTRY_COMPARE(opened, QStringList{"cont_modificaproveedores"});
+    }
+
+    // Escape with typed weights asks; No keeps them, Yes leaves as Cancelar.
+    void escapeAsksBeforeLosingWeights()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script({QVariant::fromValue(msg::Answer::No), QVariant::fromValue(msg::Answer::Yes)});
+        auto w = open("IntroPesos");
+        QVERIFY(w);
+        auto* grid = child<QAbstractItemView>(*w, "DBGrid1");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "25", Qt::EditRole));
+        grid->setCurrentIndex(grid->model()->index(1, 1));  // stores the first row
+        QCoreApplication::processEvents();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{"Hay datos sin registrar, Desea descartarlos?"});
+        QVERIFY(!w->ended());
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QString("25"));
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(script.texts().size(), 2);
+        QVERIFY(w->ended());
+    }
+
+    // With nothing typed, Escape does what the window's Cancelar or Salir
+    // does, without a question; in the drug, mating, farrowing, weaning and
+    // payment windows as in the others.
+    void escapeIsCancelar_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"IntroPesos", "InicializaLote", "DrogaxAnimal", "DrogaxLotes", "C_intro_monta",
+                              "c_introparto", "c_introdestete", "cont_ingresapago", "Cont_pagoFactura", "BatAlim2",
+                              "cont_factura", "c_ingresacompra", "trnsferiranimales", "registroMuerteAnimal"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void escapeIsCancelar()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w->ended());
+        QVERIFY(!w->isVisible());
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+    }
+
+    // A date box opens its calendar with Alt+Down; the arrows move its day,
+    // Return writes it and Escape only closes the calendar.
+    void dateBoxOpensItsCalendar()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("registroMuerteAnimal");
+        QVERIFY(w);
+        auto* box = child<QLineEdit>(*w, "Text1");
+        auto* calendar = child<QCalendarWidget>(*w, "Calendar1");
+        box->setFocus();
+        box->setText("10/03/2024");
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 10));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
+        QVERIFY(!w->ended());
+        QCOMPARE(box->text(), QString("10/03/2024"));
+
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(box, Qt::Key_Down);   // a week on
+        QTest::keyClick(box, Qt::Key_Left);   // a day back
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(box->text(), QString("16/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!w->ended());
+
+        // Opened by its button, with the focus on another box.
+        w->findChild<EscogeFecha*>()->click();
+        QVERIFY(calendar->isVisible());
+        auto* other = child<QWidget>(*w, "Text2");
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
+        QVERIFY(!w->ended());
+    }
+};
+
+QTEST_MAIN(TstKeyboard)
+#include "tst_keyboard.moc"
