@@ -57,6 +57,13 @@ void Form::showEvent(QShowEvent* event)
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
 }
 
+void Form::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible)
+        boxes::selectFromStart(focusWidget());
+}
+
 bool Form::loadOrClose(const std::function<void()>& load)
 {
     try {
@@ -117,6 +124,7 @@ bool Form::focusNextPrevChild(bool next)
     if (!target)
         return QDialog::focusNextPrevChild(next);
     target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    boxes::selectFromStart(target);
     return true;
 }
 

@@ -27,6 +27,10 @@ public:
     void activate();
     // True once the window has ended its work.
     bool ended() const { return ended_; }
+    // A dialog shown gives its opening box a focus as Tab does, which
+    // selects its text with the cursor at the end: the box is made to show
+    // its start all the same.
+    void setVisible(bool visible) override;
 
 protected:
     virtual void onActivate() {}

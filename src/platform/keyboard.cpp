@@ -1,5 +1,7 @@
 #include "keyboard.h"
 
+#include "boxstart.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -80,8 +82,10 @@ bool isButton(const QWidget* w)
 
 void moveTo(QWidget* target, bool forward)
 {
-    if (target)
-        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (!target)
+        return;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    boxes::selectFromStart(target);
 }
 
 // Whether an editable cell lies after the current one (or before it), in

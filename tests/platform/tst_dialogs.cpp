@@ -143,6 +143,15 @@ private slots:
         QTest::keyClicks(typed, figure);
         QCOMPARE(typed->text(), figure);
         QCOMPARE(typed->cursorPosition(), figure.size());
+        // Reached with Tab, a box has its text selected to be typed over,
+        // and still shows its start.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), after);
+        QCOMPARE(after->selectedText(), after->text());
+        QCOMPARE(after->cursorPosition(), 0);
         // Shown again, the boxes are watched once: still from the start.
         w.hide();
         w.show();
