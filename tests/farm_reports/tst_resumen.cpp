@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "pdfpages.h"
 #include "controls.h"
 #include "farm_reports_windows.h"
 #include "fixture.h"
@@ -151,17 +152,6 @@ Boxes replaced(Boxes b, const QHash<QString, QString>& changes)
     return b;
 }
 
-int pdfPages(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    if (!p.waitForFinished(20000))
-        return -1;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+#include "pdfpages.h"
 #include "animdispo.h"
 #include "fixture.h"
 #include "formprint.h"
@@ -45,19 +46,6 @@ QString text(QWidget* w, const char* name)
 
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
 
-// The pages of a PDF file, as pdfinfo counts them; -1 without pdfinfo.
-int pdfPages(const QString& file)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        return -1;
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {file});
-    p.waitForFinished(20000);
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return 0;
-}
 
 void pick(QComboBox* box, const QString& item)
 {
