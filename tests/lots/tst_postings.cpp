@@ -227,7 +227,7 @@ private slots:
             p.db().write("INSERT INTO deleted (codigo) VALUES (99)");
             for (const QString& f : files) {
                 const QString alias = p.attach(f);
-                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(alias));
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (?)").arg(alias), {1});
             }
             p.commit();
             QFAIL("the eleventh attached file should be refused");
@@ -449,7 +449,7 @@ private slots:
             } else {
                 // The posting writes to the lot's file, so its copy is made after the commit.
                 posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
-                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (?)").arg(p.attach(farm.lotPath(5))), {1});
                 p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
                 p.archive(farm.lotPath(5), target);
                 booked = p.commit();
@@ -517,7 +517,7 @@ private slots:
         try {
             posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
             if (twoFiles)  // the lot is written too: its copy is made after the commit
-                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+                p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (?)").arg(p.attach(farm.lotPath(5))), {1});
             p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
             if (archive)
                 p.archive(farm.lotPath(5), target);
@@ -551,7 +551,7 @@ private slots:
         const QString before = lotinputs::snapshot(farm);
         try {
             posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
-            p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (1)").arg(p.attach(farm.lotPath(5))));
+            p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (?)").arg(p.attach(farm.lotPath(5))), {1});
             p.db().write("DELETE FROM Lotesb");
             p.archive(farm.lotPath(5), target);
             p.commit();
