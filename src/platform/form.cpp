@@ -123,8 +123,7 @@ bool Form::focusNextPrevChild(bool next)
     QWidget* target = keys::nextStop(this, focusWidget(), next);
     if (!target)
         return QDialog::focusNextPrevChild(next);
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    boxes::selectFromStart(target);
+    keys::moveTo(target, next);
     return true;
 }
 

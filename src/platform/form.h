@@ -13,7 +13,6 @@ struct Booked;
 // its work while loading makes the modal show return at once. The
 // activation hook runs each time the window is shown, and again when a
 // window that it opened with openModal closes; never on a message box.
-
 class Form : public QDialog {
     Q_OBJECT
 public:

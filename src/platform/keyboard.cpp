@@ -80,14 +80,6 @@ bool isButton(const QWidget* w)
     return qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w);
 }
 
-void moveTo(QWidget* target, bool forward)
-{
-    if (!target)
-        return;
-    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    boxes::selectFromStart(target);
-}
-
 // Whether an editable cell lies after the current one (or before it), in
 // the order Tab takes through the grid: row by row, left to right.
 bool editableCellBeyond(QAbstractItemView* view, bool forward)
@@ -253,6 +245,14 @@ QList<QWidget*> chain(QWidget* window)
 }
 
 bool isField(const QWidget* w) { return w && !isButton(w); }
+
+void moveTo(QWidget* target, bool forward)
+{
+    if (!target)
+        return;
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    boxes::selectFromStart(target);
+}
 
 QWidget* firstField(QWidget* window)
 {

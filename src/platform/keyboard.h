@@ -34,6 +34,9 @@ QList<QWidget*> chain(QWidget* window);
 bool isField(const QWidget* w);
 // The first field of the chain, else its first stop; null when none.
 QWidget* firstField(QWidget* window);
+// Moves the focus to a stop as Tab (or Shift+Tab) does; a box reached so
+// has its text selected and shows its start. Nothing when target is null.
+void moveTo(QWidget* target, bool forward);
 
 // Sets the Tab order of these controls, one after the other; a control
 // made of others (a record navigator) stands for its own parts, in order.

@@ -118,6 +118,13 @@ void keep(QWidget* w)
     w->installEventFilter(Keeper::instance());
 }
 
+// The width of one character of a value: digits are the widest characters
+// of most values; a name's letters average narrower.
+qreal charWidth(const QFontMetricsF& fm)
+{
+    return std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+}
+
 int fontOverhang(const QFontMetricsF& fm)
 {
     return int(std::ceil(std::max(0.0, -fm.minLeftBearing()) + std::max(0.0, -fm.minRightBearing())));
@@ -164,9 +171,7 @@ int chars(const QVariant& value)
 int forChars(const QWidget* w, int count)
 {
     const QFontMetricsF fm(w->font());
-    // Digits are the widest characters of most values; a name's letters
-    // average narrower.
-    const qreal perChar = std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+    const qreal perChar = charWidth(fm);
     const int text = int(std::ceil(count * perChar));
     const QMargins own = w->contentsMargins();
     QStyle* style = w->style();
@@ -213,7 +218,7 @@ int forChars(const QWidget* w, int count)
 int forCell(const QTableView* grid, int count)
 {
     const QFontMetricsF fm(grid->font());
-    const qreal perChar = std::max(fm.horizontalAdvance(QLatin1Char('0')), fm.averageCharWidth());
+    const qreal perChar = charWidth(fm);
     // An item view pads its text by the focus frame's margin and a pixel on each side.
     const int padding = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     const int line = grid->showGrid() ? 1 : 0;
