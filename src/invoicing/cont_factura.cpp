@@ -96,8 +96,14 @@ void cont_factura::abrir()
             // The kilos in their own format; the grid stays editable.
             ui->DBGrid1->setItemDelegateForColumn(5, new Formato(QStringLiteral("#,##0.00"), ui->DBGrid1));
             using Kind = BoundGrid::Kind;
-            enlazaLineas({columna("cliente"), columna("numero"), columna("fecha", "Fecha", Kind::Date),
-                          columna("codigo", "Código"), columna("descripcion", "Descripción"),
+            // The invoice and the animal a line is about are the program's:
+            // the user changes a line's kilos, prices and words.
+            const auto fija = [](BoundGrid::Column c) {
+                c.fixed = true;
+                return c;
+            };
+            enlazaLineas({fija(columna("cliente")), fija(columna("numero")), fija(columna("fecha", "Fecha", Kind::Date)),
+                          fija(columna("codigo", "Código")), columna("descripcion", "Descripción"),
                           columna("cantidad", "Peso", Kind::Number), columna("vunitario", "Precio Kilo", Kind::Number),
                           columna("vtotal", "Precio Total", Kind::Number), columna("comentarios"),
                           columna("totalfactura", "totalfactura", Kind::Number), columna("iva", "iva", Kind::Number),

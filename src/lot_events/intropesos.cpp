@@ -44,7 +44,8 @@ IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
             return;
         }
         ui->DBGrid1->bind(pesos::scratchFile(Camino()), QStringLiteral("PesosTemp"),
-                          {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text},
+                          // The animal is the row's identity: its weight is what is typed.
+                          {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text, {}, true},
                            {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number}});
         ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     });

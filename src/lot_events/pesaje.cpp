@@ -6,6 +6,8 @@
 #include "numbers.h"
 #include "posting.h"
 
+#include <QSet>
+
 namespace pesos {
 
 QString scratchFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("temp.mdb")); }
@@ -57,6 +59,18 @@ Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& d
         }
         if (!num::isNumber(r.value(0).toString())) {
             out.refusal = QStringLiteral("Numero invalido");
+            return out;
+        }
+    }
+    // A weight goes only to an animal the lot has, whatever put its number
+    // in the scratch table.
+    QSet<QString> animals;
+    for (const QSqlRecord& a : c.rows(QStringLiteral("SELECT Numero FROM %1.Animales").arg(lot)))
+        animals.insert(a.value(0).toString().trimmed());
+    for (const QSqlRecord& r : rows) {
+        const QString numero = r.value(0).toString().trimmed();
+        if (num::leading(r.value(1).toString()) > 0 && !animals.contains(numero)) {
+            out.refusal = QStringLiteral("El animal %1 no está en este lote; no se registró ningún peso.").arg(numero);
             return out;
         }
     }

@@ -24,7 +24,8 @@ DateCheck checkFecha(const QString& typed, const QString& lotStart);
 
 // Posts the scratch rows as weighings of the day: every row is checked first
 // (its weight, then its number, must be numbers: "Peso invalido", "Numero
-// invalido"); then each row weighing more than 0 becomes a `Pesos` row and
+// invalido"), and a weighed row must name an animal of the lot (the refusal
+// names the number); then each row weighing more than 0 becomes a `Pesos` row and
 // the scratch table is emptied, all in one transaction. A refusal writes
 // nothing and leaves the scratch rows as they are.
 struct Pesaje {

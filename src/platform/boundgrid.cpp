@@ -41,6 +41,7 @@ public:
     bool checking_ = false;    // a cell's refusal is being shown
     bool appendable_ = true;   // the empty last line is there to add rows on
     quint64 editsBegun_ = 0;   // counts the edits begun, so a late store finds its own
+    bool userEdited_ = false;  // an edit begun or a row removed since bound or read afresh
 
     void setAppendable(bool on)
     {
@@ -107,6 +108,9 @@ public:
     {
         if (!i.isValid())
             return Qt::NoItemFlags;
+        // A fixed column is typed only on the row being added.
+        if (cols_[i.column()].fixed && i.row() < rows_.size() && !(pendingNew_ && i.row() == pending_))
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     }
 
@@ -141,6 +145,7 @@ public:
                     return false;
                 beginInsertRows({}, r + 1, r + 1);
                 ++editsBegun_;
+                userEdited_ = true;
                 pending_ = r;
                 pendingNew_ = true;
                 edit_.clear();
@@ -161,6 +166,7 @@ public:
             if (r >= rows_.size())
                 return false;
             ++editsBegun_;
+            userEdited_ = true;
             pending_ = r;
             pendingNew_ = false;
             edit_ = rows_[r].values;
@@ -453,6 +459,7 @@ public:
         if (r >= rows_.size())
             return false;
         const Stored s = rows_[r];
+        userEdited_ = true;
         try {
             db::Transaction tx(*conn_);
             conn_->write(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::quote(table_)), {s.rowid});
@@ -499,6 +506,7 @@ void BoundGrid::bind(const QString& path, const QString& table, const QList<Colu
     model_->conn_ = std::move(conn);
     model_->table_ = table;
     model_->cols_ = columns;
+    model_->userEdited_ = false;
     try {
         model_->reload();
     } catch (const Failure&) {
@@ -507,11 +515,21 @@ void BoundGrid::bind(const QString& path, const QString& table, const QList<Colu
     }
 }
 
-void BoundGrid::unbind() { model_->close(); }
+void BoundGrid::unbind()
+{
+    model_->close();
+    model_->userEdited_ = false;
+}
 
 bool BoundGrid::isBound() const { return model_->conn_ != nullptr; }
 
-void BoundGrid::refresh() { model_->reload(); }
+QString BoundGrid::path() const { return model_->conn_ ? model_->conn_->path() : QString(); }
+
+void BoundGrid::refresh()
+{
+    model_->reload();
+    model_->userEdited_ = false;
+}
 
 int BoundGrid::storedRows() const { return int(model_->rows_.size()); }
 
@@ -543,6 +561,8 @@ void BoundGrid::setCurrentStoredRow(int r)
 
 bool BoundGrid::hasPending() const { return model_->pending_ >= 0; }
 
+bool BoundGrid::userEdited() const { return model_->userEdited_ || hasPending(); }
+
 bool BoundGrid::commitPending() { return model_->commit(); }
 
 void BoundGrid::discardPending() { model_->discard(); }
@@ -562,7 +582,48 @@ void BoundGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Typing on a cell that takes none (a fixed column) types into the
+    // row's first cell that takes it, never searches the grid for the text.
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && !(model_->flags(cur) & Qt::ItemIsEditable) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            const QModelIndex there = model_->index(cur.row(), c);
+            if (!isColumnHidden(c) && (model_->flags(there) & Qt::ItemIsEditable)) {
+                setCurrentIndex(there);
+                QTableView::keyPressEvent(event);
+                return;
+            }
+        }
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex BoundGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Tab and Shift+Tab go from cell to cell that the user types into, row
+    // by row, passing by the fixed columns (the cell after the last is the
+    // grid's own wrap, which the window's Tab rule never lets it reach).
+    const QModelIndex from = currentIndex();
+    if ((action != MoveNext && action != MovePrevious) || !from.isValid())
+        return QTableView::moveCursor(action, modifiers);
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    const int step = action == MoveNext ? 1 : -1;
+    const int vr = verticalHeader()->visualIndex(from.row());
+    const int vc = horizontalHeader()->visualIndex(from.column());
+    for (int pos = vr * cols + vc + step; pos >= 0 && pos < rows * cols; pos += step) {
+        const int r = verticalHeader()->logicalIndex(pos / cols);
+        const int c = horizontalHeader()->logicalIndex(pos % cols);
+        if (isRowHidden(r) || isColumnHidden(c))
+            continue;
+        const QModelIndex there = model_->index(r, c);
+        if (model_->flags(there) & Qt::ItemIsEditable)
+            return there;
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void BoundGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

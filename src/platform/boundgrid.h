@@ -39,6 +39,10 @@ public:
         // (or as stored, or the new row's default) and answers the message
         // that refuses the row, empty when the cell is fit.
         std::function<QString(const QVariant& cell)> check = {};
+        // A column the program fills with what the row is about (the animal
+        // a weight is for): shown, never typed over in a stored row. Tab and
+        // the arrow keys across a row pass it by.
+        bool fixed = false;
     };
     // One row by field name, in stored form.
     using Row = QVariantMap;
@@ -72,6 +76,8 @@ public:
     void bind(const QString& path, const QString& table, const QList<Column>& columns);
     void unbind();
     bool isBound() const;
+    // The file the grid is bound to; empty when unbound.
+    QString path() const;
     // Reads the table afresh, keeping the columns; an edit not yet stored is dropped.
     void refresh();
 
@@ -85,6 +91,9 @@ public:
     void setCurrentStoredRow(int r);
 
     bool hasPending() const;
+    // Whether the user has typed into the grid since it was bound or read
+    // afresh: a row still being edited, or one stored since.
+    bool userEdited() const;
     // Stores the row being edited; false when it was refused or failed. A
     // refused row stays pending as typed and becomes the current row.
     bool commitPending();
@@ -105,6 +114,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

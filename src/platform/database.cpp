@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 #include "paths.h"
+#include "stored.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QSqlField>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 
@@ -494,6 +496,18 @@ int Connection::write(const QString& sql, const QVariantList& params)
     kept->finish();
     sqlite3* h = rawHandle(db_);
     const int changed = h ? sqlite3_changes(h) : kept->numRowsAffected();
+    if (!inTransaction_ && changed > 0) {
+        // Stored at once: told when it reached a file that is no draft.
+        QStringList files{path_};
+        if (!attached_.isEmpty() && h) {
+            files.clear();
+            for (const QString& schema : schemasWritten(h, sql))
+                if (const char* f = sqlite3_db_filename(h, schema.toUtf8().constData()))
+                    files << QString::fromUtf8(f);
+        }
+        if (std::any_of(files.begin(), files.end(), [](const QString& f) { return !isScratch(f); }))
+            emit Stored::notice().stored();
+    }
     if (fresh) {
         if (writes_.size() >= kKeptWrites)
             writes_.clear();
@@ -580,8 +594,19 @@ void Connection::begin()
 
 void Connection::commit()
 {
+    // The files the transaction wrote, to tell once they are stored.
+    bool lasting = false;
+    if (sqlite3* h = rawHandle(db_)) {
+        for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
+            const char* file = sqlite3_db_filename(h, name);
+            if (file && *file && sqlite3_txn_state(h, name) == SQLITE_TXN_WRITE && !isScratch(QString::fromUtf8(file)))
+                lasting = true;
+        }
+    }
     exec(QStringLiteral("COMMIT"));
     inTransaction_ = false;
+    if (lasting)
+        emit Stored::notice().stored();
 }
 
 void Connection::rollback()
@@ -637,6 +662,11 @@ std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table,
     return c.firstRow(QStringLiteral("SELECT rowid AS rid, * FROM %1 WHERE trim(%2) = trim(?) ORDER BY rowid LIMIT 1")
                           .arg(quote(table), quote(field)),
                       {text});
+}
+
+bool isScratch(const QString& path)
+{
+    return QFileInfo(path).fileName().compare(QLatin1String("temp.mdb"), Qt::CaseInsensitive) == 0;
 }
 
 bool isHeld(const QString& path)

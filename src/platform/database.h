@@ -117,6 +117,10 @@ QString quote(const QString& name);
 std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table, const QString& field,
                                             const QVariant& value);
 
+// Whether the file is the data directory's scratch file ("temp.mdb"), whose
+// tables hold what a window has not posted yet.
+bool isScratch(const QString& path);
+
 // Files held open by a connection of this program.
 bool isHeld(const QString& path);
 // How many connections of this program hold the file (attached or opened).

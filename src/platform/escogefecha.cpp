@@ -30,18 +30,23 @@ EscogeFecha::EscogeFecha(QLineEdit* box, Rule rule, QWidget* parent)
 
 bool EscogeFecha::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != box_ || event->type() != QEvent::KeyPress)
+    const bool inCalendar = calendar_ && watched != box_ && calendar_->isAncestorOf(qobject_cast<QWidget*>(watched));
+    if ((watched != box_ && !inCalendar) || event->type() != QEvent::KeyPress)
         return QToolButton::eventFilter(watched, event);
     auto* k = static_cast<QKeyEvent*>(event);
     const auto mods = k->modifiers() & ~Qt::KeypadModifier;
-    if (k->key() == Qt::Key_Down && mods == Qt::AltModifier) {
-        if (isOpen())
+    if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && mods == Qt::AltModifier) {
+        if (isOpen()) {
             dismiss();
-        else if (isEnabled())
+        } else if (isEnabled() && k->key() == Qt::Key_Down) {
+            // Opened from the keyboard, the calendar takes the focus: the
+            // arrows move its day, Return picks it, Escape closes it.
             open();
+            calendar_->setFocus(Qt::PopupFocusReason);
+        }
         return true;
     }
-    if (!isOpen() || mods != Qt::NoModifier)
+    if (inCalendar || !isOpen() || mods != Qt::NoModifier)
         return false;
     switch (k->key()) {
     case Qt::Key_Return:
@@ -56,7 +61,8 @@ bool EscogeFecha::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
-        // The calendar's days move as if it had the focus.
+        // Opened by its button with the focus left in the box: the
+        // calendar's days move as if it had the focus.
         if (auto* days = calendar_->findChild<QAbstractItemView*>()) {
             QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text());
             QCoreApplication::sendEvent(days, &copy);
@@ -100,6 +106,9 @@ void EscogeFecha::build()
     frame_->hide();
     connect(calendar_, &QCalendarWidget::clicked, this, &EscogeFecha::pick);
     connect(calendar_, &QCalendarWidget::activated, this, &EscogeFecha::pick);
+    // Alt+Down or Alt+Up in the calendar closes it, as in the box.
+    if (auto* days = calendar_->findChild<QAbstractItemView*>())
+        days->installEventFilter(this);
 }
 
 QFrame* EscogeFecha::frame()
@@ -161,8 +170,9 @@ void EscogeFecha::dismiss()
 void EscogeFecha::pick(const QDate& date)
 {
     box_->setText(dates::show(date));
+    const bool focusInside = frame_ && frame_->isAncestorOf(QApplication::focusWidget());
     if (frame_)
         frame_->hide();
-    if (focusBack_)
+    if (focusBack_ || focusInside)
         box_->setFocus();
 }

@@ -15,9 +15,10 @@ class QLineEdit;
 //  C: the box's text handed over untested (a text that is no date leaves the
 //     calendar on its last date).
 // From the keyboard, Alt+Down in the box opens the same calendar, as a
-// drop-down list opens; while it is open the box's arrow and page keys move
-// its day and Return picks the day, the focus staying in the box (Escape
-// reaches the window, which closes the calendar).
+// drop-down list opens, with the focus in it: the arrow and page keys move
+// its day, Return picks the day and Alt+Down (or Escape, which reaches the
+// window) closes it; either way the focus goes back to the box. Opened by
+// its button with the focus left in the box, the box's keys work it alike.
 class EscogeFecha : public QToolButton {
     Q_OBJECT
 public:

@@ -3,20 +3,40 @@
 #include "boxstart.h"
 #include "posting.h"
 
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "keyboard.h"
 #include "messages.h"
+#include "stored.h"
 #include "widths.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 
-Form::Form(QWidget* parent) : QDialog(parent)
+namespace {
+// The windows shown, the last one on top.
+QList<QPointer<Form>>& shownForms()
+{
+    static QList<QPointer<Form>> forms;
+    return forms;
+}
+}  // namespace
+
+Form::Form(QWidget* parent) : QDialog(parent), edits_(new edits::Watch(this))
 {
     // Boxes take their widths from the characters they show, in the window's font.
     widths::watch(this);
+    // What the window on top shows is what was stored, once a write of it
+    // reached the data.
+    connect(&Stored::notice(), &Stored::stored, this, [this] {
+        auto& forms = shownForms();
+        forms.removeAll(nullptr);
+        if (!forms.isEmpty() && forms.last() == this)
+            edits_->settle();
+    });
 }
 
 void Form::showModal()
@@ -38,7 +58,14 @@ void Form::openModal(Form& child)
 void Form::activate()
 {
     onActivate();
+    // What the window shows once opened is where the user's changes start.
+    if (settleOnActivate_) {
+        settleOnActivate_ = false;
+        edits_->settle();
+    }
 }
+
+bool Form::holdsChanges() const { return holdsUnposted() || edits_->changed(); }
 
 void Form::endWork()
 {
@@ -53,8 +80,19 @@ void Form::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Every box the window fills shows its text from the start.
     boxes::showFromStart(this);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        settleOnActivate_ = true;
+        shownForms().removeAll(this);
+        shownForms().append(this);
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
+    }
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        shownForms().removeAll(this);
 }
 
 void Form::setVisible(bool visible)
@@ -110,6 +148,7 @@ bool Form::event(QEvent* event)
 void Form::fitKeyboard()
 {
     keys::fit(this);
+    edits_->follow();
     // The window opens on the control it chose, when the user can work it;
     // else on its first field.
     QWidget* focus = focusWidget();
@@ -164,14 +203,13 @@ void Form::escapeKey(QKeyEvent* event)
         }
     }
     QAbstractButton* button = escapeButton();
-    if (!button) {
-        QDialog::keyPressEvent(event);
+    if (button && !button->isEnabled())
         return;
-    }
-    if (!button->isEnabled())
-        return;
-    if (holdsUnposted() &&
+    if (holdsChanges() &&
         msg::box(kDiscardQuestion, msg::Buttons::YesNo, msg::Icon::Question, QString(), this) != msg::Answer::Yes)
         return;
-    button->click();
+    if (button)
+        button->click();
+    else
+        QDialog::keyPressEvent(event);
 }

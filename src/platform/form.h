@@ -7,6 +7,9 @@
 namespace posting {
 struct Booked;
 }
+namespace edits {
+class Watch;
+}
 
 // Base of every task window. A window ends its work by hiding itself
 // (endWork), which makes the caller's modal show return; a window that ends
@@ -45,6 +48,7 @@ protected:
     // left to the next start: the user is warned once.
     void tellBooked(const posting::Booked& booked);
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
     // The keyboard (see keyboard.h for the rules every window follows).
     // Escape closes an open date picker; otherwise it presses the window's
@@ -52,8 +56,11 @@ protected:
     // the window holds typed entries not yet posted.
     void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
     // Whether the window holds entries typed but not yet posted, which
-    // Escape would throw away.
+    // Escape would throw away: whatever the user changed since the window
+    // opened or since what it showed was stored (edits.h), and what the
+    // window itself knows it holds.
     virtual bool holdsUnposted() const { return false; }
+    bool holdsChanges() const;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -64,6 +71,8 @@ private:
     QAbstractButton* escapeButton() const;
 
     QPointer<QAbstractButton> escapeButton_;
+    edits::Watch* edits_ = nullptr;
+    bool settleOnActivate_ = false;
     bool ended_ = false;
     bool endedWhileLoading_ = false;
 };

@@ -161,6 +161,49 @@ private:
     QAbstractItemView* view_;
 };
 
+// Whether the user types into the view's cells (a grid), rather than
+// choosing among its entries (a list).
+bool takesTyping(const QAbstractItemView* v)
+{
+    const QAbstractItemModel* m = v->model();
+    if (!m || v->editTriggers() == QAbstractItemView::NoEditTriggers)
+        return false;
+    const QModelIndex root = v->rootIndex();
+    if (m->rowCount(root) == 0)
+        return true;  // an empty grid still takes its first line
+    for (int c = 0; c < m->columnCount(root); ++c)
+        if (m->flags(m->index(0, c, root)) & Qt::ItemIsEditable)
+            return true;
+    return false;
+}
+
+// Return (or Enter) on a list entry does what a double click on it does.
+class ReturnActsAsDoubleClick : public QObject {
+public:
+    explicit ReturnActsAsDoubleClick(QAbstractItemView* view) : QObject(view), view_(view)
+    {
+        view->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(event);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const QModelIndex at = view_->currentIndex();
+        // (A cell being edited has the keys itself.)
+        if (!at.isValid() || (at.flags() & Qt::ItemIsEditable))
+            return false;
+        emit view_->doubleClicked(at);
+        return true;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+
 // Return in an editable list's own box moves on, as in any other box.
 class ReturnMovesOn : public QObject {
 public:
@@ -174,7 +217,7 @@ public:
             (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        moveTo(nextStop(w->window(), w, true), true);
+        moveTo(nextOnReturn(w->window(), w), true);
         return true;
     }
 };
@@ -246,6 +289,27 @@ QList<QWidget*> chain(QWidget* window)
 
 bool isField(const QWidget* w) { return w && !isButton(w); }
 
+QWidget* nextOnReturn(QWidget* window, QWidget* from)
+{
+    const auto choosing = [window](QWidget* s) {
+        if (qobject_cast<QAbstractItemView*>(s) && !takesTyping(static_cast<QAbstractItemView*>(s)))
+            return true;  // a list: Return there would act on its entry
+        for (QWidget* p = s; p && p != window; p = p->parentWidget())
+            if (p->property(kChooser).toBool())
+                return true;
+        return false;
+    };
+    QWidget* first = nextStop(window, from, true);
+    for (QWidget* s = first; s;) {
+        if (!choosing(s))
+            return s;
+        s = nextStop(window, s, true);
+        if (s == first)
+            break;
+    }
+    return nullptr;
+}
+
 void moveTo(QWidget* target, bool forward)
 {
     if (!target)
@@ -299,6 +363,7 @@ void fit(QWidget* window)
         if (!v->property(kFitted).toBool()) {
             v->setProperty(kFitted, true);
             new GridTabs(v);
+            new ReturnActsAsDoubleClick(v);
         }
     }
     for (QComboBox* c : window->findChildren<QComboBox*>()) {
@@ -332,7 +397,7 @@ bool windowKey(QWidget* window, QKeyEvent* event)
             b->click();
         return true;
     }
-    moveTo(nextStop(window, focus, true), true);
+    moveTo(nextOnReturn(window, focus), true);
     return true;
 }
 

@@ -17,8 +17,15 @@ class QWidget;
 //   Ctrl+Shift+Tab leave it from any cell. A read-only grid is one stop.
 // - A box of several lines passes Tab on (Return still breaks its line).
 // - No button takes Return for the window: Return presses the focused
-//   button, and in a one-line box or a drop-down it moves on as Tab does.
+//   button, and in a one-line box or a drop-down it moves on as Tab does,
+//   to the next box or button, passing by what chooses: a record navigator
+//   and the lists (Return there would change what is chosen).
+// - A list whose entries a double click acts on takes Return for the same.
 namespace keys {
+
+// The dynamic property that marks a control choosing what the window works
+// on (a record navigator): Tab stops on it, Return moving on passes it by.
+inline constexpr const char* kChooser = "keysChooser";
 
 // Whether the control is a stop of its window's Tab chain.
 bool isStop(const QWidget* w);
@@ -32,6 +39,9 @@ QWidget* nextStop(QWidget* window, QWidget* from, bool forward);
 QList<QWidget*> chain(QWidget* window);
 // Whether the control is one the user types or picks into (not a button).
 bool isField(const QWidget* w);
+// The stop Return moves on to from `from`: the next one in Tab order that
+// is not a list nor part of a chooser; null when the window has none.
+QWidget* nextOnReturn(QWidget* window, QWidget* from);
 // The first field of the chain, else its first stop; null when none.
 QWidget* firstField(QWidget* window);
 // Moves the focus to a stop as Tab (or Shift+Tab) does; a box reached so

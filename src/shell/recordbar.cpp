@@ -1,5 +1,6 @@
 #include "recordbar.h"
 
+#include "keyboard.h"
 #include "widths.h"
 
 #include <QHBoxLayout>
@@ -20,6 +21,8 @@ QToolButton* arrow(QWidget* parent, const QString& name, const QString& text, co
 
 RecordBar::RecordBar(QWidget* parent) : QWidget(parent)
 {
+    // Its arrows change the record the window works on: Return passes them by.
+    setProperty(keys::kChooser, true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -12,7 +12,10 @@
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +29,7 @@
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "nurseryfarm.h"
 #include "windows.h"
@@ -210,6 +214,49 @@ std::unique_ptr<Form> open(const QString& name)
     if (w->ended() || !w->isVisible())
         return nullptr;
     return w;
+}
+
+// Every data file's bytes, by name (the scratch file aside): equal before
+// and after when nothing was written.
+QMap<QString, QByteArray> farmBytes(const FixtureFarm& farm)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(farm.dataDir(), {"*.mdb"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName().compare("temp.mdb", Qt::CaseInsensitive) == 0)
+            continue;
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly))
+            out.insert(f, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1));
+    }
+    return out;
+}
+
+// What a window works on: the entries chosen in its lists and the labels
+// it shows (the drug on show among them).
+QStringList chosen(Form& w)
+{
+    QStringList out;
+    for (QComboBox* c : w.findChildren<QComboBox*>())
+        if (c->window() == &w)
+            out << c->objectName() + "=" + c->currentText();
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->window() == &w && l->objectName().startsWith("dat"))
+            out << l->objectName() + "=" + l->text();
+    return out;
+}
+
+// The first box of the window that takes typing, in Tab order.
+QLineEdit* firstTypingBox(Form& w)
+{
+    for (QWidget* s : keys::chain(&w)) {
+        if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
+            return e;
+        if (auto* c = qobject_cast<QComboBox*>(s); c && c->isEditable())
+            return c->lineEdit();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -485,8 +532,9 @@ private slots:
         QVERIFY(w->ended());
     }
 
-    // In a purchase window Return in a box or a list moves on as Tab does
-    // and opens nothing; on the "..." button it opens the supplier editor.
+    // In a purchase window Return in a box moves on as Tab does, passing by
+    // the lines' list, and opens nothing; on the "..." button it opens the
+    // supplier editor.
     void returnInPurchaseBoxes_data()
     {
         QTest::addColumn<QString>("name");
@@ -522,7 +570,13 @@ private slots:
             QTest::qWait(30);
             QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
             QVERIFY(!w->ended());
-            QCOMPARE(focusStop(), ahead.stops.at((i + 1) % ahead.stops.size()));
+            // On to the next stop, passing by the lists (a read-only grid).
+            qsizetype next = (i + 1) % ahead.stops.size();
+            while (qobject_cast<QAbstractItemView*>(ahead.stops.at(next)) &&
+                   static_cast<QAbstractItemView*>(ahead.stops.at(next))->editTriggers() ==
+                       QAbstractItemView::NoEditTriggers)
+                next = (next + 1) % ahead.stops.size();
+            QCOMPARE(focusStop(), ahead.stops.at(next));
         }
         auto* more = child<QPushButton>(*w, "Command10");
         more->setFocus();
@@ -577,6 +631,145 @@ private slots:
         QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
     }
 
+    // Return pressed again and again from any box of a drug window moves
+    // through the boxes to the buttons, never onto the drug's navigator: the
+    // drug, lot and animal chosen stay, and nothing is posted.
+    void returnNeverChangesTheChoice_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"DrogaxAnimal", "DrogaxLotes", "c_drogalechones", "c_drogaUnLechon"})
+            QTest::newRow(n) << QString::fromLatin1(n);
+    }
+    void returnNeverChangesTheChoice()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        smallFarm(farm);
+        QList<QVariant> no;
+        for (int i = 0; i < 400; ++i)
+            no << QVariant::fromValue(msg::Answer::No);
+        msg::Script script(no);
+        auto w = open(name);
+        QVERIFY(w);
+        // The second drug of the catalogue is the one chosen.
+        w->findChild<QToolButton*>("last")->click();
+        QCOMPARE(child<QLabel>(*w, "datNombre")->text().trimmed(), QString("Vacuna"));
+        const QStringList choice = chosen(*w);
+        const auto bytes = farmBytes(farm);
+        const Walk ahead = walk(true);
+        QVERIFY(ahead.fault.isEmpty());
+        int boxes = 0;
+        for (QWidget* s : ahead.stops) {
+            if (!qobject_cast<QLineEdit*>(s) && !qobject_cast<QComboBox*>(s))
+                continue;
+            ++boxes;
+            s->setFocus();
+            for (int i = 0; i < 20; ++i) {
+                QWidget* at = QApplication::focusWidget();
+                QVERIFY2(at && at->window() == w.get(), "the focus left the window");
+                QVERIFY2(!at->parentWidget() || at->parentWidget()->objectName() != "Data2",
+                         qPrintable("Return from " + nameOf(s) + " reached the navigator's " + nameOf(at)));
+                QTest::keyClick(at, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(chosen(*w), choice);
+            QVERIFY(!w->ended());
+        }
+        QVERIFY(boxes >= 2);
+        QCOMPARE(farmBytes(farm), bytes);
+    }
+
+    // Escape asks before it throws away what the user typed, in every
+    // window, and closes at once a window nobody typed into.
+    void escapeAsksWhenSomethingWasTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::names())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void escapeAsksWhenSomethingWasTyped()
+    {
+        QFETCH(QString, name);
+        const QString question = "Hay datos sin registrar, Desea descartarlos?";
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script({QVariant::fromValue(msg::Answer::No)});
+        auto w = open(name);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        script.clear();
+        if (QLineEdit* box = firstTypingBox(*w)) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, "7");
+            const QString typed = box->text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCOMPARE(script.texts(), QStringList{question});
+            // No: the window stays with what was typed.
+            QVERIFY(!w->ended() && w->isVisible());
+            QCOMPARE(box->text(), typed);
+            // Typed back to what it was, the box holds nothing to lose.
+            QTest::keyClick(box, Qt::Key_Backspace);
+            script.clear();
+        }
+        // Nothing typed, or nothing left: Escape closes without a question.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(!script.texts().contains(question), "asked with nothing typed");
+    }
+
+    // The invoice's animal list: Return on an entry does what a double
+    // click does, taking back its invoiced mark.
+    void returnActsOnAListEntryAsADoubleClick()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("cont_factura");
+        QVERIFY(w);
+        auto* list = child<QListWidget>(*w, "List1");
+        list->clear();
+        list->addItems({"Facturado:5.1", "5.2"});
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->item(0)->text(), QString("5.1"));
+        QVERIFY(!w->ended());
+    }
+
+    // The new lot's date: Alt+Down opens the calendar with the focus in it,
+    // the arrows move its day, Return writes it into the box; Escape closes
+    // it leaving the box as it was.
+    void newLotCalendarByKeys()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open("InicializaLote");
+        QVERIFY(w);
+        auto* box = child<QLineEdit>(*w, "Text2");
+        QCalendarWidget* calendar = w->findChild<EscogeFecha*>()->calendar();
+        box->setFocus();
+        box->setText("10/03/2024");
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(calendar->isVisible());
+        QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // a week on
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // a day on
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+        QCOMPARE(box->text(), QString("18/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!calendar->isVisible());
+        QVERIFY(!w->ended());
+        QCOMPARE(box->text(), QString("18/03/2024"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+    }
+
     // A date box opens its calendar with Alt+Down; the arrows move its day,
     // Return writes it and Escape only closes the calendar.
     void dateBoxOpensItsCalendar()
@@ -593,15 +786,15 @@ private slots:
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
         QVERIFY(calendar->isVisible());
         QCOMPARE(calendar->selectedDate(), QDate(2024, 3, 10));
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!calendar->isVisible());
         QVERIFY(!w->ended());
         QCOMPARE(box->text(), QString("10/03/2024"));
 
         QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-        QTest::keyClick(box, Qt::Key_Down);   // a week on
-        QTest::keyClick(box, Qt::Key_Left);   // a day back
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);   // a week on
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);   // a day back
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(!calendar->isVisible());
         QCOMPARE(box->text(), QString("16/03/2024"));
         QCOMPARE(QApplication::focusWidget(), box);

@@ -84,6 +84,8 @@ private slots:
         pesos::preparaPesaje(farm.dataDir(), file);
         farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 85 WHERE Numero = '1'");
         farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 90 WHERE Numero = '3'");
+        // A row at 0 writes nothing, whatever number it names.
+        farm.exec("temp.mdb", "INSERT INTO PesosTemp (Numero, Peso) VALUES ('99', 0)");
         const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
         QCOMPARE(posted.refusal, QString());
         QCOMPARE(posted.stored, 2);
@@ -102,6 +104,9 @@ private slots:
                                                     << "Numero invalido";
         QTest::newRow("weight tested before number")
             << "UPDATE PesosTemp SET Numero = 'A7', Peso = 'x' WHERE Numero = '2'" << "Peso invalido";
+        QTest::newRow("a weight for an animal the lot does not have")
+            << "UPDATE PesosTemp SET Numero = '31' WHERE Numero = '2'"
+            << "El animal 31 no está en este lote; no se registró ningún peso.";
     }
     void refusals()
     {
@@ -192,6 +197,54 @@ private slots:
         child<QPushButton>(w, "Command2")->click();
         QVERIFY(w.ended());
         QCOMPARE(weighings(farm, file).size(), 3);
+    }
+
+    // Weights typed one after the other with Tab between them land on the
+    // animals of their rows; the animal's number takes no typing (what is
+    // typed on it goes to its weight) and Tab passes it by.
+    void weightsTypedWithTabLandOnTheirAnimals()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        msg::Script s;
+        IntroPesos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+        const auto type = [](const QString& keys) {
+            for (QChar k : keys)
+                QTest::keyClick(QApplication::focusWidget(), k.toLatin1());
+        };
+        type("30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("31");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        type("32");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Command1"));
+        QStringList rows;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            rows << grid->model()->index(r, 0).data().toString() + "=" + grid->model()->index(r, 1).data().toString();
+        QCOMPARE(rows, (QStringList{"1=30", "2=31", "3=32"}));
+
+        // On the number of the second animal: typing goes to its weight.
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        type("99");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // ends the edit, once events run
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->model()->index(1, 0).data().toString(), QString("2"));
+        QCOMPARE(grid->model()->index(1, 1).data().toString(), QString("99"));
+        QVERIFY(!(grid->model()->flags(grid->model()->index(1, 0)) & Qt::ItemIsEditable));
+
+        child<QPushButton>(w, "Command1")->click();
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts(), QStringList());
+        QCOMPARE(weighings(farm, file).mid(3),
+                 (QStringList{"1 30 2024-03-15", "2 99 2024-03-15", "3 32 2024-03-15"}));
     }
 
     void windowOnALotWithoutAnimals()

@@ -1,0 +1,7 @@
+#include "stored.h"
+
+Stored& Stored::notice()
+{
+    static Stored one;
+    return one;
+}
