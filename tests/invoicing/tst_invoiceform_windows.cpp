@@ -87,13 +87,17 @@ private slots:
         QCOMPARE(grid->storedRows(), 1);
         QCOMPARE(shown(*grid, money), QString("$1,235.00"));
 
-        // F2 opens the cell for typing only where the window allows it.
-        grid->setCurrentIndex(grid->model()->index(0, 0));
+        // F2 opens the cell for typing only where the window allows it (a
+        // figure of the line; the invoice and the animal are the program's).
+        grid->setCurrentIndex(grid->model()->index(0, grid->model()->columnCount() - 1));
         QTest::keyClick(grid, Qt::Key_F2);
         bool editing = false;
         for (QWidget* editor : grid->viewport()->findChildren<QWidget*>())
             editing = editing || editor->isVisible();
         QCOMPARE(editing, editable);
+        // The animal a sales line is about ("Código") takes no typing.
+        if (editable)
+            QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
     }
 };
 
