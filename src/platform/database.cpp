@@ -156,6 +156,7 @@ QString describe(const QSqlError& e)
 }
 
 int g_counter = 0;
+int g_busyTimeout = kBusyTimeout;
 
 // Why a file could not be read as a database, in the user's words: a file
 // held by another program says so with the engine's reason, a file that is
@@ -188,6 +189,10 @@ QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName)
 
 }  // namespace
 
+int busyTimeout() { return g_busyTimeout; }
+
+void setBusyTimeout(int ms) { g_busyTimeout = ms; }
+
 Connection::Connection(const QString& path, Open mode)
     : path_(paths::resolve(path)), name_(QStringLiteral("tirsal_%1").arg(++g_counter))
 {
@@ -195,7 +200,7 @@ Connection::Connection(const QString& path, Open mode)
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(path_));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(path_);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
     if (!db_.open()) {
         const QString err = describe(db_.lastError());
         db_ = QSqlDatabase();

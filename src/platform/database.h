@@ -25,6 +25,26 @@ enum class Open { Existing, Create };
 // The files one connection can have attached besides its own (SQLite's limit).
 constexpr int kMaxAttached = 10;
 
+// How long a statement waits for another program's lock before it is
+// refused, in milliseconds: the program's own wait.
+constexpr int kBusyTimeout = 5000;
+// The wait of the connections opened from now on (kBusyTimeout until set).
+int busyTimeout();
+void setBusyTimeout(int ms);
+
+// Sets the wait of the connections opened while it lives and puts back the
+// one before: a test of a refusal waits only as long as it needs.
+class BusyTimeout {
+public:
+    explicit BusyTimeout(int ms) : before_(busyTimeout()) { setBusyTimeout(ms); }
+    ~BusyTimeout() { setBusyTimeout(before_); }
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+
+private:
+    int before_;
+};
+
 class Connection {
 public:
     explicit Connection(const QString& path, Open mode = Open::Existing);

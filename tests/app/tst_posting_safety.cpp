@@ -20,6 +20,7 @@
 #include "childproc.h"
 #include "compracerdos.h"
 #include "controls.h"
+#include "database.h"
 #include "datadir.h"
 #include "exact.h"
 #include "expenses.h"
@@ -441,6 +442,7 @@ private slots:
         const QString held = f.lotPath(102);
         const QString before = lotinputs::snapshot(f);
         {
+            const db::BusyTimeout shortWait(100);
             childproc::Background other("hold", {held, lock});
             QVERIFY(other.waitForLine("held"));
             msg::Script quiet;
@@ -522,6 +524,7 @@ private slots:
         c.exec("BEGIN");
         c.write("DELETE FROM Lotesb WHERE Codigo = 999");
         c.write("INSERT INTO Lotesb (Codigo) VALUES (998)");
+        const db::BusyTimeout shortWait(100);
         childproc::Background other("hold", {lot, "exclusive"});
         QVERIFY(other.waitForLine("held"));
         try {

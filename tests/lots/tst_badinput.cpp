@@ -12,6 +12,7 @@
 #include "autonombres.h"
 #include "crearlote.h"
 #include "archivarlote.h"
+#include "database.h"
 #include "failure.h"
 #include "fixture.h"
 #include "handover.h"
@@ -25,7 +26,8 @@
 
 namespace {
 
-// Another program holding a file with an exclusive lock, as long as it lives.
+// Another program holding a file with an exclusive lock, as long as it lives;
+// meanwhile this program's connections wait for it only briefly.
 class Locker {
 public:
     explicit Locker(const QString& file)
@@ -48,6 +50,7 @@ public:
     bool held() const { return held_; }
 
 private:
+    const db::BusyTimeout shortWait_{100};
     QProcess p_;
     bool held_ = false;
 };

@@ -1,6 +1,6 @@
 // The database layer: bound values, first trimmed match, transactions over
-// attached files, files held open, writes and their kept statements, and the
-// file a refusal names.
+// attached files, files held open, writes and their kept statements, the file
+// a refusal names, and how long a connection waits for a lock.
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -322,6 +322,29 @@ private slots:
         }
         db::Connection o(other);
         QCOMPARE(o.value(QStringLiteral("SELECT group_concat(n) FROM t")).toString(), QStringLiteral("7"));
+    }
+
+    // A connection waits the program's own time for another program's lock;
+    // a shorter wait holds only for the connections opened while it is set.
+    void aConnectionWaitsTheBusyTimeoutSet()
+    {
+        const QString path = file(QStringLiteral("espera.mdb"));
+        const auto waitOf = [&path] {
+            db::Connection c(path, db::Open::Create);
+            return c.value(QStringLiteral("PRAGMA busy_timeout")).toInt();
+        };
+        QCOMPARE(db::busyTimeout(), db::kBusyTimeout);
+        QCOMPARE(waitOf(), 5000);
+        {
+            const db::BusyTimeout shortWait(120);
+            QCOMPARE(waitOf(), 120);
+            {
+                const db::BusyTimeout none(0);
+                QCOMPARE(waitOf(), 0);
+            }
+            QCOMPARE(waitOf(), 120);
+        }
+        QCOMPARE(waitOf(), 5000);
     }
 
     // A write with bound values that fails in an attached file names that
