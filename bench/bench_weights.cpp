@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include "benchfarm.h"
 #include "database.h"
 #include "datadir.h"
 #include "handover.h"
@@ -19,8 +20,7 @@
 namespace {
 
 constexpr int kAnimals = 1000;
-constexpr int kDays = 364;      // a year: 52 weeks
-constexpr int kEvery = 7;       // a weighing a week
+constexpr int kDays = benchfarm::WeighedLot::kDays;
 QString g_lotFile;
 
 // A lot of 1,000 animals weighed once a week over a year; a few animals are
@@ -31,30 +31,8 @@ void makeLot(const QString& root)
         qFatal("cannot prepare the benchmark farm");
     const QString data = root + QStringLiteral("/Data/");
     setCamino(data);
-    g_lotFile = data + QStringLiteral("Lotes/1.mdb");
-    if (!QFile::copy(data + QStringLiteral("Lote.mdb"), g_lotFile))
-        qFatal("cannot copy the lot template");
     QRandomGenerator rng(2024);
-    const QDate first(2023, 1, 1);
-    db::Connection lot(g_lotFile);
-    db::Transaction tx(lot);
-    QList<int> arrival;
-    for (int i = 1; i <= kAnimals; ++i) {
-        const int late = rng.bounded(10) == 0 ? rng.bounded(60) : 0;
-        arrival << late;
-        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
-                                 "VALUES (?,1,?,?,?)"),
-                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
-                  first.addDays(late).toString(Qt::ISODate)});
-    }
-    for (int d = 0; d <= kDays; d += kEvery)
-        for (int i = 1; i <= kAnimals; ++i) {
-            if (d < arrival[i - 1] || rng.bounded(50) == 0)
-                continue;
-            lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
-                      {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
-        }
-    tx.commit();
+    g_lotFile = benchfarm::addWeighedLot(data, 1, kAnimals, rng);
 }
 
 void WeightTable(benchmark::State& state)

@@ -31,8 +31,47 @@ inline void addFeedingDays(db::Connection& lot, const QDate& first, int days, in
     }
 }
 
+// The days of a lot weighed once a week over a year.
+struct WeighedLot {
+    static constexpr int kDays = 364;  // a year: 52 weeks
+    static constexpr int kEvery = 7;   // a weighing a week
+};
+
+// A lot of `animals` animals in its own file "Lotes/<code>.mdb" of the data
+// directory, weighed once a week over a year from 01/01/2023 on (53
+// weighing days); one animal in ten arrives up to two months late, and a
+// few animals are missed at each weighing. Answers the file.
+inline QString addWeighedLot(const QString& data, int code, int animals, QRandomGenerator& rng)
+{
+    using W = WeighedLot;
+    const QString file = data + QStringLiteral("Lotes/%1.mdb").arg(code);
+    if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
+        qFatal("cannot copy the lot template");
+    const QDate first(2023, 1, 1);
+    db::Connection lot(file);
+    db::Transaction tx(lot);
+    QList<int> arrival;
+    for (int i = 1; i <= animals; ++i) {
+        const int late = rng.bounded(10) == 0 ? rng.bounded(60) : 0;
+        arrival << late;
+        lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                                 "VALUES (?,1,?,?,?)"),
+                  {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
+                  first.addDays(late).toString(Qt::ISODate)});
+    }
+    for (int d = 0; d <= W::kDays; d += W::kEvery)
+        for (int i = 1; i <= animals; ++i) {
+            if (d < arrival[i - 1] || rng.bounded(50) == 0)
+                continue;
+            lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
+                      {QString::number(i), 20 + d * 0.3 + rng.bounded(5.0), first.addDays(d).toString(Qt::ISODate)});
+        }
+    tx.commit();
+    return file;
+}
+
 // The cost benchmark's farm in a temporary folder: lot 1 of 1,000 animals
-// with a year of feeding days using all seven slots, drugs and expenses; a
+// (or as many as asked) with a year of feeding days using all seven slots, drugs and expenses; a
 // second active lot and the employees for the labour share. With
 // `weighEvery` above 0 the lot is also weighed every that many days from
 // each animal's arrival on (a few animals missed each time).
@@ -47,7 +86,7 @@ struct CostFarm {
     QString lotFile;  // lot 1's own file
 };
 
-inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
+inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0, int animals = CostFarm::kAnimals)
 {
     using F = CostFarm;
     if (!datadir::prepareRoot(root).isEmpty())
@@ -66,7 +105,7 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
         db::Transaction tx(actual);
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                                     "VALUES (?,?,?,?,1)"),
-                     {F::kLot, farm.lotFile, F::kAnimals, first.toString(Qt::ISODate)});
+                     {F::kLot, farm.lotFile, animals, first.toString(Qt::ISODate)});
         actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
                                     "VALUES (2, ?, 250, ?, 1)"),
                      {farm.data + QStringLiteral("Lotes/2.mdb"), first.toString(Qt::ISODate)});
@@ -78,20 +117,20 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
     db::Connection lot(farm.lotFile);
     db::Transaction tx(lot);
     lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-              {F::kLot, first.toString(Qt::ISODate), F::kAnimals});
+              {F::kLot, first.toString(Qt::ISODate), animals});
     QList<QDate> arrivals;
-    for (int i = 1; i <= F::kAnimals; ++i) {
+    for (int i = 1; i <= animals; ++i) {
         arrivals << first.addDays(rng.bounded(60));
         lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                                  "VALUES (?,1,?,?,?)"),
                   {QString::number(i), 18 + rng.bounded(8.0), 40 + rng.bounded(30.0),
                   arrivals.last().toString(Qt::ISODate)});
     }
-    addFeedingDays(lot, first, F::kFeedingDays, F::kAnimals, rng);
+    addFeedingDays(lot, first, F::kFeedingDays, animals, rng);
     for (int i = 0; i < F::kDrugRows; ++i)
         lot.write(QStringLiteral("INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                                  "VALUES (?,'Droga',?,?,'Tratamiento',?)"),
-                  {QString::number(1 + rng.bounded(F::kAnimals)), 1 + rng.bounded(5), rng.bounded(20.0),
+                  {QString::number(1 + rng.bounded(animals)), 1 + rng.bounded(5), rng.bounded(20.0),
                   first.addDays(rng.bounded(F::kFeedingDays)).toString(Qt::ISODate)});
     for (int i = 0; i < F::kExpenseRows; ++i)
         lot.write(QStringLiteral("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES ('Gasto',1,?,?)"),
@@ -100,7 +139,7 @@ inline CostFarm makeCostFarm(const QString& root, int weighEvery = 0)
     // same with or without them.
     QRandomGenerator scale(2025);
     for (int d = 0; weighEvery > 0 && d < F::kFeedingDays; d += weighEvery)
-        for (int i = 1; i <= F::kAnimals; ++i)
+        for (int i = 1; i <= animals; ++i)
             if (first.addDays(d) >= arrivals[i - 1] && scale.bounded(50) != 0)
                 lot.write(QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
                           {QString::number(i), 20 + d * 0.3 + scale.bounded(5.0),

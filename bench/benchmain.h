@@ -1,6 +1,7 @@
 #pragma once
 // The frame of a benchmark program: the application, a temporary root made
 // into the farm the benchmarks work on, then the runs.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QString>
 #include <QTemporaryDir>
@@ -34,6 +35,23 @@ inline int ratioMain(int argc, char** argv, const std::function<void(const QStri
         else
             runAndPrintRatio(c, v, measured, base, label);
     });
+}
+
+// A benchmark program over windows: the same frame with a widget
+// application, on the offscreen platform unless QT_QPA_PLATFORM names
+// another; its runs end in a line "ratio <label>: R" for each ratio.
+inline int windowsMain(int argc, char** argv, const std::function<void(const QString& root)>& make,
+                       std::initializer_list<Ratio> ratios)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid())
+        qFatal("no temporary folder");
+    make(root.path());
+    runAndPrintRatios(argc, argv, ratios);
+    return 0;
 }
 
 }  // namespace bench

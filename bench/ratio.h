@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,28 @@ inline void runAndPrintMedianRatio(int& argc, char** argv, const char* measured,
     const double b = reporter.medianCpu(base);
     if (m > 0 && b > 0)
         std::printf("ratio %s: %.2f\n", label, m / b);
+}
+
+// One ratio of two benchmarks' times, printed as "ratio <label>: R".
+struct Ratio {
+    const char* measured;
+    const char* base;
+    const char* label;
+};
+
+// Runs the benchmarks and prints each ratio whose two benchmarks ran.
+inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Ratio> ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const Ratio& r : ratios) {
+        const auto m = reporter.seconds.find(r.measured);
+        const auto b = reporter.seconds.find(r.base);
+        if (m != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0)
+            std::printf("ratio %s: %.2f\n", r.label, m->second / b->second);
+    }
 }
 
 }  // namespace bench

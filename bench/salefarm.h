@@ -15,10 +15,10 @@ constexpr int kLot = benchfarm::CostFarm::kLot;
 inline const QString kSaleDay = QStringLiteral("31/12/2023");
 inline const QString kClient = QStringLiteral("Granja Sur");
 
-// Builds the farm under root; answers the data directory.
-inline QString make(const QString& root)
+// Builds the farm under root, its lot of `animals` animals; answers the data directory.
+inline QString make(const QString& root, int animals = kAnimals)
 {
-    const benchfarm::CostFarm farm = benchfarm::makeCostFarm(root, 7);
+    const benchfarm::CostFarm farm = benchfarm::makeCostFarm(root, 7, animals);
     db::Connection actual(farm.data + QStringLiteral("actual.mdb"));
     actual.write(QStringLiteral("UPDATE precios SET \"1a5\" = 9, \"40a45\" = 4, \"45a50\" = 3.8, \"50a\" = 3.5"));
     actual.write(QStringLiteral("INSERT INTO clientes (Nombre) VALUES (?)"), {kClient});

@@ -16,12 +16,25 @@
 #include "numbers.h"
 
 #include <QCoreApplication>
+#include <QItemSelection>
+#include <QListWidget>
+
+#include <algorithm>
 
 namespace {
 
 const QString kFacturado = QStringLiteral("Facturado:");
 
 QString plain(double v) { return num::text(v); }
+
+// Every entry of the list selected, in one step.
+void selectAll(QListWidget* list)
+{
+    if (list->count() == 0)
+        return;
+    const QItemSelection all(list->model()->index(0, 0), list->model()->index(list->count() - 1, 0));
+    list->selectionModel()->select(all, QItemSelectionModel::Select);
+}
 
 }  // namespace
 
@@ -152,11 +165,15 @@ void cont_factura::agregar()
     p.fecha = ui->Text1->text();
     p.lote = ui->Combo2->currentText();
     p.archivo = ui->Label16->text();
+    // The entries selected, from the first to the last.
+    QList<int> selected;
+    for (const QModelIndex& index : ui->List1->selectionModel()->selectedRows())
+        selected << index.row();
+    std::sort(selected.begin(), selected.end());
     if (!ui->Check1->isChecked()) {
         QStringList chosen;
-        for (int i = 0; i < ui->List1->count(); ++i)
-            if (ui->List1->item(i)->isSelected())
-                chosen << ui->List1->item(i)->text();
+        for (int row : std::as_const(selected))
+            chosen << ui->List1->item(row)->text();
         p.animales = chosen;
     }
     p.kilos = ui->Option1->isChecked()   ? venta::Kilos::UltimoPeso
@@ -191,15 +208,16 @@ void cont_factura::agregar()
     }
     if (done && !rechaza(out.rechazo)) {
         // The entries invoiced carry the mark; a marked entry or one of
-        // breeding stock names no animal and added nothing.
-        for (int i = 0; i < ui->List1->count(); ++i) {
-            QListWidgetItem* item = ui->List1->item(i);
-            if (ui->Check1->isChecked()) {
-                item->setText(kFacturado + item->text());
-                item->setSelected(true);
-            } else if (item->isSelected() && numerosLote_.contains(item->text())) {
-                item->setText(kFacturado + item->text());
-            }
+        // breeding stock names no animal and added nothing. The whole lot
+        // marks and selects every entry, the selection made as one range.
+        if (ui->Check1->isChecked()) {
+            for (int i = 0; i < ui->List1->count(); ++i)
+                ui->List1->item(i)->setText(kFacturado + ui->List1->item(i)->text());
+            selectAll(ui->List1);
+        } else {
+            for (int row : std::as_const(selected))
+                if (QListWidgetItem* item = ui->List1->item(row); numerosLote_.contains(item->text()))
+                    item->setText(kFacturado + item->text());
         }
         ponSumas(num::leading(ui->Label19->text()) + out.sumas.kilos,
                  num::leading(ui->Label20->text()) + out.sumas.total,

@@ -1,4 +1,6 @@
 #pragma once
+#include <QSet>
+#include <QString>
 #include <memory>
 
 #include "invoiceform.h"
@@ -34,5 +36,5 @@ private:
 
     std::unique_ptr<Ui::cont_factura> ui;
     int lotesPorConexion_ = 8;
-    QStringList numerosLote_;  // the picked lot's numbers as stored
+    QSet<QString> numerosLote_;  // the picked lot's numbers as stored
 };

@@ -10,6 +10,7 @@
 #include "tablapesos.h"
 #include "charts.h"
 
+#include <QGraphicsScene>
 #include <QListWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -22,6 +23,9 @@ ResumenPesos::ResumenPesos(QWidget* parent) : Form(parent), ui(std::make_unique<
     chart_ = new QChartView(ui->MSChart12);
     chart_->setObjectName(QStringLiteral("MSChart1"));
     chart_->setRenderHint(QPainter::Antialiasing);
+    // A line an animal: thousands of items that move together at each
+    // resize, cheaper drawn in order than kept in an index.
+    chart_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     ui->pictureLayout->addWidget(chart_);
     lines_ = new QListWidget(ui->MSChart12);
     lines_->setObjectName(QStringLiteral("lineas"));
@@ -80,8 +84,7 @@ void ResumenPesos::onActivate()
                     line.add(t.cell(r, k), !t.recorded(r, k));
                 lines << line;
             }
-            chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"));
-            charts::listLines(chart, lines_);
+            chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"), lines_);
         }
         setWindowTitle(caption);
         chart_->setChart(chart);

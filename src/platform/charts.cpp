@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSet>
 #include <QToolTip>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -324,12 +325,12 @@ void listLines(QChart* chart, QListWidget* list)
 {
     list->clear();
     chart->legend()->setVisible(false);
-    QStringList listed;
+    QSet<QString> listed;
     for (const QAbstractSeries* series : chart->series()) {
         const auto* line = qobject_cast<const QLineSeries*>(series);
         if (!line || listed.contains(line->name()))
             continue;  // a later run of a line already listed
-        listed << line->name();
+        listed.insert(line->name());
         QPixmap swatch(12, 12);
         swatch.fill(Qt::transparent);
         QPainter paint(&swatch);
@@ -343,9 +344,13 @@ void listLines(QChart* chart, QListWidget* list)
                         list->verticalScrollBar()->sizeHint().width() + 4);
 }
 
-QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle)
+QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle,
+                      QListWidget* list)
 {
     auto* chart = new QChart;
+    // The legend stays hidden while the lines go in: showing or hiding it
+    // walks every entry it holds.
+    chart->legend()->setVisible(false);
     auto* fit = new AxisFit(chart);
     auto* xAxis = new QCategoryAxis;
     xAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -353,7 +358,12 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
+    // Each run is built whole, points and marks, before it joins the chart:
+    // a point appended to a series in a chart redraws the whole series.
+    using Mark = QHash<QXYSeries::PointConfiguration, QVariant>;
+    const Mark marked{{QXYSeries::PointConfiguration::Visibility, true}};  // one copy shared by every mark
     bool anyValue = false;
+    QSet<const QAbstractSeries*> laterRuns;  // runs after a line's first: no legend entry of their own
     for (int i = 0; i < lines.size(); ++i) {
         const DayLine& line = lines[i];
         const int count = std::min(days, int(line.values.size()));
@@ -363,12 +373,24 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
         // A line is drawn as runs of consecutive values: a missing value is a
         // gap. A run marks its measured values and a value alone between gaps.
         bool firstRun = true;
-        QLineSeries* run = nullptr;
-        QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> marks;
+        QList<QPointF> points;
+        QHash<int, Mark> marks;
         const auto endRun = [&] {
-            if (run && !marks.isEmpty())
+            if (points.isEmpty())
+                return;
+            auto* run = new QLineSeries;
+            run->setName(line.name);
+            run->setPen(pen);
+            run->append(points);
+            if (!marks.isEmpty())
                 run->setPointsConfiguration(marks);
-            run = nullptr;
+            chart->addSeries(run);
+            run->attachAxis(xAxis);
+            run->attachAxis(yAxis);
+            if (!firstRun)
+                laterRuns.insert(run);
+            firstRun = false;
+            points.clear();
             marks.clear();
         };
         for (int d = 0; d < count; ++d) {
@@ -376,34 +398,28 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
                 endRun();
                 continue;
             }
-            if (!run) {
-                run = new QLineSeries;
-                run->setName(line.name);
-                run->setPen(pen);
-                chart->addSeries(run);
-                run->attachAxis(xAxis);
-                run->attachAxis(yAxis);
-                for (QLegendMarker* m : chart->legend()->markers(run))
-                    m->setVisible(firstRun);
-                firstRun = false;
-            }
             const DayValue& v = *line.values[size_t(d)];
             fit->low = anyValue ? std::min(fit->low, v.value) : v.value;
             fit->high = anyValue ? std::max(fit->high, v.value) : v.value;
             anyValue = true;
             if (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)))
-                marks[run->count()][QXYSeries::PointConfiguration::Visibility] = true;
-            run->append(d, v.value);
+                marks.insert(int(points.size()), marked);
+            points.append(QPointF(d, v.value));
         }
         endRun();
     }
+    for (QLegendMarker* m : chart->legend()->markers())
+        m->setVisible(!laterRuns.contains(m->series()));
     fit->values = yAxis;
     fit->days = xAxis;
     fit->first = first;
     fit->dayCount = std::max(days, 1);
     fit->fit(QRectF());
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setVisible(!chart->series().isEmpty());
+    if (list)
+        listLines(chart, list);
+    else
+        chart->legend()->setVisible(!chart->series().isEmpty());
     return chart;
 }
 

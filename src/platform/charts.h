@@ -45,8 +45,12 @@ struct DayLine {
 // on each measured value and on a value alone between two gaps, none on a
 // filled value; the legend at the right. A point's x is its day's number
 // from `first` (0 for `first`), and the date axis labels whole days at
-// round intervals (1, 2, 7, 14 days, then whole multiples of 28).
-QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle);
+// round intervals (1, 2, 7, 14 days, then whole multiples of 28). With a
+// `list`, the lines are listed in it (listLines) and the chart shows no
+// legend. Each line's points go into the chart whole, so that building a
+// chart of many lines grows with their points.
+QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle,
+                      QListWidget* list = nullptr);
 
 // The lines of a chart listed beside it in place of its legend, for a
 // chart with more lines than a legend can show: a line's name by a swatch

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -27,12 +28,14 @@ const char* const kWatched = "widthsWatched";     // a window fitted on its poli
 const char* const kKept = "widthsKept";           // a widget re-sized on its font change
 const char* const kColumns = "widthsColumns";     // a grid whose columns are kept whole
 const char* const kColumnsDue = "widthsColumnsDue";  // its columns are to be fitted
+const char* const kFollowed = "widthsFollowed";      // the model whose changes refit them
 
 // A line box keeps two pixels free on each side of its text, and one for the cursor.
 constexpr int kLineBoxMargin = 2;
 constexpr int kCursor = 1;
 
 void fitColumns(QTableView* view);
+void followModel(QTableView* view, bool fit = true);
 
 void apply(QWidget* w)
 {
@@ -105,6 +108,10 @@ public:
                 fitColumnsSoon(view);
             if (watched)
                 fitSoon(w);
+        } else if (e->type() == QEvent::Show) {
+            // A grid shown with a model it was given while hidden.
+            if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
+                followModel(view);
         }
         return false;
     }
@@ -130,12 +137,23 @@ int fontOverhang(const QFontMetricsF& fm)
     return int(std::ceil(std::max(0.0, -fm.minLeftBearing()) + std::max(0.0, -fm.minRightBearing())));
 }
 
+// The cells a fit measures at most, over all columns: a grid of many
+// columns measures fewer rows of each (the rows in sight first, then those
+// around them), so that fitting a wide grid stays quick.
+constexpr int kCellsMeasured = 20000;
+
 void fitColumns(QTableView* view)
 {
     QAbstractItemModel* model = view->model();
     QHeaderView* header = view->horizontalHeader();
     if (!model || !header)
         return;
+    QHeaderView* rows = view->verticalHeader();
+    const int precision = rows->resizeContentsPrecision();
+    const int columns = std::max(model->columnCount(), 1);
+    if (precision < 0 || precision * columns > kCellsMeasured)
+        rows->setResizeContentsPrecision(std::max(kCellsMeasured / columns, 1));
+    const auto restore = qScopeGuard([&] { rows->setResizeContentsPrecision(precision); });
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
@@ -149,6 +167,30 @@ void fitColumns(QTableView* view)
         if (want > header->sectionSize(c))
             header->resizeSection(c, want);
     }
+}
+
+// Fits the grid's columns whenever the model it shows changes its rows,
+// columns or values; a grid given another model follows that one and is
+// fitted to it (`fit`).
+void followModel(QTableView* view, bool fit)
+{
+    // The grid gives its header the new model before it takes it itself.
+    QAbstractItemModel* model = view->horizontalHeader()->model();
+    if (!model || view->property(kFollowed).value<QObject*>() == model)
+        return;
+    view->setProperty(kFollowed, QVariant::fromValue<QObject*>(model));
+    auto soon = [view, model] {
+        if (view->model() == model)
+            fitColumnsSoon(view);
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, soon);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, soon);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, soon);
+    QObject::connect(model, &QAbstractItemModel::columnsInserted, view, soon);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, soon);
+    QObject::connect(model, &QAbstractItemModel::headerDataChanged, view, soon);
+    if (fit)
+        fitColumnsSoon(view);
 }
 
 }  // namespace
@@ -278,18 +320,11 @@ void keepColumnsWhole(QTableView* view)
         return;
     view->setProperty(kColumns, true);
     view->installEventFilter(Keeper::instance());
-    auto follow = [view](QAbstractItemModel* model) {
-        if (!model)
-            return;
-        auto soon = [view] { fitColumnsSoon(view); };
-        QObject::connect(model, &QAbstractItemModel::modelReset, view, soon);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, view, soon);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, view, soon);
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, view, soon);
-        QObject::connect(model, &QAbstractItemModel::dataChanged, view, soon);
-        QObject::connect(model, &QAbstractItemModel::headerDataChanged, view, soon);
-    };
-    follow(view->model());
+    followModel(view, false);
+    // A model given to the grid later, once the window was fitted: its
+    // header counts the new model's columns.
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionCountChanged, view,
+                     [view] { followModel(view); });
     fitColumns(view);
 }
 

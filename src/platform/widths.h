@@ -46,8 +46,9 @@ void fit(QWidget* window);
 void watch(QWidget* window);
 
 // Keeps each column of a grid at least as wide as its header and the values
-// it shows: a column grows when its header or its rows change, and never
-// shrinks below a width the window gave it.
+// it shows: a column grows when its header or its rows change, or when the
+// grid is given another model, and never shrinks below a width the window
+// gave it.
 void keepColumnsWhole(QTableView* view);
 
 }  // namespace widths

@@ -70,6 +70,7 @@ private slots:
     void openingState();
     void openingWithoutLots();
     void addingMarksEntriesAndRunningFigures();
+    void wholeLotMarksAndSelectsEveryEntry();
     void runningAmountsAreTheAmountsStored();
     void averageShowsItsFirstFigures();
     void deletingALineAsksForARecalculation();
@@ -151,6 +152,32 @@ void TstVentaWindows::addingMarksEntriesAndRunningFigures()
     child<QPushButton>(w, "Command2")->click();
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
     QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("320"));
+}
+
+// "Todos los animales del lote.": every entry marked and selected, breeding
+// stock and an entry already marked included, the selection one range over
+// the list (not an entry at a time); added again, the lot's animals come
+// again and every entry takes the mark once more.
+void TstVentaWindows::wholeLotMarksAndSelectsEveryEntry()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    pickLot(w, "4");
+    auto* list = child<QListWidget>(w, "List1");
+    list->item(0)->setText("Facturado:1");
+    child<QPushButton>(w, "Command2")->click();
+    QVERIFY(script.texts().isEmpty());
+    QCOMPARE(entries(w), QStringList({"Facturado:Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
+    QCOMPARE(list->selectedItems().size(), 3);
+    QCOMPARE(list->selectionModel()->selection().size(), 1);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
+
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(entries(w).last(), QString("Facturado:Facturado:3"));
+    QCOMPARE(list->selectionModel()->selection().size(), 1);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 6);
 }
 
 // A lot of three animals weighing 301 kilos sold at the average weight

@@ -1,10 +1,14 @@
 // Widths in characters: the kinds a form names, a least width that is never
 // lowered, a lifted limit, a window of fixed size that grows to its content,
-// and a box that follows a change of font.
+// a box that follows a change of font, and a grid's columns fitted to the
+// model it is given after its window was fitted.
 #include <QtTest>
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include "form.h"
 #include "wholetext.h"
@@ -107,6 +111,43 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(f.box->minimumWidth() > before);
         QVERIFY(f.window.width() >= f.window.layout()->totalMinimumSize().width());
+    }
+
+    // A grid given its model once its window was fitted, shown or hidden,
+    // or given a second model of as many columns while hidden: each column
+    // as wide as its widest value.
+    void gridFitsTheModelItIsGiven_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::addColumn<bool>("second");
+        QTest::newRow("given while shown") << false << false;
+        QTest::newRow("given while hidden") << true << false;
+        QTest::newRow("a second model while hidden") << true << true;
+    }
+    void gridFitsTheModelItIsGiven()
+    {
+        QFETCH(bool, hidden);
+        QFETCH(bool, second);
+        Form window;
+        auto* grid = new QTableView(&window);
+        (new QHBoxLayout(&window))->addWidget(grid);
+        grid->horizontalHeader()->setDefaultSectionSize(30);
+        const auto model = [&](const QString& text) {
+            auto* m = new QStandardItemModel(3, 2, &window);
+            m->setItem(2, 1, new QStandardItem(text));
+            return m;
+        };
+        if (second)
+            grid->setModel(model(QStringLiteral("1")));
+        window.show();
+        QCoreApplication::processEvents();
+        grid->setVisible(!hidden);
+        grid->setModel(model(QStringLiteral("E:12,345,678.90")));
+        grid->show();
+        QCoreApplication::processEvents();
+        const int want = static_cast<const QAbstractItemView*>(grid)->sizeHintForColumn(1);
+        QVERIFY(want > 30);
+        QVERIFY2(grid->columnWidth(1) >= want, qPrintable(QStringLiteral("%1 < %2").arg(grid->columnWidth(1)).arg(want)));
     }
 };
 

@@ -1,0 +1,120 @@
+// The chart of the weights of each animal, for lots of 1,000 and 2,000
+// animals weighed once a week over a year, against one plain read of the
+// rows it is drawn from: the window opened, its chart built and painted
+// once. Each ratio to the read of its own lot, so that a chart that grows
+// with its points shows about the same ratio for both lots. Beside each
+// time: how long the window takes to close, and the memory the open
+// window holds.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "benchfarm.h"
+#include "benchmain.h"
+#include "database.h"
+#include "datadir.h"
+#include "handover.h"
+#include "lot.h"
+#include "messages.h"
+#include "plainread.h"
+#include "ratio.h"
+#include "resumenpesos.h"
+
+namespace {
+
+std::map<int, lots::Lot> g_lots;  // by head count
+
+// Lots 1 and 2 of 1,000 and 2,000 animals weighed once a week.
+void makeFarm(const QString& root)
+{
+    if (!datadir::prepareRoot(root).isEmpty())
+        qFatal("cannot prepare the benchmark farm");
+    const QString data = root + QStringLiteral("/Data/");
+    setCamino(data);
+    QRandomGenerator rng(2024);
+    int code = 0;
+    for (int animals : {1000, 2000}) {
+        ++code;
+        const QString file = benchfarm::addWeighedLot(data, code, animals, rng);
+        g_lots[animals] = lots::Lot{QString::number(code), file, QStringLiteral("2023-01-01"), double(animals), true};
+    }
+}
+
+// The memory the process holds, in megabytes, after what was freed is
+// given back.
+double residentMegabytes()
+{
+    malloc_trim(0);
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+void processEvents()
+{
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The window opened on the lot, its chart built, laid out and painted once;
+// closing it is timed apart.
+void AnimalChart(benchmark::State& state)
+{
+    const lots::Lot lot = g_lots.at(int(state.range(0)));
+    msg::Script answers;
+    double closing = 0;
+    double held = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        lots::handOver(lot);
+        auto* w = new ResumenPesos;
+        w->show();
+        processEvents();  // shown: laid out and painted
+        if (!w->chartView()->chart() || w->chartView()->chart()->series().isEmpty())
+            state.SkipWithError("no chart was drawn");
+        state.PauseTiming();
+        held = std::max(held, residentMegabytes() - before);
+        const auto start = std::chrono::steady_clock::now();
+        delete w;
+        processEvents();
+        closing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
+    }
+    state.counters["close_ms"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
+    state.counters["open_MB"] = held;
+}
+
+// One plain read of the lot's rows: open its file and read every field of
+// every row of its weighings and animals.
+void OneRead(benchmark::State& state)
+{
+    const lots::Lot lot = g_lots.at(int(state.range(0)));
+    for (auto _ : state) {
+        db::Connection c(lot.file);
+        benchmark::DoNotOptimize(bench::readEveryField(c, {"Pesos", "Animales"}));
+    }
+}
+
+BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::windowsMain(argc, argv, makeFarm,
+                              {{"AnimalChart/1000/iterations:5", "OneRead/1000", "animal-chart-1000/one-read"},
+                               {"AnimalChart/2000/iterations:5", "OneRead/2000", "animal-chart-2000/one-read"}});
+}
