@@ -9,6 +9,7 @@
 #include "calc.h"
 #include "datadir.h"
 #include "fixture.h"
+#include "format.h"
 #include "handover.h"
 #include "lotinputs.h"
 #include "numbers.h"
@@ -137,6 +138,7 @@ private slots:
     void cashSale();
     void animalTwiceRefused();
     void exitsLogTakesTheLineAmount();
+    void anInvoiceAddsUp();
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
@@ -558,6 +560,64 @@ void TestVenta::exitsLogTakesTheLineAmount()
     QVERIFY(line == 1505.0);
     const double logged = farm.value("Muertes.mdb", "SELECT precioventa FROM vendidos").toDouble();
     QVERIFY2(logged == line, qPrintable(QString::number(logged, 'g', 17)));
+}
+
+// Three animals at an average of 95.005 kg and 1.05 a kilo: each line is
+// kept to four decimals (99.7553, from 99.75525), and the invoice's total, the
+// total each line repeats, the receivable and the client's balance and sales
+// are the sum of the lines as stored (299.2659), not the unrounded sum
+// rounded (299.2658). The first print's total is that sum too.
+void TestVenta::anInvoiceAddsUp()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    setCamino(farm.dataDir());
+    Estado e = estadoDe("Granja Sur", false, "30");
+    e.tabla = false;
+    e.precio = "1.05";
+    const auto picked = eligeLote(farm.dataDir(), "14");
+    QVERIFY(picked);
+    Pedido p;
+    p.cliente = e.cliente;
+    p.numero = e.numero;
+    p.fecha = e.fecha;
+    p.lote = "14";
+    p.archivo = picked->archivo;
+    p.kilos = Kilos::Promedio;
+    p.promedio = "95.005";
+    p.tabla = false;
+    p.precio = e.precio;
+    const Agregado a = agrega(farm.dataDir(), p);
+    QVERIFY(!a.rechazo);
+    QCOMPARE(a.sumas.lineas, 3);
+    e.kilos = QString::number(a.sumas.kilos, 'g', 15);
+    e.total = QString::number(a.sumas.total, 'g', 15);
+    e.costo = QString::number(a.sumas.costo, 'g', 15);
+    QCOMPARE(num::moneyText(num::leading(e.total)), QString("299.2658"));  // the fault's figure
+
+    const QList<Linea> staged = lineas(farm.dataDir());
+    QCOMPARE(fmt::format(totalDe(staged), kDinero), primeraImpresion(e, staged).total);
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+
+    auto contab = farm.open("contab.mdb");
+    double sum = 0;
+    for (const QSqlRecord& r : contab->rows("SELECT vtotal, totalfactura FROM factura ORDER BY rowid")) {
+        QCOMPARE(num::moneyText(r.value(0).toDouble()), QString("99.7553"));
+        sum += r.value(0).toDouble();
+    }
+    const QString total = num::moneyText(sum);
+    QCOMPARE(total, QString("299.2659"));
+    // Exact texts: a fuzzy comparison takes 299.2658 for 299.2659.
+    QCOMPARE(num::text(contab->value("SELECT Totalfactura FROM facturaser").toDouble()), total);
+    for (const QSqlRecord& r : contab->rows("SELECT totalfactura FROM factura"))
+        QCOMPARE(num::text(r.value(0).toDouble()), total);
+    const auto owed = contab->firstRow("SELECT valor, saldo FROM ctasxcobrar");
+    QCOMPARE(num::text(owed->value(0).toDouble()), total);
+    QCOMPARE(num::text(owed->value(1).toDouble()), total);
+    auto actual = farm.open("actual.mdb");
+    const auto client = actual->firstRow("SELECT saldo, Acumventas FROM clientes ORDER BY rowid");
+    QCOMPARE(num::text(client->value(0).toDouble()), num::moneyText(100 + sum));
+    QCOMPARE(num::text(client->value(1).toDouble()), num::moneyText(1000 + sum));
 }
 
 void TestVenta::failureInSecondLotLeavesEveryFile_data()
