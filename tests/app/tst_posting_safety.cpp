@@ -237,17 +237,22 @@ Scenario scenario(const QString& name)
 }
 
 // Every file under a folder, its name and its bytes: what a process that
-// changes no file leaves as it was.
+// changes no file leaves as it was. The lock files are named, not read: the
+// system lets a program's lock on a file go when the program closes any
+// handle on that file.
 QByteArray rawFiles(const QString& folder)
 {
     QStringList names;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         names << it.next();
+    const QStringList locks = names.filter(QRegularExpression("/" + QRegularExpression::escape(folderlock::kName) + "$"));
     names.sort();
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const QString& n : names) {
         h.addData(n.toUtf8());
+        if (locks.contains(n))
+            continue;
         QFile f(n);
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());

@@ -784,7 +784,7 @@ void TestVenta::invoiceTextCredit()
     Estado e = estadoDe("Granja Sur", false, "30");
     e.fecha = "5/3/24";
     e.kilos = "195.5";
-    e.total = "1234.5";
+    e.total = "1234.5";  // the window's figure; the printed total is the lines' sum
     Linea a;
     a.codigo = "13.6";
     a.descripcion = "Cerdo No: 6 with a long description";
@@ -816,7 +816,7 @@ void TestVenta::invoiceTextCredit()
                                "13.12345678901Cerdo No: 1234567890  95.5                $1,234,567.89",
                                kRule,
                                "",
-                               "Totales :                          195.5                    $1,234.50",
+                               "Totales :                          195.5                $1,235,217.89",
                                kRule,
                                "",
                            }));
@@ -832,13 +832,13 @@ void TestVenta::invoiceTextCashAndWideKilos()
     a.descripcion = "Cerdo No: 1";
     a.cantidad = 1234.56;
     a.vunitario = 0.0;
-    a.vtotal = 0.0;
+    a.vtotal = 99.0;
     const QStringList got = textoFactura(kHead, primeraImpresion(e, {a})).split("\r\n");
     QCOMPARE(got.mid(2, 5), QStringList({"Factura Número  :13", "Fecha           :15/03/2024",
                                          "Cliente         :Carnes del Valle", "Forma de pago   :Contado",
                                          "Vencimiento     :15/03/2024"}));
     // Kilos wider than their cell keep the decimals that fit, and the line its layout.
-    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.6       $0.00            $0.00"));
+    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.6       $0.00           $99.00"));
     QCOMPARE(got[17], QString("Totales :                         1234.6                       $99.00"));
 
     // A number left in the hidden days box still moves the due date.
