@@ -292,6 +292,25 @@ std::optional<Rechazo> revisa(const Estado& e)
 
 namespace {
 
+// A line's amount as the books keep it; a stored text that is no number as it is.
+QVariant monto(const Linea& l)
+{
+    return isNumeric(l.vtotal) ? QVariant(num::money(num::of(l.vtotal))) : l.vtotal;
+}
+
+}  // namespace
+
+double totalDe(const QList<Linea>& lineas)
+{
+    double total = 0;
+    for (const Linea& l : lineas)
+        if (isNumeric(l.vtotal))
+            total += num::money(num::of(l.vtotal));
+    return num::money(total);
+}
+
+namespace {
+
 QDate vencimiento(const Estado& e)
 {
     return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
@@ -304,7 +323,7 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
 {
     const QString fecha = dates::iso(dates::parse(e.fecha));
     const QVariant numero = num::whole(e.numero);
-    const double total = num::leading(e.total);
+    const double total = totalDe(ls);
     const QString due = dates::iso(vencimiento(e));
 
     if (e.contado)
@@ -349,7 +368,7 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                            "lote, animal) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                                 .arg(contab);
     for (const Linea& l : ls)
-        c.write(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal,
+        c.write(lineSql, {e.cliente, l.numero, l.fecha, l.codigo, l.descripcion, l.cantidad, l.vunitario, monto(l),
                           textOf(l.comentarios) + u' ', total, numero, l.costo, l.lote, l.animal});
 }
 
@@ -422,7 +441,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
         }
         // The exits log takes the sold animal's price as its invoice line
         // keeps it (money to four decimals), not the product before rounding.
-        const QVariant precio = isNumeric(l.vtotal) ? QVariant(num::money(num::of(l.vtotal))) : l.vtotal;
+        const QVariant precio = monto(l);
         it->bajas.append({textOf(l.animal).trimmed(), l.fecha, precio, l.cantidad, l.costo});
         it->lineas.append(i);
     }
@@ -550,9 +569,9 @@ Documento primeraImpresion(const Estado& e, const QList<Linea>& lineas)
         d.dias = e.dias;
     d.vencimiento = dates::show(vencimiento(e));
     d.kilos = e.kilos;
-    d.total = fmt::formatText(e.total, kDinero);
+    d.total = fmt::format(totalDe(lineas), kDinero);
     for (const Linea& l : lineas)
-        d.lineas.append({l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal});
+        d.lineas.append({l.codigo, l.descripcion, l.cantidad, l.vunitario, monto(l)});
     return d;
 }
 

@@ -157,6 +157,11 @@ struct Procesado {
 };
 Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion = 8);
 
+// An invoice's total: the sum of its lines' amounts, each as the books keep
+// it (money, four decimals), the sum kept so too. The invoice, its
+// receivable and the client's figures take it, so that its lines add up to it.
+double totalDe(const QList<Linea>& lineas);
+
 // ---- The document -------------------------------------------------------
 
 struct LineaDoc {
@@ -176,7 +181,8 @@ struct Documento {
 // one line per invoice line and the totals, each line ended by CR LF.
 QString textoFactura(const QString& encabezado, const Documento& d);
 
-// The first print's values: the window's and the staging lines.
+// The first print's values: the window's and the staging lines; the amounts
+// as the books keep them, the total theirs (totalDe).
 Documento primeraImpresion(const Estado& e, const QList<Linea>& lineas);
 
 // A posted invoice as the reprint window shows it.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace db {
 namespace {
@@ -43,6 +44,20 @@ void release(const QString& path)
     auto it = h.find(k);
     if (it != h.end() && --it.value() <= 0)
         h.erase(it);
+}
+
+// The folders that may not be written now (canonical path) and why.
+QList<QPair<QString, QString>>& unwritten()
+{
+    static QList<QPair<QString, QString>> u;
+    return u;
+}
+
+// Whether a folder can take a new file (SQLite's rollback journal beside a
+// file it writes): not when it is read-only, immutable or on read-only media.
+bool folderWritable(const QString& dir)
+{
+    return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 }
 
 // The program's reading of a stored number.
@@ -304,6 +319,7 @@ QStringList schemasWritten(sqlite3* h, const QString& sql)
 struct Noted {
     bool rows = false;
     bool schema = false;
+    bool durable = false;  // a schema change of a file (not of temporary tables)
 };
 
 int noteRowWrite(void* out, int action, const char* table, const char*, const char*, const char*)
@@ -318,23 +334,26 @@ int noteRowWrite(void* out, int action, const char* table, const char*, const ch
         break;
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TEMP_INDEX:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_VIEW:
     case SQLITE_CREATE_TRIGGER:
     case SQLITE_CREATE_VIEW:
     case SQLITE_DROP_INDEX:
     case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_INDEX:
-    case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_TEMP_TRIGGER:
-    case SQLITE_DROP_TEMP_VIEW:
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_VIEW:
     case SQLITE_ALTER_TABLE:
     case SQLITE_CREATE_VTABLE:
     case SQLITE_DROP_VTABLE:
+        n->schema = true;
+        n->durable = true;
+        break;
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
         n->schema = true;
         break;
     default:
@@ -344,9 +363,9 @@ int noteRowWrite(void* out, int action, const char* table, const char*, const ch
 }
 
 // Compiles a statement through Qt with the row-write authorizer installed;
-// answers whether it writes rows. False, with the query's error, when it
-// does not compile.
-bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows)
+// answers whether it writes rows, and whether it changes a file's schema.
+// False, with the query's error, when it does not compile.
+bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows, bool* changesSchema = nullptr)
 {
     Noted noted;
     sqlite3* h = rawHandle(db);
@@ -356,6 +375,8 @@ bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& wri
     if (h)
         sqlite3_set_authorizer(h, nullptr, nullptr);
     writesRows = noted.rows && !noted.schema;
+    if (changesSchema)
+        *changesSchema = noted.durable;
     return ok;
 }
 
@@ -422,7 +443,17 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
         for (const auto& f : files)
             candidates << f.second;
 
-    switch (e.nativeErrorCode().toInt() & 0xff) {
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_IOERR) {
+        // A file whose folder cannot take its rollback journal.
+        for (const QString& p : candidates) {
+            const QString dir = QFileInfo(p).absolutePath();
+            if (!folderWritable(dir))
+                return QStringLiteral("Error en la base de datos %1: la carpeta %2 no se puede escribir (%3).")
+                    .arg(QFileInfo(p).fileName(), dir, reason);
+        }
+    }
+    switch (code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         // The files it writes first; a read (or a commit) meets another
@@ -458,8 +489,11 @@ void Connection::prepare(QSqlQuery& q, const QString& sql, Kind kind)
 {
     q.setForwardOnly(true);
     bool writes = false;
-    if (!prepareNoting(db_, q, sql, writes))
+    bool schema = false;
+    if (!prepareNoting(db_, q, sql, writes, &schema))
         throw Failure(failure(q.lastError(), sql));
+    if (schema)
+        refuseUnwritten();
     if (writes && kind == Kind::Other)
         throw Failure(QStringLiteral("Error en la base de datos %1: una escritura se hace con write(): %2")
                           .arg(QFileInfo(path_).fileName(), sql));
@@ -491,6 +525,7 @@ QSqlQuery Connection::exec(const QString& sql, const QVariantList& params)
 
 int Connection::write(const QString& sql, const QVariantList& params)
 {
+    refuseUnwritten();
     std::shared_ptr<QSqlQuery> kept = writes_.value(sql);
     const bool fresh = !kept;
     if (fresh) {
@@ -572,6 +607,8 @@ void Connection::attach(const QString& path, const QString& alias)
     }
     attached_.append({alias, p});
     hold(p);
+    if (inTransaction_)
+        begun_.append({p, stampOf(p)});
     if (const QString why = probe(db_, p, alias); !why.isEmpty()) {
         detach(alias);
         throw Failure(why);
@@ -591,10 +628,28 @@ void Connection::detach(const QString& alias)
     }
 }
 
+void Connection::refuseUnwritten() const
+{
+    if (unwritten().isEmpty())
+        return;
+    QStringList mine{path_};
+    for (const auto& a : attached_)
+        mine << a.second;
+    for (const QString& p : mine)
+        if (const QString why = writeRefusal(p); !why.isEmpty())
+            throw Failure(why);
+}
+
 void Connection::begin()
 {
+    refuseUnwritten();
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     inTransaction_ = true;
+    // Under the transaction's write locks each file is as last committed.
+    begun_.clear();
+    begun_.append({path_, stampOf(path_)});
+    for (const auto& a : attached_)
+        begun_.append({a.second, stampOf(a.second)});
 }
 
 void Connection::commit()
@@ -608,10 +663,37 @@ void Connection::commit()
                 lasting = true;
         }
     }
-    exec(QStringLiteral("COMMIT"));
+    const auto stored = [lasting] {
+        if (lasting)
+            emit Stored::notice().stored();
+    };
+    QSqlQuery q(db_);
+    if (q.exec(QStringLiteral("COMMIT"))) {
+        inTransaction_ = false;
+        stored();
+        return;
+    }
+    const QSqlError e = q.lastError();
+    q.finish();
+    const QString why = failure(e, QStringLiteral("COMMIT"));
+    sqlite3* h = rawHandle(db_);
+    if (!h || sqlite3_get_autocommit(h) == 0)
+        throw Failure(why);  // still in the transaction: nothing was stored
     inTransaction_ = false;
-    if (lasting)
-        emit Stored::notice().stored();
+    // The transaction ended with the failure: either it was rolled back, or
+    // it had passed its commit point (its journal gone) and failed cleaning
+    // up. Reading each file first rolls back what a failure left half
+    // written; a file whose header moved on then holds the commit.
+    for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
+        QSqlQuery read(db_);
+        read.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(QString::fromUtf8(name))));
+    }
+    for (const auto& [file, before] : begun_)
+        if (stampOf(file) != before) {
+            stored();
+            return;
+        }
+    throw Failure(why);
 }
 
 void Connection::rollback()
@@ -684,10 +766,50 @@ int holdCount(const QString& path)
     return heldFiles().value(key(path), 0);
 }
 
+void refuseWrites(const QString& dir, const QString& why)
+{
+    unwritten().append({key(dir), why});
+}
+
+void allowWrites() { unwritten().clear(); }
+
+QString writeRefusal(const QString& path)
+{
+    if (unwritten().isEmpty())
+        return {};
+    const QString k = key(path);
+    for (const auto& [dir, why] : unwritten())
+        if (k == dir || k.startsWith(dir + u'/'))
+            return why;
+    return {};
+}
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    QFile f(paths::resolve(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || h.left(16) != QByteArray("SQLite format 3\0", 16))
+        return std::nullopt;
+    const auto be32 = [&h](int at) {
+        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
+               (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
+    };
+    return Stamp{be32(24), qint32(be32(60))};
+}
+
 }  // namespace db
 
 namespace files {
 namespace {
+// A file in a folder that may not be written now is not touched.
+void refuseUnwritten(const QString& path)
+{
+    if (const QString why = db::writeRefusal(path); !why.isEmpty())
+        throw Failure(why);
+}
+
 void refuseHeld(const QString& path)
 {
     if (db::isHeld(path))
@@ -706,6 +828,7 @@ void copy(const QString& from, const QString& to)
     const QString src = paths::resolve(from);
     const QString dst = paths::resolve(to);
     refuseHeld(src);
+    refuseUnwritten(dst);
     if (!QFileInfo(src).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(src));
     if (QFileInfo::exists(dst))
@@ -719,6 +842,7 @@ void remove(const QString& path)
 {
     const QString p = paths::resolve(path);
     refuseHeld(p);
+    refuseUnwritten(p);
     QFile f(p);
     if (!f.exists())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
@@ -732,6 +856,8 @@ void move(const QString& from, const QString& to)
     const QString dst = paths::resolve(to);
     refuseHeld(src);
     refuseHeld(dst);
+    refuseUnwritten(src);
+    refuseUnwritten(dst);
     if (QFileInfo::exists(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
     QFile f(src);

@@ -45,6 +45,17 @@ private:
     int before_;
 };
 
+// What a database file's header says of its last committed state: SQLite's
+// change counter (one more for each transaction that changed the file) and
+// the user version. Nothing when the file cannot be read or has no header
+// yet. Read from the file itself, with no connection.
+struct Stamp {
+    quint32 counter = 0;
+    qint32 userVersion = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stampOf(const QString& path);
+
 class Connection {
 public:
     explicit Connection(const QString& path, Open mode = Open::Existing);
@@ -84,7 +95,13 @@ public:
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
 
+    // Begins a write transaction (refused in a folder that may not be
+    // written now).
     void begin();
+    // Commits. A COMMIT that fails after its commit point (the rows are in
+    // the file, and cleaning up after it failed) is no failure: it answers as
+    // any commit does, for the rows are stored. Any other failure throws,
+    // with nothing stored.
     void commit();
     void rollback();
     bool inTransaction() const { return inTransaction_; }
@@ -99,6 +116,9 @@ private:
     // the one whose lock another program holds, the read-only one it writes,
     // or the one file it writes.
     QString failure(const QSqlError& e, const QString& sql);
+    // Refuses a write to any of the connection's files in a folder that
+    // may not be written now.
+    void refuseUnwritten() const;
     // Compiles a statement into `q`, refusing one of the wrong kind.
     enum class Kind { Write, Other };
     void prepare(QSqlQuery& q, const QString& sql, Kind kind);
@@ -113,6 +133,9 @@ private:
     // (a posting writes one row a line or an animal).
     QHash<QString, std::shared_ptr<QSqlQuery>> writes_;
     bool inTransaction_ = false;
+    // Each file's state as the transaction began (path, stamp), to tell after
+    // a failed COMMIT whether it went through all the same.
+    QList<QPair<QString, std::optional<Stamp>>> begun_;
 };
 
 // Commits when asked; rolls back when it goes out of scope uncommitted.
@@ -143,6 +166,19 @@ bool isScratch(const QString& path);
 
 // Files held open by a connection of this program.
 bool isHeld(const QString& path);
+
+// A data folder this program must not write while it runs: a start that
+// could neither finish nor undo a posting a kill cut short leaves the farm
+// for reading only, so that no change made now is undone by the recovery of
+// a later start. Every row written, every transaction begun, every schema
+// change and every file copied, moved or removed in the folder (or below
+// it) is refused with `why` until the program ends. allowWrites() lifts
+// every such refusal (a new start does).
+void refuseWrites(const QString& dir, const QString& why);
+void allowWrites();
+// Why a file may not be written now; empty when it may.
+QString writeRefusal(const QString& path);
+
 // How many connections of this program hold the file (attached or opened).
 int holdCount(const QString& path);
 

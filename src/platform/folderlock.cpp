@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace folderlock {
@@ -52,13 +54,26 @@ QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 
 bool busy(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EACCES; }
 
-// What the lock file says of its holder: process, computer, user.
-QByteArray stamp()
+// Whether a file lies on a network share, where the system cannot tell
+// which process of which computer holds a lock on it.
+bool remote(int fd)
 {
-    QByteArray user;
-    if (const passwd* pw = ::getpwuid(::geteuid()))
-        user = pw->pw_name;
-    return QByteArray::number(qint64(::getpid())) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + user + '\n';
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0)
+        return true;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+    case 0x73757245UL:  // Coda
+    case 0x5346414FUL:  // AFS
+    case 0x01021997UL:  // 9P
+    case 0x65735546UL:  // FUSE (sshfs and the like)
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace
@@ -109,12 +124,6 @@ Taken take(const QString& dir)
             h->file = -1;
             if (busy(fileError))
                 return Taken::ByAnother;
-        } else {
-            // Only for the message a second start shows: a failure here
-            // (a full disk) leaves the lock whole.
-            const QByteArray s = stamp();
-            if (::ftruncate(h->file, 0) == 0 && ::pwrite(h->file, s.constData(), size_t(s.size()), 0) == s.size())
-                ::fsync(h->file);
         }
     }
 
@@ -134,20 +143,32 @@ QString holder(const QString& dir)
     // the system's lock on it go.
     if (folder.isEmpty() || held().contains(folder))
         return {};
-    QFile f(QDir(folder).filePath(kName));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = f.read(512).split('\n');
-    bool ok = false;
-    const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
-    if (!ok || pid <= 0)
-        return {};
-    QString who = QStringLiteral("el proceso %1").arg(pid);
-    if (const QString user = QString::fromUtf8(lines.value(2).trimmed()); !user.isEmpty())
-        who += QStringLiteral(" del usuario %1").arg(user);
-    if (const QString host = QString::fromUtf8(lines.value(1).trimmed()); !host.isEmpty())
-        who += QStringLiteral(" en el equipo %1").arg(host);
-    return who;
+    const QString other = QStringLiteral("otro programa");
+    // The system tells which process holds the lock file's lock; what the
+    // file holds is never read (a holder that could not write it leaves an
+    // older program's text there). A holder of the folder lock alone, one
+    // on a network share, or one in a process this program cannot see is
+    // another program.
+    const int fd = ::open(QFile::encodeName(QDir(folder).filePath(kName)).constData(),
+                          O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return other;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    const bool asked = !remote(fd) && ::fcntl(fd, F_GETLK, &fl) == 0;
+    ::close(fd);
+    if (!asked || fl.l_type == F_UNLCK || fl.l_pid <= 0)
+        return other;
+    struct stat st {};
+    if (::stat(QStringLiteral("/proc/%1").arg(fl.l_pid).toLocal8Bit().constData(), &st) != 0)
+        return other;
+    QString user = QString::number(st.st_uid);
+    if (const passwd* pw = ::getpwuid(st.st_uid))
+        user = QString::fromLocal8Bit(pw->pw_name);
+    return QStringLiteral("el proceso %1 del usuario %2 en el equipo %3")
+        .arg(qint64(fl.l_pid))
+        .arg(user, QSysInfo::machineHostName());
 }
 
 void releaseAll() { held().clear(); }

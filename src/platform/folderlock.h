@@ -6,7 +6,7 @@
 // it ends: an exclusive lock on the folder itself, and a write lock on a lock
 // file in it that is never deleted (the one a network share passes on to
 // other computers). No lock can be left behind, whatever the lock file holds;
-// what it holds (process, computer, user) only names the holder in messages.
+// what it holds is never read.
 namespace folderlock {
 
 // The lock file's name inside a locked folder.
@@ -21,8 +21,11 @@ enum class Taken { Now, Already, ByAnother };
 // lock file and why, when neither lock can be had.
 Taken take(const QString& dir);
 
-// Who holds a folder, as its lock file tells ("el proceso 812 del usuario
-// ana en el equipo granja"); empty when it does not say.
+// Who holds a folder another program has: the process holding its lock
+// file's lock, as the system tells it for a local file, with the user it
+// runs as ("el proceso 812 del usuario ana en el equipo granja"); "otro
+// programa" when the system does not say. Empty for a folder this program
+// holds.
 QString holder(const QString& dir);
 
 // Lets go of every folder this program holds (tests end a program's run so).

@@ -143,6 +143,12 @@ Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int 
 // was none). Throws Failure when a step cannot be taken; the journal then stays.
 QString recover(const QString& dataDir);
 
+// The posting a journal left in a data directory describes, in the user's
+// words ("la operación sobre los archivos actual.mdb, contab.mdb y 12
+// archivos más"); a transaction cut short outside a posting when there is
+// no journal.
+QString pendingPosting(const QString& dataDir);
+
 // For tests: called with the name of each instant of a posting's file steps
 // and commit. A test throws Killed from it to stand for the program being
 // killed at that instant: the posting then leaves its files and its journal

@@ -87,6 +87,22 @@ bool sameContent(const QString& a, const QString& b)
 }
 }  // namespace
 
+void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted)
+{
+    if (!QFileInfo::exists(copy))
+        return;  // the file was never touched
+    settleIfReadable(file);
+    if (!QFileInfo::exists(file))
+        return;  // nothing there to lose
+    if (const auto now = db::stampOf(file); now && (now == db::stampOf(copy) || posted.contains(*now)))
+        return;
+    if (sameContent(copy, file))
+        return;
+    throw Failure(QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió su "
+                                 "copia, para no perder esos cambios. La copia quedó en %2.")
+                      .arg(file, copy));
+}
+
 void putBack(const QString& copy, const QString& file)
 {
     if (!QFileInfo::exists(copy))

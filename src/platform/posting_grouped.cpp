@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <limits>
 
 namespace posting {
 
@@ -87,6 +88,18 @@ void GroupedPosting::post(const QStringList& group,
         alias.insert(group[i], a);
     }
     db::Transaction tx(c);
+    // Each file of the group is marked (its user version moved on) and the
+    // state its commit leaves is noted first: a later start puts its copy
+    // back over that state, never over a change made after it.
+    Journal& j = d_->journal;
+    for (const QString& f : group) {
+        const QString key = keyOf(f);
+        const std::optional<db::Stamp> now = db::stampOf(key);
+        const qint32 mark = now && now->userVersion < std::numeric_limits<qint32>::max() ? now->userVersion + 1 : 1;
+        c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(db::quote(alias.value(f)), QString::number(mark)));
+        j.posted[key].append({(now ? now->counter : 0) + 1, mark});
+    }
+    writeJournal(dataDir_, j);
     body(c, alias);
     at(QStringLiteral("group:written"), d_->killed);
     tx.commit();

@@ -45,6 +45,14 @@ QJsonObject toJson(const Journal& j)
     for (const auto& p : j.backups)
         b.append(QJsonObject{{QStringLiteral("file"), p.first}, {QStringLiteral("copy"), p.second}});
     o[QStringLiteral("backups")] = b;
+    QJsonObject posted;
+    for (auto it = j.posted.cbegin(); it != j.posted.cend(); ++it) {
+        QJsonArray states;
+        for (const db::Stamp& s : it.value())
+            states.append(QJsonArray{double(s.counter), s.userVersion});
+        posted[it.key()] = states;
+    }
+    o[QStringLiteral("posted")] = posted;
     return o;
 }
 
@@ -68,6 +76,12 @@ Journal fromJson(const QJsonObject& o)
         const QJsonObject p = v.toObject();
         j.backups.append({p[QStringLiteral("file")].toString(), p[QStringLiteral("copy")].toString()});
     }
+    const QJsonObject posted = o[QStringLiteral("posted")].toObject();
+    for (auto it = posted.constBegin(); it != posted.constEnd(); ++it)
+        for (const QJsonValue& v : it.value().toArray()) {
+            const QJsonArray s = v.toArray();
+            j.posted[it.key()].append({quint32(s.at(0).toDouble()), qint32(s.at(1).toInt())});
+        }
     return j;
 }
 
@@ -180,6 +194,10 @@ void finishSteps(const Journal& j)
 
 void undoSteps(const Journal& j)
 {
+    // Every file is looked at before any copy goes back: either all of them
+    // go back or none.
+    for (const auto& b : j.backups)
+        refuseChanged(b.first, b.second, j.posted.value(b.first));
     for (const auto& b : j.backups)
         putBack(b.second, b.first);
     for (const QString& c : j.created)
@@ -203,6 +221,8 @@ void dropCopies(const QString& dataDir, const Journal& j)
 
 void recoverBefore(const QString& dataDir)
 {
+    if (const QString why = db::writeRefusal(dataDir); !why.isEmpty())
+        throw Failure(why);
     try {
         recoverJournal(dataDir);
     } catch (const Failure& f) {
@@ -229,6 +249,43 @@ void at(const QString& instant, bool& killed)
 QString journalPath(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-en-curso.json")); }
 
 void setHook(Hook h) { detail::hook() = std::move(h); }
+
+QString pendingPosting(const QString& dataDir)
+{
+    using namespace detail;
+    QFile f(journalPath(dataDir));
+    if (!f.exists())
+        return QStringLiteral("una escritura que quedó a medias");
+    const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()) : QJsonDocument();
+    if (!doc.isObject())
+        return QStringLiteral("la operación anotada en %1").arg(f.fileName());
+    const Journal j = fromJson(doc.object());
+    QStringList named;
+    const auto add = [&named](const QString& path) {
+        const QString name = QFileInfo(path).fileName();
+        if (!name.isEmpty() && !named.contains(name))
+            named << name;
+    };
+    if (!j.markerFile.isEmpty())
+        add(j.markerFile);
+    for (const auto& b : j.backups)
+        add(b.first);
+    for (const QString& c : j.created)
+        add(c);
+    for (const ArchiveStep& s : j.archives)
+        add(s.source);
+    for (const QString& r : j.removes)
+        add(r);
+    constexpr int shown = 4;
+    if (named.size() <= 1)
+        return QStringLiteral("la operación sobre el archivo %1").arg(named.value(0));
+    if (named.size() <= shown)
+        return QStringLiteral("la operación sobre los archivos %1 y %2")
+            .arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.last());
+    return QStringLiteral("la operación sobre los archivos %1 y %2 archivos más")
+        .arg(named.mid(0, shown).join(QStringLiteral(", ")))
+        .arg(named.size() - shown);
+}
 
 QString recover(const QString& dataDir)
 {

@@ -1,8 +1,11 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include "database.h"
 
 // The parts the two kinds of posting share: the file steps, the journal that
 // notes them, and the hook tests use to stand for a kill.
@@ -34,6 +37,10 @@ void removeWithSidecars(const QString& path);
 // Puts a copy back in place of the file, atomically; a file still equal to
 // its copy keeps its place.
 void putBack(const QString& copy, const QString& file);
+// Refuses (Failure naming the file) to put a copy back over a file changed
+// after the posting: one that is neither as copied nor in a state the
+// posting left it in (`posted`).
+void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 
@@ -54,6 +61,10 @@ struct Journal {
     QList<ArchiveStep> archives;
     QStringList removes;
     QList<QPair<QString, QString>> backups;  // file, copy
+    // The state each file copied aside is left in by the groups that wrote
+    // it (noted before each group commits): a file found in none of them,
+    // nor as its copy, was changed after the posting and keeps its place.
+    QHash<QString, QList<db::Stamp>> posted;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
@@ -64,12 +75,15 @@ bool committed(const Journal& j);
 void dropJournal(const QString& dataDir);
 // The steps that follow a commit; each can be taken again.
 void finishSteps(const Journal& j);
-// Undoes the file steps of a posting that did not commit.
+// Undoes the file steps of a posting that did not commit. A copy is put
+// back only over its file as the posting left it: when any file was changed
+// after that, nothing is put back and the refusal names the file.
 void undoSteps(const Journal& j);
 // Drops a grouped posting's copies and their folder.
 void dropCopies(const QString& dataDir, const Journal& j);
 // As each posting begins: what an earlier posting left is finished or undone
-// first; while it cannot be, nothing else is written (Failure).
+// first; while it cannot be, nothing else is written (Failure). In a data
+// folder that may not be written now (db::refuseWrites) nothing is tried.
 void recoverBefore(const QString& dataDir);
 
 // ---- the test hook ----------------------------------------------------------

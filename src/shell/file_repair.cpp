@@ -174,6 +174,9 @@ Outcome repairFile(const QString& path)
     const QString name = info.fileName();
     if (!info.isFile())
         return failed(QStringLiteral("No se encuentra el archivo %1.").arg(name));
+    // A farm open for reading only keeps its files as they are.
+    if (const QString why = db::writeRefusal(file); !why.isEmpty())
+        return failed(why);
     if (db::isHeld(file))
         return failed(QStringLiteral("El archivo %1 está abierto en el programa; ciérrelo antes de repararlo.").arg(name));
     if (info.size() == 0)

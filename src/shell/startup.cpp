@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "database.h"
 #include "datadir.h"
 #include "posting.h"
 #include "failure.h"
@@ -65,6 +66,7 @@ bool prepareFolders()
     // them ends here, and its start-up recovery never touches a posting the
     // first copy is running.
     const QString root = paths::resolve(paths::root());
+    db::allowWrites();  // a new start decides afresh
     if (!QDir().mkpath(root)) {
         msg::error(QStringLiteral("No se pudo crear la carpeta del programa %1.").arg(root));
         return false;
@@ -133,13 +135,24 @@ bool prepareFolders()
     if (!holdFolder(dir, Folder::Data))
         return false;
     // A posting that a killed program left half-way is finished or undone
-    // before anything else reads the files.
+    // before anything else reads the files. When it can be neither, the
+    // farm opens for reading only: a change made now would be undone, or
+    // would keep the posting from being undone, by a later start.
+    const QString data = paths::resolve(dir);
     try {
-        const QString done = posting::recover(paths::resolve(dir));
+        const QString done = posting::recover(data);
         if (!done.isEmpty())
             msg::info(done);
     } catch (const Failure& f) {
-        msg::error(f.text());
+        const QString why = QStringLiteral("No se pudo terminar ni deshacer %1, que quedó interrumpida:\n%2\n"
+                                           "Los datos se abren solo para consulta: no se guardará ningún cambio "
+                                           "hasta que el programa, al iniciarse, termine o deshaga esa operación. "
+                                           "Corrija la causa y vuelva a iniciar el programa.")
+                                .arg(posting::pendingPosting(data), f.text());
+        db::refuseWrites(data, why);
+        msg::error(why);
+        setCamino(dir);
+        return true;
     }
     const QStringList problems = datadir::prepare(dir);
     if (!problems.isEmpty())

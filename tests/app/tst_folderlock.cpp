@@ -44,9 +44,13 @@ private slots:
     // What a lock file holds never keeps a start out: one a power cut left
     // empty, unreadable text, one naming a running process of another
     // computer, another user's that this one may not write, one beside
-    // the leftover of a start killed while it took a lock over, and a
+    // the leftover of a start killed while it took a lock over, a link to
+    // another computer's lock file (which the program never follows), and a
     // folder where no lock file can be made (read-only media). Each start
-    // goes on and holds its folders all the same: a second one is refused.
+    // goes on and holds its folders all the same: a second one is refused,
+    // and told who holds them only as the system tells it: the test program
+    // when it holds the lock file's lock, else another program, never the
+    // process, user or computer that the file's old text names.
     void aLockFileNeverKeepsAStartOut_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -57,6 +61,8 @@ private slots:
                                                                           << "file";
         QTest::newRow("another user's") << QByteArray("1\notro\nluis\n") << "foreign";
         QTest::newRow("a takeover cut short") << QByteArray("1\notro\nluis\n") << "rmlock";
+        QTest::newRow("a link to another computer's lock file") << QByteArray("4242\notra-maquina\nroot\n")
+                                                                << "link";
         QTest::newRow("no lock file can be made") << QByteArray() << "directory";
     }
     void aLockFileNeverKeepsAStartOut()
@@ -68,6 +74,12 @@ private slots:
             const QString lock = QDir(folder).filePath(folderlock::kName);
             if (kind == QLatin1String("directory")) {
                 QVERIFY(QDir().mkpath(lock));
+                continue;
+            }
+            if (kind == QLatin1String("link")) {
+                const QString target = QDir(folder).filePath("de-otra-maquina.lock");
+                writeFile(target, bytes);
+                QVERIFY(QFile::link(target, lock));
                 continue;
             }
             writeFile(lock, bytes);
@@ -85,17 +97,19 @@ private slots:
         QVERIFY(startup::prepareFolders());
         QCOMPARE(answers.texts(), QStringList{});
 
+        // The program holds its lock file's lock where it could open the
+        // file for writing: not through a link, not a folder, not another
+        // user's file unless it runs as root.
+        const bool named = kind == QLatin1String("file") || kind == QLatin1String("rmlock") ||
+                           (kind == QLatin1String("foreign") && ::geteuid() == 0);
         const childproc::Ended second = childproc::run("start", {f.root()});
         QCOMPARE(second.code, 3);
-        QVERIFY2(second.out.startsWith(alreadyOpen(f.root(), Held::Root, false).chopped(1)), qPrintable(second.out));
+        QCOMPARE(second.out, alreadyOpen(f.root(), Held::Root, named));
         QTemporaryDir other;
         QVERIFY(rootNaming(other.path(), f.dataDir()));
         const childproc::Ended third = childproc::run("start", {other.path()});
         QCOMPARE(third.code, 3);
-        QVERIFY2(third.out.startsWith(alreadyOpen(f.dataDir(), Held::Data, false).chopped(1)), qPrintable(third.out));
-        // A lock file this program wrote names it.
-        if (kind == QLatin1String("file"))
-            QCOMPARE(second.out, alreadyOpen(f.root(), Held::Root));
+        QCOMPARE(third.out, alreadyOpen(f.dataDir(), Held::Data, named));
     }
 
     // Lock files deleted by hand while the program runs: a second start is

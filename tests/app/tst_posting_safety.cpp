@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "archivarlote.h"
+#include "bank.h"
 #include "childproc.h"
 #include "compracerdos.h"
 #include "controls.h"
@@ -32,6 +33,7 @@
 #include "messages.h"
 #include "paymentwindow.h"
 #include "posting.h"
+#include "readonlyfolder.h"
 #include "secondstart.h"
 #include "startup.h"
 #include "testvfs.h"
@@ -236,17 +238,22 @@ Scenario scenario(const QString& name)
 }
 
 // Every file under a folder, its name and its bytes: what a process that
-// changes no file leaves as it was.
+// changes no file leaves as it was. The lock files are named, not read: the
+// system lets a program's lock on a file go when the program closes any
+// handle on that file.
 QByteArray rawFiles(const QString& folder)
 {
     QStringList names;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
         names << it.next();
+    const QStringList locks = names.filter(QRegularExpression("/" + QRegularExpression::escape(folderlock::kName) + "$"));
     names.sort();
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (const QString& n : names) {
         h.addData(n.toUtf8());
+        if (locks.contains(n))
+            continue;
         QFile f(n);
         if (f.open(QIODevice::ReadOnly))
             h.addData(f.readAll());
@@ -277,6 +284,55 @@ void checkStart(FixtureFarm& f, const QString& before, const QString& after, con
     }
     const QString now = lotinputs::snapshot(f);
     QVERIFY2(now == before || now == after, qPrintable(what + ": neither before nor after"));
+}
+
+// A farm of 14 lots with a bank row of 5000, a sale of every lot staged
+// (two groups of files), and that sale killed once its first group is
+// committed: the sale half done, its journal and copies left. Answers the
+// sale's arguments.
+QStringList killedSale(FixtureFarm& f)
+{
+    saleFarm(f, 14, 2);
+    f.exec("contab.mdb", "INSERT INTO banco (transaccion, Numero, fecha, valor, descripcion, Anombre) "
+                         "VALUES ('consignacion', 1, '2024-03-01', 5000, 'Venta', 'Granja Sur')");
+    QList<int> lots;
+    for (int l = 101; l <= 114; ++l)
+        lots << l;
+    const QStringList args = saleArgs(f.dataDir(), stage(f, lots));
+    if (!childproc::run("sale", args, "group:committed").killed)
+        qFatal("the sale was not killed");
+    return args;
+}
+
+// The bank row of a farm, its amount changed.
+bank::Row bankEdit(FixtureFarm& f, const QString& valor)
+{
+    const auto rows = bank::rows(f.dataDir());
+    if (rows.size() != 1)
+        qFatal("no bank row");
+    bank::Row r = rows.first();
+    r.valor = valor;
+    return r;
+}
+
+double bankAmount(FixtureFarm& f) { return f.value("contab.mdb", "SELECT valor FROM banco").toDouble(); }
+
+// What a write is told: its refusal's text, or that it went through.
+QString told(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const Failure& failure) {
+        return failure.text();
+    }
+    return QStringLiteral("(written)");
+}
+
+// A snapshot without the folder's lock file, which a start makes.
+QString farmFiles(FixtureFarm& f)
+{
+    return lotinputs::snapshot(f).remove(
+        QRegularExpression("\\n?" + QRegularExpression::escape(folderlock::kName)));
 }
 
 }  // namespace
@@ -457,6 +513,145 @@ private slots:
         QCOMPARE(lotinputs::snapshot(f), before);
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         QCOMPARE(killed::journalsUnder(f.dataDir()), QStringList());
+    }
+
+    // A sale killed after its first group, then a start on a data folder
+    // that cannot be written (full or read-only media, another user's
+    // folder): the start can neither finish nor undo the sale, says which
+    // and why, and the farm opens for reading only. Every write is refused
+    // with that message while the program runs, also once the folder can be
+    // written again: a plain edit, a posting, a file copied. The next start
+    // undoes the sale, and an edit made after it stays at the start after.
+    void aFarmThatCannotBeMendedIsNotWritten()
+    {
+        FixtureFarm f;
+        const ReleaseLocks release;
+        const QStringList args = killedSale(f);
+        const QString halfDone = farmFiles(f);
+        const bank::Row edited = bankEdit(f, "4000");
+        QString refusal;
+        {
+            ReadOnlyFolder readOnly(f.dataDir());
+            if (!readOnly.made())
+                QSKIP("this file system cannot make a folder immutable");
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts().size(), 1);
+            refusal = answers.texts().value(0);
+        }
+        QVERIFY2(refusal.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, "
+                                    "contab.mdb, Muertes.mdb, 101.mdb y 13 archivos más, que quedó interrumpida:\n"
+                                    "No se pudo devolver el archivo " +
+                                    QFileInfo(f.path("actual.mdb")).canonicalFilePath()),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: no se guardará ningún cambio hasta que el "
+                                  "programa, al iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva "
+                                  "a iniciar el programa."),
+                 qPrintable(refusal));
+        QCOMPARE(farmFiles(f), halfDone);
+
+        QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), edited); }), refusal);
+        QCOMPARE(told([&] { venta::procesa(f.dataDir(), saleOf(args)); }), refusal);
+        QCOMPARE(told([&] { files::copy(f.path("actual.mdb"), f.path("copia.mdb")); }), refusal);
+        QCOMPARE(farmFiles(f), halfDone);
+        QCOMPARE(bankAmount(f), 5000.0);
+
+        folderlock::releaseAll();  // the program ends; the next start undoes the sale
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                                  "quedaron como estaban."});
+        }
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
+        QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), edited); }), QString("(written)"));
+        folderlock::releaseAll();
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{});
+        }
+        QCOMPARE(bankAmount(f), 4000.0);
+    }
+
+    // A file changed after a killed sale copied it aside (by another
+    // program, or by hand) keeps that change: the recovery puts no copy back,
+    // names the file, and keeps the copies and the journal. Either a file the
+    // sale had written before it was killed or one it had not reached.
+    void aCopyNeverGoesBackOverALaterChange_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("a file the sale had written") << "contab.mdb";
+        QTest::newRow("a file it had not reached") << "Lotes/114.mdb";
+    }
+    void aCopyNeverGoesBackOverALaterChange()
+    {
+        QFETCH(QString, file);
+        FixtureFarm f;
+        killedSale(f);
+        if (file == "contab.mdb")
+            f.exec(file, "UPDATE banco SET valor = 4000");
+        else
+            f.exec(file, "INSERT INTO OtrosGastos (Valor) VALUES (77)");
+        const QString changed = farmFiles(f);
+        const QString text = told([&] { posting::recover(f.dataDir()); });
+        QVERIFY2(text.startsWith("El archivo " + QFileInfo(f.path(file)).canonicalFilePath() +
+                                 " cambió después de la operación interrumpida: no se le devolvió su copia, para no "
+                                 "perder esos cambios. La copia quedó en "),
+                 qPrintable(text));
+        QCOMPARE(farmFiles(f), changed);
+        QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
+    }
+
+    // A plain edit whose commit went through and whose clean-up failed (its
+    // journal deleted, then an error) is stored and told so: no refusal. One
+    // whose commit cannot go through (another program reads the file) is
+    // refused with nothing stored.
+    void aPlainEditIsToldWhatHappened()
+    {
+        testvfs::install();
+        FixtureFarm f;
+        f.exec("contab.mdb", "INSERT INTO banco (transaccion, Numero, fecha, valor, descripcion, Anombre) "
+                             "VALUES ('consignacion', 1, '2024-03-01', 5000, 'Venta', 'Granja Sur')");
+        testvfs::setFailAfterDelete([](const QString& path) { return path.endsWith("contab.mdb-journal"); });
+        const QString stored = told([&] { bank::storeEdit(f.dataDir(), bankEdit(f, "4000")); });
+        testvfs::setFailAfterDelete({});
+        QCOMPARE(stored, QString("(written)"));
+        QCOMPARE(bankAmount(f), 4000.0);
+
+        childproc::Background other("hold", {f.path("contab.mdb"), "read"});
+        QVERIFY(other.waitForLine("held"));
+        const QString refused = told([&] { bank::storeEdit(f.dataDir(), bankEdit(f, "3000")); });
+        QVERIFY2(refused.startsWith("El archivo " + f.path("contab.mdb") + " está en uso por otro programa"),
+                 qPrintable(refused));
+        QCOMPARE(bankAmount(f), 4000.0);
+    }
+
+    // A data folder that cannot be written (read-only, immutable): a plain
+    // edit's refusal and a posting's name the file and say that its folder
+    // cannot be written.
+    void aFolderThatCannotBeWrittenIsSaidSo()
+    {
+        FixtureFarm f;
+        saleFarm(f, 1, 2);
+        f.exec("contab.mdb", "INSERT INTO banco (transaccion, Numero, fecha, valor, descripcion, Anombre) "
+                             "VALUES ('consignacion', 1, '2024-03-01', 5000, 'Venta', 'Granja Sur')");
+        const bank::Row edited = bankEdit(f, "4000");
+        const venta::Estado e = stage(f, {101}, QStringList{"1"});
+        const QString before = lotinputs::snapshot(f);
+        const QString folder = QFileInfo(f.path("contab.mdb")).absolutePath();
+        ReadOnlyFolder readOnly(f.dataDir());
+        if (!readOnly.made())
+            QSKIP("this file system cannot make a folder immutable");
+        const QString edit = told([&] { bank::storeEdit(f.dataDir(), edited); });
+        QVERIFY2(edit.startsWith("Error en la base de datos contab.mdb: la carpeta " + folder +
+                                 " no se puede escribir ("),
+                 qPrintable(edit));
+        msg::Script quiet;
+        const QString sale = told([&] { venta::procesa(f.dataDir(), e); });
+        QVERIFY2(sale.contains("la carpeta " + folder + " no se puede escribir"), qPrintable(sale));
+        readOnly.lift();
+        QCOMPARE(lotinputs::snapshot(f), before);
     }
 
     // A second copy of the program started on the same data while a sale

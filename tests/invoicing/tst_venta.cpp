@@ -9,6 +9,7 @@
 #include "calc.h"
 #include "datadir.h"
 #include "fixture.h"
+#include "format.h"
 #include "handover.h"
 #include "lotinputs.h"
 #include "numbers.h"
@@ -137,6 +138,7 @@ private slots:
     void cashSale();
     void animalTwiceRefused();
     void exitsLogTakesTheLineAmount();
+    void anInvoiceAddsUp();
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
@@ -560,6 +562,64 @@ void TestVenta::exitsLogTakesTheLineAmount()
     QVERIFY2(logged == line, qPrintable(QString::number(logged, 'g', 17)));
 }
 
+// Three animals at an average of 95.005 kg and 1.05 a kilo: each line is
+// kept to four decimals (99.7553, from 99.75525), and the invoice's total, the
+// total each line repeats, the receivable and the client's balance and sales
+// are the sum of the lines as stored (299.2659), not the unrounded sum
+// rounded (299.2658). The first print's total is that sum too.
+void TestVenta::anInvoiceAddsUp()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    setCamino(farm.dataDir());
+    Estado e = estadoDe("Granja Sur", false, "30");
+    e.tabla = false;
+    e.precio = "1.05";
+    const auto picked = eligeLote(farm.dataDir(), "14");
+    QVERIFY(picked);
+    Pedido p;
+    p.cliente = e.cliente;
+    p.numero = e.numero;
+    p.fecha = e.fecha;
+    p.lote = "14";
+    p.archivo = picked->archivo;
+    p.kilos = Kilos::Promedio;
+    p.promedio = "95.005";
+    p.tabla = false;
+    p.precio = e.precio;
+    const Agregado a = agrega(farm.dataDir(), p);
+    QVERIFY(!a.rechazo);
+    QCOMPARE(a.sumas.lineas, 3);
+    e.kilos = QString::number(a.sumas.kilos, 'g', 15);
+    e.total = QString::number(a.sumas.total, 'g', 15);
+    e.costo = QString::number(a.sumas.costo, 'g', 15);
+    QCOMPARE(num::moneyText(num::leading(e.total)), QString("299.2658"));  // the fault's figure
+
+    const QList<Linea> staged = lineas(farm.dataDir());
+    QCOMPARE(fmt::format(totalDe(staged), kDinero), primeraImpresion(e, staged).total);
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+
+    auto contab = farm.open("contab.mdb");
+    double sum = 0;
+    for (const QSqlRecord& r : contab->rows("SELECT vtotal, totalfactura FROM factura ORDER BY rowid")) {
+        QCOMPARE(num::moneyText(r.value(0).toDouble()), QString("99.7553"));
+        sum += r.value(0).toDouble();
+    }
+    const QString total = num::moneyText(sum);
+    QCOMPARE(total, QString("299.2659"));
+    // Exact texts: a fuzzy comparison takes 299.2658 for 299.2659.
+    QCOMPARE(num::text(contab->value("SELECT Totalfactura FROM facturaser").toDouble()), total);
+    for (const QSqlRecord& r : contab->rows("SELECT totalfactura FROM factura"))
+        QCOMPARE(num::text(r.value(0).toDouble()), total);
+    const auto owed = contab->firstRow("SELECT valor, saldo FROM ctasxcobrar");
+    QCOMPARE(num::text(owed->value(0).toDouble()), total);
+    QCOMPARE(num::text(owed->value(1).toDouble()), total);
+    auto actual = farm.open("actual.mdb");
+    const auto client = actual->firstRow("SELECT saldo, Acumventas FROM clientes ORDER BY rowid");
+    QCOMPARE(num::text(client->value(0).toDouble()), num::moneyText(100 + sum));
+    QCOMPARE(num::text(client->value(1).toDouble()), num::moneyText(1000 + sum));
+}
+
 void TestVenta::failureInSecondLotLeavesEveryFile_data()
 {
     QTest::addColumn<int>("perConnection");
@@ -724,7 +784,7 @@ void TestVenta::invoiceTextCredit()
     Estado e = estadoDe("Granja Sur", false, "30");
     e.fecha = "5/3/24";
     e.kilos = "195.5";
-    e.total = "1234.5";
+    e.total = "1234.5";  // the window's figure; the printed total is the lines' sum
     Linea a;
     a.codigo = "13.6";
     a.descripcion = "Cerdo No: 6 with a long description";
@@ -756,7 +816,7 @@ void TestVenta::invoiceTextCredit()
                                "13.12345678901Cerdo No: 1234567890  95.5                $1,234,567.89",
                                kRule,
                                "",
-                               "Totales :                          195.5                    $1,234.50",
+                               "Totales :                          195.5                $1,235,217.89",
                                kRule,
                                "",
                            }));
@@ -772,13 +832,13 @@ void TestVenta::invoiceTextCashAndWideKilos()
     a.descripcion = "Cerdo No: 1";
     a.cantidad = 1234.56;
     a.vunitario = 0.0;
-    a.vtotal = 0.0;
+    a.vtotal = 99.0;
     const QStringList got = textoFactura(kHead, primeraImpresion(e, {a})).split("\r\n");
     QCOMPARE(got.mid(2, 5), QStringList({"Factura Número  :13", "Fecha           :15/03/2024",
                                          "Cliente         :Carnes del Valle", "Forma de pago   :Contado",
                                          "Vencimiento     :15/03/2024"}));
     // Kilos wider than their cell keep the decimals that fit, and the line its layout.
-    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.6       $0.00            $0.00"));
+    QCOMPARE(got[14], QString("14.1          Cerdo No: 1         1234.6       $0.00           $99.00"));
     QCOMPARE(got[17], QString("Totales :                         1234.6                       $99.00"));
 
     // A number left in the hidden days box still moves the due date.

@@ -31,7 +31,8 @@ inline const childproc::Named start("start", [](const QStringList& a) {
 enum class Held { Root, Data };
 
 // What a second start prints when `folder` is held: the root or the data,
-// and, when its lock file says so, that the test program holds it.
+// and who holds it: the test program when the system names the holder of
+// the folder's lock file, else another program.
 inline QString alreadyOpen(const QString& folder, Held held, bool named = true)
 {
     QString text = held == Held::Root
@@ -45,6 +46,8 @@ inline QString alreadyOpen(const QString& folder, Held held, bool named = true)
         text += QStringLiteral("|Lo tiene abierto el proceso %1 del usuario %2 en el equipo %3.")
                     .arg(QCoreApplication::applicationPid())
                     .arg(QString::fromUtf8(pw ? pw->pw_name : ""), QSysInfo::machineHostName());
+    } else {
+        text += QStringLiteral("|Lo tiene abierto otro programa.");
     }
     return text + u'\n';
 }
