@@ -20,7 +20,7 @@
 namespace {
 
 // Boxes drawn their own way by design: the lot deletion's warning, red on grey.
-const QStringList kOwnLook{QStringLiteral("EliminaLote/Text1")};
+const QStringList kOwnLook{QStringLiteral("eliminalote/Text1")};
 
 // A box the user types into or reads a value from; the editors inside lists,
 // spin boxes and grids belong to those.
