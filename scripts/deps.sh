@@ -2,7 +2,7 @@
 # Installs the Debian packages the program and its tests need, only those missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev
-          libsqlite3-dev sqlite3 libgl-dev fonts-liberation lld "$@")
+          qt6-translations-l10n libsqlite3-dev sqlite3 libgl-dev fonts-liberation lld "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

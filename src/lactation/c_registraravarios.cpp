@@ -23,9 +23,6 @@ c_registraravarios::c_registraravarios(QWidget* parent)
     ui->Combo1->setEditable(false);
     ui->Combo2->setEditable(false);
     ui->Text1->setFocusPolicy(Qt::NoFocus);
-    QPalette locked = ui->Text1->palette();
-    locked.setColor(QPalette::Base, palette().color(QPalette::Window));
-    ui->Text1->setPalette(locked);
     ui->Combo2->hide();
     ui->Label4->hide();
     connect(ui->Combo1, &QComboBox::activated, this, &c_registraravarios::pickSow);

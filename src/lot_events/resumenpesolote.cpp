@@ -132,6 +132,8 @@ void ResumenPesoLote::imprimir()
     look.white = {this, ui->Frame1, ui->Frame2, ui->SSTab1};
     look.noBorder = {ui->Frame1, ui->Frame2};
     look.hidden = {ui->Command2, ui->Command1};
+    look.title = QStringLiteral("Promedio del lote");
+    look.lot = Variables().Text3;
     if (ImprimeVentana(this, look))
         endWork();
 }

@@ -63,8 +63,10 @@ void ResumenPesos::onActivate()
             return;
         }
         QChart* chart = nullptr;
+        printTitle_ = QStringLiteral("Pesos de cada animal");
         if (t.singleWeighing) {
             caption += QStringLiteral("   - Unica pesada -  Día :") + dates::show(t.F);
+            printTitle_ += QStringLiteral("   - Unica pesada -  Día :") + dates::show(t.F);
             std::vector<std::optional<double>> values;
             // Each animal's bar is its weighing, whichever day it was.
             for (int k = 0; k < t.columns(); ++k) {
@@ -99,6 +101,8 @@ void ResumenPesos::imprimir()
     look.noBorder = {ui->Frame1, ui->Frame2};
     look.hidden = {ui->Command1, ui->Command2};
     look.whole = {lines_};  // every animal's name printed
+    look.title = printTitle_;
+    look.lot = Variables().Text3;
     if (ImprimeVentana(this, look))
         endWork();
 }

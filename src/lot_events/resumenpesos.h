@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <memory>
 
 #include "form.h"
@@ -34,4 +35,5 @@ private:
     QChartView* chart_ = nullptr;
     QListWidget* lines_ = nullptr;
     bool shown_ = false;
+    QString printTitle_;  // the title over every printed page
 };

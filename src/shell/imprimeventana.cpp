@@ -3,6 +3,7 @@
 #include "hourglass.h"
 #include "printtarget.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -10,8 +11,11 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
+#include <QPen>
 #include <QPixmap>
 #include <QWidget>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 
 #include <algorithm>
 #include <functional>
@@ -166,53 +170,219 @@ void applyLook(QWidget* window, const PrintLook& look, Undo& undo)
     }
 }
 
-// Names in columns down and across whole pages, in `point` points, each
-// after its swatch; a new page when one is full.
-bool printNames(QPrinter& printer, QPainter& painter, const QList<QPair<QIcon, QString>>& names, qreal point)
-{
-    QFont font = painter.font();
-    font.setPointSizeF(point);
-    painter.setFont(font);
-    const QRect page = painter.viewport();
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int line = metrics.height();
-    const int swatch = line * 3 / 4;
-    int widest = 0;
-    for (const auto& [icon, name] : names)
-        widest = std::max(widest, metrics.horizontalAdvance(name));
-    const int column = swatch + line / 2 + widest + line;
-    const int rows = std::max(1, page.height() / line);
-    const int columns = std::max(1, page.width() / column);
-    for (int i = 0; i < names.size(); ++i) {
-        const int at = i % (rows * columns);
-        if (at == 0 && !printer.newPage())
-            return false;
-        const int x = page.left() + (at / rows) * column;
-        const int y = page.top() + (at % rows) * line;
-        // The swatch scaled to the line, as the list draws it beside the chart.
-        const QIcon& icon = names[i].first;
-        if (!icon.isNull())
-            painter.drawPixmap(QRect(x, y + (line - swatch) / 2, swatch, swatch),
-                               icon.pixmap(icon.availableSizes().value(0, QSize(12, 12))));
-        painter.drawText(QRect(x + swatch + line / 2, y, widest + line, line), Qt::AlignLeft | Qt::AlignVCenter,
-                         names[i].second);
+// The heading of every page: the title and the lot at the left, the page's
+// number at the right, a rule under them; nothing without a title.
+class Heading {
+public:
+    Heading(QPainter& painter, const PrintLook& look) : title_(look.title.trimmed())
+    {
+        if (title_.isEmpty())
+            return;
+        if (!look.lot.trimmed().isEmpty())
+            lot_ = QStringLiteral("Lote No. ") + look.lot.trimmed();
+        font_ = QApplication::font();
+        font_.setPointSizeF(11);
+        bold_ = font_;
+        bold_.setBold(true);
+        line_ = QFontMetrics(bold_, painter.device()).height();
     }
-    return true;
+    // The room it takes at the top of a page, the air under it included.
+    int height() const { return title_.isEmpty() ? 0 : line_ * 2; }
+
+    void draw(QPainter& painter, const QRect& page, int number, int pages) const
+    {
+        if (title_.isEmpty())
+            return;
+        painter.save();
+        painter.setPen(Qt::black);
+        const QRect band(page.left(), page.top(), page.width(), line_);
+        painter.setFont(bold_);
+        const int titleWidth = QFontMetrics(bold_, painter.device()).horizontalAdvance(title_);
+        painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, title_);
+        painter.setFont(font_);
+        const int gap = line_ * 2;
+        painter.drawText(band.adjusted(titleWidth + gap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, lot_);
+        painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
+                         QStringLiteral("Página %1 de %2").arg(number).arg(pages));
+        const int rule = page.top() + line_ + line_ / 4;
+        painter.setPen(QPen(Qt::black, std::max(1, line_ / 20)));
+        painter.drawLine(page.left(), rule, page.right(), rule);
+        painter.restore();
+    }
+
+private:
+    QString title_;
+    QString lot_;
+    QFont font_;
+    QFont bold_;
+    int line_ = 0;
+};
+
+// Names in columns down and across whole pages, in `point` points, each
+// after its swatch.
+class NamePages {
+public:
+    NamePages(QPainter& painter, const QList<QPair<QIcon, QString>>& names, qreal point, const QRect& area)
+        : names_(names), area_(area)
+    {
+        font_ = painter.font();
+        font_.setPointSizeF(point > 0 ? point : 10);
+        const QFontMetrics metrics(font_, painter.device());
+        line_ = metrics.height();
+        swatch_ = line_ * 3 / 4;
+        for (const auto& [icon, name] : names)
+            widest_ = std::max(widest_, metrics.horizontalAdvance(name));
+        column_ = swatch_ + line_ / 2 + widest_ + line_;
+        rows_ = std::max(1, area.height() / line_);
+        perPage_ = rows_ * std::max(1, area.width() / column_);
+    }
+    int pages() const { return int((names_.size() + perPage_ - 1) / perPage_); }
+
+    // Each page started anew and headed; false when the printer refused one.
+    bool print(QPrinter& printer, QPainter& painter, const std::function<void(int)>& headed) const
+    {
+        painter.setFont(font_);
+        for (int i = 0; i < names_.size(); ++i) {
+            const int at = i % perPage_;
+            if (at == 0) {
+                if (!printer.newPage())
+                    return false;
+                headed(i / perPage_);
+                painter.setFont(font_);
+            }
+            const int x = area_.left() + (at / rows_) * column_;
+            const int y = area_.top() + (at % rows_) * line_;
+            // The swatch scaled to the line, as the list draws it beside the chart.
+            const QIcon& icon = names_[i].first;
+            if (!icon.isNull())
+                painter.drawPixmap(QRect(x, y + (line_ - swatch_) / 2, swatch_, swatch_),
+                                   icon.pixmap(icon.availableSizes().value(0, QSize(12, 12))));
+            painter.drawText(QRect(x + swatch_ + line_ / 2, y, widest_ + line_, line_),
+                             Qt::AlignLeft | Qt::AlignVCenter, names_[i].second);
+        }
+        return true;
+    }
+
+private:
+    const QList<QPair<QIcon, QString>>& names_;
+    QRect area_;
+    QFont font_;
+    int line_ = 1;
+    int swatch_ = 0;
+    int widest_ = 0;
+    int column_ = 1;
+    int rows_ = 1;
+    int perPage_ = 1;
+};
+
+// The charts a print draws on its page: those the window shows.
+QList<QChartView*> shownCharts(QWidget* window)
+{
+    QList<QChartView*> out;
+    for (QChartView* view : window->findChildren<QChartView*>())
+        if (view->isVisibleTo(window) && view->chart() && view->chart()->isVisible() &&
+            !view->viewport()->size().isEmpty())
+            out << view;
+    return out;
 }
 
-// The image on the first page, as large as the page allows, its aspect kept;
-// the names left over on the pages after.
-bool printPages(QPrinter& printer, const WindowPrint& print)
+// The window in its print look, laid out for a page of `page` points, for
+// as long as this lives; then it has its own look back.
+class PrintLayout {
+public:
+    PrintLayout(QWidget* window, const PrintLook& look, const QSizeF& page) : window_(window), look_(look)
+    {
+        applyLook(window, look, undo_);
+        activateLayouts(window);
+        // The image fills the page at `scale` points a pixel; a list's font must
+        // come out at kSmallestPoint on paper at least.
+        const QSize own = window->size();
+        const qreal scale =
+            std::min(page.width() / std::max(own.width(), 1), page.height() / std::max(own.height(), 1));
+        for (QListWidget* list : look.whole) {
+            if (list->isHidden())
+                continue;
+            const qreal perPoint = list->logicalDpiY() / 72.0 * scale;  // paper points for a point on screen
+            print.rest += spreadWhole(list, window->width() / 2, kSmallestPoint / perPoint, undo_);
+            print.namesPoint = pointsOf(list->font()) * perPoint;
+        }
+        activateLayouts(window);
+        for (QListWidget* list : look.whole)
+            list->doItemsLayout();
+        if (g_probe)
+            g_probe(window);
+        // The image as sharp as the paper shows it; the charts left out of it.
+        charts = shownCharts(window);
+        for (QChartView* view : charts)
+            view->chart()->hide();
+        const qreal ratio = std::max(window->devicePixelRatioF(), scale * kImageDpi / 72.0);
+        print.image = QPixmap(own * ratio);
+        print.image.setDevicePixelRatio(ratio);
+        print.image.fill(Qt::white);
+        window->render(&print.image);
+        for (QChartView* view : charts)
+            view->chart()->show();
+    }
+    ~PrintLayout()
+    {
+        // The window has its own look back before anything shows it.
+        undo_.run();
+        activateLayouts(window_);
+        for (QListWidget* list : look_.whole)
+            list->doItemsLayout();
+    }
+    PrintLayout(const PrintLayout&) = delete;
+    PrintLayout& operator=(const PrintLayout&) = delete;
+
+    WindowPrint print;
+    QList<QChartView*> charts;
+
+private:
+    QWidget* window_;
+    const PrintLook& look_;
+    Undo undo_;
+};
+
+// The image on the first page, as large as the room under the heading
+// allows, its aspect kept, its charts drawn over their places at the
+// printer's resolution; the names left over on the pages after.
+bool printPages(QPrinter& printer, QWidget* window, const PrintLook& look)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
     const QRect page = painter.viewport();
-    QSize size = print.image.size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
+    const Heading heading(painter, look);
+    const QRect area = page.adjusted(0, heading.height(), 0, 0);
+    const qreal dotsPerPoint = printer.resolution() / 72.0;
+    std::optional<PrintLayout> laid(std::in_place, window, look, QSizeF(area.size()) / dotsPerPoint);
+    const WindowPrint print = laid->print;
+    if (print.image.isNull()) {
+        painter.end();
+        return false;
+    }
+    const NamePages names(painter, print.rest, print.namesPoint, area);
+    const int pages = 1 + (print.rest.isEmpty() ? 0 : names.pages());
+    heading.draw(painter, page, 1, pages);
+
+    const QSizeF own = window->size();
+    const qreal k = std::min(area.width() / own.width(), area.height() / own.height());  // dots a pixel
+    const QRectF image(area.left() + (area.width() - own.width() * k) / 2, area.top(), own.width() * k,
+                       own.height() * k);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(page.topLeft() + QPoint((page.width() - size.width()) / 2, 0), size), print.image);
-    if (!print.rest.isEmpty() && !printNames(printer, painter, print.rest, print.namesPoint)) {
+    painter.drawPixmap(image, print.image, QRectF(print.image.rect()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (QChartView* view : laid->charts) {
+        QWidget* port = view->viewport();
+        const QPointF at = port->mapTo(window, QPoint(0, 0));
+        const QRectF onPage(image.topLeft() + at * k, QSizeF(port->size()) * k);
+        painter.fillRect(onPage, Qt::white);
+        view->render(&painter, onPage, port->rect(), Qt::IgnoreAspectRatio);
+    }
+    laid.reset();
+
+    if (!print.rest.isEmpty() &&
+        !names.print(printer, painter, [&](int n) { heading.draw(painter, page, n + 2, pages); })) {
         painter.end();
         return false;
     }
@@ -223,33 +393,7 @@ bool printPages(QPrinter& printer, const WindowPrint& print)
 
 WindowPrint layOutPrint(QWidget* window, const PrintLook& look, const QSizeF& page)
 {
-    WindowPrint out;
-    Undo undo;
-    applyLook(window, look, undo);
-    activateLayouts(window);
-    // The image fills the page at `scale` points a pixel; a list's font must
-    // come out at kSmallestPoint on paper at least.
-    const QSize own = window->size();
-    const qreal scale = std::min(page.width() / std::max(own.width(), 1), page.height() / std::max(own.height(), 1));
-    for (QListWidget* list : look.whole) {
-        if (list->isHidden())
-            continue;
-        const qreal perPoint = list->logicalDpiY() / 72.0 * scale;  // paper points for a point on screen
-        out.rest += spreadWhole(list, window->width() / 2, kSmallestPoint / perPoint, undo);
-        out.namesPoint = pointsOf(list->font()) * perPoint;
-    }
-    activateLayouts(window);
-    for (QListWidget* list : look.whole)
-        list->doItemsLayout();
-    if (g_probe)
-        g_probe(window);
-    out.image = window->grab();
-    // The window has its own look back before anything shows it.
-    undo.run();
-    activateLayouts(window);
-    for (QListWidget* list : look.whole)
-        list->doItemsLayout();
-    return out;
+    return PrintLayout(window, look, page).print;
 }
 
 bool ImprimeVentana(QWidget* window, const PrintLook& look)
@@ -257,9 +401,10 @@ bool ImprimeVentana(QWidget* window, const PrintLook& look)
     g_lastPdf.clear();
     std::optional<Hourglass> pointer(std::in_place);
     printing::Target target = printing::chooseTarget();
-    const WindowPrint print =
-        layOutPrint(window, look, target.printer->pageLayout().paintRect(QPageLayout::Point).size());
-    const bool ok = !print.image.isNull() && printPages(*target.printer, print);
+    // The page takes the window's shape, so that its image fills it.
+    target.printer->setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
+    const bool ok = printPages(*target.printer, window, look);
     target.printer.reset();
     pointer.reset();
     if (!ok) {

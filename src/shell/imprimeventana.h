@@ -26,12 +26,21 @@ struct PrintLook {
     // names that do not fit beside the picture go on after it in columns,
     // on the next pages. A hidden list stays as it is.
     QList<QListWidget*> whole;
+    // The heading of every page, above a rule: the report's title and the
+    // lot it shows at the left, "Página n de m" at the right. No heading
+    // without a title.
+    QString title;
+    QString lot;
 };
 
 // The print of a window laid out for a page of `page` points: its image in
 // the print look and, of its lists printed whole, the names left for the
 // pages after the image. The window is given its own look back before this
-// answers, and never changes its size.
+// answers, and never changes its size. The image is taken at the
+// resolution it gets on paper (at most kImageDpi dots an inch); a chart in
+// it is left blank, for the print draws every chart on the page itself, at
+// the printer's resolution.
+constexpr int kImageDpi = 300;
 struct WindowPrint {
     QPixmap image;
     // The size the names print at on paper, in points; 0 without a list.
@@ -46,10 +55,12 @@ WindowPrint layOutPrint(QWidget* window, const PrintLook& look, const QSizeF& pa
 void setPrintProbe(std::function<void(QWidget*)> probe);
 
 // Prints the window as it looks on screen, in the look given: its image on
-// the first page, fitted to the page with its aspect kept, and the names of
-// its lists that did not fit on the pages after, on the installed printer
-// or, when there is none, in a PDF file named and reported as the report
-// preview does. Answers true when it was printed; the window then ends its
+// the first page, as large as the page allows with its aspect kept (the
+// page turned to the window's shape: lying for a window wider than tall),
+// its charts drawn there at the printer's resolution, and the names of its
+// lists that did not fit on the pages after, each page under the look's
+// heading; on the installed printer or, when there is none, in a PDF file
+// named and reported as the report preview does. Answers true when it was printed; the window then ends its
 // work. A failure shows "Error de impresión" and answers false, so the
 // window stays.
 bool ImprimeVentana(QWidget* window, const PrintLook& look);

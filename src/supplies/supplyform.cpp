@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -87,9 +88,10 @@ void CatalogueWindow::enableBoxes(const QStringList& boxes, bool on)
 
 void CatalogueWindow::lockCode()
 {
-    // The code comes from the counter only: its box is locked and greyed.
-    if (QWidget* code = findChild<QWidget*>(catalogue_.fields.first().box))
-        code->setEnabled(false);
+    // The code comes from the counter only: its box is read-only, drawn as
+    // every box the user cannot change, its code readable and selectable.
+    if (auto* code = findChild<QLineEdit*>(catalogue_.fields.first().box))
+        code->setReadOnly(true);
 }
 
 void CatalogueWindow::reselectShown()

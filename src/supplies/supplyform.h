@@ -45,7 +45,7 @@ protected:
     void refill();
     // The boxes by name, enabled or not.
     void enableBoxes(const QStringList& boxes, bool on);
-    // Keeps the code box locked and greyed.
+    // Keeps the code box read-only.
     void lockCode();
     // The list's entry of the shown row selected again (after a refused leave).
     void reselectShown();

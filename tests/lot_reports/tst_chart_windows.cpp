@@ -438,7 +438,8 @@ private slots:
     // The animals' chart printed: the list of the animals beside it shows
     // the names in columns, without a scroll bar, whole and in order; those
     // that find no room beside the chart go on on a second page (0 pages:
-    // as the font's room gives). The window on screen keeps its size.
+    // as the font's room gives), under the same heading as the first. The
+    // window on screen keeps its size.
     void printedListNamesEveryAnimal_data()
     {
         QTest::addColumn<int>("animals");
@@ -499,8 +500,26 @@ private slots:
         if (pages == 0)
             pages = shown < animals ? 2 : 1;
         QCOMPARE(shown < animals, pages > 1);
-        if (pdfPages(lastWindowPdf()) >= 0)
+        if (pdfPages(lastWindowPdf()) >= 0) {
             QCOMPARE(pdfPages(lastWindowPdf()), pages);
+            // Each page carries the report's title, the lot and its number;
+            // the chart is drawn at the printer's resolution (its words are
+            // text on the page) on a page lying as the window does and
+            // filled by it.
+            for (int p = 1; p <= pages; ++p) {
+                const QString text = pdfPageText(lastWindowPdf(), p);
+                for (const QString& words : {QStringLiteral("Pesos de cada animal"), QStringLiteral("Lote No. 20"),
+                                             QStringLiteral("Página %1 de %2").arg(p).arg(pages)})
+                    QVERIFY2(text.contains(words), qPrintable(words + QStringLiteral(" not on page ") +
+                                                              QString::number(p)));
+            }
+            QVERIFY(pdfPageText(lastWindowPdf(), 1).contains(QStringLiteral("Kilos")));
+            const QSizeF page = pdfPageSize(lastWindowPdf());
+            QVERIFY(page.width() > page.height());
+            const QRectF ink = pdfInk(lastWindowPdf(), 1);
+            QVERIFY2(ink.width() > 0.9 && ink.height() > 0.85,
+                     qPrintable(QStringLiteral("%1 x %2 of the page").arg(ink.width()).arg(ink.height())));
+        }
         // The window as it was on screen.
         QCOMPARE(w.size(), size);
         QCOMPARE(list->font(), font);

@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
 
 #include "fixture.h"
 #include "imprimeventana.h"
@@ -63,6 +67,39 @@ struct Listed {
         window.show();
     }
     PrintLook look() { return PrintLook{{&window}, {}, {}, {}, {list}}; }
+};
+
+// A chart window: a chart of one line beside the list of its animals.
+struct Charted {
+    QWidget window;
+    QChartView* view = new QChartView;
+    QListWidget* list = new QListWidget;
+    explicit Charted(const QStringList& names)
+    {
+        auto* chart = new QChart;
+        auto* line = new QLineSeries;
+        for (int d = 0; d < 30; ++d)
+            line->append(d, 20 + 0.8 * d);
+        chart->addSeries(line);
+        chart->createDefaultAxes();
+        chart->axes(Qt::Vertical).first()->setTitleText(QStringLiteral("Kilos"));
+        chart->legend()->hide();
+        view->setChart(chart);
+        list->addItems(names);
+        auto* row = new QHBoxLayout(&window);
+        row->addWidget(view, 1);
+        row->addWidget(list);
+        list->setFixedWidth(120);
+        window.resize(730, 530);
+        window.show();
+    }
+    PrintLook look()
+    {
+        PrintLook l{{&window}, {}, {}, {}, {list}};
+        l.title = QStringLiteral("Pesos de cada animal");
+        l.lot = QStringLiteral(" 5");
+        return l;
+    }
 };
 
 // Counts the times a widget is resized.
@@ -178,15 +215,16 @@ private slots:
         QCOMPARE(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }
 
-    // Printed, 40 names take one page and 400 two; the window on screen
-    // keeps its size throughout, and its look after.
+    // Printed on a page lying as the window does, 40 names take one page
+    // and 1000 two; the window on screen keeps its size throughout, and its
+    // look after.
     void wholeListPages()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
             QSKIP("pdfinfo (poppler-utils) is not installed");
         FixtureFarm farm;
         printing::setPdfFolder(pdfs_.path());
-        for (const auto& [count, pages] : {std::pair{40, 1}, std::pair{400, 2}}) {
+        for (const auto& [count, pages] : {std::pair{40, 1}, std::pair{1000, 2}}) {
             msg::Script s;
             Listed w(numbered("Anim No.  %1", count));
             Resizes resizes;
@@ -215,6 +253,51 @@ private slots:
         QCOMPARE(w.list->flow(), QListView::TopToBottom);
         QVERIFY(!w.list->isWrapping());
         QCOMPARE(w.list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    // A chart window printed: the page lies as the window does and its
+    // image fills it; the chart is drawn at the printer's resolution (its
+    // words are text on the page, not dots of a picture) and the picture
+    // of the rest at 300 dots an inch; every page carries the report's
+    // title, the lot and its number, the names' page as the first.
+    void chartSharpFilledAndHeaded()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        FixtureFarm farm;
+        printing::setPdfFolder(pdfs_.path());
+        msg::Script s;
+        Charted w(numbered("Anim No.  %1", 1000));
+        QVERIFY(ImprimeVentana(&w.window, w.look()));
+        const QString pdf = lastWindowPdf();
+        const QString folder = qEnvironmentVariable("TIRSAL_CHART_SHOTS");
+        if (!folder.isEmpty()) {
+            QFile::remove(folder + QStringLiteral("/chart window printed.pdf"));
+            QFile::copy(pdf, folder + QStringLiteral("/chart window printed.pdf"));
+        }
+        const int pages = pdfPages(pdf);
+        QCOMPARE(pages, 2);
+        const QSizeF size = pdfPageSize(pdf);
+        QVERIFY2(size.width() > size.height(), "the page stands while the window lies");
+        const QRectF ink = pdfInk(pdf, 1);
+        QVERIFY2(ink.width() > 0.9 && ink.height() > 0.85,
+                 qPrintable(QStringLiteral("%1 x %2 of the page").arg(ink.width()).arg(ink.height())));
+        for (int p = 1; p <= pages; ++p) {
+            const QString text = pdfPageText(pdf, p);
+            QVERIFY2(text.contains(QStringLiteral("Pesos de cada animal")), qPrintable(text.left(200)));
+            QVERIFY2(text.contains(QStringLiteral("Lote No. 5")), qPrintable(text.left(200)));
+            QVERIFY2(text.contains(QStringLiteral("Página %1 de %2").arg(p).arg(pages)), qPrintable(text.left(200)));
+        }
+        QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("Kilos")));
+        QVERIFY(pdfPageText(pdf, 2).simplified().contains(QStringLiteral("Anim No. 1000")));
+        const QList<PdfPicture> pictures = pdfPictures(pdf);
+        QVERIFY(!pictures.isEmpty());
+        for (const PdfPicture& picture : pictures)
+            if (picture.page == 1)
+                QVERIFY2(picture.ppi >= 290, qPrintable(QString::number(picture.ppi)));
+        // Without a title, no heading.
+        QVERIFY(ImprimeVentana(&w.window, PrintLook{{&w.window}, {}, {}, {}, {w.list}}));
+        QVERIFY(!pdfPageText(lastWindowPdf(), 1).contains(QStringLiteral("Página")));
     }
 
 private:

@@ -322,8 +322,17 @@ void TestMarvento::helpOnF1()
         QTimer::singleShot(0, &w, closeHelp);
         QTest::keyClick(&w, Qt::Key_F1);
     }
-    QVERIFY(helpText.contains(QStringLiteral("F1")));
     QVERIFY(helpText.contains(QStringLiteral("Crear nuevo Lote")));
+    // The keys of every window, each named with what it does, beside F1, F3 and F4.
+    const QStringList lines = helpText.split(QLatin1Char('\n'));
+    for (const char* key : {"F1:", "F3:", "F4:", "Tab y Mayús+Tab:", "Ctrl+Tab y Ctrl+Mayús+Tab:", "Intro:",
+                            "Esc:", "Alt+Flecha abajo:"}) {
+        const auto named = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.trimmed().startsWith(QString::fromUtf8(key));
+        });
+        QVERIFY2(named != lines.end(), key);
+        QVERIFY2(named->trimmed().size() > int(qstrlen(key)) + 4, qPrintable(*named));
+    }
     QVERIFY(helpParent);
 }
 

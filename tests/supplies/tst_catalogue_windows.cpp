@@ -199,6 +199,42 @@ private slots:
         }
     }
 
+    // The code comes from the counter: with a row shown, its box is
+    // read-only and not greyed, in the look of every box the user cannot
+    // change; typing changes nothing and the code can be selected.
+    void codeBoxReadOnly()
+    {
+        FixtureFarm f;
+        seedFeeds(f);
+        seedEmployees(f);
+        f.exec("droga.mdb", "INSERT INTO Drogas (Codigo, Nombre, Unidad, Precio, Existencia) VALUES (1, 'Hierro', 'ml', 5, '3')");
+        f.exec("Inventario.mdb", "INSERT INTO Herramientas (Codigo, Nombre, Cantidad, ValorUnit, ExistenciaMin) "
+                                 "VALUES (1, 'Pala', 2, '10', '1')");
+        const std::pair<std::shared_ptr<Form>, QString> windows[] = {
+            {std::make_shared<Edicion_Alimentos>(), "txtFields(1)"},
+            {std::make_shared<EditDrogas>(), "txtFields(0)"},
+            {std::make_shared<InvFisico>(), "txtFields(0)"},
+            {std::make_shared<EmpEdita>(), "txtFields(0)"},
+        };
+        msg::Script s;
+        for (const auto& [w, name] : windows) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            pick(*w, 0);
+            auto* code = child<QLineEdit>(*w, name);
+            const QString shown = code->text();
+            QVERIFY2(!shown.isEmpty(), qPrintable(w->objectName()));
+            QVERIFY2(code->isEnabled() && code->isReadOnly(), qPrintable(w->objectName()));
+            code->setFocus();
+            QTest::keyClicks(code, "99");
+            QCOMPARE(code->text(), shown);
+            code->selectAll();
+            QCOMPARE(code->selectedText(), shown);
+            QCOMPARE(code->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+            w->hide();
+        }
+    }
+
     // ---- drugs ----
 
     void drugNewChecks_data()
