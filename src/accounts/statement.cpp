@@ -121,8 +121,10 @@ QString statementText(const QString& header, const QList<QVariantMap>& rows, dou
     }
     t += rule + kCrLf;
     const QString totals = QStringLiteral("$#,####0.00;($#,##0)");
-    t += QStringLiteral("Total consignaciones : ") + Calc::cifra(fmt::format(deposits, totals), 16) + kCrLf;
-    t += QStringLiteral("Total cheques        : ") + Calc::cifra(fmt::format(cheques, totals), 16) + kCrLf;
+    t += Calc::Linea().literal(QStringLiteral("Total consignaciones : ")).cifra(fmt::format(deposits, totals), 16).text()
+         + kCrLf;
+    t += Calc::Linea().literal(QStringLiteral("Total cheques        : ")).cifra(fmt::format(cheques, totals), 16).text()
+         + kCrLf;
     t += rule + kCrLf;
     return t;
 }

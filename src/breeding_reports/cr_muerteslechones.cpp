@@ -16,7 +16,14 @@ cr_muerteslechones::cr_muerteslechones(QWidget* parent)
     ui->setupUi(this);
     finishSetup(QStringLiteral("cr_muerteslechones"), {});
     QTableWidget* g = ui->DBGrid1;
-    g->setHorizontalHeaderLabels(pigletdeaths::headings());
+    // A heading of two words on two lines, so that its column is no wider
+    // than its values; the last column reaches the grid's right edge, its
+    // heading always in view.
+    QStringList headings = pigletdeaths::headings();
+    for (QString& h : headings)
+        h.replace(u' ', u'\n');
+    g->setHorizontalHeaderLabels(headings);
+    g->horizontalHeader()->setStretchLastSection(true);
     connect(ui->Command2, &QPushButton::clicked, this, &cr_muerteslechones::print);
     connect(ui->Command1, &QPushButton::clicked, this, [this] { endWork(); });
     pigletdeaths::List list;

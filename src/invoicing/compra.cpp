@@ -324,7 +324,7 @@ QString lineaItem(const QVariant& codigo, const QVariant& descripcion, const QVa
 
 QString lineaTotal(const QString& label, const QString& monto)
 {
-    return Calc::espacio(label, 52, 0) + Calc::cifra(monto, 17) + kCrLf;
+    return Calc::Linea().texto(label, 52).cifra(monto, 17).text() + kCrLf;
 }
 
 std::optional<Rechazo> revisaVale(const Estado& e)

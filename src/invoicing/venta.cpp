@@ -545,15 +545,25 @@ QString textoFactura(const QString& encabezado, const Documento& d)
     t += etiqueta(QStringLiteral("Vencimiento")) + d.vencimiento + kCrLf;
     t += kCrLf + kCrLf;
     t += rule() + kCrLf + kCrLf;
-    t += Calc::espacio(QStringLiteral("CODIGO"), 14, 0) + Calc::espacio(QStringLiteral("DESCRIPCION"), 23, 0)
-         + Calc::espacio(QStringLiteral("PESO"), 10, 0) + Calc::espacio(QStringLiteral("VUNIT"), 16, 0)
-         + QStringLiteral("TOTAL") + kCrLf;
+    t += Calc::Linea()
+             .texto(QStringLiteral("CODIGO"), 14)
+             .texto(QStringLiteral("DESCRIPCION"), 23)
+             .texto(QStringLiteral("PESO"), 10)
+             .texto(QStringLiteral("VUNIT"), 16)
+             .literal(QStringLiteral("TOTAL"))
+             .text()
+         + kCrLf;
     t += rule() + kCrLf + kCrLf;
     for (const LineaDoc& l : d.lineas)
         t += lineaDoc(l) + kCrLf;
     t += rule() + kCrLf + kCrLf;
-    t += QStringLiteral("Totales : ") + QString(24, u' ') + Calc::kilosCelda(d.kilos, 6) + QString(12, u' ')
-         + Calc::cifra(d.total, 17) + kCrLf;
+    t += Calc::Linea()
+             .literal(QStringLiteral("Totales : ") + QString(24, u' '))
+             .kilos(d.kilos, 6)
+             .literal(QString(12, u' '))
+             .cifra(d.total, 17)
+             .text()
+         + kCrLf;
     t += rule() + kCrLf + kCrLf;
     return t;
 }

@@ -3,6 +3,7 @@
 #include "ui_feeddays.h"
 
 #include "feedslots.h"
+#include "gridheadings.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -18,8 +19,7 @@ using namespace lactation;
 namespace {
 const char* const kFeedLabels[feedslots::kCount] = {"Label12", "Label15", "Label18", "Label21",
                                                     "Label27", "Label24", "Label30"};
-// Characters of the day column and of a quantity or cost column; the
-// heading labels above the grid follow the columns.
+// Characters of the day column and of a quantity or cost column.
 constexpr int kDayChars = widths::kDate;
 constexpr int kSlotChars = 7;
 }
@@ -47,11 +47,18 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
     ui->DBGrid1->horizontalHeader()->hide();
     ui->DBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ui->DBGrid1->setHooks({.checkCell = &supplies::checkFeedCell});
-    // The headings stand over their columns: fixed widths, no spacing.
-    ui->gridLayout->setHorizontalSpacing(0);
-    ui->gridLayout->setAlignment(Qt::AlignLeft);
-    alignHeadings();
-    connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, &FeedDaysWindow::alignHeadings);
+    // The headings stand over their columns: the feed names two lines high,
+    // the captions under them; before a sow is picked where the columns will.
+    headings_ = new GridHeadings(ui->DBGrid1, ui->headings, {2, 1});
+    headings_->setPlannedWidth(
+        [grid = ui->DBGrid1](int c) { return widths::forCell(grid, c == 0 ? kDayChars : kSlotChars); });
+    headings_->add(ui->Label4, 0, 0, 0, 2);
+    for (int k = 0; k < feedslots::kCount; ++k) {
+        headings_->add(findChild<QLabel*>(QString::fromLatin1(kFeedLabels[k])), 1 + 2 * k, 2 + 2 * k, 0);
+        headings_->add(findChild<QLabel*>(QStringLiteral("cant%1").arg(k + 1)), 1 + 2 * k, 1 + 2 * k, 1);
+        headings_->add(findChild<QLabel*>(QStringLiteral("valor%1").arg(k + 1)), 2 + 2 * k, 2 + 2 * k, 1);
+    }
+    headings_->place();
     ui->Combo1->setEditable(false);
     connect(ui->Combo1, &QComboBox::activated, this, &FeedDaysWindow::pick);
     connect(ui->Command1, &QPushButton::clicked, this, &FeedDaysWindow::salir);
@@ -64,23 +71,6 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
 FeedDaysWindow::~FeedDaysWindow() = default;
 
 void FeedDaysWindow::onActivate() {}
-
-// Each heading is as wide as the columns under it, before a sow is picked as
-// wide as those columns will be.
-void FeedDaysWindow::alignHeadings()
-{
-    const BoundGrid* grid = ui->DBGrid1;
-    auto width = [grid](int c) {
-        return grid->isBound() ? grid->columnWidth(c) : widths::forCell(grid, c == 0 ? kDayChars : kSlotChars);
-    };
-    ui->Label4->setFixedWidth(width(0) + grid->verticalHeader()->sizeHint().width() + 2);
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        const int quantity = width(1 + 2 * k), value = width(2 + 2 * k);
-        findChild<QLabel*>(QString::fromLatin1(kFeedLabels[k]))->setFixedWidth(quantity + value);
-        findChild<QLabel*>(QStringLiteral("cant%1").arg(k + 1))->setFixedWidth(quantity);
-        findChild<QLabel*>(QStringLiteral("valor%1").arg(k + 1))->setFixedWidth(value);
-    }
-}
 
 void FeedDaysWindow::pick()
 {
@@ -122,6 +112,7 @@ void FeedDaysWindow::pick()
     if (ui->DBGrid1->storedRows() > 0)
         ui->DBGrid1->setCurrentStoredRow(0);
     showFeeds();
+    headings_->place();
 }
 
 void FeedDaysWindow::showFeeds()
@@ -130,7 +121,7 @@ void FeedDaysWindow::showFeeds()
     const BoundGrid::Row row = r >= 0 ? ui->DBGrid1->row(r) : BoundGrid::Row{};
     for (int k = 0; k < feedslots::kCount; ++k) {
         QLabel* label = findChild<QLabel*>(QString::fromLatin1(kFeedLabels[k]));
-        label->setText(row.value(feedslots::kLactation[k].feedField()).toString());
+        GridHeadings::setHeading(label, row.value(feedslots::kLactation[k].feedField()).toString());
     }
 }
 

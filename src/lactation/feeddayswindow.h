@@ -4,6 +4,8 @@
 #include "form.h"
 #include "lactfeeding.h"
 
+class GridHeadings;
+
 namespace Ui {
 class FeedDaysWindow;
 }
@@ -27,10 +29,10 @@ private:
     void pick();
     void showFeeds();
     void salir();
-    void alignHeadings();
 
     lactation::FedAnimals who_;
     std::unique_ptr<Ui::FeedDaysWindow> ui;
+    GridHeadings* headings_ = nullptr;  // the feed names and captions over their columns
 };
 
 // The litter's feeding days.

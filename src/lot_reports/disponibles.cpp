@@ -37,7 +37,7 @@ QString listLine(const ActiveLot& lot, const QDate& today)
     const QDate start = dates::of(lot.fechaInicia);
     const QString day = dates::showText(lot.fechaInicia);
     const QString days = start.isValid() ? num::withSign(double(start.daysTo(today))) : QString();
-    return code + space(code) + head + space(head) + day + space(day) + days;
+    return Calc::Linea().cifra(code, 12, 0).cifra(head, 12, 0).cifra(day, 12, 0).literal(days).text();
 }
 
 Listing listing(const QList<ActiveLot>& lots, const QDate& today)
@@ -61,8 +61,11 @@ QString report(const QString& heading, const QStringList& lines, const QString& 
     for (const QString& line : lines)
         t += line + kEol;
     t += kRule + kEol;
-    t += QStringLiteral("Total:") +
-         Calc::cifra(fmt::formatText(totalText, QStringLiteral("#,####0;-#,####0")), 16) + kEol;
+    t += Calc::Linea()
+             .literal(QStringLiteral("Total:"))
+             .cifra(fmt::formatText(totalText, QStringLiteral("#,####0;-#,####0")), 16)
+             .text()
+         + kEol;
     t += kRule + kEol;
     return t;
 }

@@ -24,7 +24,9 @@ struct ActiveLot {
 QList<ActiveLot> activeLots(const QString& dataDir);
 
 // One lot's list line: the code, the head count and the start date, each
-// followed by space() of itself, then the days from the start date to today.
+// left-aligned in 12 characters as space() pads it and never cut, then the
+// days from the start date to today; a cell that fills its 12 characters
+// keeps a blank before the next.
 QString listLine(const ActiveLot& lot, const QDate& today);
 
 struct Listing {

@@ -17,8 +17,6 @@ const QString kRule = QString(79, u'_');
 const QString kHeading1 = QStringLiteral("NO. LOTE     CANT     FECHA                     ARCHIVO");
 const QString kHeading2 = QStringLiteral("            ANIMALES  INICIA");
 
-using Calc::espacio;
-
 bool isEmptyValue(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || v.toString().isEmpty();
@@ -99,8 +97,14 @@ QString report(const Listing& l, const QString& title)
 QString rowLine(const QVariant& codigo, const QVariant& numeroCerdos, const QVariant& fechaInicia,
                 const QVariant& archivo)
 {
-    return espacio(valueText(codigo), 8, 1) + espacio(valueText(numeroCerdos), 9, 1) +
-           espacio(dateText(fechaInicia), 12, 1) + espacio(fileText(archivo), 50, 1) + kEnd;
+    // A path too long for its column shows its end, marked as cut.
+    return Calc::Linea()
+               .codigo(valueText(codigo), 8, 1)
+               .codigo(valueText(numeroCerdos), 9, 1)
+               .codigo(dateText(fechaInicia), 12, 1)
+               .ruta(fileText(archivo), 50)
+               .text()
+           + kEnd;
 }
 
 Listing activeLots(const QString& dataDir) { return listing(dataDir, Which::Active); }

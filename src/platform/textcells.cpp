@@ -25,9 +25,9 @@ QString espacio(const QString& cadena, int largodeseado, int Justificacion)
     }
 }
 
-QString cifra(const QString& text, int width)
+QString cifra(const QString& text, int width, int Justificacion)
 {
-    return text.size() > width ? text : espacio(text, width, 1);
+    return text.size() > width ? text : espacio(text, width, Justificacion);
 }
 
 namespace {
@@ -83,60 +83,78 @@ QString fechaCelda(const QVariant& date, int width, int Justificacion)
     return espacio(shown, width, Justificacion);
 }
 
+QString rutaCelda(const QString& path, int width)
+{
+    if (path.size() <= width || width <= 0)
+        return espacio(path, width, 1);
+    return QStringLiteral("\u2026") + path.right(width - 1);
+}
+
+Linea& Linea::put(const QString& cell, const QString& apart, Kind kind, const QString& text, int width,
+                  int Justificacion)
+{
+    if (cell.isEmpty())
+        return *this;  // a cell of no width is no neighbour
+    const bool touches = !line_.isEmpty() && !line_.back().isSpace() && !cell.front().isSpace();
+    const QString* laid = &cell;
+    if (touches && lastKind_ != Kind::Other) {
+        // The text before gives up its last place for the blank.
+        // A text laid apart from its own left neighbour keeps that blank too.
+        line_.truncate(lastStart_);
+        const QString lead = lastApart_ ? QStringLiteral(" ") : QString();
+        const int room = lastWidth_ - int(lead.size()) - 1;
+        line_ += lead
+                 + (lastKind_ == Kind::Path ? rutaCelda(lastText_, room) : espacio(lastText_, room, lastJustificacion_))
+                 + u' ';
+    } else if (touches) {
+        laid = &apart;
+    }
+    lastStart_ = line_.size();
+    line_ += *laid;
+    lastKind_ = kind;
+    lastApart_ = laid == &apart;
+    lastText_ = text;
+    lastWidth_ = width;
+    lastJustificacion_ = Justificacion;
+    return *this;
+}
+
 Linea& Linea::texto(const QString& cadena, int width, int Justificacion)
 {
-    line_ += espacio(cadena, width, Justificacion);
-    lastFigure_ = false;
-    return *this;
+    return put(espacio(cadena, width, Justificacion), u' ' + espacio(cadena, width - 1, Justificacion), Kind::Text,
+               cadena, width, Justificacion);
 }
 
-Linea& Linea::literal(const QString& text)
+Linea& Linea::ruta(const QString& path, int width)
 {
-    line_ += text;
-    lastFigure_ = false;
-    return *this;
+    return put(rutaCelda(path, width), u' ' + rutaCelda(path, width - 1), Kind::Path, path, width);
 }
 
-bool Linea::touches() const { return lastFigure_ && !line_.isEmpty() && !line_.back().isSpace(); }
-
-Linea& Linea::figure(const QString& cell)
-{
-    line_ += cell;
-    lastFigure_ = true;
-    return *this;
-}
+Linea& Linea::literal(const QString& text) { return put(text, u' ' + text); }
 
 Linea& Linea::codigo(const QString& text, int width, int Justificacion)
 {
-    if (!touches() || text.isEmpty())
-        return figure(espacio(text, width, Justificacion));
-    // Apart from the figure before it; a code is never cut for the blank.
-    return figure(u' ' + (text.size() < width ? espacio(text, width - 1, Justificacion) : text));
+    // Apart from the cell before it; a code is never cut for the blank.
+    return put(espacio(text, width, Justificacion),
+               u' ' + (text.size() < width ? espacio(text, width - 1, Justificacion) : text));
 }
 
-Linea& Linea::cifra(const QString& text, int width)
+Linea& Linea::cifra(const QString& text, int width, int Justificacion)
 {
-    if (!touches() || text.isEmpty())
-        return figure(Calc::cifra(text, width));
-    return figure(u' ' + Calc::cifra(text, width - 1));
+    return put(Calc::cifra(text, width, Justificacion), u' ' + Calc::cifra(text, width - 1, Justificacion));
 }
 
 Linea& Linea::kilos(const QVariant& value, int width)
 {
-    if (!touches())
-        return figure(kilosCelda(value, width));
-    const QString cell = kilosCelda(value, width - 1);
-    return figure(cell.trimmed().isEmpty() ? QString(width, u' ') : u' ' + cell);
+    return put(kilosCelda(value, width), u' ' + kilosCelda(value, width - 1));
 }
 
 Linea& Linea::fecha(const QVariant& date, int width, int Justificacion)
 {
     const QDate d = dates::of(date);
-    if (!touches() || !d.isValid())
-        return figure(fechaCelda(date, width, Justificacion));
     // The short date is the least a date prints in; narrower, it prints whole.
-    const int room = std::max(width - 1, 8);
-    return figure(u' ' + fechaCelda(date, room, Justificacion));
+    const int room = d.isValid() ? std::max(width - 1, 8) : width - 1;
+    return put(fechaCelda(date, width, Justificacion), u' ' + fechaCelda(date, room, Justificacion));
 }
 
 }  // namespace Calc

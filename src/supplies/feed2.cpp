@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "feeding.h"
 #include "feedslots.h"
+#include "gridheadings.h"
 #include "handover.h"
 #include "lot.h"
 #include "messages.h"
@@ -14,7 +15,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QScrollBar>
 
 namespace {
 
@@ -60,26 +60,28 @@ Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
     grid->setHooks(std::move(hooks));
 
     // The headings over the grid: the slot's feed name over its two columns
-    // (bound to the current row), and the columns' own captions under them.
+    // (bound to the current row), two lines high, and the columns' own
+    // captions under them.
+    headings_ = new GridHeadings(grid, ui->headings, {2, 1});
+    headings_->setPlannedWidth([grid](int c) { return widths::forCell(grid, c == 0 ? kDayChars : kSlotChars); });
     auto makeLabel = [this](const QString& text, const QString& name) {
         auto* l = new QLabel(text, ui->headings);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    captions_ << makeLabel(QStringLiteral("Fecha"), QStringLiteral("LabelFecha"));
+    headings_->add(makeLabel(QStringLiteral("Fecha"), QStringLiteral("LabelFecha")), 0, 0, 0, 2);
     for (int k = 0; k < feedslots::kCount; ++k) {
         feedNames_ << makeLabel(QStringLiteral("Comida 1"), QStringLiteral("Comida%1").arg(k + 1));
         feedNames_.last()->setFrameShape(QFrame::Panel);
         feedNames_.last()->setFrameShadow(QFrame::Sunken);
-        captions_ << makeLabel(QStringLiteral("Cant."), QStringLiteral("LabelCant%1").arg(k + 1));
-        captions_ << makeLabel(QStringLiteral("Valor"), QStringLiteral("LabelValor%1").arg(k + 1));
+        headings_->add(feedNames_.last(), 1 + 2 * k, 2 + 2 * k, 0);
+        headings_->add(makeLabel(QStringLiteral("Cant."), QStringLiteral("LabelCant%1").arg(k + 1)), 1 + 2 * k,
+                       1 + 2 * k, 1);
+        headings_->add(makeLabel(QStringLiteral("Valor"), QStringLiteral("LabelValor%1").arg(k + 1)), 2 + 2 * k,
+                       2 + 2 * k, 1);
     }
-    grid->installEventFilter(this);
-    ui->headings->installEventFilter(this);
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &Feed2::placeHeadings);
-    connect(grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &Feed2::placeHeadings);
-    connect(grid->verticalHeader(), &QHeaderView::geometriesChanged, this, &Feed2::placeHeadings);
+    headings_->place();
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Feed2::showFeedNames);
     connect(grid, &BoundGrid::rowStored, this, &Feed2::showFeedNames);
 
@@ -88,17 +90,7 @@ Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
     fillLots();
 }
 
-Feed2::~Feed2()
-{
-    // The grid and its parts are torn down after this window's own members:
-    // they must no longer reach the headings.
-    BoundGrid* grid = ui->DBGrid1;
-    grid->removeEventFilter(this);
-    ui->headings->removeEventFilter(this);
-    for (QObject* sender : std::initializer_list<QObject*>{grid, grid->horizontalHeader(), grid->verticalHeader(),
-                                                           grid->horizontalScrollBar(), grid->selectionModel()})
-        sender->disconnect(this);
-}
+Feed2::~Feed2() = default;
 
 void Feed2::fillLots()
 {
@@ -142,7 +134,7 @@ void Feed2::pick(int index)
         grid->setColumnWidth(c, widths::forCell(grid, kSlotChars));
     grid->setCurrentStoredRow(0);
     showFeedNames();
-    placeHeadings();
+    headings_->place();
 }
 
 void Feed2::showFeedNames()
@@ -155,45 +147,8 @@ void Feed2::showFeedNames()
             name = QStringLiteral("Comida 1");
         else if (r >= 0)
             name = grid->row(r).value(feedslots::kLot[k].feedField()).toString();
-        feedNames_[k]->setText(name);
-        feedNames_[k]->setToolTip(name);
+        GridHeadings::setHeading(feedNames_[k], name);
     }
-}
-
-// Each heading follows its columns as they are resized or scrolled.
-void Feed2::placeHeadings()
-{
-    const BoundGrid* grid = ui->DBGrid1;
-    const QPoint origin = grid->viewport()->mapTo(this, QPoint(0, 0)) - ui->headings->mapTo(this, QPoint(0, 0));
-    const int half = ui->headings->height() / 2;
-    // Before a lot is picked the grid has no columns: the headings stand
-    // where the columns will.
-    const bool bound = grid->isBound();
-    const int dayWidth = widths::forCell(grid, kDayChars), slotWidth = widths::forCell(grid, kSlotChars);
-    auto width = [&](int c) { return bound ? grid->columnWidth(c) : (c == 0 ? dayWidth : slotWidth); };
-    auto left = [&](int c) {
-        return bound ? grid->columnViewportPosition(c) : (c == 0 ? 0 : dayWidth + (c - 1) * slotWidth);
-    };
-    auto place = [&](QLabel* label, int first, int last, int top, int height) {
-        const int x = origin.x() + left(first);
-        const int right = origin.x() + left(last) + width(last);
-        label->setVisible(x >= origin.x() && right <= origin.x() + grid->viewport()->width());
-        label->setGeometry(x, top, right - x, height);
-    };
-    place(captions_[0], 0, 0, 0, ui->headings->height());
-    for (int k = 0; k < feedslots::kCount; ++k) {
-        place(feedNames_[k], 1 + 2 * k, 2 + 2 * k, 0, half);
-        place(captions_[1 + 2 * k], 1 + 2 * k, 1 + 2 * k, half, half);
-        place(captions_[2 + 2 * k], 2 + 2 * k, 2 + 2 * k, half, half);
-    }
-}
-
-bool Feed2::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == ui->DBGrid1 || watched == ui->headings) &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        QMetaObject::invokeMethod(this, &Feed2::placeHeadings, Qt::QueuedConnection);
-    return Form::eventFilter(watched, event);
 }
 
 void Feed2::salir()

@@ -5,6 +5,7 @@
 
 #include "form.h"
 
+class GridHeadings;
 class QLabel;
 
 namespace Ui {
@@ -24,18 +25,14 @@ public:
 
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fillLots();
     void pick(int index);
     void showFeedNames();
-    void placeHeadings();
     void salir();
 
     std::unique_ptr<Ui::Feed2> ui;
     QStringList codes_;
     QList<QLabel*> feedNames_;  // the slots' feed names, over each pair of columns
-    QList<QLabel*> captions_;   // "Fecha", then "Cant." and "Valor" of each slot
+    GridHeadings* headings_ = nullptr;  // places the names and captions over their columns
 };

@@ -84,8 +84,12 @@ QString priceListText(const QString& header, const QDate& today, const QStringLi
     t += QStringLiteral("                                   KILO") + kCrLf;
     t += rule() + kCrLf;
     for (int i = 0; i < priceBands().size(); ++i) {
-        t += QString(13, u' ') + Calc::espacio(priceLabels()[i], 12, 0) +
-             Calc::cifra(fmt::formatText(texts.value(i), kPriceFormat), 16) + kCrLf;
+        t += Calc::Linea()
+                 .literal(QString(13, u' '))
+                 .texto(priceLabels()[i], 12)
+                 .cifra(fmt::formatText(texts.value(i), kPriceFormat), 16)
+                 .text()
+             + kCrLf;
     }
     t += rule() + kCrLf;
     return t;

@@ -104,7 +104,7 @@ private slots:
         // A figure wider than its cell prints whole; a name keeps its first 20.
         b = accountsReport(f.dataDir(), a, kHeader, stateOf("Pagadas"), kMarch, kToday);
         QCOMPARE(b.text, head(a, kMarchLine) +
-                             lines({"3    03/03/24 14/03/24 Comercializadora del$12,345,678,901,234" + sp(12) + "$0",
+                             lines({"3    03/03/24 14/03/24 Comercializadora de $12,345,678,901,234" + sp(12) + "$0",
                                     "4    04/03/24 10/03/24 Dora" + sp(16) + sp(10) + "$400" + sp(14)}) +
                              foot("Totales:" + sp(30) + "$12,345,678,901,634" + sp(12) + "$0"));
 
@@ -211,8 +211,12 @@ private slots:
             f.exec(kContab, sql, {i + 1, "2024-03-05", "Carnes del Valle", kilos[i].first, 100, 80});
         const QString values = sp(10) + "$100" + sp(11) + "$80" + sp(11) + "$20";
         const QStringList got = listingReport(f.dataDir(), Listing::Sales, kHeader, kMarch).text.split("\r\n");
-        for (int i = 0; i < kilos.size(); ++i)
-            QCOMPARE(got[15 + i], QString::number(i + 1) + "    05/03/24 Carnes del Va" + kilos[i].second + values);
+        // A figure filling its cell keeps a blank after the client, who gives
+        // up a letter for it.
+        for (int i = 0; i < kilos.size(); ++i) {
+            const QString client = kilos[i].second.startsWith(' ') ? "Carnes del Va" : "Carnes del V ";
+            QCOMPARE(got[15 + i], QString::number(i + 1) + "    05/03/24 " + client + kilos[i].second + values);
+        }
         // The kilos total stays a whole figure.
         QCOMPARE(got[22], "Totales:" + sp(17) + "125,876" + sp(10) + "$600" + sp(10) + "$480" + sp(10) + "$120");
     }

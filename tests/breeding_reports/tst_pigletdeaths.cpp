@@ -3,6 +3,7 @@
 // refusal of an empty list.
 #include <QtTest>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -163,6 +164,47 @@ private slots:
         child<QPushButton>(*w, "Command1")->click();
         QVERIFY(w->ended());
         QVERIFY(s.texts().isEmpty());
+    }
+
+    // At its opening size, at the normal font and at 125%, the window shows
+    // every column whole, the last one, "Causa", too, with no scrolling.
+    void windowShowsAllItsColumns_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("normal font") << 100;
+        QTest::newRow("font at 125%") << 125;
+    }
+    void windowShowsAllItsColumns()
+    {
+        QFETCH(int, percent);
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * percent / 100.0);
+        QApplication::setFont(larger);
+        auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        FixtureFarm farm;
+        build(farm);
+        msg::Script s;
+        cr_muerteslechones w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        auto* g = child<QTableWidget>(w, "DBGrid1");
+        QCOMPARE(g->horizontalHeaderItem(10)->text(), QString("Causa"));
+        const int last = g->columnCount() - 1;
+        QCOMPARE(g->columnViewportPosition(0), 0);
+        QVERIFY2(g->columnViewportPosition(last) + g->columnWidth(last) <= g->viewport()->width(),
+                 qPrintable(QString("columns end at %1 in %2 px")
+                                .arg(g->columnViewportPosition(last) + g->columnWidth(last))
+                                .arg(g->viewport()->width())));
+        for (int c = 0; c <= last; ++c) {
+            const QFontMetrics fm(g->horizontalHeader()->font());
+            for (const QString& line : g->horizontalHeaderItem(c)->text().split(u'\n'))
+                QVERIFY2(fm.horizontalAdvance(line) < g->columnWidth(c), qPrintable(line));
+        }
+        QCOMPARE(g->item(0, 10)->text(), QString("Aplastado por la madre"));
+        QVERIFY(g->columnWidth(10) >= QFontMetrics(g->font()).horizontalAdvance("Aplastado por la madre"));
+        QVERIFY(w.frameGeometry().width() <= 1366);
     }
 
     void emptyList()

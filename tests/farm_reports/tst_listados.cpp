@@ -170,7 +170,7 @@ private slots:
                           "1       Concentrado de inici       4         $2.50        $10.00 Agropecuaria d",
                           "2       Maiz                      10                       $0.00 Juan          ",
                           "3       Sal                        1         ($15)         ($15)               ",
-                          "12345678Melaza              3 bultos     $1,234.50     $3,703.50               ", r83, "",
+                          "1234567 Melaza              3 bultos     $1,234.50     $3,703.50               ", r83, "",
                           "Total Items    :4", "Total Costo    :$3,698.5", r83});
         QTest::newRow("tools")
             << "r_inventario"
@@ -191,7 +191,7 @@ private slots:
                                  "                                    15/03/2024", r76, "",
                                  "NOMBRE               FECHA    TELEFONO    DIRECCION  CEDULA      SALARIO",
                                  "                     INGRESO", r76,
-                                 "Ana Maria Rodriguez 01/02/20 3001234567arrio Centro12345678901     $900,000.",
+                                 "Ana Maria Rodriguez 01/02/20 3001234567 rio Centro 12345678901     $900,000.",
                                  "Luis                in fecha                 Finca               $1,250.75", r76, "",
                                  "Total Empleados :2", "Total Salarios  :$901,250.75", r76});
         QTest::newRow("drugs") << "r_invdrogas"

@@ -481,7 +481,7 @@ void TstCompra::wideFiguresPrintWhole()
              QStringLiteral("1             Maiz                1234.56       $2.00        $2,469.12\r\n"));
     // Codes and descriptions keep their first characters; empty cells are blanks.
     QCOMPARE(lineaItem("123456789012345", "Concentrado de iniciacion", QVariant(), QVariant(), QVariant()),
-             QStringLiteral("12345678901234Concentrado de inici") + QString(35, u' ') + "\r\n");
+             QStringLiteral("1234567890123 Concentrado de inici") + QString(35, u' ') + "\r\n");
     QCOMPARE(lineaItem(QVariant(), QVariant(), 1, 1, 1).size(), 71);
     QCOMPARE(lineaTotal("Total   : ", "$123,456,789,012,345.00"),
              QStringLiteral("Total   : ") + QString(42, u' ') + "$123,456,789,012,345.00\r\n");

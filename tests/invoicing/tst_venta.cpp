@@ -813,7 +813,7 @@ void TestVenta::invoiceTextCredit()
                                kRule,
                                "",
                                "13.6          Cerdo No: 6 with a l   100       $6.50          $650.00",
-                               "13.12345678901Cerdo No: 1234567890  95.5                $1,234,567.89",
+                               "13.1234567890 Cerdo No: 1234567890  95.5                $1,234,567.89",  // the code gives up a place
                                kRule,
                                "",
                                "Totales :                          195.5                $1,235,217.89",

@@ -19,6 +19,7 @@
 #include "lactfarm.h"
 #include "lactfeedingwindow.h"
 #include "messages.h"
+#include "overcolumns.h"
 
 namespace {
 
@@ -145,17 +146,24 @@ private slots:
                  QString("100"));
     }
 
-    // The headings over the feeding-day grid stand as wide as their columns,
-    // also when a column grows to hold a long value or a larger font.
+    // The headings over the feeding-day grids of the sow and of her litter
+    // stand over their columns, also when a column grows to hold a long value
+    // or a larger font; a long feed name shows whole words, two lines high,
+    // shortened after a whole word when even so it does not fit, its tooltip
+    // whole.
     void feedingGridHeadingsFollowTheirColumns_data()
     {
         QTest::addColumn<int>("percent");
-        QTest::newRow("normal font") << 100;
-        QTest::newRow("font at 125%") << 125;
+        QTest::addColumn<bool>("litter");
+        QTest::newRow("the sow's, normal font") << 100 << false;
+        QTest::newRow("the sow's, font at 125%") << 125 << false;
+        QTest::newRow("the litter's, normal font") << 100 << true;
+        QTest::newRow("the litter's, font at 125%") << 125 << true;
     }
     void feedingGridHeadingsFollowTheirColumns()
     {
         QFETCH(int, percent);
+        QFETCH(bool, litter);
         const QFont normal = QApplication::font();
         QFont larger = normal;
         larger.setPointSizeF(normal.pointSizeF() * percent / 100.0);
@@ -164,22 +172,41 @@ private slots:
         FixtureFarm farm;
         lactfarm::build(farm);
         const QString sow = lactfarm::sowPath(farm, "12.105");
-        farm.exec(sow, "INSERT INTO alimentacioncerda (fecha, cod1, c1, val1) "
-                       "VALUES ('2024-03-10', 'Preiniciador', 1250000.125, 4)");
+        const QStringList names{"Concentrado Inicio", "Preiniciador", "", "Concentrado Levante Premium", "Leche",
+                                "Suero de leche en polvo", "Concentrado Levante Premium"};
+        QString sql = QString("INSERT INTO %1 (fecha, c1, val1").arg(litter ? "alimentacionlechones" : "alimentacioncerda");
+        for (int k = 1; k <= 7; ++k)
+            sql += QString(", cod%1").arg(k);
+        sql += ") VALUES ('2024-03-10', 1250000.125, 4, ?, ?, ?, ?, ?, ?, ?)";
+        QVariantList values;
+        for (const QString& n : names)
+            values << n;
+        farm.exec(sow, sql, values);
         msg::Script s;
-        c_modificaalimentlcerda w;
-        w.show();
-        choose(child<QComboBox>(w, "Combo1"), "12.105");
+        std::unique_ptr<FeedDaysWindow> w;
+        if (litter)
+            w = std::make_unique<c_modificaalimentlechones>();
+        else
+            w = std::make_unique<c_modificaalimentlcerda>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        choose(child<QComboBox>(*w, "Combo1"), "12.105");
         QCoreApplication::processEvents();
-        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        auto* grid = child<BoundGrid>(*w, "DBGrid1");
         const QString value = grid->model()->index(0, 1).data().toString();
         QVERIFY(grid->columnWidth(1) >= QFontMetrics(grid->font()).horizontalAdvance(value));
+        const char* const feedLabels[] = {"Label12", "Label15", "Label18", "Label21", "Label27", "Label24", "Label30"};
+        QCOMPARE(overcolumns::offset(child<QLabel>(*w, "Label4"), grid, 0, 0), QString());
         for (int k = 0; k < 7; ++k) {
-            const int quantity = grid->columnWidth(1 + 2 * k), cost = grid->columnWidth(2 + 2 * k);
-            QCOMPARE(child<QLabel>(w, QString("cant%1").arg(k + 1))->width(), quantity);
-            QCOMPARE(child<QLabel>(w, QString("valor%1").arg(k + 1))->width(), cost);
+            auto* feed = child<QLabel>(*w, feedLabels[k]);
+            QCOMPARE(overcolumns::offset(feed, grid, 1 + 2 * k, 2 + 2 * k), QString());
+            QCOMPARE(overcolumns::offset(child<QLabel>(*w, QString("cant%1").arg(k + 1)), grid, 1 + 2 * k, 1 + 2 * k),
+                     QString());
+            QCOMPARE(overcolumns::offset(child<QLabel>(*w, QString("valor%1").arg(k + 1)), grid, 2 + 2 * k, 2 + 2 * k),
+                     QString());
+            QCOMPARE(overcolumns::reading(feed, names[k]), QString());
         }
-        QCOMPARE(child<QLabel>(w, "Label12")->width(), grid->columnWidth(1) + grid->columnWidth(2));
+        QCOMPARE(child<QLabel>(*w, "Label15")->text(), QString("Preiniciador"));
     }
 
     void pigletEditorRefusesARepeatedNumberThenWrites()

@@ -86,7 +86,7 @@ private slots:
         QTest::newRow("grouped") << "1234" << "Total:" + QString(11, u' ') + "1,234";
         QTest::newRow("negative") << "-5" << "Total:" + QString(14, u' ') + "-5";
         QTest::newRow("empty") << "" << "Total:" + QString(16, u' ');
-        QTest::newRow("wider than its cell") << "12345678901234" << "Total:12,345,678,901,234";
+        QTest::newRow("wider than its cell") << "12345678901234" << "Total: 12,345,678,901,234";
     }
     void totalLineAndAverage()
     {

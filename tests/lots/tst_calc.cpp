@@ -392,8 +392,8 @@ private slots:
             << QString(Linea().fecha("2024-01-12", 9, 1).kilos(1.2, 4).kilos(1.88, 4)) << " 12/01/24 1.2 1.9" << 17;
         QTest::newRow("kilos after an empty figure keep their room")
             << QString(Linea().kilos(QVariant(), 4).kilos(1.88, 4)) << "    1.88" << 8;
-        QTest::newRow("kilos after a text keep their rule")
-            << QString(Linea().texto("Porcicola Sur", 13).kilos(369.375, 5)) << "Porcicola Sur369.4" << 18;
+        QTest::newRow("kilos after a text filling its cell")
+            << QString(Linea().texto("Porcicola Sur", 13).kilos(369.375, 5)) << "Porcicola Su 369.4" << 18;
         QTest::newRow("amount after an amount")
             << QString(Linea().cifra("$1,234,567.00", 13).cifra("$9,876,543.00", 13))
             << "$1,234,567.00 $9,876,543.00" << 27;
@@ -414,6 +414,59 @@ private slots:
             << QString(Linea().cifra("123456789", 9).cifra("H", 3).cifra("$10.50", 8)) << "123456789  H  $10.50" << 20;
     }
     void figuresSideBySideStayApart()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QFETCH(int, width);
+        QCOMPARE(line, expected);
+        QCOMPARE(line.size(), width);
+    }
+
+    // No two cells touch, whatever they hold: a text filling its cell gives
+    // up its last place for the blank; after a figure or a label the next
+    // cell keeps the blank inside its own width. A path cut for its cell
+    // shows its end after a mark. Lines keep their length, but for a figure
+    // wider than its cell.
+    void cellsNeverTouch_data()
+    {
+        using Calc::Linea;
+        const QString path = QStringLiteral("/home/granja/t9/runs/lotes/9.mdb");  // 32 characters
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a name filling its cell before a figure wider than its own")
+            << QString(Linea().codigo("7", 5).texto("Carnes Andina", 13).kilos(100000, 5))
+            << "7    Carnes Andin 100000" << 24;
+        QTest::newRow("a name filling its cell before an amount filling its own")
+            << QString(Linea().texto("Carnes Andina", 13).cifra("$1,250.00", 9)) << "Carnes Andin $1,250.00" << 22;
+        QTest::newRow("two texts") << QString(Linea().texto("Concentrado", 11).texto("Inicio", 8))
+                                   << "Concentrad Inicio  " << 19;
+        QTest::newRow("a short name keeps its letters")
+            << QString(Linea().texto("Carnes", 8).cifra("100000", 6)) << "Carnes  100000" << 14;
+        QTest::newRow("a right-aligned text moves left")
+            << QString(Linea().texto("Calle 5", 9, 1).texto("Norte", 5)) << " Calle 5 Norte" << 14;
+        QTest::newRow("a text after a figure")
+            << QString(Linea().cifra("12345", 5).texto("Carnes", 6)) << "12345 Carne" << 11;
+        QTest::newRow("a text apart from a figure gives up again before the next")
+            << QString(Linea().cifra("12345", 5).texto("Carnes", 6).cifra("100", 3)) << "12345 Carn 100" << 14;
+        QTest::newRow("a date after a text")
+            << QString(Linea().texto("Cerdo macho", 11).fecha("2024-03-12", 9, 0)) << "Cerdo mach 12/03/24 " << 20;
+        QTest::newRow("a label before a figure wider than its cell")
+            << QString(Linea().literal("Total:").cifra("1234567", 6)) << "Total: 1234567" << 14;
+        QTest::newRow("a label after a text") << QString(Linea().texto("Cerdos", 6).literal("TOTAL"))
+                                              << "Cerdo TOTAL" << 11;
+        QTest::newRow("a cell of no width is no neighbour")
+            << QString(Linea().texto("Carnes", 6).texto("", 0).cifra("12", 2)) << "Carne 12" << 8;
+        QTest::newRow("a path that fits") << QString(Linea().fecha("2003-11-02", 12, 1).ruta("/d/9.mdb", 12))
+                                          << "  02/11/2003    /d/9.mdb" << 24;
+        QTest::newRow("a path cut after a date")
+            << QString(Linea().fecha("2003-11-02", 12, 1).ruta(path, 20))
+            << QStringLiteral("  02/11/2003 \u20269/runs/lotes/9.mdb") << 32;
+        QTest::newRow("a path cut before a figure")
+            << QString(Linea().ruta(path, 20).cifra("12", 2)) << QStringLiteral("\u20269/runs/lotes/9.mdb 12") << 22;
+        QTest::newRow("a path cut alone") << QString(Linea().ruta(path, 10)) << QStringLiteral("\u2026tes/9.mdb") << 10;
+    }
+    void cellsNeverTouch()
     {
         QFETCH(QString, line);
         QFETCH(QString, expected);

@@ -47,7 +47,7 @@ void threeLots(FixtureFarm& farm)
 const QString kHead1 = QStringLiteral("NO. LOTE     CANT     FECHA                     ARCHIVO");
 const QString kHead2 = QStringLiteral("            ANIMALES  INICIA");
 const QString kRow1 = QStringLiteral("       1       30  10/01/2024                          /granja/Data/Lotes/1.mdb");
-const QString kRow2 = QStringLiteral("       2       45  01/02/2024tos/de/una/granja/con/nombre/muy/largo/Lotes/2.mdb");
+const QString kRow2 = QStringLiteral("       2       45  01/02/2024 \u2026s/de/una/granja/con/nombre/muy/largo/Lotes/2.mdb");
 const QString kRow3 = QStringLiteral("       3      120  05/03/2024                          /granja/Data/Lotes/3.mdb");
 
 // Closes the report preview when one is shown, as the user would.
@@ -124,10 +124,10 @@ private slots:
         QTest::newRow("backslashes of a stored path")
             << QVariant(5) << QVariant(1) << QVariant("2024-01-10") << QVariant("C:\\Datos\\Lotes\\5.mdb")
             << "       5        1  10/01/2024                              C:/Datos/Lotes/5.mdb";
-        QTest::newRow("long path keeps its end")
+        QTest::newRow("long path keeps its end, marked as cut, apart from the date")
             << QVariant(9) << QVariant(2) << QVariant("2024-01-10")
             << QVariant("/una/carpeta/bastante/larga/para/los/datos/de/la/granja/Lotes/9.mdb")
-            << "       9        2  10/01/2024ante/larga/para/los/datos/de/la/granja/Lotes/9.mdb";
+            << QStringLiteral("       9        2  10/01/2024 \u2026te/larga/para/los/datos/de/la/granja/Lotes/9.mdb");
     }
     void rowCells()
     {

@@ -18,7 +18,9 @@
 #include "feed2.h"
 #include "fixture.h"
 #include "lotinputs.h"
+#include "feedslots.h"
 #include "messages.h"
+#include "overcolumns.h"
 
 namespace {
 
@@ -236,6 +238,67 @@ private slots:
         auto c = farm.open(file);
         QCOMPARE(c->value("SELECT Fecha || ' ' || can04 || ' ' || Ali04 FROM Alimxdia1 WHERE rowid = 2").toString(),
                  QString("2023-01-03 4.5 Engorde"));
+    }
+
+    // The feed names over the lot's grid stand over their two columns, and the
+    // captions over theirs, at the normal font and at 125%, before a lot is
+    // picked and after; a long name shows whole words, two lines high,
+    // shortened after a whole word when even so it does not fit, its tooltip
+    // whole.
+    void gridHeadingsStandOverTheirColumns_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("normal font") << 100;
+        QTest::newRow("font at 125%") << 125;
+    }
+    void gridHeadingsStandOverTheirColumns()
+    {
+        QFETCH(int, percent);
+        const QFont normal = QApplication::font();
+        QFont larger = normal;
+        larger.setPointSizeF(normal.pointSizeF() * percent / 100.0);
+        QApplication::setFont(larger);
+        auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+        FixtureFarm farm;
+        farmWithLots(farm);
+        const QStringList names{"Concentrado Inicio", "Inicio", "", "Concentrado Levante Premium", "Engorde",
+                                "Suero de leche en polvo", "Concentrado Levante Premium"};
+        QString fields = "Fecha, animales, cantidad, valor";
+        QString marks = "'2024-03-20', 2, 1250000.125, 3";
+        QVariantList values;
+        for (int k = 0; k < 7; ++k) {
+            fields += ", " + feedslots::kLot[k].feedField();
+            marks += ", ?";
+            values << names[k];
+        }
+        farm.exec(farm.lotPath(4), QString("INSERT INTO Alimxdia1 (%1) VALUES (%2)").arg(fields, marks), values);
+        msg::Script s;
+        Feed2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        auto check = [&](const QStringList& shown) {
+            QCoreApplication::processEvents();
+            for (int k = 0; k < 7; ++k) {
+                auto* feed = child<QLabel>(w, QString("Comida%1").arg(k + 1));
+                if (!feed->isVisible())
+                    continue;  // its columns are scrolled out of view
+                QCOMPARE(overcolumns::offset(feed, grid, 1 + 2 * k, 2 + 2 * k), QString());
+                QCOMPARE(overcolumns::offset(child<QLabel>(w, QString("LabelCant%1").arg(k + 1)), grid, 1 + 2 * k,
+                                             1 + 2 * k),
+                         QString());
+                QCOMPARE(overcolumns::offset(child<QLabel>(w, QString("LabelValor%1").arg(k + 1)), grid, 2 + 2 * k,
+                                             2 + 2 * k),
+                         QString());
+                QCOMPARE(overcolumns::reading(feed, shown[k]), QString());
+            }
+        };
+        choose(child<QComboBox>(w, "Combo1"), "4");
+        QCOMPARE(grid->storedRows(), 1);
+        QCOMPARE(overcolumns::offset(child<QLabel>(w, "LabelFecha"), grid, 0, 0), QString());
+        check(names);
+        QCOMPARE(child<QLabel>(w, "Comida2")->text(), QString("Inicio"));
+        QVERIFY(child<QLabel>(w, "Comida1")->isVisible());
     }
 };
 
