@@ -1,0 +1,84 @@
+#pragma once
+// Every registered window opened as the user meets it: on a small farm that
+// gives each window something to show, shown and loaded.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "fixture.h"
+#include "form.h"
+#include "handover.h"
+#include "lotinputs.h"
+#include "nurseryfarm.h"
+#include "windows.h"
+
+namespace everywindow {
+
+// The small farm every window opens on: one active lot of three animals,
+// handed over as the lot chooser does; sows nursing, one in gestation; a
+// drug; a boar at work and a sow at rest; a supplier and a client; a
+// feed, a tool and an employee; a feeding day of the lot; an inactive lot;
+// a sale and a purchase posted.
+inline void smallFarm(FixtureFarm& farm)
+{
+    nursery::nurseryFarm(farm);
+    QFile::copy(farm.path("verracos.mdb"), farm.path("verracos") + "/3.7.mdb");
+    farm.exec("actual.mdb", "INSERT INTO Verracos (Numero, Archivo, Activo, ciclo) VALUES ('3.7', '3.7.mdb', 1, 0)");
+    farm.exec("actual.mdb", "INSERT INTO Cerdas (Numero, Lote, Animal, Archivo, Activo, Estado) "
+                            "VALUES ('30.1', '', '', '30.1.mdb', 1, 'Descanso')");
+    QFile::copy(farm.path("cerdas.mdb"), farm.path("cerdas") + "/30.1.mdb");
+    farm.exec("cerdas/30.1.mdb", "UPDATE configuracion SET numero = '30.1', estado = 'Descanso'");
+    farm.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 100, 1000)");
+    farm.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
+    farm.addAnimal(5, "1", QDate(2024, 1, 9), 20, 50);
+    farm.addAnimal(5, "2", QDate(2024, 1, 9), 21, 50);
+    farm.addAnimal(5, "3", QDate(2024, 1, 9), 22, 50);
+    farm.exec("alimentos.mdb", "INSERT INTO Alimentos (Codigo, Nombre, Precio, Unidad) VALUES (1, 'Maiz', 1.5, '100')");
+    farm.exec("Inventario.mdb",
+              "INSERT INTO Herramientas (Codigo, Nombre, ValorUnit, Cantidad) VALUES (3, 'Pala', '12.5', 2)");
+    lotinputs::addEmployee(farm, 1000, 200);
+    lotinputs::addNamedFeedDay(farm, 5, QDate(2024, 2, 1), 3, {{"Maiz", 10}});
+    farm.addLot(6, QDate(2023, 5, 1), 0, false);
+    farm.exec("contab.mdb", "INSERT INTO facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "
+                            "formadepago, diascredito, fechavencimiento) VALUES (7, '2024-03-01', 'Granja Sur', 1500, "
+                            "200, 1200.5, 'Credito', 30, '2024-03-31')");
+    farm.exec("contab.mdb", "INSERT INTO compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
+                            "diascredito, formadepago, fechavencimiento) VALUES (7, '2024-03-01', 'Agro Sur', 116, 16, "
+                            "100, 30, 'Credito', '2024-03-31')");
+    Variables().Text1 = file;
+    Variables().Text3 = " 5";
+    Variables().Text4 = "3";
+    Variables().Text5 = "09/01/2024";
+}
+
+// A window opened by name and shown as the user sees it; null when it ended
+// while loading (nothing to work on this farm).
+inline std::unique_ptr<Form> open(const QString& name)
+{
+    // A list that shows its report at once: the preview is closed as the
+    // user would, and the list is looked at after it.
+    QTimer closePreview;
+    QObject::connect(&closePreview, &QTimer::timeout, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m->isVisible() && m->objectName() == QLatin1String("formPrint"))
+            m->hide();
+    });
+    closePreview.start(20);
+    std::unique_ptr<Form> w(windows::create(name));
+    if (!w || w->ended())
+        return nullptr;
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (w->ended() || !w->isVisible())
+        return nullptr;
+    return w;
+}
+
+}  // namespace everywindow
