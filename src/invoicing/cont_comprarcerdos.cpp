@@ -58,10 +58,10 @@ compracerdos::Cabecera cont_comprarcerdos::cabecera() const
 void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)
 {
     // The total as the books will keep it; the weight and the price per kilo
-    // keep every decimal.
-    ponTotal(ui->Label14, num::text(t.peso));
-    ponTotal(ui->Label11, num::moneyText(t.total));
-    ponTotal(ui->Label15, num::text(t.porKilo()));
+    // keep every decimal (a figure longer than its box shows whole in its tooltip).
+    ui->Label14->setText(num::text(t.peso));
+    ui->Label11->setText(num::moneyText(t.total));
+    ui->Label15->setText(num::text(t.porKilo()));
 }
 
 void cont_comprarcerdos::trasAgregar()

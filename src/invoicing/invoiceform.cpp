@@ -50,22 +50,7 @@ void InvoiceForm::borraLineas(const QList<QLabel*>& totales)
         return;
     refrescaGrid();
     for (QLabel* total : totales)
-        ponTotal(total, QString());
-}
-
-void InvoiceForm::ponTotal(QLabel* box, const QString& figure)
-{
-    // A layout squeezes a label down to its least width, so the least width
-    // follows the figure; the width the form gave is kept aside the first time.
-    static const char* const kDesigned = "anchoDisenado";
-    if (!box->property(kDesigned).isValid())
-        box->setProperty(kDesigned, box->minimumWidth());
-    const int designed = box->property(kDesigned).toInt();
-    // A label's size hint is never below its least width: the least width
-    // goes back to the designed one before the figure's own width is read.
-    box->setMinimumWidth(designed);
-    box->setText(figure);
-    box->setMinimumWidth(std::max(designed, box->sizeHint().width()));
+        total->clear();
 }
 
 bool InvoiceForm::rechaza(const std::optional<venta::Rechazo>& r) { return ::rechaza(this, r); }

@@ -36,9 +36,6 @@ protected:
     virtual void refrescaGrid();
     // "Borrar todos": the staged lines emptied and the totals cleared.
     void borraLineas(const QList<QLabel*>& totales);
-    // Shows a total whole in its box: the box widens to a long figure and
-    // narrows again for a short one, never below the width it was made with.
-    static void ponTotal(QLabel* box, const QString& figure);
 
     // Lines staged and not yet posted.
     bool holdsUnposted() const override;

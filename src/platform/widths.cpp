@@ -1,22 +1,31 @@
 #include "widths.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 #include <cmath>
 
 namespace widths {
@@ -29,6 +38,13 @@ const char* const kKept = "widthsKept";           // a widget re-sized on its fo
 const char* const kColumns = "widthsColumns";     // a grid whose columns are kept whole
 const char* const kColumnsDue = "widthsColumnsDue";  // its columns are to be fitted
 const char* const kFollowed = "widthsFollowed";      // the model whose changes refit them
+const char* const kLeastOnly = "widthsLeastOnly";  // a label held at least so wide, free to grow
+const char* const kEntries = "widthsEntries";      // a list of names that follows its entries
+const char* const kEntriesDue = "widthsEntriesDue";  // its width is to be fitted again
+const char* const kColumnChars = "widthsColumnChars";  // a grid held as wide as these columns
+const char* const kOpening = "widthsOpening";      // the size a window was given before it opened
+const char* const kScrolls = "widthsScrolls";      // a window whose content scrolls
+const char* const kNamesKind = "names";
 
 // A line box keeps two pixels free on each side of its text, and one for the cursor.
 constexpr int kLineBoxMargin = 2;
@@ -36,15 +52,40 @@ constexpr int kCursor = 1;
 
 void fitColumns(QTableView* view);
 void followModel(QTableView* view, bool fit = true);
+void fitNames(QWidget* w);
+void fitGrid(QTableView* grid);
 
 void apply(QWidget* w)
 {
-    const int least = chars(w->property(kMinChars));
-    const int most = chars(w->property(kMaxChars));
-    if (least > 0)
-        w->setMinimumWidth(forChars(w, least));
-    if (most > 0)
-        w->setMaximumWidth(std::max(forChars(w, most), w->minimumWidth()));
+    if (isNameList(w)) {
+        fitNames(w);
+        return;
+    }
+    if (auto* grid = qobject_cast<QTableView*>(w); grid && grid->property(kColumnChars).isValid())
+        fitGrid(grid);
+    const QVariant least = w->property(kMinChars);
+    const int leastChars = chars(least);
+    const int mostChars = chars(w->property(kMaxChars));
+    // A display label keeps one width, its most when it names one, whatever
+    // it is given to show.
+    if (qobject_cast<QLabel*>(w) && !w->property(kLeastOnly).toBool()) {
+        if (const int n = std::max(leastChars, mostChars); n > 0)
+            w->setFixedWidth(forChars(w, n));
+        return;
+    }
+    // A list held in characters asks for them, never for its entries: its
+    // window neither grows as entries come nor opens at another width than
+    // the one a change of font gives it.
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(0);
+    }
+    if (leastChars > 0)
+        w->setMinimumWidth(forChars(w, leastChars));
+    if (mostChars > 0)
+        w->setMaximumWidth(std::max(forChars(w, mostChars), w->minimumWidth()));
+    else if (isFigure(least))
+        w->setMaximumWidth(w->minimumWidth());  // a figure's box: no wider than its kind
 }
 
 // Fits the columns of a grid once the events that are queued have run, so
@@ -66,6 +107,27 @@ void fitColumnsSoon(QTableView* view)
         Qt::QueuedConnection);
 }
 
+// A window already shown, after a change of font, takes the size it opens
+// with at that font: the size its code gave it, or the size its content
+// asks for, as a window being shown for the first time does.
+void reopen(QWidget* window)
+{
+    if (!window->isWindow() || !window->isVisible())
+        return;
+    if (QLayout* layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    if (window->minimumSize() == window->maximumSize())
+        return;
+    const QVariant opening = window->property(kOpening);
+    if (opening.isValid()) {
+        window->resize(opening.toSize().expandedTo(window->minimumSize()));
+        return;
+    }
+    window->adjustSize();
+}
+
 // Fits a window again once its widgets have taken a new font.
 void fitSoon(QWidget* window)
 {
@@ -73,10 +135,52 @@ void fitSoon(QWidget* window)
     QMetaObject::invokeMethod(
         window,
         [guarded] {
-            if (guarded)
-                fit(guarded);
+            if (!guarded)
+                return;
+            // A widget drawn by a style sheet keeps the font it was polished
+            // with: it is polished again, and its children, at the new font.
+            for (QWidget* w : guarded->findChildren<QWidget*>())
+                if (const QString sheet = w->styleSheet(); !sheet.isEmpty()) {
+                    w->setStyleSheet(QString());
+                    w->setStyleSheet(sheet);
+                }
+            fit(guarded);
+            reopen(guarded);
         },
         Qt::QueuedConnection);
+}
+
+// The text a label, box or list shows cut, which its tooltip then shows
+// whole; empty when it shows its text whole.
+QString cutTextOf(const QWidget* w);
+QRect labelRoom(const QLabel* label);
+
+// A display label whose text is longer than its width: its frame and its
+// text cut with "…", drawn as the label would draw them.
+bool paintCut(QLabel* label)
+{
+    const QString whole = cutTextOf(label);
+    if (whole.isEmpty())
+        return false;
+    QPainter p(label);
+    QStyleOptionFrame frame;
+    frame.initFrom(label);
+    frame.rect = label->frameRect();
+    frame.frameShape = label->frameShape();
+    frame.lineWidth = label->lineWidth();
+    frame.midLineWidth = label->midLineWidth();
+    if (label->frameShadow() == QFrame::Sunken)
+        frame.state |= QStyle::State_Sunken;
+    else if (label->frameShadow() == QFrame::Raised)
+        frame.state |= QStyle::State_Raised;
+    label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, label);
+    const QRect room = labelRoom(label);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, room.width());
+    // A cut text reads from its start, whatever the label's alignment.
+    label->style()->drawItemText(&p, room, (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft, label->palette(),
+                                 label->isEnabled(), shown, label->foregroundRole());
+    return true;
 }
 
 // One object for the whole program: it re-sizes the widgets it watches when
@@ -99,11 +203,24 @@ public:
             return false;
         auto* w = static_cast<QWidget*>(o);
         const bool watched = w->property(kWatched).toBool();
-        if (e->type() == QEvent::Polish && watched) {
+        if (e->type() == QEvent::Paint) {
+            if (auto* label = qobject_cast<QLabel*>(w))
+                return paintCut(label);
+        } else if (e->type() == QEvent::ToolTip) {
+            // A text shown cut shows whole in the tooltip.
+            if (const QString whole = cutTextOf(w); !whole.isEmpty()) {
+                QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), whole, w);
+                return true;
+            }
+        } else if (e->type() == QEvent::Polish && watched) {
             fit(w);
         } else if (e->type() == QEvent::FontChange) {
             if (w->property(kKept).toBool())
                 apply(w);
+            // A label given no text yet keeps the size it measured at the
+            // old font: it measures again.
+            if (auto* label = qobject_cast<QLabel*>(w))
+                label->setIndent(label->indent());
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
                 fitColumnsSoon(view);
             if (watched)
@@ -137,6 +254,216 @@ int fontOverhang(const QFontMetricsF& fm)
     return int(std::ceil(std::max(0.0, -fm.minLeftBearing()) + std::max(0.0, -fm.minRightBearing())));
 }
 
+// Where a label draws a cut text: inside its frame and margin, after the
+// indent that a framed label keeps on the side its text starts.
+QRect labelRoom(const QLabel* label)
+{
+    QRect room = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    room.setLeft(room.left() + indent);
+    return room;
+}
+
+QString cutTextOf(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w)) {
+        const QString text = label->text();
+        if (text.isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)) || text.contains(QLatin1Char('\n')))
+            return {};
+        return label->fontMetrics().horizontalAdvance(text) > labelRoom(label).width() ? text : QString();
+    }
+    if (auto* list = qobject_cast<const QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(list);
+        opt.editable = list->isEditable();
+        opt.frame = list->hasFrame();
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+        const QString text = list->currentText();
+        const int margins = list->isEditable() ? 2 * kLineBoxMargin + kCursor : 0;
+        return list->fontMetrics().horizontalAdvance(text) + margins > field.width() ? text : QString();
+    }
+    if (auto* box = qobject_cast<const QLineEdit*>(w)) {
+        if (box->echoMode() != QLineEdit::Normal)
+            return {};
+        const QMargins tm = box->textMargins();
+        const int room = box->contentsRect().width() - tm.left() - tm.right() - 2 * kLineBoxMargin - kCursor;
+        const QString text = box->text();
+        return box->fontMetrics().horizontalAdvance(text) > room ? text : QString();
+    }
+    return {};
+}
+
+// The entries of a list of names: a list's items, a grid's first column.
+QStringList entriesOf(const QWidget* w)
+{
+    QStringList out;
+    if (auto* list = qobject_cast<const QComboBox*>(w)) {
+        for (int i = 0; i < list->count(); ++i)
+            out << list->itemText(i);
+    } else if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+        const auto* listView = qobject_cast<const QListView*>(w);
+        const int column = listView ? listView->modelColumn() : 0;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+            out << view->model()->index(r, column, view->rootIndex()).data().toString();
+    }
+    return out;
+}
+
+QAbstractItemModel* entriesModel(QWidget* w)
+{
+    if (auto* list = qobject_cast<QComboBox*>(w))
+        return list->model();
+    if (auto* view = qobject_cast<QAbstractItemView*>(w))
+        return view->model();
+    return nullptr;
+}
+
+// A list of names fits its width again once the entries that are queued
+// have been added, so that a list filled entry by entry is measured once.
+void fitNamesSoon(QWidget* w)
+{
+    if (w->property(kEntriesDue).toBool())
+        return;
+    w->setProperty(kEntriesDue, true);
+    QPointer<QWidget> guarded(w);
+    QMetaObject::invokeMethod(
+        w,
+        [guarded] {
+            if (!guarded)
+                return;
+            guarded->setProperty(kEntriesDue, false);
+            fitNames(guarded);
+        },
+        Qt::QueuedConnection);
+}
+
+void followEntries(QWidget* w)
+{
+    if (w->property(kEntries).toBool())
+        return;
+    QAbstractItemModel* model = entriesModel(w);
+    if (!model)
+        return;
+    w->setProperty(kEntries, true);
+    auto soon = [w] { fitNamesSoon(w); };
+    QObject::connect(model, &QAbstractItemModel::modelReset, w, soon);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, w, soon);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, w, soon);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, w, soon);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, w, soon);
+}
+
+// A list of names as wide as its longest entry, within its least and its
+// most; a box that takes a name, as wide as the most. Its drop-down shows
+// every entry whole.
+void fitNames(QWidget* w)
+{
+    followEntries(w);
+    const QFontMetricsF fm(w->font());
+    qreal widest = 0;
+    for (const QString& e : entriesOf(w))
+        widest = std::max(widest, fm.horizontalAdvance(e));
+    const int least = forChars(w, kNamesLeast);
+    const int most = forChars(w, kNamesMost);
+    int want = most;
+    if (!qobject_cast<QLineEdit*>(w))
+        want = std::clamp(forChars(w, 0) + int(std::ceil(widest)) + fontOverhang(fm), least, most);
+    w->setFixedWidth(want);
+    if (auto* list = qobject_cast<QComboBox*>(w)) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(0);
+        QAbstractItemView* view = list->view();
+        const int frame = 2 * view->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, view);
+        const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        view->setMinimumWidth(int(std::ceil(widest)) + fontOverhang(fm) + frame + bar + int(std::ceil(charWidth(fm))));
+    }
+}
+
+// A grid held as wide as the columns it names, its row headings (for rows
+// up to four digits), frame and vertical scroll bar included.
+void fitGrid(QTableView* grid)
+{
+    int width = 2 * grid->frameWidth();
+    for (const QVariant& c : grid->property(kColumnChars).toList())
+        width += forCell(grid, c.toInt());
+    if (QHeaderView* rows = grid->verticalHeader(); rows && !rows->isHidden()) {
+        const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+        const int digits = int(std::ceil(4 * charWidth(QFontMetricsF(rows->font()))));
+        width += std::max(rows->sizeHint().width(), digits + 2 * margin + 2);
+    }
+    if (grid->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumWidth(width);
+}
+
+// The content of a window too large for the screen: as large as it asks
+// while it fits, with scroll bars where it does not.
+class ScrolledContent : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override { return fitted(widget() ? widget()->sizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return fitted(widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize());
+    }
+
+private:
+    // A size within the room the window has, with the scroll bars that the
+    // content then needs.
+    QSize fitted(QSize content) const
+    {
+        const QSize limit = room(window());
+        QSize s = content;
+        if (s.height() > limit.height())
+            s.rwidth() += verticalScrollBar()->sizeHint().width();
+        if (s.width() > limit.width())
+            s.rheight() += horizontalScrollBar()->sizeHint().height();
+        return s.boundedTo(limit);
+    }
+};
+
+// A window whose content needs more room than the screen has scrolls it:
+// its layout moves, with its widgets, into an area that scrolls.
+void scrollIfTooLarge(QWidget* window)
+{
+    QLayout* layout = window->layout();
+    if (!window->isWindow() || !layout || window->property(kScrolls).toBool())
+        return;
+    layout->invalidate();
+    const QSize least = layout->totalMinimumSize();
+    const QSize limit = room(window);
+    if (least.width() <= limit.width() && least.height() <= limit.height())
+        return;
+    window->setProperty(kScrolls, true);
+    // The area that scrolls sizes the window now: the content keeps its least size only.
+    if (layout->sizeConstraint() == QLayout::SetFixedSize)
+        layout->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("widthsContent"));
+    content->setLayout(layout);  // takes the layout and its widgets from the window
+    auto* area = new ScrolledContent(window);
+    area->setObjectName(QStringLiteral("widthsScroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    if (window->minimumSize() == window->maximumSize()) {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (window->isVisible()) {
+        outer->activate();
+        window->adjustSize();
+    }
+}
+
 // The cells a fit measures at most, over all columns: a grid of many
 // columns measures fewer rows of each (the rows in sight first, then those
 // around them), so that fitting a wide grid stays quick.
@@ -144,6 +471,8 @@ constexpr int kCellsMeasured = 20000;
 
 void fitColumns(QTableView* view)
 {
+    if (view->property(kColumnChars).isValid())
+        fitGrid(view);
     QAbstractItemModel* model = view->model();
     QHeaderView* header = view->horizontalHeader();
     if (!model || !header)
@@ -200,6 +529,7 @@ int chars(const QVariant& value)
     static const QHash<QString, int> kinds{
         {QStringLiteral("date"), kDate}, {QStringLiteral("money"), kMoney}, {QStringLiteral("kilos"), kKilos},
         {QStringLiteral("name"), kName}, {QStringLiteral("code"), kCode},
+        {QStringLiteral("count"), kCount}, {QLatin1String(kNamesKind), kNamesMost},
     };
     if (!value.isValid())
         return 0;
@@ -209,6 +539,26 @@ int chars(const QVariant& value)
         return std::max(n, 0);
     return kinds.value(value.toString().trimmed(), 0);
 }
+
+bool isFigure(const QVariant& value)
+{
+    static const QStringList figures{QStringLiteral("date"), QStringLiteral("money"), QStringLiteral("kilos"),
+                                     QStringLiteral("code"), QStringLiteral("count")};
+    return value.typeId() == QMetaType::QString && figures.contains(value.toString().trimmed());
+}
+
+bool isNameList(const QWidget* w)
+{
+    const QVariant kind = w->property(kMinChars);
+    return kind.typeId() == QMetaType::QString && kind.toString().trimmed() == QLatin1String(kNamesKind);
+}
+
+QSize room(const QWidget*)
+{
+    return {kScreenWidth, kScreenHeight - kTitleBar};
+}
+
+QString cutText(const QWidget* w) { return cutTextOf(w); }
 
 int forChars(const QWidget* w, int count)
 {
@@ -269,6 +619,8 @@ int forCell(const QTableView* grid, int count)
 
 void atLeast(QWidget* w, int count)
 {
+    if (!w->property(kMinChars).isValid())
+        w->setProperty(kLeastOnly, true);
     w->setProperty(kMinChars, std::max(count, chars(w->property(kMinChars))));
     keep(w);
     apply(w);
@@ -288,6 +640,10 @@ void atMost(QWidget* w, int count)
 
 void fit(QWidget* window)
 {
+    // The size the window's code gave it before it opened, which it opens with.
+    if (window->isWindow() && !window->isVisible() && window->testAttribute(Qt::WA_Resized) &&
+        !window->property(kOpening).isValid())
+        window->setProperty(kOpening, window->size());
     QList<QWidget*> all = window->findChildren<QWidget*>();
     all.prepend(window);
     for (QWidget* w : all) {
@@ -306,6 +662,17 @@ void fit(QWidget* window)
         if (least.width() > window->width() || least.height() > window->height())
             window->setFixedSize(window->size().expandedTo(least));
     }
+    scrollIfTooLarge(window);
+}
+
+void wholeColumns(QTableView* grid, const QList<int>& columnChars)
+{
+    QVariantList chars;
+    for (int c : columnChars)
+        chars << c;
+    grid->setProperty(kColumnChars, chars);
+    keep(grid);
+    apply(grid);
 }
 
 void watch(QWidget* window)

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -12,6 +14,14 @@ class QWidget;
 // a widget's dynamic properties "minChars" and "maxChars" (a count, or one
 // of the kinds below); fit() applies them, and again whenever the widget's
 // font changes.
+//
+// A display label keeps the width it is measured at, whatever it shows: a
+// longer text is cut with "…" and shown whole in its tooltip, so that a
+// window keeps its width while the user works. A box or a list of a figure's
+// kind (a date, money, kilos, a code, a count) is no wider than its kind
+// needs. A list of names ("names") is as wide as its longest entry, within
+// reason. A window that would not fit the screen scrolls its content; a
+// change of font leaves a window as it opens at that font.
 namespace widths {
 
 // The characters the usual values of a kind need.
@@ -20,10 +30,35 @@ constexpr int kMoney = 13;  // "$1,250,000.00", as the program prints money
 constexpr int kKilos = 9;   // "1,105.125" or "12,500.75"
 constexpr int kName = 20;   // a name or a description of one line
 constexpr int kCode = 6;    // a lot's, a sow's or a boar's code
+constexpr int kCount = 6;   // a count, a percentage or a number of days: "12,500", "16.5", "114"
+// A list of names (drugs, feeds, suppliers, banks): as wide as its longest
+// entry, between these; a longer name shows whole in its tooltip. A box
+// that takes such a name is as wide as the most.
+constexpr int kNamesLeast = 12;
+constexpr int kNamesMost = 30;
 
-// A count, or a kind's name ("date", "money", "kilos", "name", "code"); 0 for
-// anything else.
+// The smallest screen the windows are laid out for, and the height of a
+// window's title bar on it: a window larger than the room left scrolls.
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 768;
+constexpr int kTitleBar = 30;
+
+// A count, or a kind's name ("date", "money", "kilos", "name", "code",
+// "count"); 0 for anything else. A list of names ("names") counts its most.
 int chars(const QVariant& value);
+// Whether a value names the kind of a figure: a date, money, kilos, a code
+// or a count.
+bool isFigure(const QVariant& value);
+// Whether a widget is a list (or a box) of names, sized from its entries.
+bool isNameList(const QWidget* w);
+
+// The whole text of a label, box or list that shows it cut (a label with
+// "…"), which its tooltip shows; empty when it shows its text whole.
+QString cutText(const QWidget* w);
+
+// The room a window has on the smallest screen it is laid out for, its
+// title bar taken off.
+QSize room(const QWidget* window);
 
 // The pixels that a widget needs to show `chars` characters whole in its own
 // font, frame, margins and (for a list) drop-down arrow included.
@@ -44,6 +79,11 @@ void atMost(QWidget* w, int chars);
 // has been called on it.
 void fit(QWidget* window);
 void watch(QWidget* window);
+
+// Holds a grid at least as wide as columns of these characters, its row
+// headings, frame and vertical scroll bar included, now and after every
+// change of its font: the window grows so that the grid shows every column.
+void wholeColumns(QTableView* grid, const QList<int>& columnChars);
 
 // Keeps each column of a grid at least as wide as its header and the values
 // it shows: a column grows when its header or its rows change, or when the

@@ -53,6 +53,11 @@ Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The grid shows all its columns, the window as wide as they need.
+    QList<int> columnChars{kDayChars};
+    for (int c = 1; c < kFirstName; ++c)
+        columnChars << kSlotChars;
+    widths::wholeColumns(grid, columnChars);
     BoundGrid::Hooks hooks;
     hooks.checkCell = [](const QString& field, const QString& typed) {
         return supplies::checkFeedCell(field, typed);

@@ -1,8 +1,10 @@
 #pragma once
-// The registry's windows opened one by one as the user opens them, on a
-// small farm where each has something to show.
+// Every registered window opened as the user meets it: on a small farm that
+// gives each window something to show, shown and loaded.
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <QtTest>
-
 #include <memory>
 
 #include "fixture.h"

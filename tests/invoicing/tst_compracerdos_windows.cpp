@@ -19,6 +19,7 @@
 #include "lots_windows.h"
 #include "messages.h"
 #include "modal.h"
+#include "widths.h"
 #include "windows.h"
 
 namespace {
@@ -184,16 +185,23 @@ private slots:
         QCOMPARE(totals(w), QString("40.2|66.6667|1.65837479270315"));
     }
 
-    // The boxes of the totals show their whole figures, however long (the
-    // price per kilo of 47 kilos for 570000 has sixteen characters); the
-    // window grows to hold them.
-    void totalsShowWhole()
+    // The boxes of the totals keep the width the form gave them, and so does
+    // the window: a figure longer than its box (the price per kilo of 47
+    // kilos for 570000 has sixteen characters) is cut with "…" and shows
+    // whole in its tooltip; "Borrar todos" leaves them empty at that width.
+    void totalsKeepTheirWidth()
     {
         FixtureFarm f;
         f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
         msg::Script script;
         cont_comprarcerdos w;
         w.show();
+        QCoreApplication::processEvents();
+        const QStringList names{"Label14", "Label15", "Label11"};
+        QMap<QString, int> designed;
+        for (const QString& name : names)
+            designed[name] = child<QLabel>(w, name)->width();
+        const int window = w.width();
         header(w);
         controls::type(w, "Text8", "7");
         controls::type(w, "Text4", "47");
@@ -201,57 +209,21 @@ private slots:
         controls::click(w, "Command4");
         QVERIFY(script.texts().isEmpty());
         QCoreApplication::processEvents();
-        for (const char* name : {"Label14", "Label15", "Label11"}) {
-            auto* box = child<QLabel>(w, name);
-            QVERIFY2(box->contentsRect().width() >= box->fontMetrics().horizontalAdvance(box->text()),
-                     qPrintable(QString("%1 shows \"%2\" in %3 pixels")
-                                    .arg(name, box->text())
-                                    .arg(box->contentsRect().width())));
-        }
         QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("12127.6595744681"));
-    }
-
-    // The boxes that widened for a long figure narrow again: after "Borrar
-    // todos" they are empty at the width the form gave them, and a short
-    // figure after a long one takes no more room than it needs.
-    void totalsNarrowAgain()
-    {
-        FixtureFarm f;
-        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
-        msg::Script script;
-        cont_comprarcerdos w;
-        w.show();
-        const QStringList names{"Label14", "Label15", "Label11"};
-        QMap<QString, int> designed;
+        QCOMPARE(widths::cutText(child<QLabel>(w, "Label15")), QString("12127.6595744681"));
+        QCOMPARE(widths::cutText(child<QLabel>(w, "Label11")), QString());  // "570000" shows whole
         for (const QString& name : names)
-            designed[name] = child<QLabel>(w, name)->minimumWidth();
-        header(w);
-        controls::type(w, "Text8", "7");
-        controls::type(w, "Text4", "47");
-        controls::type(w, "Text5", "570000");
-        controls::click(w, "Command4");
-        QVERIFY(child<QLabel>(w, "Label15")->minimumWidth() > designed["Label15"]);
+            QCOMPARE(child<QLabel>(w, name)->width(), designed[name]);
+        QCOMPARE(w.width(), window);
+
         controls::click(w, "Command8");
-        QVERIFY(script.texts().isEmpty());
+        QCoreApplication::processEvents();
         QCOMPARE(staged(f), 0);
         for (const QString& name : names) {
             QCOMPARE(child<QLabel>(w, name)->text(), QString());
-            QCOMPARE(child<QLabel>(w, name)->minimumWidth(), designed[name]);
+            QCOMPARE(child<QLabel>(w, name)->width(), designed[name]);
         }
-        // A long figure, its line deleted, then a short one: the box fits the short one.
-        controls::type(w, "Text8", "8");
-        controls::type(w, "Text4", "47");
-        controls::type(w, "Text5", "570000");
-        controls::click(w, "Command4");
-        child<BoundGrid>(w, "DBGrid1")->setCurrentStoredRow(0);
-        controls::click(w, "Command7");
-        controls::type(w, "Text8", "9");
-        controls::type(w, "Text4", "50");
-        controls::type(w, "Text5", "100");
-        controls::click(w, "Command4");
-        QVERIFY(script.texts().isEmpty());
-        QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("2"));
-        QCOMPARE(child<QLabel>(w, "Label15")->minimumWidth(), designed["Label15"]);
+        QCOMPARE(w.width(), window);
     }
 
     void postingOpensTheLotEditor()
