@@ -111,6 +111,37 @@ private slots:
         QCOMPARE(markedDays(relation["Engorde"]), (QList<int>{0, 1, 2, 3}));
     }
 
+    // The grid gets its model once the window was fitted: its columns are
+    // fitted to the figures it shows, a total wider than a column's first
+    // width included.
+    void gridColumnsHoldTheirFigures()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(8, kDay0, 3);
+        for (const char* n : {"1", "2", "3"})
+            farm.addAnimal(8, n, kDay0, 20, 100);
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 412345678.25, '2024-01-01'), "
+                        "('2', 512345678.25, '2024-01-02')");
+        lots::handOver(lots::Lot{"8", file, "2024-01-01", 3, true});
+        msg::Script s;
+        ResumenPesoLote w;
+        w.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        auto* grid = w.findChild<QTableView*>("Grid1");
+        QCOMPARE(row(grid->model(), 3).mid(0, 2), (QStringList{"Total:", "412,345,718.25"}));
+        const QFontMetrics fm(grid->font());
+        int widest = 0;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            for (int r = 0; r < grid->model()->rowCount(); ++r) {
+                const QString text = grid->model()->index(r, c).data().toString();
+                widest = std::max(widest, fm.horizontalAdvance(text));
+                QVERIFY2(fm.horizontalAdvance(text) < grid->columnWidth(c), qPrintable(text));
+            }
+        QVERIFY(widest > 80);  // wider than the grid's first column width
+        QCOMPARE(s.texts(), QStringList());
+    }
+
     // The feeding of the weighed days and the relation table.
     void feedAndRelation()
     {
