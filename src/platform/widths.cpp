@@ -337,6 +337,9 @@ void fitNamesSoon(QWidget* w)
                 return;
             guarded->setProperty(kEntriesDue, false);
             fitNames(guarded);
+            // A window of fixed size grows to the list's new width.
+            if (QWidget* window = guarded->window(); window->property(kWatched).toBool())
+                fit(window);
         },
         Qt::QueuedConnection);
 }
