@@ -161,6 +161,16 @@ private:
     QAbstractItemView* view_;
 };
 
+// Return or Enter, pressed alone.
+bool plainReturn(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<const QKeyEvent*>(event);
+    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+           (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 // Whether the user types into the view's cells (a grid), rather than
 // choosing among its entries (a list).
 bool takesTyping(const QAbstractItemView* v)
@@ -186,11 +196,7 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!plainReturn(event))
             return false;
         const QModelIndex at = view_->currentIndex();
         // (A cell being edited has the keys itself.)
@@ -210,11 +216,7 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(event);
-        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
-            (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!plainReturn(event))
             return false;
         auto* w = static_cast<QWidget*>(watched);
         moveTo(nextOnReturn(w->window(), w), true);
