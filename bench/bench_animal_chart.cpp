@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "benchfarm.h"
+#include "charts.h"
 #include "benchmain.h"
 #include "database.h"
 #include "datadir.h"
@@ -82,7 +83,7 @@ void AnimalChart(benchmark::State& state)
         auto* w = new ResumenPesos;
         w->show();
         processEvents();  // shown: laid out and painted
-        if (!w->chartView()->chart() || w->chartView()->chart()->series().isEmpty())
+        if (!w->chartView()->chart() || charts::drawnRuns(w->chartView()->chart()).isEmpty())
             state.SkipWithError("no chart was drawn");
         state.PauseTiming();
         held = std::max(held, residentMegabytes() - before);

@@ -10,7 +10,6 @@
 #include "tablapesos.h"
 #include "charts.h"
 
-#include <QGraphicsScene>
 #include <QListWidget>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -23,9 +22,6 @@ ResumenPesos::ResumenPesos(QWidget* parent) : Form(parent), ui(std::make_unique<
     chart_ = new QChartView(ui->MSChart12);
     chart_->setObjectName(QStringLiteral("MSChart1"));
     chart_->setRenderHint(QPainter::Antialiasing);
-    // A line an animal: thousands of items that move together at each
-    // resize, cheaper drawn in order than kept in an index.
-    chart_->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     ui->pictureLayout->addWidget(chart_);
     lines_ = new QListWidget(ui->MSChart12);
     lines_->setObjectName(QStringLiteral("lineas"));

@@ -2,6 +2,9 @@
 
 #include <QCursor>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
+#include <QImage>
+#include <QPaintEngine>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -293,6 +296,155 @@ QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, c
     return chart;
 }
 
+// Every line of a chart of many lines, drawn by one item over the plot
+// area in the series' place: each run a polyline in its line's colour, a
+// disk on each marked point, the lines in order so that a later one lies
+// over an earlier. Its points are mapped through the chart's axes when
+// painted. On screen the drawing is kept as an image of the plot and
+// painted again only when the plot or an axis changes, its marks stamped
+// from one disk a colour; printed, every line and mark is drawn anew at
+// the printer's resolution.
+class LinesItem : public QGraphicsItem {
+public:
+    static constexpr int kType = QGraphicsItem::UserType + 1;
+    // Qt Charts draws its line series at this height, over the grid.
+    static constexpr qreal kSeriesZ = 5;
+    static constexpr qreal kPenWidth = 2;
+    static constexpr qreal kMarkRadius = 3.5;
+
+    LinesItem(QChart* chart, QValueAxis* x, QValueAxis* y) : QGraphicsItem(chart), chart_(chart), x_(x), y_(y)
+    {
+        setZValue(kSeriesZ);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+
+    QList<Run> runs;
+
+    int type() const override { return kType; }
+
+    QRectF boundingRect() const override
+    {
+        return chart_->plotArea().adjusted(-kMarkRadius, -kMarkRadius, kMarkRadius, kMarkRadius);
+    }
+
+    // The plot area moved or changed its size, or an axis its range.
+    void refit()
+    {
+        prepareGeometryChange();
+        kept_ = QImage();
+        update();
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const QTransform device = painter->deviceTransform();
+        if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxTranslate) {
+            draw(*painter, nullptr);
+            return;
+        }
+        // The image starts on a whole device pixel, so it is copied, not
+        // resampled.
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QRectF area = boundingRect();
+        const QPointF onDevice = device.map(area.topLeft()) * ratio;
+        const QPointF corner(std::floor(onDevice.x()), std::floor(onDevice.y()));
+        const QPointF shift = onDevice - corner;
+        const QSize pixels(int(std::ceil(area.width() * ratio + shift.x())) + 1,
+                           int(std::ceil(area.height() * ratio + shift.y())) + 1);
+        if (kept_.isNull() || kept_.size() != pixels || keptShift_ != shift || kept_.devicePixelRatio() != ratio) {
+            kept_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            kept_.setDevicePixelRatio(ratio);
+            kept_.fill(Qt::transparent);
+            keptShift_ = shift;
+            QPainter onImage(&kept_);
+            onImage.translate(shift / ratio - area.topLeft());
+            draw(onImage, &onImage);
+        }
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(corner / ratio, kept_);
+        painter->restore();
+    }
+
+private:
+    // Draws every run; with `stamping`, a painter on an image of whole
+    // pixels, each mark is stamped on the pixel nearest its point.
+    void draw(QPainter& painter, QPainter* stamping) const
+    {
+        const QRectF plot = chart_->plotArea();
+        const double xSpan = x_->max() - x_->min();
+        const double ySpan = y_->max() - y_->min();
+        if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
+            return;
+        const double xScale = plot.width() / xSpan;
+        const double yScale = plot.height() / ySpan;
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPolygonF drawn;
+        QHash<QRgb, QImage> disks;
+        for (const Run& run : runs) {
+            drawn.resize(run.points.size());
+            for (qsizetype i = 0; i < run.points.size(); ++i)
+                drawn[i] = QPointF(plot.left() + (run.points[i].x() - x_->min()) * xScale,
+                                   plot.bottom() - (run.points[i].y() - y_->min()) * yScale);
+            QPen pen(run.colour);
+            pen.setWidthF(kPenWidth);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            if (drawn.size() > 1)
+                painter.drawPolyline(drawn);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(run.colour);
+            if (!stamping) {
+                for (qsizetype i = 0; i < drawn.size(); ++i)
+                    if (run.marks[i])
+                        painter.drawEllipse(drawn[i], kMarkRadius, kMarkRadius);
+                continue;
+            }
+            const qreal ratio = painter.device()->devicePixelRatioF();
+            QImage& disk = disks[run.colour.rgba()];
+            if (disk.isNull())
+                disk = diskImage(run.colour, ratio);
+            const QTransform toPixels = painter.deviceTransform();
+            const qreal half = disk.width() / 2.0;
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                if (run.marks[i]) {
+                    const QPointF at = toPixels.map(drawn[i]);
+                    stamp_.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
+                }
+            painter.save();
+            painter.resetTransform();
+            for (const QPoint& at : std::as_const(stamp_))
+                painter.drawImage(QPointF(at) / ratio, disk);
+            painter.restore();
+            stamp_.clear();
+        }
+    }
+
+    // A mark's disk in `colour`, drawn once on an image of whole pixels
+    // with its centre in the middle.
+    static QImage diskImage(const QColor& colour, qreal ratio)
+    {
+        const int side = int(std::ceil(2 * kMarkRadius * ratio)) + 2;
+        QImage disk(side, side, QImage::Format_ARGB32_Premultiplied);
+        disk.fill(Qt::transparent);
+        QPainter paint(&disk);
+        paint.setRenderHint(QPainter::Antialiasing);
+        paint.setPen(Qt::NoPen);
+        paint.setBrush(colour);
+        paint.drawEllipse(QPointF(side / 2.0, side / 2.0), kMarkRadius * ratio, kMarkRadius * ratio);
+        paint.end();
+        disk.setDevicePixelRatio(ratio);
+        return disk;
+    }
+
+    QChart* chart_;
+    QValueAxis* x_;
+    QValueAxis* y_;
+    QImage kept_;  // the drawing as last painted on screen
+    QPointF keptShift_;
+    mutable QList<QPoint> stamp_;
+};
+
 }  // namespace
 
 QString dayLabel(const QDate& day) { return day.toString(QStringLiteral("dd/MM/yy")); }
@@ -321,22 +473,41 @@ void DayLine::add(std::optional<double> value, bool filled)
         values.push_back(std::nullopt);
 }
 
+QList<Run> drawnRuns(const QChart* chart)
+{
+    QList<Run> runs;
+    for (const QAbstractSeries* series : chart->series()) {
+        const auto* line = qobject_cast<const QLineSeries*>(series);
+        if (!line)
+            continue;
+        Run run{line->name(), line->pen().color(), line->points(), {}};
+        for (int i = 0; i < line->count(); ++i)
+            run.marks << line->pointConfiguration(i)
+                             .value(QXYSeries::PointConfiguration::Visibility, line->pointsVisible())
+                             .toBool();
+        runs << run;
+    }
+    for (const QGraphicsItem* item : chart->childItems())
+        if (item->type() == LinesItem::kType)
+            runs << static_cast<const LinesItem*>(item)->runs;
+    return runs;
+}
+
 void listLines(QChart* chart, QListWidget* list)
 {
     list->clear();
     chart->legend()->setVisible(false);
     QSet<QString> listed;
-    for (const QAbstractSeries* series : chart->series()) {
-        const auto* line = qobject_cast<const QLineSeries*>(series);
-        if (!line || listed.contains(line->name()))
+    for (const Run& run : drawnRuns(chart)) {
+        if (listed.contains(run.name))
             continue;  // a later run of a line already listed
-        listed.insert(line->name());
+        listed.insert(run.name);
         QPixmap swatch(12, 12);
         swatch.fill(Qt::transparent);
         QPainter paint(&swatch);
-        paint.fillRect(1, 1, 10, 10, line->pen().color());
+        paint.fillRect(1, 1, 10, 10, run.colour);
         paint.end();
-        list->addItem(new QListWidgetItem(QIcon(swatch), line->name()));
+        list->addItem(new QListWidgetItem(QIcon(swatch), run.name));
     }
     list->setVisible(list->count() > 0);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -358,8 +529,10 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
 
-    // Each run is built whole, points and marks, before it joins the chart:
-    // a point appended to a series in a chart redraws the whole series.
+    // With a list, one item draws every line; else each run is a series,
+    // built whole, points and marks, before it joins the chart: a point
+    // appended to a series in a chart redraws the whole series.
+    LinesItem* drawing = list ? new LinesItem(chart, xAxis, yAxis) : nullptr;
     using Mark = QHash<QXYSeries::PointConfiguration, QVariant>;
     const Mark marked{{QXYSeries::PointConfiguration::Visibility, true}};  // one copy shared by every mark
     bool anyValue = false;
@@ -367,31 +540,39 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
     for (int i = 0; i < lines.size(); ++i) {
         const DayLine& line = lines[i];
         const int count = std::min(days, int(line.values.size()));
-        QPen pen(lineColour(i));
-        pen.setWidthF(2);
+        const QColor colour = lineColour(i);
         const auto valueOn = [&](int d) { return d >= 0 && d < count && line.values[size_t(d)]; };
         // A line is drawn as runs of consecutive values: a missing value is a
         // gap. A run marks its measured values and a value alone between gaps.
         bool firstRun = true;
-        QList<QPointF> points;
-        QHash<int, Mark> marks;
+        Run run{line.name, colour, {}, {}};
         const auto endRun = [&] {
-            if (points.isEmpty())
+            if (run.points.isEmpty())
                 return;
-            auto* run = new QLineSeries;
-            run->setName(line.name);
-            run->setPen(pen);
-            run->append(points);
-            if (!marks.isEmpty())
-                run->setPointsConfiguration(marks);
-            chart->addSeries(run);
-            run->attachAxis(xAxis);
-            run->attachAxis(yAxis);
-            if (!firstRun)
-                laterRuns.insert(run);
+            if (drawing) {
+                drawing->runs << run;
+            } else {
+                auto* series = new QLineSeries;
+                series->setName(line.name);
+                QPen pen(colour);
+                pen.setWidthF(LinesItem::kPenWidth);
+                series->setPen(pen);
+                series->append(run.points);
+                QHash<int, Mark> marks;
+                for (qsizetype k = 0; k < run.marks.size(); ++k)
+                    if (run.marks[k])
+                        marks.insert(int(k), marked);
+                if (!marks.isEmpty())
+                    series->setPointsConfiguration(marks);
+                chart->addSeries(series);
+                series->attachAxis(xAxis);
+                series->attachAxis(yAxis);
+                if (!firstRun)
+                    laterRuns.insert(series);
+            }
             firstRun = false;
-            points.clear();
-            marks.clear();
+            run.points.clear();
+            run.marks.clear();
         };
         for (int d = 0; d < count; ++d) {
             if (!valueOn(d)) {
@@ -402,11 +583,15 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
             fit->low = anyValue ? std::min(fit->low, v.value) : v.value;
             fit->high = anyValue ? std::max(fit->high, v.value) : v.value;
             anyValue = true;
-            if (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)))
-                marks.insert(int(points.size()), marked);
-            points.append(QPointF(d, v.value));
+            run.marks << (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)));
+            run.points.append(QPointF(d, v.value));
         }
         endRun();
+    }
+    if (drawing) {
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, [drawing] { drawing->refit(); });
+        for (QValueAxis* axis : {static_cast<QValueAxis*>(xAxis), yAxis})
+            QObject::connect(axis, &QValueAxis::rangeChanged, chart, [drawing] { drawing->refit(); });
     }
     for (QLegendMarker* m : chart->legend()->markers())
         m->setVisible(!laterRuns.contains(m->series()));

@@ -1,6 +1,8 @@
 #pragma once
+#include <QColor>
 #include <QDate>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -46,11 +48,25 @@ struct DayLine {
 // filled value; the legend at the right. A point's x is its day's number
 // from `first` (0 for `first`), and the date axis labels whole days at
 // round intervals (1, 2, 7, 14 days, then whole multiples of 28). With a
-// `list`, the lines are listed in it (listLines) and the chart shows no
-// legend. Each line's points go into the chart whole, so that building a
-// chart of many lines grows with their points.
+// `list`, the lines are listed in it (listLines), the chart shows no legend
+// and every line is drawn by one item of the chart instead of a series a
+// line: a chart of a thousand lines costs its points, not a thousand
+// series with their legend entries.
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle,
                       QListWidget* list = nullptr);
+
+// A run of consecutive values of one line as the chart draws it: its
+// points (day, value), and whether each shows a mark.
+struct Run {
+    QString name;
+    QColor colour;
+    QList<QPointF> points;
+    QList<bool> marks;
+};
+
+// The runs a chart of day lines draws, line by line in order, whether as
+// series or by the one item of a chart with a list.
+QList<Run> drawnRuns(const QChart* chart);
 
 // The lines of a chart listed beside it in place of its legend, for a
 // chart with more lines than a legend can show: a line's name by a swatch

@@ -9,8 +9,8 @@
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
 
+#include "charts.h"
 #include "fixture.h"
 #include "imprimeventana.h"
 #include "lot.h"
@@ -47,12 +47,12 @@ QString fixtureLot(FixtureFarm& farm)
 }
 
 // The days of a line whose points show a mark, as Qt Charts draws them.
-QList<int> markedDays(const QXYSeries* line)
+QList<int> markedDays(const charts::Run& line)
 {
     QList<int> days;
-    for (int i = 0; i < line->count(); ++i)
-        if (line->pointConfiguration(i).value(QXYSeries::PointConfiguration::Visibility, line->pointsVisible()).toBool())
-            days << int(line->at(i).x());
+    for (qsizetype i = 0; i < line.points.size(); ++i)
+        if (line.marks[i])
+            days << int(line.points[i].x());
     return days;
 }
 
@@ -95,18 +95,18 @@ private slots:
         // days that hold a weighing (the arrivals on days 0 and 2, day 4).
         auto* chart = w.findChild<QChartView*>("MSChart1")->chart();
         QCOMPARE(chart->series().size(), 1);
-        const auto* average = static_cast<QLineSeries*>(chart->series().first());
-        QCOMPARE(average->count(), 5);
+        const charts::Run average = charts::drawnRuns(chart).value(0);
+        QCOMPARE(average.points.size(), 5);
         QCOMPARE(markedDays(average), (QList<int>{0, 2, 4}));
 
         // The relation chart: the weight's share of day d is the average of
         // day d + 1, marked only where that day was weighed (days 2 and 4);
         // the feed given is marked on every day it holds.
-        QMap<QString, const QLineSeries*> relation;
-        for (QAbstractSeries* s : w.findChild<QChartView*>("Chart3")->chart()->series())
-            relation[s->name()] = static_cast<const QLineSeries*>(s);
+        QMap<QString, charts::Run> relation;
+        for (const charts::Run& run : charts::drawnRuns(w.findChild<QChartView*>("Chart3")->chart()))
+            relation[run.name] = run;
         QVERIFY(relation.contains("Peso lote"));
-        QCOMPARE(relation["Peso lote"]->count(), 4);
+        QCOMPARE(relation["Peso lote"].points.size(), 4);
         QCOMPARE(markedDays(relation["Peso lote"]), (QList<int>{1, 3}));
         QCOMPARE(markedDays(relation["Engorde"]), (QList<int>{0, 1, 2, 3}));
     }
@@ -217,13 +217,13 @@ private slots:
             ResumenPesos w;
             w.activate();
             QCOMPARE(w.windowTitle(), QStringLiteral("Curva de pesos lote No. 6"));
-            const auto series = w.chartView()->chart()->series();
-            QCOMPARE(series.size(), 3);  // animal 3's line starts on day 1
-            QCOMPARE(static_cast<QLineSeries*>(series[2])->count(), 4);
-            QCOMPARE(series[2]->name(), QStringLiteral("Anim No.  3"));
+            const QList<charts::Run> runs = charts::drawnRuns(w.chartView()->chart());
+            QCOMPARE(runs.size(), 3);  // animal 3's line starts on day 1
+            QCOMPARE(runs[2].points.size(), 4);
+            QCOMPARE(runs[2].name, QStringLiteral("Anim No.  3"));
             // Marks on the weighings only, not on the days filled in between.
-            QCOMPARE(markedDays(static_cast<QLineSeries*>(series[0])), (QList<int>{0, 4}));
-            QCOMPARE(markedDays(static_cast<QLineSeries*>(series[2])), (QList<int>{2, 4}));
+            QCOMPARE(markedDays(runs[0]), (QList<int>{0, 4}));
+            QCOMPARE(markedDays(runs[2]), (QList<int>{2, 4}));
         }
         FixtureFarm once;
         const QString file = once.addLot(7, kDay0, 2);

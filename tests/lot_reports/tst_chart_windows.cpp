@@ -226,12 +226,6 @@ bool multipleOf(double value, double step)
 
 QLineSeries* line(QAbstractSeries* s) { return qobject_cast<QLineSeries*>(s); }
 
-// Whether a point of a line shows its mark, as Qt Charts draws it.
-bool markShown(const QXYSeries* s, int i)
-{
-    return s->pointConfiguration(i).value(QXYSeries::PointConfiguration::Visibility, s->pointsVisible()).toBool();
-}
-
 }  // namespace
 
 class TstChartWindows : public QObject {
@@ -276,10 +270,10 @@ private slots:
                 // Every value, a line's point or a bar, lies within the axis
                 // and below its top.
                 QList<double> measured;
+                for (const charts::Run& run : charts::drawnRuns(view->chart()))
+                    for (const QPointF& p : run.points)
+                        measured << p.y();
                 for (QAbstractSeries* series : view->chart()->series()) {
-                    if (const auto* points = line(series))
-                        for (const QPointF& p : points->points())
-                            measured << p.y();
                     if (const auto* bars = qobject_cast<QAbstractBarSeries*>(series))
                         for (const QBarSet* set : bars->barSets())
                             for (int i = 0; i < set->count(); ++i)
@@ -307,17 +301,17 @@ private slots:
         QChart* chart = w.chartView()->chart();
         int points = 0;
         int marks = 0;
-        for (QAbstractSeries* s : chart->series()) {
-            const int animal = int(t.animalLabels.indexOf(s->name()));
+        for (const charts::Run& run : charts::drawnRuns(chart)) {
+            const int animal = int(t.animalLabels.indexOf(run.name));
             QVERIFY(animal >= 0);
-            for (int i = 0; i < line(s)->count(); ++i) {
-                const QPointF p = line(s)->at(i);
+            for (qsizetype i = 0; i < run.points.size(); ++i) {
+                const QPointF p = run.points[i];
                 QCOMPARE(p.x(), std::round(p.x()));
                 QVERIFY(p.x() >= 0 && p.x() < t.days());
                 QCOMPARE(p.y(), t.cell(int(p.x()), animal).value());
-                QCOMPARE(markShown(line(s), i), t.recorded(int(p.x()), animal).has_value());
+                QCOMPARE(run.marks[i], t.recorded(int(p.x()), animal).has_value());
                 ++points;
-                marks += markShown(line(s), i);
+                marks += run.marks[i];
             }
         }
         QCOMPARE(points, 6 * kDays);

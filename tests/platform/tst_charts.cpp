@@ -10,6 +10,7 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QListWidget>
 
 #include "chartlabels.h"
 #include "charts.h"
@@ -113,42 +114,111 @@ private slots:
 
     // A line over days from a pattern, a character a day: 'w' a measured
     // value, 'f' a filled one, '.' none. It is drawn as runs between the
-    // gaps, each given as its days, a day in brackets when marked.
+    // gaps, each given as its days, a day in brackets when marked; the same
+    // as series with a legend and as the one drawing of a chart with a list.
     void dayMarks_data()
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QStringList>("runs");
-        QTest::newRow("weighings with the days between filled") << "wffffffw" << QStringList{"[0] 1 2 3 4 5 6 [7]"};
-        QTest::newRow("every day measured") << "www" << QStringList{"[0] [1] [2]"};
-        QTest::newRow("a missed weighing filled") << "wfwfw" << QStringList{"[0] 1 [2] 3 [4]"};
-        QTest::newRow("a gap breaks the line") << "wf.fw" << QStringList{"[0] 1", "3 [4]"};
-        QTest::newRow("a filled value alone between gaps") << "w.f.w" << QStringList{"[0]", "[2]", "[4]"};
-        QTest::newRow("a line that starts late") << "..ffw" << QStringList{"2 3 [4]"};
-        QTest::newRow("nothing measured") << "...." << QStringList{};
+        const QList<std::pair<const char*, std::pair<QString, QStringList>>> rows = {
+            {"weighings with the days between filled", {"wffffffw", {"[0] 1 2 3 4 5 6 [7]"}}},
+            {"every day measured", {"www", {"[0] [1] [2]"}}},
+            {"a missed weighing filled", {"wfwfw", {"[0] 1 [2] 3 [4]"}}},
+            {"a gap breaks the line", {"wf.fw", {"[0] 1", "3 [4]"}}},
+            {"a filled value alone between gaps", {"w.f.w", {"[0]", "[2]", "[4]"}}},
+            {"a line that starts late", {"..ffw", {"2 3 [4]"}}},
+            {"nothing measured", {"....", {}}},
+        };
+        for (const char* way : {"series", "listed"})
+            for (const auto& [name, row] : rows)
+                QTest::addRow("%s, %s", way, name) << row.first << row.second;
     }
     void dayMarks()
     {
         QFETCH(QString, pattern);
         QFETCH(QStringList, runs);
+        const bool listed = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("listed"));
         charts::DayLine line{QStringLiteral("Anim No.  1"), {}};
         for (QChar c : pattern)
             line.add(c == u'.' ? std::nullopt : std::optional<double>(20), c == u'f');
-        std::unique_ptr<QChart> chart(charts::dayLinesChart(QDate(2024, 1, 1), int(pattern.size()), {line}, "Kilos"));
+        QListWidget list;
+        std::unique_ptr<QChart> chart(charts::dayLinesChart(QDate(2024, 1, 1), int(pattern.size()), {line}, "Kilos",
+                                                            listed ? &list : nullptr));
         QStringList drawn;
-        for (const QAbstractSeries* series : chart->series()) {
-            const auto* run = qobject_cast<const QLineSeries*>(series);
-            QVERIFY(run);
+        for (const charts::Run& run : charts::drawnRuns(chart.get())) {
+            QCOMPARE(run.name, line.name);
             QStringList days;
-            for (int i = 0; i < run->count(); ++i) {
-                const QString day = QString::number(run->at(i).x());
-                const bool mark = run->pointConfiguration(i)
-                                      .value(QXYSeries::PointConfiguration::Visibility, run->pointsVisible())
-                                      .toBool();
-                days << (mark ? QLatin1Char('[') + day + QLatin1Char(']') : day);
+            for (qsizetype i = 0; i < run.points.size(); ++i) {
+                QCOMPARE(run.points[i].y(), 20.0);
+                const QString day = QString::number(run.points[i].x());
+                days << (run.marks[i] ? QLatin1Char('[') + day + QLatin1Char(']') : day);
             }
             drawn << days.join(QLatin1Char(' '));
         }
         QCOMPARE(drawn, runs);
+        QCOMPARE(list.count(), listed && !runs.isEmpty() ? 1 : 0);
+    }
+
+    // A chart with a list draws its lines itself: each line's points and
+    // the middle of each stretch between them show its colour, the later
+    // line over the earlier where they cross, at two sizes of the view, on
+    // screen and drawn three times as large as a printer draws it; its
+    // legend shows nothing.
+    void listedLinesPainted()
+    {
+        charts::DayLine low{QStringLiteral("Anim No.  1"), {}};
+        charts::DayLine high{QStringLiteral("Anim No.  2"), {}};
+        charts::DayLine crossing{QStringLiteral("Anim No.  3"), {}};
+        for (int d = 0; d < 9; ++d) {
+            low.add(20 + d, d % 4 != 0);
+            high.add(60 + d, d % 4 != 0);
+            crossing.add(d < 4 ? std::optional<double>(20 + 5 * d) : std::nullopt);
+        }
+        QListWidget list;
+        QChartView view(charts::dayLinesChart(QDate(2024, 1, 1), 9, {low, high, crossing}, "Kilos", &list));
+        QCOMPARE(view.chart()->series().size(), 0);
+        QVERIFY(!view.chart()->legend()->isVisible());
+        QCOMPARE(list.count(), 3);
+        for (const QSize size : {QSize(500, 350), QSize(900, 600)}) {
+            view.resize(size);
+            view.show();
+            processEvents();
+            QImage large(size * 3, QImage::Format_ARGB32_Premultiplied);
+            large.fill(Qt::white);
+            QPainter printing(&large);
+            view.render(&printing);
+            printing.end();
+            const QRectF plot = view.chart()->plotArea();
+            auto* x = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+            auto* y = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+            const auto at = [&](QPointF v) {
+                return view.viewportTransform().map(view.chart()->mapToScene(
+                    QPointF(plot.left() + (v.x() - x->min()) / (x->max() - x->min()) * plot.width(),
+                            plot.bottom() - (v.y() - y->min()) / (y->max() - y->min()) * plot.height())));
+            };
+            const QList<charts::Run> runs = charts::drawnRuns(view.chart());
+            QCOMPARE(runs.size(), 3);
+            for (const auto& [image, scale] : {std::pair(view.grab().toImage(), 1), std::pair(large, 3)})
+                for (const charts::Run& run : runs)
+                    for (qsizetype i = 0; i < run.points.size(); ++i) {
+                        QList<QPointF> spots{run.points[i]};
+                        if (i > 0)
+                            spots << (run.points[i - 1] + run.points[i]) / 2;
+                        for (const QPointF& v : std::as_const(spots)) {
+                            if (run.name == low.name && v.x() == 0)
+                                continue;  // under the crossing line
+                            const QPointF p = at(v) * scale;
+                            const QColor shown = image.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
+                            QVERIFY2(std::abs(shown.hue() - run.colour.hue()) <= 6 && shown.saturation() > 60,
+                                     qPrintable(QStringLiteral("x%1, %2 at %3,%4: %5 for %6")
+                                                    .arg(scale)
+                                                    .arg(run.name)
+                                                    .arg(v.x())
+                                                    .arg(v.y())
+                                                    .arg(shown.name(), run.colour.name())));
+                        }
+                    }
+        }
     }
 
     // Bars under labels of every length, in views from narrow to wide, and
