@@ -114,6 +114,23 @@ void reopen(QWidget* window)
 {
     if (!window->isWindow() || !window->isVisible())
         return;
+    // Every inner layout measures again, the deepest first, so that each
+    // box tells the one around it the size it needs at the new font.
+    QList<std::pair<int, QWidget*>> inner;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->layout())
+            continue;
+        int depth = 0;
+        for (QWidget* p = w; p != window; p = p->parentWidget())
+            ++depth;
+        inner.append({depth, w});
+    }
+    std::stable_sort(inner.begin(), inner.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [depth, w] : std::as_const(inner)) {
+        w->layout()->invalidate();
+        w->layout()->activate();
+        w->updateGeometry();
+    }
     if (QLayout* layout = window->layout()) {
         layout->invalidate();
         layout->activate();
@@ -139,11 +156,16 @@ void fitSoon(QWidget* window)
                 return;
             // A widget drawn by a style sheet keeps the font it was polished
             // with: it is polished again, and its children, at the new font.
-            for (QWidget* w : guarded->findChildren<QWidget*>())
+            for (QWidget* w : guarded->findChildren<QWidget*>()) {
                 if (const QString sheet = w->styleSheet(); !sheet.isEmpty()) {
                     w->setStyleSheet(QString());
                     w->setStyleSheet(sheet);
                 }
+                // A label never given a text keeps the size it measured at
+                // the old font: it measures again.
+                if (auto* label = qobject_cast<QLabel*>(w))
+                    label->setIndent(label->indent());
+            }
             fit(guarded);
             reopen(guarded);
         },
@@ -462,6 +484,9 @@ void scrollIfTooLarge(QWidget* window)
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     if (window->isVisible()) {
+        // A child added to a window already shown stays hidden until shown,
+        // and a hidden area would size the window to nothing.
+        area->show();
         outer->activate();
         window->adjustSize();
     }

@@ -443,13 +443,6 @@ private slots:
         wholetext::FontScale scale(125);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        // Windows whose size after a change of font still differs from a
-        // fresh opening by a few pixels (a heading, a grid's rows, a list
-        // shown at its opening width).
-        static const QStringList stillDiffer{"ActivaLote", "ResumenAnimal", "b_estadocuenta", "formPrint",
-                                             "tabladeprecios"};
-        if (stillDiffer.contains(window))
-            QEXPECT_FAIL("", "not yet the size of a fresh opening", Continue);
         QCOMPARE(w->size(), fresh);
     }
 
