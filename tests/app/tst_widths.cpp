@@ -470,6 +470,10 @@ private slots:
             QTest::newRow("payment's bank" + at) << "cont_ingresapago" << QStringList{"Text2"} << QString() << percent;
             QTest::newRow("feed editor's supplier" + at)
                 << "Edición_Alimentos" << QStringList{"txtFields(2)"} << QString() << percent;
+            QTest::newRow("drug editor's supplier" + at)
+                << "EditDrogas" << QStringList{"txtFields(9)"} << QString() << percent;
+            QTest::newRow("inventory's supplier" + at)
+                << "InvFisico" << QStringList{"txtFields(6)"} << QString() << percent;
         }
     }
     void nameListsHoldTheirLongestEntry()
