@@ -178,6 +178,10 @@ QList<Adding> windowsThatAddLines()
          [](Form& w) {
              controls::pick(w, 0, "Combo1");
              choose(w, "Combo2", "5");
+             // The costs shown, and the lot's animals listed and hidden again.
+             child<QCheckBox>(w, "Check3")->click();
+             child<QCheckBox>(w, "Check1")->click();
+             child<QCheckBox>(w, "Check1")->click();
              controls::type(w, "Text2", "1250000.75");
              controls::click(w, "Command2");
              controls::click(w, "Command8");
@@ -402,6 +406,41 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(child<BoundGrid>(*w, "DBGrid1")->storedRows(), 0);
         QCOMPARE(w->width(), opened);
+    }
+
+    // A box of a known width that a window hides when it opens keeps its
+    // room: shown as the user works, it never widens its window, in every
+    // window at both fonts.
+    void hiddenBoxesKeepTheirRoom_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125})
+            for (const QString& n : windows::names())
+                QTest::addRow("%s at %d%%", qPrintable(n), percent) << n << percent;
+    }
+    void hiddenBoxesKeepTheirRoom()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        std::unique_ptr<Form> w = openOnFarm(window);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        const int opened = w->width();
+        QStringList shown;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->isHidden() && !c->isWindow() && c->parentWidget()->isVisible() &&
+                (c->property("minChars").isValid() || c->property("maxChars").isValid())) {
+                c->show();
+                shown << c->objectName();
+            }
+        QCoreApplication::processEvents();
+        QVERIFY2(w->width() == opened, qPrintable(QStringLiteral("%1 -> %2 px with %3 shown")
+                                                      .arg(opened)
+                                                      .arg(w->width())
+                                                      .arg(shown.join(u','))));
     }
 
     // Every window opened at 125%: with its title bar it fits a 1366x768
