@@ -1,6 +1,6 @@
 // The reports over a range of dates: the range block they share, the
 // receivables and payables by state, line for line.
-#include <QtTest>
+#include <QTest>
 
 #include "accountreports.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 // The bank book as functions: registering deposits and cheques, the checks
 // that refuse an entry, editing and deleting rows, recomputing the balances,
 // and the statement with its printed text.
-#include <QtTest>
+#include <QTest>
 
 #include "bank.h"
 #include "banktest.h"

@@ -1,7 +1,7 @@
 // The bank windows: what each adds to the book's functions (its boxes after
 // a registration, its refusals, the kept cheque window, the editing window's
 // checks and moves, the statement's activation and printing).
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The printed lists of clients and suppliers: their text line for line, and
 // the unseen window that hands it to the report preview.
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QApplication>

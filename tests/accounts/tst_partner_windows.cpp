@@ -3,7 +3,7 @@
 // the checks that keep a bad value out by every way out, the deletion guard's
 // message, and the supplier editor kept loaded between the showings of a
 // purchase window.
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The client and supplier files as functions: finding a partner by name,
 // reading and writing its row as the boxes show it, the checks of the boxes,
 // and the deletion that a pending balance refuses.
-#include <QtTest>
+#include <QTest>
 
 #include "fixture.h"
 #include "partners.h"

@@ -1,6 +1,6 @@
 // The payment windows and the report windows over a range: what they add to
 // the functions (reloads, the balance shown, the cheque window, the preview).
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

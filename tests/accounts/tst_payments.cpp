@@ -1,6 +1,6 @@
 // Payments against receivables and payables: the checks in order, the
 // booking of both balances in one posting, and the printed receipt.
-#include <QtTest>
+#include <QTest>
 
 #include "fixture.h"
 #include "payments.h"

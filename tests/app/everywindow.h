@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 #include "fixture.h"

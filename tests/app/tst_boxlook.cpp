@@ -2,7 +2,7 @@
 // opened on a small farm: each read-only box is filled with the window's
 // colour, as the desktop draws a field that only shows, and each box that
 // takes typing with the white of a box, its text in the same colour.
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -1,7 +1,7 @@
 // One program on a farm's folders at a time, held by locks the system lets
 // go when a program ends: no lock file, whatever it holds, keeps a start
 // out, and no lock file deleted by hand lets a second program in.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 // and Shift+Tab go round the window the same way, out of every grid; no box
 // keeps a Tab; no button takes Return for the window; the windows whose
 // order is fixed keep it.
-#include <QtTest>
+#include <QTest>
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>

@@ -5,7 +5,7 @@
 // window offers nothing to post again, and the next start finishes the step.
 // A file step before the commit that fails is a refusal with nothing booked;
 // so is a registration whose animal's leftover file cannot be moved aside.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QDir>

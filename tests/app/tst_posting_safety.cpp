@@ -2,7 +2,7 @@
 // large transaction, a second copy of the program started on the same data,
 // a file that cannot be written or that another program holds, and the
 // amounts the books keep.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Every registered window: made by its name, named by it, and opened by
 // something (a menu entry, a toolbar button or a window that calls it), or
 // one of the few windows that nothing opens.
-#include <QtTest>
+#include <QTest>
 
 #include "all_windows.h"
 #include "fixture.h"

@@ -5,7 +5,7 @@
 // screen with its title bar, its lists of names as wide as their longest
 // entries, its figures' boxes no wider than their kinds, and a change of
 // font that leaves it as it opens at that font.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The boar list: every boar in register order, its printout line for line,
 // and the window's grid, printout and refusal of an empty register.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>

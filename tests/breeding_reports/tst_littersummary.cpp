@@ -1,6 +1,6 @@
 // The litter summary's texts: every box for one sow, the cases where a cost
 // per piglet or per kilo cannot be had, the sows offered, and a missing file.
-#include <QtTest>
+#include <QTest>
 
 #include "failure.h"
 #include "littersummary.h"

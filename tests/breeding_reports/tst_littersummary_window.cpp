@@ -1,7 +1,7 @@
 // What the litter summary window adds: its list and report date, the boxes
 // filled on a pick and emptied for a sow whose file is missing, and its
 // figures agreeing with the weaning window's for the same day.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 // The pending-work lists as plain functions: which piglets each list takes,
 // their cells and totals, and the printed text line for line.
-#include <QtTest>
+#include <QTest>
 
 #include "clock.h"
 #include "pending.h"

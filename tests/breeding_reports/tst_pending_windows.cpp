@@ -2,7 +2,7 @@
 // shown, the list built again after the preview closes, the one message
 // about unreadable sow files, the refusal of an empty register, and the
 // buttons that are the only way out.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The dead piglets: every row in the order recorded, the count and cost
 // totals, the printout line for line, and the window's grid, printout and
 // refusal of an empty list.
-#include <QtTest>
+#include <QTest>
 
 #include <QHeaderView>
 #include <QLabel>

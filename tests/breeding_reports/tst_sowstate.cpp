@@ -1,6 +1,6 @@
 // The sow lists by state as plain functions: which sows each list takes,
 // their cells and totals, and the printed text line for line.
-#include <QtTest>
+#include <QTest>
 
 #include "clock.h"
 #include "reporttext.h"

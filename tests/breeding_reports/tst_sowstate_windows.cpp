@@ -1,7 +1,7 @@
 // What the sow state windows add: the three names with their captions and
 // tips, the grid and totals as shown, the list built again after the preview
 // closes, the refusal of an empty register and "Salir" as the way out.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>

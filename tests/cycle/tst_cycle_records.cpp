@@ -1,6 +1,6 @@
 // A sow's states, the numbering of her cycles and how the rows of a cycle,
 // a mating, a piglet, a sow and a boar are found.
-#include <QtTest>
+#include <QTest>
 
 #include "matingfarm.h"
 #include "records.h"

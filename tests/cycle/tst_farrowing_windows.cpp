@@ -1,7 +1,7 @@
 // What the farrowing windows add: their lists, the picked sow's labels, the
 // totals, the options, the piglet grid's checks and the registration run
 // from the window with the window closed to the user meanwhile.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // What the mating window adds: its lists, the two modes and their switches,
 // the expected farrowing date, the refusals' messages and the clearing after
 // a registration.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QGroupBox>

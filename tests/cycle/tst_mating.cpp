@@ -1,7 +1,7 @@
 // The mating entry's work: the lists it offers, what it shows of a pick, its
 // checks, and the mating written to the farm file and both own files as one
 // whole.
-#include <QtTest>
+#include <QTest>
 
 #include <QFile>
 

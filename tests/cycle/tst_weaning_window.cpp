@@ -1,7 +1,7 @@
 // What the weaning window adds: its lists, the litter shown for the picked
 // sow and date, the pair of options, the checks before posting and a weaning
 // run from the window that hands the lot to the lot editor.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // Creating and opening a data directory brings every file up to the declared
 // layout and never drops anything.
-#include <QtTest>
+#include <QTest>
 
 #include "database.h"
 #include "exact.h"

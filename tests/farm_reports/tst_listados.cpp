@@ -1,6 +1,7 @@
 // The stock and staff listings: the cells gathered from each catalogue table,
 // the totals, the printed text line for line, and what the window adds.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QLabel>
 #include <QPushButton>

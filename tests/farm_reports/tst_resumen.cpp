@@ -1,6 +1,6 @@
 // The farm summary: every figure on one fixture farm worked out by hand, an
 // empty farm, missing lot and sow files, and the window with its print.
-#include <QtTest>
+#include <QTest>
 
 #include <QFile>
 #include <QLabel>

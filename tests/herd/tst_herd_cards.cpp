@@ -1,5 +1,5 @@
 // The record editors: what they show of a card and what they store.
-#include <QtTest>
+#include <QTest>
 
 #include "cards.h"
 #include "herdfarm.h"

@@ -1,5 +1,5 @@
 // Removing sows and deleting boars: rows, cages, pens and own files.
-#include <QtTest>
+#include <QTest>
 
 #include "database.h"
 #include "herdfarm.h"

@@ -1,6 +1,6 @@
 // What the register windows add: their lists, the lot box left, the
 // refusals' messages, focus and emptied boxes, and the end of their work.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Where the sows are housed: the lists the moves offer, a sow moved to a
 // farrowing pen and to another gestation cage, with every row and card field
 // each move writes, and the places left alone that no longer name her.
-#include <QtTest>
+#include <QTest>
 
 #include "clock.h"
 #include "failure.h"

@@ -2,7 +2,7 @@
 // edits, "Borrar"), the insemination products window (codes from the
 // counter, corrections stored, checks on leaving a box) and the two moves
 // (lists, the sow's cage shown, refusals, the end of the work).
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Registering sows and boars: the register rows, the cards, the own files
 // and the cage, each refusal leaving every file as it was.
-#include <QtTest>
+#include <QTest>
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 // The supply purchase's work without its window: staging lines, the checks,
 // posting to the accounts and the catalogues, the voucher and the reprint.
-#include <QtTest>
+#include <QTest>
 
 #include "compra.h"
 #include "failure.h"

@@ -1,7 +1,7 @@
 // What the purchase window and the purchase reprint window add to the
 // purchase's work: what they show on opening, the type lock, the printed
 // mark, the question before posting an unprinted purchase, and their lists.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QCheckBox>

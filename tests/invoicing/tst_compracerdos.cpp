@@ -1,6 +1,6 @@
 // The purchase of animals without its window: staging animals one by one and
 // by range, the totals, the posting that makes the new lot, and the voucher.
-#include <QtTest>
+#include <QTest>
 
 #include "compracerdos.h"
 #include "failure.h"

@@ -1,7 +1,7 @@
 // What the purchase of animals window adds to the purchase's work: the
 // totals it shows, the number box after a refusal, its voucher, and the lot
 // editor it opens for the new lot.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // base, window by window: the date picker by its name beside the date, the
 // staged lines with their money in the invoices' format, and which grid the
 // user may type into (the sales invoice's, not the purchases').
-#include <QtTest>
+#include <QTest>
 
 #include <QBoxLayout>
 #include <QCalendarWidget>

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <cmath>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include "archivarlote.h"
 #include "calc.h"

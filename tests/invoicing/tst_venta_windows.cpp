@@ -1,7 +1,7 @@
 // What the invoice window and the reprint window add to the invoice's work:
 // what they show on opening, the list marks, the recalculation mark, the
 // question before posting an unprinted invoice, and their refusals.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QCheckBox>

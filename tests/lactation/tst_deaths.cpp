@@ -1,7 +1,7 @@
 // A piglet's death: the litter listed, the cost shown, each way of sharing the
 // dead piglet's cost with the counters it moves, the log row, and the
 // refusals that write nothing.
-#include <QtTest>
+#include <QTest>
 
 #include "deaths.h"
 #include "failure.h"

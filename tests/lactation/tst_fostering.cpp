@@ -2,7 +2,7 @@
 // takes there, both counts follow, the checks refuse with nothing written,
 // and a fostered piglet's death moves the counters of the cycle it was born
 // in, at the sow that farrowed it.
-#include <QtTest>
+#include <QTest>
 
 #include "deaths.h"
 #include "fostering.h"

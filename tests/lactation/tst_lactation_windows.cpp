@@ -1,6 +1,6 @@
 // What the lactation windows add: their names and lists, the picks and what
 // they show, the refusals' messages and focus, and how each ends.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

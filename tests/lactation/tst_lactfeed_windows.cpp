@@ -2,7 +2,7 @@
 // messages, a missing sow file leaving no sow chosen, the feeding entry's
 // dates, refusals and focus, the feeding-day grids' feed labels and cell
 // checks, the piglet editor's count and refusal, the work flags' boxes.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

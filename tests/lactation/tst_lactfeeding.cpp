@@ -1,7 +1,7 @@
 // The extra feeding of a litter and of its sow: the nursing sows offered, a
 // sow's file found or missing, the checks in their order, the day rows found
 // by their day, the feeds' stock and price, and one transaction.
-#include <QtTest>
+#include <QTest>
 
 #include "database.h"
 #include "feedslots.h"

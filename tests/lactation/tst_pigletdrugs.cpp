@@ -1,6 +1,6 @@
 // Drugs and procedures given to a litter or to one piglet: the rows written,
 // the stock lowered, the checks in their order, and the records' total.
-#include <QtTest>
+#include <QTest>
 
 #include "drugrecords.h"
 #include "nurseryfarm.h"

@@ -1,7 +1,7 @@
 // The piglet rows of a nursing sow: copied to the scratch table, written back
 // whole in one transaction (a repeated or empty number refused before
 // anything changes), and the four work flags for one piglet or all of them.
-#include <QtTest>
+#include <QTest>
 
 #include "database.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 // What the death, deaths-log and transfer windows add to their work: the
 // lists they offer, the date box after a lot is chosen, the captions, the
 // checks before anything is written and the renumbering dialogue.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

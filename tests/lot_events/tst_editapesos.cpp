@@ -1,6 +1,6 @@
 // The correction grid of a lot's weighings: the lot list, the check of each
 // typed cell, a correction stored, a row added and one deleted.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // The weighing windows are known by their names, and their menu entries
 // become usable once they are registered.
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <memory>

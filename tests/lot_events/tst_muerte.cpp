@@ -1,7 +1,7 @@
 // The death of a lot animal: its cost at death item by item, the checks of
 // the registration, what the registration writes and refuses, and the printed
 // log of dead animals.
-#include <QtTest>
+#include <QTest>
 
 #include "failure.h"
 #include "fixture.h"

@@ -1,7 +1,7 @@
 // A weighing session: the scratch table filled from the lot, the check of
 // every row, the weighings stored and the scratch table emptied; the window
 // that types into it; the date box check.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The weight summaries of a lot: the animals' chart and its caption, the
 // lot average window's grid figures, its feeding and relation figures, the
 // windows' refusals, and printing the window's image.
-#include <QtTest>
+#include <QTest>
 
 #include <QPushButton>
 #include <QTableView>

@@ -1,6 +1,6 @@
 // The lot weight table: placing the weighings, the straight-line filling, the
 // per-day figures and estimates, on plain rows and on a lot's own file.
-#include <QtTest>
+#include <QTest>
 
 #include "fixture.h"
 #include "tablapesos.h"

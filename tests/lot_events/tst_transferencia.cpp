@@ -1,7 +1,7 @@
 // Moving animals between lots: the animal lists with their breeding-stock
 // labels, the renumbering of clashing numbers, the carried costs and weights,
 // the emptied origin's archive, and the whole transfer as one change.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "failure.h"

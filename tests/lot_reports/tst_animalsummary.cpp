@@ -2,7 +2,7 @@
 // animal's arrival, labour over every employee with working days, the final
 // weight from a typed estimate or the latest of two weighing days or more,
 // and what the lists of lots and animals offer.
-#include <QtTest>
+#include <QTest>
 
 #include "animalsummary.h"
 #include "fixture.h"

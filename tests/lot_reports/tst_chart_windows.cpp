@@ -4,7 +4,7 @@
 // day without a feeding row draws no point. The animals' chart of lots of
 // many animals: weighed once, every bar's label shown whole; printed, every
 // animal named on the page.
-#include <QtTest>
+#include <QTest>
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 // The animals available per active lot: the list's columns, its total, the
 // printed list and the chart's figures.
-#include <QtTest>
+#include <QTest>
 
 #include "disponibles.h"
 #include "fixture.h"

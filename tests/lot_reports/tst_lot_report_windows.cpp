@@ -2,7 +2,7 @@
 // hand-over and their lists, their refusals, the locked selection of the
 // animal summary and its hand-over to the weight window, the available
 // animals' list and printed report, the chart, and printing a summary's image.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The lot summary's figures: costs of the whole lot and per animal, and the
 // weight of the latest weighing day with its estimate, on the report farm;
 // then the boxes that a missing divisor or a lot without weighings leaves empty.
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

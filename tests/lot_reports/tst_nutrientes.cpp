@@ -1,7 +1,7 @@
 // The nutrient balance of a lot's feeding over a range of days: quantities,
 // slot feeds, nutrient amounts, totals, percentages and shares, and the rows
 // its charts are drawn from.
-#include <QtTest>
+#include <QTest>
 
 #include "fixture.h"
 #include "failure.h"

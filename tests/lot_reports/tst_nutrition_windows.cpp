@@ -1,6 +1,6 @@
 // The three nutrition windows: what they show of the balance, their range
 // boxes and ticks, their refusals and messages, and printing.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QGroupBox>

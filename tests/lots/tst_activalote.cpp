@@ -1,6 +1,6 @@
 // Switching lots between active and inactive, and what the other lists of
 // lots then offer.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // A lot's animals as data: the unique animal number, the figures that follow
 // from the animals, the breeding refusal, and a numbered batch written whole.
-#include <QtTest>
+#include <QTest>
 
 #include <QSqlRecord>
 

@@ -1,6 +1,6 @@
 // Deleting and archiving lots: archive names, freed codes, refusals, and
 // failures that must leave the lot as it was; the reset of the registry.
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>

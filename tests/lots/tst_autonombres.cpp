@@ -1,6 +1,6 @@
 // The window that adds a numbered batch: its first texts, where it puts the
 // focus and the date on a bad box, and what it shows for each outcome.
-#include <QtTest>
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QLabel>

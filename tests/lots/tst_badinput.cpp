@@ -1,7 +1,7 @@
 // Hostile input and faulty files met by the lot windows: every hostile text
 // is refused by each window's checks with its message, nothing stored; a
 // file another program holds, or a damaged one, is named with the reason.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QProcess>

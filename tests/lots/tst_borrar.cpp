@@ -1,7 +1,7 @@
 // The registry reset window: its caption and buttons, the reset without a
 // question with the window left open, a failure shown, and the creation of a
 // lot afterwards meeting the file that the reset kept.
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>

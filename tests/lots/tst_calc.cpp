@@ -1,6 +1,7 @@
 // The shared computations: an animal's cost to date, the sale value by
 // weight band, fixed-width cells, latest weights, paths and head counts.
-#include <QtTest>
+#include <QTest>
+#include <QRandomGenerator>
 
 #include "calc.h"
 #include "fixture.h"

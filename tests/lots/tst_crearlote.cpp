@@ -1,6 +1,6 @@
 // Creating lots: code issue, index row, card, seed days, refusals and the
 // variants used by weaning and by the purchase of animals.
-#include <QtTest>
+#include <QTest>
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // Removing an animal from its lot: the sales log, the head counts, the
 // animal's own rows, its share of feeding days and expenses, the emptied lot,
 // and all of it as one change over three files.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "failure.h"

@@ -1,6 +1,6 @@
 // The lists of active and inactive lots: their row cells, their reports and
 // what their two windows show.
-#include <QtTest>
+#include <QTest>
 
 #include <QApplication>
 #include <QAction>

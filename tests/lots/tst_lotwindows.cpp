@@ -1,6 +1,6 @@
 // What the lot editor, the creation window and the deletion window add to the
 // lot functions: their checks, messages, enabling and hand-over.
-#include <QtTest>
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QCheckBox>

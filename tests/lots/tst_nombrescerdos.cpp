@@ -1,6 +1,6 @@
 // The hand-entry window of a lot's animals: its totals, the grid's new row,
 // the rows it refuses, the deletion of an animal and the breeding refusal.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QPushButton>

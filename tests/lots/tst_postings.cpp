@@ -2,7 +2,7 @@
 // a grouped posting leaves the data directory as before or as after, never
 // between; postings combined in one transaction fail together; the limit of
 // attached files is a clear refusal.
-#include <QtTest>
+#include <QTest>
 
 #include <QDir>
 #include <QDirIterator>

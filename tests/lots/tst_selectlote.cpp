@@ -1,6 +1,7 @@
 // The lot chooser: what it lists and what it hands over in Variables for
 // "Seleccionar", "Cancelar" and a farm without active lots.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The grid bound to a table: what it shows, how it stores a row in place or
 // as a new one, what it refuses, and the window's hooks in one transaction.
-#include <QtTest>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The shared charts on their own, each in a view of its own size: the round
 // steps and the ends of value axes, the marks on lines over days, and the
 // labels under upright bars.
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

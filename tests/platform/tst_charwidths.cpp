@@ -6,7 +6,7 @@
 // of names as wide as its longest entry, a grid that shows all its columns, a
 // window too large for the screen that scrolls, and a change of font that
 // leaves a window as it opens at that font.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QGridLayout>

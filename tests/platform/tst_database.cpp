@@ -2,7 +2,7 @@
 // attached files, files held open, writes and their kept statements, the file
 // a refusal names, and how long a connection waits for a lock.
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include "database.h"
 #include "testvfs.h"

@@ -3,7 +3,8 @@
 // a box's context menu), calendars that name months and days in Spanish
 // while numbers keep their format, and one look for a box the user cannot
 // change, drawn plainly unlike a box that takes typing and no other size.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

@@ -1,5 +1,6 @@
 // The message service with its scripted answers, and the form base class.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 // The pop-up date picker's three preset rules and its pick.
-#include <QtTest>
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QFrame>

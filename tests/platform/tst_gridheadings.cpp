@@ -2,7 +2,7 @@
 // shortened after a whole word with a mark, never cut inside a word; labels
 // that follow their columns as they grow and scroll, at the normal font and
 // at 125%.
-#include <QtTest>
+#include <QTest>
 
 #include <QHeaderView>
 #include <QLabel>

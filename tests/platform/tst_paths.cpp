@@ -1,5 +1,5 @@
 // Path joining, case-insensitive resolution and the refusal of unsafe names.
-#include <QtTest>
+#include <QTest>
 
 #include "paths.h"
 

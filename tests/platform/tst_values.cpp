@@ -1,5 +1,5 @@
 // Number reading and writing, dates and format patterns.
-#include <QtTest>
+#include <QTest>
 
 #include "dates.h"
 #include "format.h"

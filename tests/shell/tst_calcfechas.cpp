@@ -1,5 +1,5 @@
 // The date calculator's three steps, its window, and the calendar window.
-#include <QtTest>
+#include <QTest>
 
 #include <QCalendarWidget>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // Repair of one database file, and the repair window over a data directory.
-#include <QtTest>
+#include <QTest>
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // The company heading of every report, and the report preview: its print
 // command with and without trouble, its zoom and its hand-over.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QDir>

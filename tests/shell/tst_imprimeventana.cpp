@@ -2,7 +2,7 @@
 // installed, told to the user; a list printed whole, its names going on on
 // a second page when the picture has no room for them; the window keeps its
 // size and has its look back after every print.
-#include <QtTest>
+#include <QTest>
 
 #include <QGroupBox>
 #include <QHBoxLayout>

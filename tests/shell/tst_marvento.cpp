@@ -21,7 +21,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBrowser>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 

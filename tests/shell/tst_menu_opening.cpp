@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The notes book: its notes added, edited and deleted, and its window.
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 // The printer set-up and the printing progress window, and the printer
 // choices and documents they work through.
-#include <QtTest>
+#include <QTest>
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 
 #include "folderlock.h"
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

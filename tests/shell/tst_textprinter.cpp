@@ -1,6 +1,6 @@
 // The text printer's layout: word wrap, blanks, line ends, tab stops, footer
 // and page breaks, on a sheet of known geometry; then real PDF documents.
-#include <QtTest>
+#include <QTest>
 
 #include <QFontMetricsF>
 #include <QPdfWriter>

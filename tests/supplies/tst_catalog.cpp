@@ -1,6 +1,6 @@
 // The catalogue functions: the code counter, finding a row by name, how box
 // texts are kept, and the checks of a drug, a tool and an employee.
-#include <QtTest>
+#include <QTest>
 
 #include "catalog.h"
 #include "fixture.h"

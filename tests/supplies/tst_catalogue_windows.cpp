@@ -1,7 +1,7 @@
 // What the four catalogue windows add to the catalogue functions: the list,
 // the counter on "Nuevo", storing a row when it stops being shown, the checks
 // and their messages, the enabling, and a fresh start on each showing.
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Drugs and procedures given to a whole lot or to one animal: the rows of the
 // lot's drug table, the catalogue's stock, the checks in their order, one
 // transaction over both files, and what the cost of an animal makes of it.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "drugapply.h"

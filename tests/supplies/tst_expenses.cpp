@@ -1,7 +1,7 @@
 // Other expenses: spread over every active lot, equally or by head count, in
 // one piece or not at all; charged to one lot; and what the cost of an
 // animal makes of them.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "expenses.h"

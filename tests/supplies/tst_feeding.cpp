@@ -1,7 +1,7 @@
 // A lot's feeding over a range of days: the day rows added and completed,
 // the ticks of each slot, the feeds' stock and price, the checks in their
 // order, one transaction over both files, and the cost of an animal after it.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "feeding.h"

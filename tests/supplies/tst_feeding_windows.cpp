@@ -2,7 +2,7 @@
 // functions: the lot lists, the ticks and their column switches, the offered
 // price, the dates moved to the lot's start, the refusals with their focus,
 // and the grid's headings and cell checks.
-#include <QtTest>
+#include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>

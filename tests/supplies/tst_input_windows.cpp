@@ -2,7 +2,7 @@
 // drug shown with the navigator, the messages and focus of their checks,
 // the start date put back, the checks on leaving a box, the total, the two
 // ways of spreading, and the correction grids with their "Borrar".
-#include <QtTest>
+#include <QTest>
 
 #include <QAction>
 #include <QCheckBox>

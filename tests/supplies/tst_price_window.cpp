@@ -1,6 +1,7 @@
 // The sale price table window: the boxes bound to the one row, the refusal of
 // what is not a number, storing on "Salir", and the printed list.
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 // The sale price table: its one row, read and stored, and the printed list.
-#include <QtTest>
+#include <QTest>
 
 #include "calc.h"
 #include "fixture.h"

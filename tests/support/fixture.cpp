@@ -8,7 +8,7 @@
 #include "windows.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 FixtureFarm::FixtureFarm()
 {

@@ -4,4 +4,4 @@
 
 #include "pch.h"
 
-#include <QtTest>
+#include <QTest>
