@@ -28,7 +28,7 @@ trap print_times EXIT
 
 # Line tables only in the debug info: the same code, built and linked faster.
 stage configure cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIRSAL_BUILD_TESTS=ON \
-  -DTIRSAL_LINE_DEBUG_INFO=ON >/dev/null
+  -DTIRSAL_LINE_DEBUG_INFO=ON -DTIRSAL_UNITY_BUILD=ON >/dev/null
 stage build cmake --build build --parallel "$(nproc)"
 cd build
 stage tests ctest --output-on-failure --parallel "$(nproc)"

@@ -20,8 +20,6 @@ constexpr qint64 kMostUnits = 9223372036854775807LL;
 
 qint64 units(double value) { return static_cast<qint64>(std::llroundl(static_cast<long double>(value) * 10000.0L)); }
 
-QString contabFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("contab.mdb")); }
-
 const QString& counterField(Kind kind)
 {
     static const QString deposit = QStringLiteral("consignacion");
@@ -64,6 +62,8 @@ const QString kRowSelect =
     QStringLiteral("SELECT rowid, transaccion, Numero, fecha, valor, descripcion, Anombre FROM banco");
 
 }  // namespace
+
+QString contabFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("contab.mdb")); }
 
 std::optional<double> readAmount(const QString& text)
 {

@@ -28,6 +28,9 @@ inline const QString kCheque = QStringLiteral("cheque");
 // ten-thousandths).
 inline constexpr double kMostMoney = 922337203685477.5807;
 
+// The accounts' file: the bank's movements, invoices and partners.
+QString contabFile(const QString& dataDir);
+
 // A typed amount: the number it reads as, rounded to four decimals; nothing
 // when it reads as no number or lies beyond the money range.
 std::optional<double> readAmount(const QString& text);

@@ -16,8 +16,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QStringList kFields{"fecha", "Numero", "descripcion", "transaccion", "valor", "saldo", "Anombre", "tipo"};
 
-QString contabFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("contab.mdb")); }
-
 QString fieldList()
 {
     QStringList quoted;

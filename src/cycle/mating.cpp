@@ -51,8 +51,6 @@ QSqlRecord card(db::Connection& c, const QString& alias, const QString& code)
     return *r;
 }
 
-herd::Refusal refusal(const QString& message, const QString& box = QString()) { return {{message}, box}; }
-
 // The first column of the rows whose second the filter takes.
 Choices listed(const QString& dataDir, const QString& sql, const std::function<bool(const QVariant&)>& offered)
 {
@@ -146,14 +144,14 @@ std::optional<herd::Refusal> registerMating(const QString& dataDir, const Mating
     const QDate day = dates::parse(in.date.trimmed());
     if (in.sow.trimmed().isEmpty() || in.sire.trimmed().isEmpty() || in.cycle.trimmed().isEmpty() ||
         in.shown.first.trimmed().isEmpty() || !day.isValid())
-        return refusal(kIncomplete);
+        return herd::refusal(kIncomplete);
     const QDate sowBorn = dates::parse(in.sowBorn.trimmed());
     if (sowBorn.isValid() && day < sowBorn)
-        return refusal(QStringLiteral("No puede cargar una cerda antes de su nacimiento"), QStringLiteral("Text1"));
+        return herd::refusal(QStringLiteral("No puede cargar una cerda antes de su nacimiento"), QStringLiteral("Text1"));
     if (in.mode == Mode::Boar) {
         const QDate boarBorn = dates::parse(in.shown.first.trimmed());
         if (boarBorn.isValid() && day < boarBorn)
-            return refusal(QStringLiteral("No puede usar un reproductor que no ha nacido en esa fecha"),
+            return herd::refusal(QStringLiteral("No puede usar un reproductor que no ha nacido en esa fecha"),
                            QStringLiteral("Text1"));
     }
     posting::Posting p(dataDir, farmFile(dataDir));
@@ -166,7 +164,7 @@ std::optional<herd::Refusal> registerMating(const QString& dataDir, const Mating
             : c.firstRow(QStringLiteral("SELECT 1 FROM main.semen WHERE trim(descripcion) = trim(?)"), {in.sire})
                   .has_value();
     if (!sowRow(c, kMain, in.sow) || !sireKnown)
-        return refusal(kIncomplete);
+        return herd::refusal(kIncomplete);
     postMating(p, in);
     p.commit();
     return std::nullopt;

@@ -9,8 +9,6 @@
 namespace herd {
 namespace {
 
-QString farmFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
-
 // A stored value as a box shows it: dates as typed, numbers without their
 // sign blank, nothing for an empty value.
 QString shownDate(const QVariant& v) { return v.isNull() ? QString() : dates::showText(v); }
@@ -64,8 +62,6 @@ void writeCard(const QString& file, const QStringList& fields, const QVariantLis
         throw Failure(QStringLiteral("El archivo %1 no tiene la ficha del animal; no se guardó nada.").arg(file));
     tx.commit();
 }
-
-Refusal refusal(const QString& message, const QString& box) { return Refusal{{message}, box}; }
 
 QVariant isoOf(const QString& typed) { return dates::iso(dates::parse(typed.trimmed())); }
 

@@ -13,8 +13,6 @@
 namespace herd::housing {
 namespace {
 
-QString farmFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
-
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QStringList column(const QString& dataDir, const QString& sql)
@@ -25,8 +23,6 @@ QStringList column(const QString& dataDir, const QString& sql)
         out << text(r.value(0));
     return out;
 }
-
-Refusal refusal(const QString& message, const QString& box) { return Refusal{{message}, box}; }
 
 // Her own file from her register row; a name that is no plain file, or a
 // file that is not there, stops the move.

@@ -99,8 +99,6 @@ std::optional<Animal> namedAnimal(const QString& dataDir, const QString& lotText
     return a;
 }
 
-Refusal refusal(const QString& message, const QString& box) { return Refusal{{message}, box}; }
-
 // The first checks of both registrations: the animal the lot and animal boxes
 // name, then the birth and registration dates.
 std::optional<Refusal> checkAnimalAndDates(const QString& dataDir, const QString& lot, const QString& animalText,
@@ -209,6 +207,8 @@ void editCard(db::Connection& c, const QString& alias, const QStringList& fields
 }
 
 }  // namespace
+
+QString farmFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
 
 QString listed(const QVariant& stored)
 {

@@ -22,6 +22,12 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
+// A refusal of one message, the focus to `box`.
+inline Refusal refusal(const QString& message, const QString& box = QString()) { return Refusal{{message}, box}; }
+
+// The farm's file of sows, boars, cages and pens.
+QString farmFile(const QString& dataDir);
+
 // A code, cage or animal number as the lists show it: a number with its sign
 // blank (" 12"), anything else as stored.
 QString listed(const QVariant& stored);

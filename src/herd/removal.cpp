@@ -3,14 +3,13 @@
 #include "database.h"
 #include "datadir.h"
 #include "posting.h"
+#include "register.h"
 #include "registers.h"
 
 #include <QFileInfo>
 
 namespace herd {
 namespace {
-
-QString farmFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("actual.mdb")); }
 
 QStringList column(const QString& dataDir, const QString& sql)
 {

@@ -14,8 +14,6 @@ namespace {
 
 const QString kMain = QStringLiteral("main");
 
-herd::Refusal refusal(const QString& message, const QString& box) { return {{message}, box}; }
-
 const QString kNoData = QStringLiteral("Por favor entre los datos del lechón");
 
 // The nursing count of every sow whose state, trimmed, is lactation, with her
@@ -93,15 +91,15 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                            posting::Booked* booked)
 {
     if (in.sow.trimmed().isEmpty())
-        return refusal(kNoData, QStringLiteral("Combo1"));
+        return herd::refusal(kNoData, QStringLiteral("Combo1"));
     if (in.piglet.trimmed().isEmpty())
-        return refusal(kNoData, QStringLiteral("Combo2"));
+        return herd::refusal(kNoData, QStringLiteral("Combo2"));
     const QDate day = dates::parse(in.date);
     if (!day.isValid())
-        return refusal(QStringLiteral("La fecha es incorrecta"), QStringLiteral("Text1"));
+        return herd::refusal(QStringLiteral("La fecha es incorrecta"), QStringLiteral("Text1"));
     const auto sow = findSow(dataDir, in.sow);
     if (!sow)
-        return refusal(QStringLiteral("La cerda  introducida no existe."), QStringLiteral("Combo1"));
+        return herd::refusal(QStringLiteral("La cerda  introducida no existe."), QStringLiteral("Combo1"));
 
     // Everything the posting needs is read first; the writes follow.
     QSqlRecord sowCard, piglet;
@@ -110,7 +108,7 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
         sowCard = card(c, kMain, sow->code);
         const auto row = cycle::piglet(c, kMain, in.piglet);
         if (!row)
-            return refusal(kNoData, QStringLiteral("Combo2"));
+            return herd::refusal(kNoData, QStringLiteral("Combo2"));
         piglet = *row;
     }
     const double nursing = num::of(sowCard.value(QStringLiteral("NoLechones")));
@@ -128,7 +126,7 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
         divisor = all.piglets - 1;
     }
     if (in.share != Share::None && !(divisor > 0))
-        return refusal(QStringLiteral("No hay otros lechones entre los cuales repartir el costo del lechón muerto; "
+        return herd::refusal(QStringLiteral("No hay otros lechones entre los cuales repartir el costo del lechón muerto; "
                                       "escoja \"Eliminar los costos.\""),
                        QStringLiteral("Option3"));
     const double share = in.share == Share::None ? 0 : cost / divisor;

@@ -9,8 +9,6 @@
 namespace lactation {
 namespace {
 
-herd::Refusal refusal(const QString& message, const QString& box) { return {{message}, box}; }
-
 }  // namespace
 
 QStringList destinations(const QStringList& nursing, const QString& origin)
@@ -25,33 +23,33 @@ QStringList destinations(const QStringList& nursing, const QString& origin)
 std::optional<herd::Refusal> fosterPiglet(const QString& dataDir, const FosterInput& in)
 {
     if (!dates::isDate(in.date))
-        return refusal(QStringLiteral("Fecha invalida"), QStringLiteral("Text1"));
+        return herd::refusal(QStringLiteral("Fecha invalida"), QStringLiteral("Text1"));
     if (in.origin.trimmed().isEmpty())
-        return refusal(QStringLiteral("Por favor entre la cerda de origen"), QStringLiteral("Combo1"));
+        return herd::refusal(QStringLiteral("Por favor entre la cerda de origen"), QStringLiteral("Combo1"));
     if (in.piglet.trimmed().isEmpty())
-        return refusal(QStringLiteral("Por favor entre el lechón a transferir"), QStringLiteral("Combo2"));
+        return herd::refusal(QStringLiteral("Por favor entre el lechón a transferir"), QStringLiteral("Combo2"));
     if (in.destination.trimmed().isEmpty())
-        return refusal(QStringLiteral("Por favor entre la cerda destino"), QStringLiteral("Combo4"));
+        return herd::refusal(QStringLiteral("Por favor entre la cerda destino"), QStringLiteral("Combo4"));
     const QString number = in.number.trimmed();
     if (number.isEmpty())
-        return refusal(QStringLiteral("Por favor entre el número que el lechón llevará en la cerda destino"),
+        return herd::refusal(QStringLiteral("Por favor entre el número que el lechón llevará en la cerda destino"),
                        QStringLiteral("Text2"));
     const auto origin = findSow(dataDir, in.origin);
     if (!origin)
-        return refusal(QStringLiteral("Por favor entre la cerda de origen"), QStringLiteral("Combo1"));
+        return herd::refusal(QStringLiteral("Por favor entre la cerda de origen"), QStringLiteral("Combo1"));
     const auto destination = findSow(dataDir, in.destination);
     if (!destination || destination->file == origin->file)
-        return refusal(QStringLiteral("Por favor entre la cerda destino"), QStringLiteral("Combo4"));
+        return herd::refusal(QStringLiteral("Por favor entre la cerda destino"), QStringLiteral("Combo4"));
 
     posting::Posting p(dataDir, origin->file);
     db::Connection& c = p.db();
     const QString to = p.attach(destination->file);
     if (cycle::piglet(c, to, number))
-        return refusal(QStringLiteral("Este número de lechón ya existe en la cerda a transferir, por favor cambielo"),
+        return herd::refusal(QStringLiteral("Este número de lechón ya existe en la cerda a transferir, por favor cambielo"),
                        QStringLiteral("Text2"));
     const auto row = cycle::piglet(c, QStringLiteral("main"), in.piglet);
     if (!row)
-        return refusal(QStringLiteral("Por favor entre el lechón a transferir"), QStringLiteral("Combo2"));
+        return herd::refusal(QStringLiteral("Por favor entre el lechón a transferir"), QStringLiteral("Combo2"));
     const QSqlRecord from = card(c, QStringLiteral("main"), origin->code);
     const QSqlRecord into = card(c, to, destination->code);
 

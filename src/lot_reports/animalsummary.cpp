@@ -28,9 +28,9 @@ bool sameAnimal(const QString& code, const QString& animal)
 }
 
 // The value boxes of the feed table, slot by slot.
-constexpr std::array<const char*, feedslots::kCount> kQuantityBoxes{"Label14", "Label18", "Label22", "Label26",
+constexpr std::array<const char*, feedslots::kCount> kAnimalQuantityBoxes{"Label14", "Label18", "Label22", "Label26",
                                                                    "Label30", "Label34", "Label38"};
-constexpr std::array<const char*, feedslots::kCount> kCostBoxes{"Label16", "Label20", "Label24", "Label28",
+constexpr std::array<const char*, feedslots::kCount> kAnimalCostBoxes{"Label16", "Label20", "Label24", "Label28",
                                                                "Label32", "Label36", "Label40"};
 constexpr std::array<const char*, feedslots::kCount> kNameBoxes{"Label42", "Label43", "Label45", "Label46",
                                                                "Label47", "Label48", "Label49"};
@@ -209,8 +209,8 @@ QList<QPair<QString, QString>> animalSummaryBoxes(const AnimalSummary& s)
     put("Label52", textOf(s.pesoInicial));
     put("Label68", fmt::format(s.price, kWholeMoney));
     for (size_t k = 0; k < size_t(feedslots::kCount); ++k) {
-        put(kQuantityBoxes[k], fmt::format(s.quantity[k], kQuantity));
-        put(kCostBoxes[k], money(s.cost[k]));
+        put(kAnimalQuantityBoxes[k], fmt::format(s.quantity[k], kQuantity));
+        put(kAnimalCostBoxes[k], money(s.cost[k]));
         put(kNameBoxes[k], s.feedName[k]);
     }
     const QString feed = fmt::format(s.feed, kWholeMoney);

@@ -13,13 +13,6 @@ namespace {
 
 QString catalogueFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("droga.mdb")); }
 
-Outcome refuse(const QString& message, const QString& box)
-{
-    Outcome o;
-    o.message = message;
-    o.box = box;
-    return o;
-}
 
 }  // namespace
 

@@ -12,14 +12,6 @@
 namespace supplies {
 namespace {
 
-Outcome refuse(const QString& message, const QString& box)
-{
-    Outcome o;
-    o.message = message;
-    o.box = box;
-    return o;
-}
-
 // The checks both windows make of the boxes that describe the expense.
 std::optional<Outcome> checkBoxes(const Expense& e)
 {

@@ -20,4 +20,13 @@ struct Outcome {
     bool ok() const { return message.isEmpty(); }
 };
 
+// A refusal with its message and the box that takes the focus.
+inline Outcome refuse(const QString& message, const QString& box)
+{
+    Outcome o;
+    o.message = message;
+    o.box = box;
+    return o;
+}
+
 }  // namespace supplies
