@@ -381,6 +381,7 @@ private:
         painter.setRenderHint(QPainter::Antialiasing);
         QPolygonF drawn;
         QHash<QRgb, QImage> disks;
+        QList<QPoint> stamps;
         for (const Run& run : runs) {
             drawn.resize(run.points.size());
             for (qsizetype i = 0; i < run.points.size(); ++i)
@@ -409,14 +410,14 @@ private:
             for (qsizetype i = 0; i < drawn.size(); ++i)
                 if (run.marks[i]) {
                     const QPointF at = toPixels.map(drawn[i]);
-                    stamp_.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
+                    stamps.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
                 }
             painter.save();
             painter.resetTransform();
-            for (const QPoint& at : std::as_const(stamp_))
+            for (const QPoint& at : std::as_const(stamps))
                 painter.drawImage(QPointF(at) / ratio, disk);
             painter.restore();
-            stamp_.clear();
+            stamps.clear();
         }
     }
 
@@ -442,7 +443,6 @@ private:
     QValueAxis* y_;
     QImage kept_;  // the drawing as last painted on screen
     QPointF keptShift_;
-    mutable QList<QPoint> stamp_;
 };
 
 }  // namespace

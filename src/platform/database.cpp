@@ -684,10 +684,8 @@ void Connection::commit()
     // it had passed its commit point (its journal gone) and failed cleaning
     // up. Reading each file first rolls back what a failure left half
     // written; a file whose header moved on then holds the commit.
-    for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
-        QSqlQuery read(db_);
-        read.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(QString::fromUtf8(name))));
-    }
+    for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i)
+        probe(db_, QString(), QString::fromUtf8(name));  // read for its side effect; a failure shows below
     for (const auto& [file, before] : begun_)
         if (stampOf(file) != before) {
             stored();

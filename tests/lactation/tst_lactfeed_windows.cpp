@@ -177,8 +177,8 @@ private slots:
         QString sql = QString("INSERT INTO %1 (fecha, c1, val1").arg(litter ? "alimentacionlechones" : "alimentacioncerda");
         for (int k = 1; k <= 7; ++k)
             sql += QString(", cod%1").arg(k);
-        sql += ") VALUES ('2024-03-10', 1250000.125, 4, ?, ?, ?, ?, ?, ?, ?)";
-        QVariantList values;
+        sql += ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        QVariantList values{QStringLiteral("2024-03-10"), 1250000.125, 4};
         for (const QString& n : names)
             values << n;
         farm.exec(sow, sql, values);

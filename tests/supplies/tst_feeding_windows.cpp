@@ -264,8 +264,8 @@ private slots:
         const QStringList names{"Concentrado Inicio", "Inicio", "", "Concentrado Levante Premium", "Engorde",
                                 "Suero de leche en polvo", "Concentrado Levante Premium"};
         QString fields = "Fecha, animales, cantidad, valor";
-        QString marks = "'2024-03-20', 2, 1250000.125, 3";
-        QVariantList values;
+        QString marks = "?, ?, ?, ?";
+        QVariantList values{QStringLiteral("2024-03-20"), 2, 1250000.125, 3};
         for (int k = 0; k < 7; ++k) {
             fields += ", " + feedslots::kLot[k].feedField();
             marks += ", ?";
