@@ -9,6 +9,7 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "money.h"
 #include "textcells.h"
 
 namespace accountreports {

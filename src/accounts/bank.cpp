@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "format.h"
 #include "numbers.h"
+#include "money.h"
 #include "posting.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "datadir.h"
 #include "dates.h"
 #include "numbers.h"
+#include "money.h"
 #include "posting.h"
 
 #include <cmath>

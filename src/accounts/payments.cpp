@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "money.h"
 #include "posting.h"
 
 namespace payments {

@@ -6,6 +6,7 @@
 #include "hourglass.h"
 #include "messages.h"
 #include "numbers.h"
+#include "money.h"
 #include "settings.h"
 #include "windows.h"
 

@@ -5,6 +5,7 @@
 #include "handover.h"
 #include "hourglass.h"
 #include "numbers.h"
+#include "money.h"
 #include "windows.h"
 
 #include <QPushButton>

@@ -14,6 +14,7 @@
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
+#include "money.h"
 
 #include <QCoreApplication>
 #include <QItemSelection>

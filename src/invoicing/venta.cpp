@@ -10,6 +10,7 @@
 #include "format.h"
 #include "lot.h"
 #include "numbers.h"
+#include "money.h"
 #include "paths.h"
 #include "posting.h"
 #include "textcells.h"

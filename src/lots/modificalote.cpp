@@ -9,7 +9,6 @@
 #include "messages.h"
 #include "numbers.h"
 
-#include <QKeyEvent>
 
 namespace {
 
@@ -38,16 +37,6 @@ ModificaLote::ModificaLote(QWidget* parent) : Form(parent), ui(std::make_unique<
 }
 
 ModificaLote::~ModificaLote() = default;
-
-void ModificaLote::keyPressEvent(QKeyEvent* event)
-{
-    // A card that must be saved is not left by Escape as by "Cancelar".
-    if (!ui->Command2->isEnabled() && (event->matches(QKeySequence::Cancel) || event->key() == Qt::Key_Escape)) {
-        event->accept();
-        return;
-    }
-    Form::keyPressEvent(event);
-}
 
 void ModificaLote::load()
 {

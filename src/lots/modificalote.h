@@ -19,7 +19,6 @@ public:
     ~ModificaLote() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void load();

@@ -18,7 +18,6 @@ g_configuracion::g_configuracion(QWidget* parent) : Form(parent), ui(new Ui::g_c
     ui->Text1->setText(loaded_.Camino);
     // A long path shows its start; the whole of it is in the tooltip.
     ui->Text1->setToolTip(loaded_.Camino);
-    ui->Text1->setCursorPosition(0);
     ui->Text2->setText(loaded_.Compania);
     ui->Text3->setText(loaded_.nit);
     ui->Text4->setText(loaded_.telefono);

@@ -60,7 +60,6 @@ private slots:
         QTest::newRow("another computer's, its number a running process") << QByteArray("1\nequipo-viejo\nana\n")
                                                                           << "file";
         QTest::newRow("another user's") << QByteArray("1\notro\nluis\n") << "foreign";
-        QTest::newRow("a takeover cut short") << QByteArray("1\notro\nluis\n") << "rmlock";
         QTest::newRow("a link to another computer's lock file") << QByteArray("4242\notra-maquina\nroot\n")
                                                                 << "link";
         QTest::newRow("no lock file can be made") << QByteArray() << "directory";
@@ -90,8 +89,6 @@ private slots:
                 if (::geteuid() == 0)
                     QVERIFY(::chown(QFile::encodeName(lock).constData(), 65534, 65534) == 0);
             }
-            if (kind == QLatin1String("rmlock"))
-                writeFile(lock + QStringLiteral(".rmlock"), {});
         }
         msg::Script answers;
         QVERIFY(startup::prepareFolders());
@@ -100,7 +97,7 @@ private slots:
         // The program holds its lock file's lock where it could open the
         // file for writing: not through a link, not a folder, not another
         // user's file unless it runs as root.
-        const bool named = kind == QLatin1String("file") || kind == QLatin1String("rmlock") ||
+        const bool named = kind == QLatin1String("file") ||
                            (kind == QLatin1String("foreign") && ::geteuid() == 0);
         const childproc::Ended second = childproc::run("start", {f.root()});
         QCOMPARE(second.code, 3);

@@ -6,6 +6,7 @@
 #include "exact.h"
 #include "datadir.h"
 #include "numbers.h"
+#include "money.h"
 #include "paths.h"
 #include "schema.h"
 

@@ -13,6 +13,7 @@
 #include "handover.h"
 #include "lotinputs.h"
 #include "numbers.h"
+#include "money.h"
 #include "posting.h"
 #include "venta.h"
 

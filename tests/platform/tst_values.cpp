@@ -5,6 +5,7 @@
 #include "format.h"
 #include "hostile.h"
 #include "numbers.h"
+#include "money.h"
 
 class TstValues : public QObject {
     Q_OBJECT

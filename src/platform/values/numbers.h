@@ -34,14 +34,6 @@ QString text(double value);
 // Money fields keep four decimals (the database's CURRENCY).
 inline constexpr int kMoneyDecimals = 4;
 
-// An amount as a money field keeps it: rounded to four decimals by the same
-// round() the books' triggers store it with, so that a figure shown is the
-// figure stored: 4514.99999999999 is 4515, 1.00005 is 1.0001, and a running
-// sum of 325881.33024999988 is 325881.3302, as the books keep it.
-double money(double value);
-// That amount as number text: 4514.99999999999 as "4515".
-QString moneyText(double value);
-
 // Whole number part of a value's text, as a code is read ("12.0" -> 12).
 long long whole(const QVariant& value);
 
