@@ -102,7 +102,7 @@ bool isReadOnlyBox(const QWidget* w)
     if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
         return e->isReadOnly();
     if (auto* e = qobject_cast<const QTextEdit*>(w))
-        return e->isReadOnly() && !qobject_cast<const QTextBrowser*>(w);
+        return e->isReadOnly();
     if (auto* e = qobject_cast<const QAbstractSpinBox*>(w))
         return e->isReadOnly();
     return false;

@@ -33,7 +33,8 @@ bool install();
 QLocale calendarLocale();
 
 // Whether the box is one the user cannot change (a read-only line, text or
-// spin box); other widgets are not boxes.
+// spin box); other widgets are not boxes. The one test of it: the look, the
+// keyboard's stops and the watch on typed boxes all ask here.
 bool isReadOnlyBox(const QWidget* w);
 
 }  // namespace desktop

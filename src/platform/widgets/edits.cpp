@@ -2,6 +2,7 @@
 
 #include "boundgrid.h"
 #include "database.h"
+#include "desktop.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -58,7 +59,7 @@ void Watch::follow()
             return;
         followed_.insert(e);
         connect(e, &std::remove_pointer_t<decltype(e)>::textChanged, this, [this, e] {
-            if (e->hasFocus() && !e->isReadOnly())
+            if (e->hasFocus() && !desktop::isReadOnlyBox(e))
                 typed_.insert(e);
         });
         connect(e, &QObject::destroyed, this, [this, e] {
@@ -99,8 +100,7 @@ void Watch::settle()
 bool Watch::changed() const
 {
     for (QWidget* w : typed_) {
-        const auto* e = qobject_cast<const QLineEdit*>(w);
-        if (e && e->isReadOnly())
+        if (desktop::isReadOnlyBox(w))
             continue;
         if (textOf(w) != settled_.value(w))
             return true;

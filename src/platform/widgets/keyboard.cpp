@@ -1,6 +1,7 @@
 #include "keyboard.h"
 
 #include "boxstart.h"
+#include "desktop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -33,19 +34,6 @@ bool holdsStop(const QWidget* w)
 {
     return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QCalendarWidget*>(w);
-}
-
-bool readOnly(const QWidget* w)
-{
-    if (auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<const QPlainTextEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<const QTextEdit*>(w))
-        return e->isReadOnly();
-    if (auto* e = qobject_cast<const QAbstractSpinBox*>(w))
-        return e->isReadOnly();
-    return false;
 }
 
 bool insideWindow(const QWidget* w)
@@ -250,7 +238,7 @@ bool isStop(const QWidget* w)
         return false;
     }
     // A label, a read-only box or a chart only shows.
-    if (qobject_cast<const QLabel*>(w) || readOnly(w) || qobject_cast<const QGraphicsView*>(w))
+    if (qobject_cast<const QLabel*>(w) || desktop::isReadOnlyBox(w) || qobject_cast<const QGraphicsView*>(w))
         return false;
     return insideWindow(w);
 }
