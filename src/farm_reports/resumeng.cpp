@@ -44,7 +44,7 @@ void ResumenG::totalcerdos()
     ui->Label48->setText(ui->Label40->text());
 }
 
-void ResumenG::imprimir()
+PrintLook ResumenG::printLook()
 {
     // A clean white sheet: white backgrounds, no borders, both buttons greyed.
     PrintLook look;
@@ -59,7 +59,12 @@ void ResumenG::imprimir()
         look.noBorder << l;
     }
     look.disabled << ui->Command2 << ui->Command1;
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void ResumenG::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }
 

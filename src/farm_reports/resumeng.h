@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+struct PrintLook;
+
 namespace Ui {
 class ResumenG;
 }
@@ -15,6 +17,8 @@ class ResumenG : public Form {
 public:
     explicit ResumenG(QWidget* parent = nullptr);
     ~ResumenG() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     void reject() override;
 

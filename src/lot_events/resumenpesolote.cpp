@@ -126,7 +126,7 @@ void ResumenPesoLote::calcula()
     setWindowTitle(QStringLiteral("Curva de pesos lote No.") + code);
 }
 
-void ResumenPesoLote::imprimir()
+PrintLook ResumenPesoLote::printLook()
 {
     PrintLook look;
     look.white = {this, ui->Frame1, ui->Frame2, ui->SSTab1};
@@ -134,7 +134,12 @@ void ResumenPesoLote::imprimir()
     look.hidden = {ui->Command2, ui->Command1};
     look.title = QStringLiteral("Promedio del lote");
     look.lot = Variables().Text3;
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void ResumenPesoLote::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }
 

@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+struct PrintLook;
+
 namespace Ui {
 class ResumenPesoLote;
 }
@@ -19,6 +21,8 @@ class ResumenPesoLote : public Form {
 public:
     explicit ResumenPesoLote(QWidget* parent = nullptr);
     ~ResumenPesoLote() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     void reject() override;
 

@@ -90,7 +90,7 @@ void ResumenPesos::onActivate()
     });
 }
 
-void ResumenPesos::imprimir()
+PrintLook ResumenPesos::printLook()
 {
     PrintLook look;
     look.white = {ui->Frame1, ui->Frame2, this};
@@ -99,6 +99,11 @@ void ResumenPesos::imprimir()
     look.whole = {lines_};  // every animal's name printed
     look.title = printTitle_;
     look.lot = Variables().Text3;
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void ResumenPesos::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }

@@ -5,6 +5,8 @@
 #include "form.h"
 #include "lot.h"
 
+struct PrintLook;
+
 namespace Ui {
 class ResumenPesos;
 }
@@ -20,6 +22,8 @@ class ResumenPesos : public Form {
 public:
     explicit ResumenPesos(QWidget* parent = nullptr);
     ~ResumenPesos() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     QChartView* chartView() const { return chart_; }
     // The animals' lines by their colours, beside the chart.

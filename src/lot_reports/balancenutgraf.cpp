@@ -53,7 +53,7 @@ void BalanceNutgraf::calcular()
     chart_->show();
 }
 
-void BalanceNutgraf::imprimir()
+PrintLook BalanceNutgraf::printLook()
 {
     PrintLook look;
     look.white = {this, ui->Frame1, ui->Frame2, ui->Frame3, ui->Frame4, ui->Frame5, ui->Text1, ui->Text2};
@@ -66,7 +66,12 @@ void BalanceNutgraf::imprimir()
     for (QCheckBox* b : controls_->controls().slotBoxes)
         look.hidden << b;
     look.disabled = {ui->Command1, ui->Command2, ui->Command5, controls_->desdePicker(), controls_->hastaPicker()};
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void BalanceNutgraf::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }
 

@@ -5,6 +5,8 @@
 #include "form.h"
 #include "nutrientes.h"
 
+struct PrintLook;
+
 namespace Ui {
 class BalanceNutgraf;
 }
@@ -22,6 +24,8 @@ class BalanceNutgraf : public Form {
 public:
     explicit BalanceNutgraf(QWidget* parent = nullptr);
     ~BalanceNutgraf() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     void reject() override;
 

@@ -151,7 +151,7 @@ void BalanceNutri::calcular()
     }
 }
 
-void BalanceNutri::imprimir()
+PrintLook BalanceNutri::printLook()
 {
     PrintLook look;
     look.white = {this, ui->Frame1, ui->Frame2, ui->Frame3, ui->Frame4, ui->Text1, ui->Text2};
@@ -163,7 +163,12 @@ void BalanceNutri::imprimir()
     for (QCheckBox* b : slotBoxes_)
         look.hidden << b;
     look.disabled = {ui->Command1, ui->Command2, ui->Command3, controls_->desdePicker(), controls_->hastaPicker()};
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void BalanceNutri::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }
 

@@ -6,6 +6,8 @@
 #include "form.h"
 #include "nutrientes.h"
 
+struct PrintLook;
+
 namespace Ui {
 class BalanceNutri;
 }
@@ -22,6 +24,8 @@ class BalanceNutri : public Form {
 public:
     explicit BalanceNutri(QWidget* parent = nullptr);
     ~BalanceNutri() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     void reject() override;
 

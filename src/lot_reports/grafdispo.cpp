@@ -43,7 +43,7 @@ void GrafDispo::onActivate()
     ui->Label6->setText(f.average);
 }
 
-void GrafDispo::imprimir()
+PrintLook GrafDispo::printLook()
 {
     PrintLook look;
     look.white = {this, ui->Frame1, ui->Frame2, ui->Frame3};
@@ -53,6 +53,11 @@ void GrafDispo::imprimir()
         look.noBorder << label;
     }
     look.hidden = {ui->Command1, ui->Command2};
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void GrafDispo::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }

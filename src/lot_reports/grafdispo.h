@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+struct PrintLook;
+
 namespace Ui {
 class GrafDispo;
 }
@@ -16,6 +18,8 @@ class GrafDispo : public Form {
 public:
     explicit GrafDispo(QWidget* parent = nullptr);
     ~GrafDispo() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
     QChartView* chartView() const { return chart_; }
 

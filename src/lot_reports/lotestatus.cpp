@@ -48,7 +48,7 @@ void LoteStatus::recalcular()
     ui->Command1->setEnabled(false);
 }
 
-void LoteStatus::imprimir()
+PrintLook LoteStatus::printLook()
 {
     PrintLook look;
     look.white << this;
@@ -58,6 +58,11 @@ void LoteStatus::imprimir()
         look.noBorder << label;
     look.white << look.noBorder;
     look.hidden = {ui->Command1, ui->Command2, ui->Command3};
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void LoteStatus::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }

@@ -3,6 +3,8 @@
 
 #include "form.h"
 
+struct PrintLook;
+
 namespace Ui {
 class LoteStatus;
 }
@@ -15,6 +17,8 @@ class LoteStatus : public Form {
 public:
     explicit LoteStatus(QWidget* parent = nullptr);
     ~LoteStatus() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
 protected:
     void onActivate() override;

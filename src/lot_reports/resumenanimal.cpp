@@ -110,7 +110,7 @@ void ResumenAnimal::verPesos()
     openModal(pesos);
 }
 
-void ResumenAnimal::imprimir()
+PrintLook ResumenAnimal::printLook()
 {
     PrintLook look;
     for (QGroupBox* frame : findChildren<QGroupBox*>())
@@ -120,6 +120,11 @@ void ResumenAnimal::imprimir()
     look.white << this << look.noBorder << ui->List1 << ui->Combo1 << ui->Combo2 << ui->Text1;
     look.hidden = {ui->Command2, ui->Command4, ui->Command3};
     look.disabled = {ui->Command1};
-    if (ImprimeVentana(this, look))
+    return look;
+}
+
+void ResumenAnimal::imprimir()
+{
+    if (ImprimeVentana(this, printLook()))
         endWork();
 }

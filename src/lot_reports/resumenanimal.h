@@ -5,6 +5,8 @@
 #include "form.h"
 #include "lot.h"
 
+struct PrintLook;
+
 namespace Ui {
 class ResumenAnimal;
 }
@@ -18,6 +20,8 @@ class ResumenAnimal : public Form {
 public:
     explicit ResumenAnimal(QWidget* parent = nullptr);
     ~ResumenAnimal() override;
+    // What the window changes on itself for its image to print.
+    PrintLook printLook();
 
 private:
     void chooseLot(int index);

@@ -24,7 +24,6 @@
 namespace {
 
 QString g_lastPdf;
-std::function<void(QWidget*)> g_probe;
 
 // Undoes the look's changes, last first.
 class Undo {
@@ -286,11 +285,13 @@ QList<QChartView*> shownCharts(QWidget* window)
     return out;
 }
 
+}  // namespace
+
 // The window in its print look, laid out for a page of `page` points, for
 // as long as this lives; then it has its own look back.
-class PrintLayout {
+class PrintLayout::LaidOut {
 public:
-    PrintLayout(QWidget* window, const PrintLook& look, const QSizeF& page) : window_(window), look_(look)
+    LaidOut(QWidget* window, const PrintLook& look, const QSizeF& page) : window_(window), look_(look)
     {
         applyLook(window, look, undo_);
         activateLayouts(window);
@@ -309,8 +310,6 @@ public:
         activateLayouts(window);
         for (QListWidget* list : look.whole)
             list->doItemsLayout();
-        if (g_probe)
-            g_probe(window);
         // The image as sharp as the paper shows it; the charts left out of it.
         charts = shownCharts(window);
         for (QChartView* view : charts)
@@ -323,7 +322,7 @@ public:
         for (QChartView* view : charts)
             view->chart()->show();
     }
-    ~PrintLayout()
+    ~LaidOut()
     {
         // The window has its own look back before anything shows it.
         undo_.run();
@@ -331,17 +330,28 @@ public:
         for (QListWidget* list : look_.whole)
             list->doItemsLayout();
     }
-    PrintLayout(const PrintLayout&) = delete;
-    PrintLayout& operator=(const PrintLayout&) = delete;
+    LaidOut(const LaidOut&) = delete;
+    LaidOut& operator=(const LaidOut&) = delete;
 
     WindowPrint print;
     QList<QChartView*> charts;
 
 private:
     QWidget* window_;
-    const PrintLook& look_;
+    const PrintLook look_;  // a copy: the look given may be a temporary
     Undo undo_;
 };
+
+PrintLayout::PrintLayout(QWidget* window, const PrintLook& look, const QSizeF& page)
+    : laid_(std::make_unique<LaidOut>(window, look, page))
+{
+}
+
+PrintLayout::~PrintLayout() = default;
+
+const WindowPrint& PrintLayout::print() const { return laid_->print; }
+
+namespace {
 
 // The image on the first page, as large as the room under the heading
 // allows, its aspect kept, its charts drawn over their places at the
@@ -355,7 +365,7 @@ bool printPages(QPrinter& printer, QWidget* window, const PrintLook& look)
     const Heading heading(painter, look);
     const QRect area = page.adjusted(0, heading.height(), 0, 0);
     const qreal dotsPerPoint = printer.resolution() / 72.0;
-    std::optional<PrintLayout> laid(std::in_place, window, look, QSizeF(area.size()) / dotsPerPoint);
+    std::optional<PrintLayout::LaidOut> laid(std::in_place, window, look, QSizeF(area.size()) / dotsPerPoint);
     const WindowPrint print = laid->print;
     if (print.image.isNull()) {
         painter.end();
@@ -393,7 +403,7 @@ bool printPages(QPrinter& printer, QWidget* window, const PrintLook& look)
 
 WindowPrint layOutPrint(QWidget* window, const PrintLook& look, const QSizeF& page)
 {
-    return PrintLayout(window, look, page).print;
+    return PrintLayout(window, look, page).print();
 }
 
 bool ImprimeVentana(QWidget* window, const PrintLook& look)
@@ -418,4 +428,3 @@ bool ImprimeVentana(QWidget* window, const PrintLook& look)
 
 QString lastWindowPdf() { return g_lastPdf; }
 
-void setPrintProbe(std::function<void(QWidget*)> probe) { g_probe = std::move(probe); }

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QSizeF>
 #include <QString>
-#include <functional>
+#include <memory>
 
 class QListWidget;
 class QWidget;
@@ -50,9 +50,22 @@ struct WindowPrint {
 };
 WindowPrint layOutPrint(QWidget* window, const PrintLook& look, const QSizeF& page);
 
-// Tests look at a window as its print lays it out: `probe` is called with
-// the window just before its image is taken; an empty one stops it.
-void setPrintProbe(std::function<void(QWidget*)> probe);
+// The window in its print look, laid out for a page of `page` points, for
+// as long as this lives; then it has its own look back. `print` is what a
+// print of it puts on paper.
+class PrintLayout {
+public:
+    PrintLayout(QWidget* window, const PrintLook& look, const QSizeF& page);
+    ~PrintLayout();
+    PrintLayout(const PrintLayout&) = delete;
+    PrintLayout& operator=(const PrintLayout&) = delete;
+    const WindowPrint& print() const;
+
+    class LaidOut;
+
+private:
+    std::unique_ptr<LaidOut> laid_;
+};
 
 // Prints the window as it looks on screen, in the look given: its image on
 // the first page, as large as the page allows with its aspect kept (the

@@ -264,16 +264,15 @@ private slots:
         auto* w = new ResumenG;
         w->show();
         QTRY_VERIFY(!child<QLabel>(*w, "Label68")->text().isEmpty());
-        bool laidOut = false;
-        setPrintProbe([&](QWidget*) {
-            laidOut = true;
+        {
+            // As laid out for its print: a clean sheet with both buttons greyed.
+            const PrintLayout laid(w, w->printLook(), QSizeF(770, 520));
             QVERIFY(!child<QPushButton>(*w, "Command1")->isEnabled());
             QCOMPARE(child<QLabel>(*w, "Label40")->frameShape(), QFrame::NoFrame);
             QCOMPARE(child<QLabel>(*w, "Label40")->palette().color(QPalette::Window), QColor(Qt::white));
-        });
+        }
+        QVERIFY(child<QPushButton>(*w, "Command1")->isEnabled());
         child<QPushButton>(*w, "Command2")->click();
-        setPrintProbe({});
-        QVERIFY(laidOut);
         QVERIFY(w->ended());
         const QString pdf = lastWindowPdf();
         QVERIFY(pdf.startsWith(pdfs.path()));

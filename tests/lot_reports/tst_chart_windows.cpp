@@ -461,7 +461,8 @@ private slots:
         // As printed: the names shown whole inside the list, from the first
         // on; the list inside the window and no wider than half of it.
         int shown = -1;
-        setPrintProbe([&](QWidget*) {
+        {
+            const PrintLayout laid(&w, w.printLook(), QSizeF(770, 520));
             QVERIFY(!list->verticalScrollBar()->isVisible() && !list->horizontalScrollBar()->isVisible());
             QVERIFY(w.rect().contains(QRect(list->mapTo(&w, QPoint(0, 0)), list->size())));
             QVERIFY(list->width() <= w.width() / 2);  // the chart keeps half the window
@@ -477,9 +478,8 @@ private slots:
                              item.width(),
                          qPrintable(list->item(i)->text()));
             }
-        });
+        }
         w.findChild<QPushButton*>("Command2")->click();
-        setPrintProbe({});
         printing::setPdfFolder(QString());
         QVERIFY(w.ended());
         QCOMPARE(s.texts().size(), 1);  // where the PDF file went
