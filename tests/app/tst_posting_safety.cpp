@@ -36,6 +36,7 @@
 #include "readonlyfolder.h"
 #include "secondstart.h"
 #include "startup.h"
+#include "statement.h"
 #include "testvfs.h"
 #include "transferencia.h"
 #include "venta.h"
@@ -544,11 +545,26 @@ private slots:
                                     "No se pudo devolver el archivo " +
                                     QFileInfo(f.path("actual.mdb")).canonicalFilePath()),
                  qPrintable(refusal));
-        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: no se guardará ningún cambio hasta que el "
-                                  "programa, al iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva "
-                                  "a iniciar el programa."),
+        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: las ventanas muestran esa operación tal "
+                                  "como quedó, a medias, y no se guardará ningún cambio hasta que el programa, al "
+                                  "iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva a iniciar el "
+                                  "programa."),
                  qPrintable(refusal));
         QCOMPARE(farmFiles(f), halfDone);
+
+        // What only reads works: the bank statement shows the book's row,
+        // and no file of the farm changes by a byte.
+        const QByteArray bytes = rawFiles(f.dataDir());
+        QCOMPARE(told([&] { bank::clearStatement(f.dataDir()); }), QString("(written)"));
+        bank::Statement statement;
+        QCOMPARE(told([&] { statement = bank::fillStatement(f.dataDir(), {}, {}, bank::Filter::Todas); }),
+                 QString("(written)"));
+        QCOMPARE(statement.rows, 1);
+        QCOMPARE(statement.deposits, 5000.0);
+        const QList<QVariantMap> shown = bank::statementRows(f.dataDir());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.value(0).value("Anombre").toString(), QString("Granja Sur"));
+        QCOMPARE(rawFiles(f.dataDir()), bytes);
 
         QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), edited); }), refusal);
         QCOMPARE(told([&] { venta::procesa(f.dataDir(), saleOf(args)); }), refusal);
