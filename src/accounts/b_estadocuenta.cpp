@@ -42,7 +42,7 @@ b_estadocuenta::b_estadocuenta(QWidget* parent) : SupplyForm(parent), ui(std::ma
 
     loadOrClose([&] {
         using K = BoundGrid::Kind;
-        ui->DBGrid1->bind(datadir::file(Camino(), QStringLiteral("contab.mdb")), QStringLiteral("BancoTemp"),
+        ui->DBGrid1->bind(bank::statementFile(Camino()), QStringLiteral("BancoTemp"),
                           {{QStringLiteral("fecha"), QStringLiteral("Fecha"), K::Date},
                            {QStringLiteral("Numero"), QStringLiteral("Número"), K::Text},
                            {QStringLiteral("descripcion"), QStringLiteral("Concepto"), K::Text},

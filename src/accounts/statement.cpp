@@ -6,6 +6,8 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "paths.h"
+#include "staging.h"
 #include "textcells.h"
 
 #include <QSqlField>
@@ -47,15 +49,30 @@ QString printedAmount(const QVariant& v)
 
 }  // namespace
 
+QString statementFile(const QString& dataDir)
+{
+    return db::stagingFile(contabFile(dataDir), QStringLiteral("BancoTemp"));
+}
+
 Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& to, Filter filter)
 {
-    db::Connection c(contabFile(dataDir));
+    const QString fields = fieldList();
+    const QString book = paths::resolve(contabFile(dataDir));
+    const QString staged = statementFile(dataDir);
+    // The book is read in the statement's transaction when the statement is
+    // kept in "contab.mdb" itself, else before it.
+    const bool apart = staged != book;
+    QList<QSqlRecord> bookRows;
+    if (apart)
+        bookRows = db::Connection(book).rows(QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields));
+    db::Connection c(staged);
     db::Transaction tx(c);
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
-    const QString fields = fieldList();
     const QString insert = QStringLiteral("INSERT INTO BancoTemp (%1) VALUES (?,?,?,?,?,?,?,?)").arg(fields);
+    if (!apart)
+        bookRows = c.rows(QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields));
     Statement out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields))) {
+    for (const QSqlRecord& r : bookRows) {
         const QString kind = r.value(QStringLiteral("transaccion")).toString().trimmed();
         if (!passes(filter, kind))
             continue;
@@ -78,13 +95,13 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
 
 void clearStatement(const QString& dataDir)
 {
-    db::Connection c(contabFile(dataDir));
+    db::Connection c(statementFile(dataDir));
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
 }
 
 QList<QVariantMap> statementRows(const QString& dataDir)
 {
-    db::Connection c(contabFile(dataDir));
+    db::Connection c(statementFile(dataDir));
     QList<QVariantMap> out;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT %1 FROM BancoTemp ORDER BY rowid").arg(fieldList()))) {
         QVariantMap m;

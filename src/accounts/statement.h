@@ -6,7 +6,8 @@
 
 // The bank statement: the rows of the bank book of one kind within a range
 // of days, copied unchanged into the scratch table "BancoTemp" of
-// "contab.mdb", which its grid and its printout read.
+// "contab.mdb", which its grid and its printout read; on a farm open for
+// reading only, into a table of that name kept aside (db::stagingFile).
 namespace bank {
 
 enum class Filter { Todas, Consignaciones, Cheques };
@@ -18,6 +19,9 @@ struct Statement {
     double deposits = 0;
     double cheques = 0;
 };
+
+// The file that holds "BancoTemp" now.
+QString statementFile(const QString& dataDir);
 
 // Empties "BancoTemp" and fills it again, in one transaction, with every
 // row of the book, in its order, whose kind passes the filter and whose date

@@ -2,6 +2,7 @@
 
 #include "ui_repair.h"
 
+#include "database.h"
 #include "datadir.h"
 #include "file_repair.h"
 #include "handover.h"
@@ -88,6 +89,13 @@ void repair::setBusy(bool busy)
 void repair::repairSystemFiles()
 {
     const QStringList& files = filerepair::systemFiles();
+    // A farm open for reading only keeps every file as it is: one refusal
+    // for them all.
+    for (const QString& f : files)
+        if (const QString why = db::writeRefusal(dataPath(f)); !why.isEmpty()) {
+            msg::error(why, this);
+            return;
+        }
     setBusy(true);
     ui->Label1->show();
     ui->Label2->show();

@@ -145,7 +145,8 @@ bool prepareFolders()
             msg::info(done);
     } catch (const Failure& f) {
         const QString why = QStringLiteral("No se pudo terminar ni deshacer %1, que quedó interrumpida:\n%2\n"
-                                           "Los datos se abren solo para consulta: no se guardará ningún cambio "
+                                           "Los datos se abren solo para consulta: las ventanas muestran esa "
+                                           "operación tal como quedó, a medias, y no se guardará ningún cambio "
                                            "hasta que el programa, al iniciarse, termine o deshaga esa operación. "
                                            "Corrija la causa y vuelva a iniciar el programa.")
                                 .arg(posting::pendingPosting(data), f.text());

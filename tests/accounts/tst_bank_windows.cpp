@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QDirIterator>
+#include <QScopeGuard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "banktest.h"
 #include "windowtest.h"
 #include "boundgrid.h"
+#include "database.h"
 #include "fixture.h"
 #include "formprint.h"
 #include "menutable.h"
@@ -36,6 +39,18 @@ void addRow(FixtureFarm& f, const QString& fecha, const QString& numero, const Q
 }
 
 int bookRows(FixtureFarm& f) { return f.value(kContab, "SELECT count(*) FROM banco").toInt(); }
+
+// Every file of the data directory by name, with its bytes.
+QMap<QString, QByteArray> dataBytes(FixtureFarm& f)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(f.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        out.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unread)"));
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -319,6 +334,43 @@ private slots:
         QCOMPARE(text(w, "Label7"), QString("$1,280.5"));
         click(w, "Command5");
         QCOMPARE(s.texts(), QStringList{"No hay nada que imprimir"});
+    }
+
+    // On a farm open for reading only the statement still shows its rows,
+    // totals and printout, with no box, and no file of the data directory
+    // changes by a byte.
+    void statementOnAFarmOpenForReading()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "1", "consignacion", 1000, 1000);
+        addRow(f, "2024-03-05", "101", "cheque", 250.5, 749.5);
+        f.exec(kContab, "INSERT INTO BancoTemp (Numero) VALUES ('left over')");
+        const QMap<QString, QByteArray> before = dataBytes(f);
+        const QString why = QStringLiteral("Los datos se abren solo para consulta.");
+        db::refuseWrites(f.dataDir(), why);
+        const auto allow = qScopeGuard([] { db::allowWrites(); });
+        msg::Script s;
+        {
+            b_estadocuenta w;
+            w.activate();
+            QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 0);
+            click(w, "Command4");
+            QCOMPARE(s.texts(), QStringList{});
+            QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
+            QCOMPARE(text(w, "Label6"), QString("$1,000."));
+            QCOMPARE(text(w, "Label7"), QString("$250.5"));
+            QString printed;
+            onModal([&](QWidget* m) {
+                printed = static_cast<formPrint*>(m)->text();
+                static_cast<formPrint*>(m)->cancel();
+            });
+            click(w, "Command5");
+            QVERIFY2(printed.contains("\r\n101  05/03/24"), qPrintable(printed));
+            QCOMPARE(s.texts(), QStringList{});
+        }
+        QCOMPARE(dataBytes(f), before);
+        // A change to the book is still refused.
+        QCOMPARE(db::writeRefusal(f.path(kContab)), why);
     }
 
     void statementRefusals_data()

@@ -36,6 +36,7 @@
 #include "readonlyfolder.h"
 #include "secondstart.h"
 #include "startup.h"
+#include "statement.h"
 #include "testvfs.h"
 #include "transferencia.h"
 #include "venta.h"
@@ -544,11 +545,26 @@ private slots:
                                     "No se pudo devolver el archivo " +
                                     QFileInfo(f.path("actual.mdb")).canonicalFilePath()),
                  qPrintable(refusal));
-        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: no se guardará ningún cambio hasta que el "
-                                  "programa, al iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva "
-                                  "a iniciar el programa."),
+        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: las ventanas muestran esa operación tal "
+                                  "como quedó, a medias, y no se guardará ningún cambio hasta que el programa, al "
+                                  "iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva a iniciar el "
+                                  "programa."),
                  qPrintable(refusal));
         QCOMPARE(farmFiles(f), halfDone);
+
+        // What only reads works: the bank statement shows the book's row,
+        // and no file of the farm changes by a byte.
+        const QByteArray bytes = rawFiles(f.dataDir());
+        QCOMPARE(told([&] { bank::clearStatement(f.dataDir()); }), QString("(written)"));
+        bank::Statement statement;
+        QCOMPARE(told([&] { statement = bank::fillStatement(f.dataDir(), {}, {}, bank::Filter::Todas); }),
+                 QString("(written)"));
+        QCOMPARE(statement.rows, 1);
+        QCOMPARE(statement.deposits, 5000.0);
+        const QList<QVariantMap> shown = bank::statementRows(f.dataDir());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.value(0).value("Anombre").toString(), QString("Granja Sur"));
+        QCOMPARE(rawFiles(f.dataDir()), bytes);
 
         QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), edited); }), refusal);
         QCOMPARE(told([&] { venta::procesa(f.dataDir(), saleOf(args)); }), refusal);
@@ -574,33 +590,53 @@ private slots:
         QCOMPARE(bankAmount(f), 4000.0);
     }
 
-    // A file changed after a killed sale copied it aside (by another
-    // program, or by hand) keeps that change: the recovery puts no copy back,
-    // names the file, and keeps the copies and the journal. Either a file the
-    // sale had written before it was killed or one it had not reached.
-    void aCopyNeverGoesBackOverALaterChange_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("a file the sale had written") << "contab.mdb";
-        QTest::newRow("a file it had not reached") << "Lotes/114.mdb";
-    }
+    // A file the killed sale had written and that was changed after it (by
+    // another program, or by hand) keeps that change: the recovery puts no
+    // copy back, names the file, says what the farmer can do, and keeps the
+    // copies and the journal.
     void aCopyNeverGoesBackOverALaterChange()
     {
-        QFETCH(QString, file);
+        const QString file = "contab.mdb";
         FixtureFarm f;
         killedSale(f);
-        if (file == "contab.mdb")
-            f.exec(file, "UPDATE banco SET valor = 4000");
-        else
-            f.exec(file, "INSERT INTO OtrosGastos (Valor) VALUES (77)");
+        f.exec(file, "UPDATE banco SET valor = 4000");
         const QString changed = farmFiles(f);
         const QString text = told([&] { posting::recover(f.dataDir()); });
         QVERIFY2(text.startsWith("El archivo " + QFileInfo(f.path(file)).canonicalFilePath() +
                                  " cambió después de la operación interrumpida: no se le devolvió su copia, para no "
                                  "perder esos cambios. La copia quedó en "),
                  qPrintable(text));
+        QVERIFY2(text.endsWith(".\nPara deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
+                               "cambios hechos en él después de la operación) o deje el archivo como lo dejó la "
+                               "operación, y vuelva a iniciar el programa."),
+                 qPrintable(text));
         QCOMPARE(farmFiles(f), changed);
         QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
+    }
+
+    // A file the killed sale copied aside but never wrote, changed after
+    // the kill (by another program, or by hand), needs no copy back: the
+    // start undoes the sale, the farm can be written, and the file keeps the
+    // change.
+    void aFileThePostingNeverWroteKeepsItsChange()
+    {
+        FixtureFarm f;
+        const ReleaseLocks release;
+        killedSale(f);
+        const QString lot = "Lotes/114.mdb";
+        f.exec(lot, "INSERT INTO OtrosGastos (Valor) VALUES (77)");
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                                  "quedaron como estaban."});
+        }
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(db::writeRefusal(f.path("contab.mdb")), QString());
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
+        QCOMPARE(f.value(lot, "SELECT count(*) FROM OtrosGastos WHERE Valor = 77").toInt(), 1);
+        QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), bankEdit(f, "4000")); }), QString("(written)"));
+        QCOMPARE(bankAmount(f), 4000.0);
     }
 
     // A plain edit whose commit went through and whose clean-up failed (its

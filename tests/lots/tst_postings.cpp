@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QScopeGuard>
 #include <functional>
 
 #include "archivarlote.h"
@@ -537,6 +538,54 @@ private slots:
         }
         QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
         QCOMPARE(killed::journalsUnder(farm.dataDir()), QStringList());
+    }
+
+    // A commit that fails (another connection reads the file) and whose mark
+    // then cannot be read tells the farmer first what failed, then that it
+    // is not known whether the posting was stored; with file steps the
+    // journal stays for the next start. Nothing is stored.
+    void aFailedCommitWhoseMarkCannotBeReadTellsWhatFailed_data()
+    {
+        QTest::addColumn<bool>("archive");
+        QTest::newRow("no file step") << false;
+        QTest::newRow("an archive") << true;
+    }
+    void aFailedCommitWhoseMarkCannotBeReadTellsWhatFailed()
+    {
+        QFETCH(bool, archive);
+        FixtureFarm farm;
+        farm.addLot(5, QDate(2024, 1, 9), 1);
+        farm.addLot(6, QDate(2024, 1, 9), 1);
+        const QString actual = farm.path("actual.mdb");
+        testvfs::install();
+        const auto open = qScopeGuard([] { testvfs::setUnopenable({}); });
+        db::Connection reader(actual);  // its read keeps the commit from writing
+        reader.exec("BEGIN");
+        QCOMPARE(reader.value("SELECT count(*) FROM Lotesb").toInt(), 2);
+        QString told;
+        {
+            const db::BusyTimeout quick(10);
+            try {
+                posting::Posting p(farm.dataDir(), actual);
+                p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
+                if (archive)
+                    p.archive(farm.lotPath(5), farm.path("borrados") + "/Lote5.mdb");
+                testvfs::setUnopenable({actual});
+                p.commit();
+            } catch (const Failure& f) {
+                told = f.text();
+            }
+        }
+        testvfs::setUnopenable({});
+        reader.exec("ROLLBACK");
+        const QString failed = "Error en la base de datos actual.mdb: database is locked\n"
+                               "No se pudo saber si la operación quedó registrada (No se pudo abrir el archivo " +
+                               actual;
+        QVERIFY2(told.startsWith(failed), qPrintable(told));
+        QCOMPARE(QFile::exists(posting::journalPath(farm.dataDir())), archive);
+        posting::recover(farm.dataDir());
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 2);
+        QVERIFY(QFile::exists(farm.lotPath(5)));
     }
 
     // An archive whose name is taken by then is refused before the commit,

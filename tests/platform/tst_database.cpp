@@ -1,7 +1,9 @@
 // The database layer: bound values, first trimmed match, transactions over
 // attached files, files held open, writes and their kept statements, the file
 // a refusal names, and how long a connection waits for a lock.
+#include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "database.h"
@@ -416,6 +418,46 @@ private slots:
         testvfs::setReadOnly({});
         db::Connection l(lot);
         QCOMPARE(l.value(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 1);
+    }
+
+    // A commit that fails after which a file's header cannot be read (the
+    // file gone from its place) is not taken as stored: the failure is told,
+    // and that whether the rows are stored is not known.
+    void aHeaderThatCannotBeReadIsNotStored()
+    {
+        testvfs::install();
+        QTemporaryDir d;
+        const QString main = d.filePath(QStringLiteral("contab.mdb"));
+        {
+            db::Connection m(main, db::Open::Create);
+            m.exec(QStringLiteral("CREATE TABLE banco (valor REAL)"));
+        }
+        const auto reset = qScopeGuard([] {
+            testvfs::setFailAfterDelete({});
+            testvfs::setDeleteHook({});
+        });
+        testvfs::setDeleteHook([&](const QString& path, bool done) {
+            if (done && path == main + QStringLiteral("-journal"))
+                QFile::rename(main, main + QStringLiteral(".aparte"));
+        });
+        testvfs::setFailAfterDelete([&](const QString& path) { return path == main + QStringLiteral("-journal"); });
+        QString told;
+        {
+            db::Connection c(main);
+            c.begin();
+            c.write(QStringLiteral("INSERT INTO banco VALUES (?)"), {5000});
+            try {
+                c.commit();
+                told = QStringLiteral("(stored)");
+            } catch (const Failure& f) {
+                told = f.text();
+            }
+        }
+        QVERIFY2(told.startsWith(QStringLiteral("Error en la base de datos contab.mdb: ")), qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("\nNo se pudo saber si los cambios quedaron guardados: no se pudo leer "
+                                              "el archivo %1.")
+                                   .arg(main)),
+                 qPrintable(told));
     }
 };
 

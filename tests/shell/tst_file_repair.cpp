@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -240,6 +241,35 @@ private slots:
         QVERIFY(s.texts().first().startsWith(QStringLiteral("Reparados 14 de 15 archivos del sistema.")));
         QVERIFY(s.texts().first().contains(QStringLiteral("Notas.mdb")));
         QVERIFY(QFileInfo(farm.path(QStringLiteral("actual.mdb"))).size() <= freed);
+    }
+
+    // On a farm open for reading only no file is repaired, and the refusal
+    // is told once, in one box, for the system files as for one file.
+    void windowOnAFarmOpenForReading()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 10), 30, true);
+        const QString why = QStringLiteral("Los datos se abren solo para consulta.");
+        const QByteArray before = [&] {
+            QFile f(farm.path(QStringLiteral("actual.mdb")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        db::refuseWrites(farm.dataDir(), why);
+        const auto allow = qScopeGuard([] { db::allowWrites(); });
+        msg::Script s;
+        repair w;
+        auto* combo = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
+        emit combo->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts(), QStringList{why});
+        s.clear();
+        emit combo->textActivated(QStringLiteral("Lotes"));
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("File1"));
+        QCOMPARE(list->count(), 1);
+        emit list->itemActivated(list->item(0));
+        QCOMPARE(s.texts(), QStringList{why});
+        QFile f(farm.path(QStringLiteral("actual.mdb")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
     }
 
     void windowRepairsOneFileOfAFolder()

@@ -9,6 +9,7 @@ namespace {
 sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 QStringList g_readOnly;
+QStringList g_unopenable;
 DeleteHook g_onDelete;
 FailAfterDelete g_failAfter;
 
@@ -21,6 +22,10 @@ QString canonical(const char* name)
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && g_unopenable.contains(canonical(name))) {
+        file->pMethods = nullptr;
+        return SQLITE_IOERR;
+    }
     if (name && (flags & SQLITE_OPEN_MAIN_DB) && g_readOnly.contains(canonical(name)))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     return g_base->xOpen(g_base, name, file, flags, outFlags);
@@ -59,6 +64,13 @@ void setReadOnly(const QStringList& files)
     g_readOnly.clear();
     for (const QString& f : files)
         g_readOnly << canonical(f.toUtf8().constData());
+}
+
+void setUnopenable(const QStringList& files)
+{
+    g_unopenable.clear();
+    for (const QString& f : files)
+        g_unopenable << canonical(f.toUtf8().constData());
 }
 
 void setDeleteHook(DeleteHook hook) { g_onDelete = std::move(hook); }

@@ -4,7 +4,7 @@
 #include <functional>
 
 // A file system layer under SQLite for tests, over the system's own: it can
-// open chosen files read-only, as a file the program may not write is
+// open chosen files read-only or not at all, as a file the program may not write is
 // (whoever runs the tests, root included), and call back when SQLite
 // deletes a file. Installed as SQLite's default, so every connection opened
 // after it goes through it.
@@ -15,6 +15,10 @@ void install();
 
 // The files opened read-only from now on (full paths); empty for none.
 void setReadOnly(const QStringList& files);
+
+// The files that cannot be opened from now on (full paths), as a disk that
+// fails to read them; empty for none.
+void setUnopenable(const QStringList& files);
 
 // Called with a file's path before and after SQLite deletes it (`done`
 // false, then true); none when empty.

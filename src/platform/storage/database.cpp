@@ -683,14 +683,24 @@ void Connection::commit()
     // The transaction ended with the failure: either it was rolled back, or
     // it had passed its commit point (its journal gone) and failed cleaning
     // up. Reading each file first rolls back what a failure left half
-    // written; a file whose header moved on then holds the commit.
+    // written; a file whose header moved on then holds the commit. A header
+    // that cannot be read tells nothing: the commit is then not known.
     for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i)
         probe(db_, QString(), QString::fromUtf8(name));  // read for its side effect; a failure shows below
-    for (const auto& [file, before] : begun_)
-        if (stampOf(file) != before) {
+    QStringList unread;
+    for (const auto& [file, before] : begun_) {
+        const std::optional<Stamp> now = stampOf(file);
+        if (!now)
+            unread << file;
+        else if (now != before) {
             stored();
             return;
         }
+    }
+    if (!unread.isEmpty())
+        throw Failure(QStringLiteral("%1\nNo se pudo saber si los cambios quedaron guardados: no se pudo leer el "
+                                     "archivo %2.")
+                          .arg(why, unread.join(QStringLiteral(", "))));
     throw Failure(why);
 }
 

@@ -145,8 +145,10 @@ Booked Posting::commit()
         try {
             booked = committed(j);
         } catch (const Failure& unread) {
+            // The farmer is told what failed first, then what is not known.
             if (!steps)
-                throw;
+                throw Failure(QStringLiteral("%1\nNo se pudo saber si la operación quedó registrada (%2).")
+                                  .arg(f.text(), unread.text()));
             d_->killed = true;  // the journal stays: the next posting or start decides
             throw Failure(QStringLiteral("%1\nNo se pudo saber si la operación quedó registrada (%2); se "
                                          "resolverá antes de la próxima operación.")

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace posting::detail {
@@ -87,6 +88,22 @@ bool sameContent(const QString& a, const QString& b)
 }
 }  // namespace
 
+bool written(const QString& file, const QString& copy, const QList<db::Stamp>& posted)
+{
+    if (posted.isEmpty())
+        return false;  // no group that writes it began
+    const std::optional<db::Stamp> now = db::stampOf(file);
+    const std::optional<db::Stamp> before = db::stampOf(copy);
+    if (!now || !before)
+        return true;  // not known: taken as written
+    if (now->userVersion != before->userVersion)
+        return true;
+    // Its mark is as before the posting: no group that marks it committed,
+    // unless one marked it with that very number.
+    return std::any_of(posted.begin(), posted.end(),
+                       [&](const db::Stamp& s) { return s.userVersion == before->userVersion; });
+}
+
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted)
 {
     if (!QFileInfo::exists(copy))
@@ -98,8 +115,13 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;
     if (sameContent(copy, file))
         return;
+    if (!written(file, copy, posted))
+        return;  // what changed it is all it holds: it keeps its place
     throw Failure(QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió su "
-                                 "copia, para no perder esos cambios. La copia quedó en %2.")
+                                 "copia, para no perder esos cambios. La copia quedó en %2.\n"
+                                 "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
+                                 "cambios hechos en él después de la operación) o deje el archivo como lo dejó la "
+                                 "operación, y vuelva a iniciar el programa.")
                       .arg(file, copy));
 }
 

@@ -199,7 +199,8 @@ void undoSteps(const Journal& j)
     for (const auto& b : j.backups)
         refuseChanged(b.first, b.second, j.posted.value(b.first));
     for (const auto& b : j.backups)
-        putBack(b.second, b.first);
+        if (!QFileInfo::exists(b.first) || written(b.first, b.second, j.posted.value(b.first)))
+            putBack(b.second, b.first);
     for (const QString& c : j.created)
         removeWithSidecars(c);
     for (const ArchiveStep& s : j.archives) {

@@ -37,9 +37,14 @@ void removeWithSidecars(const QString& path);
 // Puts a copy back in place of the file, atomically; a file still equal to
 // its copy keeps its place.
 void putBack(const QString& copy, const QString& file);
-// Refuses (Failure naming the file) to put a copy back over a file changed
-// after the posting: one that is neither as copied nor in a state the
-// posting left it in (`posted`).
+// Whether a posting's commit reached a file it copied aside: a group that
+// writes it began (`posted`) and the file carries that group's mark, or
+// cannot be read to tell.
+bool written(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
+// Refuses (Failure naming the file, with what the farmer can do) to put a
+// copy back over a file the posting wrote and that was changed after it:
+// one that is neither as copied nor in a state the posting left it in
+// (`posted`). A file the posting never wrote needs no copy back.
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
@@ -76,8 +81,9 @@ void dropJournal(const QString& dataDir);
 // The steps that follow a commit; each can be taken again.
 void finishSteps(const Journal& j);
 // Undoes the file steps of a posting that did not commit. A copy is put
-// back only over its file as the posting left it: when any file was changed
-// after that, nothing is put back and the refusal names the file.
+// back only over a file the posting wrote, as the posting left it: when any
+// such file was changed after that, nothing is put back and the refusal
+// names the file. A file it never wrote keeps whatever it holds.
 void undoSteps(const Journal& j);
 // Drops a grouped posting's copies and their folder.
 void dropCopies(const QString& dataDir, const Journal& j);
