@@ -11,6 +11,9 @@
 #include <optional>
 
 #include "failure.h"
+#include "fileops.h"
+#include "stamp.h"
+#include "writerefusal.h"
 
 // The database layer: one SQLite file per data file, reached through Qt SQL
 // in rollback-journal mode. Values always go in as bound parameters. Table
@@ -44,17 +47,6 @@ public:
 private:
     int before_;
 };
-
-// What a database file's header says of its last committed state: SQLite's
-// change counter (one more for each transaction that changed the file) and
-// the user version. Nothing when the file cannot be read or has no header
-// yet. Read from the file itself, with no connection.
-struct Stamp {
-    quint32 counter = 0;
-    qint32 userVersion = 0;
-    bool operator==(const Stamp&) const = default;
-};
-std::optional<Stamp> stampOf(const QString& path);
 
 class Connection {
 public:
@@ -164,30 +156,4 @@ std::optional<QSqlRecord> firstTrimmedMatch(Connection& c, const QString& table,
 // tables hold what a window has not posted yet.
 bool isScratch(const QString& path);
 
-// Files held open by a connection of this program.
-bool isHeld(const QString& path);
-
-// A data folder this program must not write while it runs: a start that
-// could neither finish nor undo a posting a kill cut short leaves the farm
-// for reading only, so that no change made now is undone by the recovery of
-// a later start. Every row written, every transaction begun, every schema
-// change and every file copied, moved or removed in the folder (or below
-// it) is refused with `why` until the program ends. allowWrites() lifts
-// every such refusal (a new start does).
-void refuseWrites(const QString& dir, const QString& why);
-void allowWrites();
-// Why a file may not be written now; empty when it may.
-QString writeRefusal(const QString& path);
-
-// How many connections of this program hold the file (attached or opened).
-int holdCount(const QString& path);
-
 }  // namespace db
-
-// File operations that refuse to touch a file that a connection holds.
-namespace files {
-void copy(const QString& from, const QString& to);   // never overwrites
-void remove(const QString& path);
-void move(const QString& from, const QString& to);   // never overwrites
-bool exists(const QString& path);
-}  // namespace files

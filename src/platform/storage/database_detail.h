@@ -1,0 +1,54 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// What the files of the database layer share among themselves; not for use
+// outside src/platform/storage.
+namespace db::detail {
+
+// The SQLite handle under a Qt connection; null when there is none.
+sqlite3* rawHandle(QSqlDatabase& db);
+// The engine's own words for an error.
+QString describe(const QSqlError& e);
+
+// Why a file could not be read as a database, in the user's words: a file
+// held by another program says so with the engine's reason, a file that is
+// not a database (or is damaged) says that; the file is always named.
+QString openFailure(const QString& path, const QSqlError& e);
+// Reads the schema of a file (main or an attached alias): proves it is a
+// database that can be read now. Empty when it can, else why not.
+QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName);
+// Whether another program holds a lock on SQLite's lock bytes of a file this
+// program has open.
+bool lockedByAnother(const QString& path);
+
+// The SQL functions num() and shares(), added to every connection.
+void addFunctions(sqlite3* h);
+
+// The schema names of the files a statement writes, as SQLite tells them
+// while it compiles it.
+QStringList schemasWritten(sqlite3* h, const QString& sql);
+// Compiles a statement through Qt, noting whether it writes rows and
+// whether it changes a file's schema. False, with the query's error, when it
+// does not compile.
+bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows,
+                   bool* changesSchema = nullptr);
+
+// The files held by this program's connections, by canonical path.
+QString key(const QString& path);
+void hold(const QString& path);
+void release(const QString& path);
+
+// The folders that may not be written now (canonical path) and why.
+QList<QPair<QString, QString>>& unwritten();
+// Whether a folder can take a new file (SQLite's rollback journal beside a
+// file it writes): not when it is read-only, immutable or on read-only media.
+bool folderWritable(const QString& dir);
+
+}  // namespace db::detail

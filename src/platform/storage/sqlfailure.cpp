@@ -1,0 +1,286 @@
+// What SQLite tells of a statement: the files it writes, as it compiles it,
+// and a failure in the user's words, naming the file it failed on.
+#include "database.h"
+#include "database_detail.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+
+namespace db {
+namespace detail {
+
+sqlite3* rawHandle(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+QString describe(const QSqlError& e)
+{
+    QString t = e.databaseText();
+    if (t.isEmpty())
+        t = e.text();
+    return t;
+}
+
+// Why a file could not be read as a database, in the user's words: a file
+// held by another program says so with the engine's reason, a file that is
+// not a database (or is damaged) says that; the file is always named.
+QString openFailure(const QString& path, const QSqlError& e)
+{
+    const int code = e.nativeErrorCode().toInt() & 0xff;  // the primary result code
+    const QString reason = describe(e);
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("El archivo %1 está en uso por otro programa (%2).").arg(path, reason);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return QStringLiteral("El archivo %1 no es una base de datos válida.").arg(path);
+    default:
+        return QStringLiteral("No se pudo leer el archivo %1: %2").arg(path, reason);
+    }
+}
+
+// Reads the schema of a file (main or an attached alias): proves it is a
+// database that can be read now. Empty when it can, else why not.
+QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(schemaName))))
+        return openFailure(path, q.lastError());
+    return {};
+}
+
+// Whether another program holds a lock on SQLite's lock bytes of a file this
+// program has open: a read lock keeps a commit from writing it, a write lock
+// any write. Asked on the program's own open descriptor of the file (a new
+// one, once closed, would drop this program's locks on it).
+bool lockedByAnother(const QString& path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return false;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFileInfo(fds.filePath(name)).symLinkTarget() != target)
+            continue;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000000;  // the pending, reserved and shared lock bytes
+        fl.l_len = 512;
+        if (::fcntl(name.toInt(), F_GETLK, &fl) == 0)
+            return fl.l_type != F_UNLCK;
+    }
+    return false;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The files a statement writes, by schema name: SQLite tells each write to
+// the authorizer while the statement is compiled (triggers included).
+int noteWrite(void* out, int action, const char* a1, const char* a2, const char* a3, const char*)
+{
+    const char* schema = nullptr;
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+        schema = a3;
+        break;
+    case SQLITE_ALTER_TABLE:
+        schema = a1;
+        break;
+    case SQLITE_PRAGMA:  // a pragma given a value sets it
+        if (a2)
+            schema = a3 ? a3 : "main";
+        break;
+    default:
+        break;
+    }
+    auto* names = static_cast<QStringList*>(out);
+    if (schema && qstrcmp(schema, "temp") != 0 && !names->contains(QString::fromUtf8(schema)))
+        names->append(QString::fromUtf8(schema));
+    return SQLITE_OK;
+}
+
+// Whether a statement writes rows, as SQLite tells the authorizer while it
+// compiles it (whatever comes first in its text: a comment, WITH, a
+// trigger's body): an insert, update or delete of a table or view of the
+// data. A statement that changes the schema (CREATE, DROP, ALTER, which
+// also report writes to SQLite's own tables and to a table dropped) is none.
+struct Noted {
+    bool rows = false;
+    bool schema = false;
+    bool durable = false;  // a schema change of a file (not of temporary tables)
+};
+
+int noteRowWrite(void* out, int action, const char* table, const char*, const char*, const char*)
+{
+    auto* n = static_cast<Noted*>(out);
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        if (table && qstrnicmp(table, "sqlite_", 7) != 0)
+            n->rows = true;
+        break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        n->schema = true;
+        n->durable = true;
+        break;
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+        n->schema = true;
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
+
+}  // namespace
+
+namespace detail {
+
+QStringList schemasWritten(sqlite3* h, const QString& sql)
+{
+    QStringList names;
+    sqlite3_set_authorizer(h, noteWrite, &names);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        names.clear();
+    sqlite3_finalize(stmt);
+    sqlite3_set_authorizer(h, nullptr, nullptr);
+    return names;
+}
+
+// Compiles a statement through Qt with the row-write authorizer installed;
+// answers whether it writes rows, and whether it changes a file's schema.
+// False, with the query's error, when it does not compile.
+bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows, bool* changesSchema)
+{
+    Noted noted;
+    sqlite3* h = rawHandle(db);
+    if (h)
+        sqlite3_set_authorizer(h, noteRowWrite, &noted);
+    const bool ok = q.prepare(sql);
+    if (h)
+        sqlite3_set_authorizer(h, nullptr, nullptr);
+    writesRows = noted.rows && !noted.schema;
+    if (changesSchema)
+        *changesSchema = noted.durable;
+    return ok;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+QString Connection::failure(const QSqlError& e, const QString& sql)
+{
+    const QString reason = describe(e);
+    const auto plain = [&](const QString& file) {
+        return QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(file).fileName(), reason);
+    };
+    sqlite3* h = rawHandle(db_);
+    if (!h)
+        return plain(path_);
+    // The connection's files, main first: schema name and path.
+    QList<QPair<QString, QString>> files;
+    for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
+        const char* file = sqlite3_db_filename(h, name);
+        if (file && *file)
+            files.append({QString::fromUtf8(name), QString::fromUtf8(file)});
+    }
+    const auto pathOf = [&](const QString& schema) {
+        for (const auto& f : files)
+            if (f.first == schema)
+                return f.second;
+        return QString();
+    };
+    // The files the statement writes, else those the transaction has
+    // written (a COMMIT writes no table of its own), else every file.
+    QStringList candidates;
+    for (const QString& schema : schemasWritten(h, sql))
+        if (const QString p = pathOf(schema); !p.isEmpty())
+            candidates << p;
+    if (candidates.isEmpty())
+        for (const auto& f : files)
+            if (sqlite3_txn_state(h, f.first.toUtf8().constData()) == SQLITE_TXN_WRITE)
+                candidates << f.second;
+    const QStringList written = candidates;
+    if (candidates.isEmpty())
+        for (const auto& f : files)
+            candidates << f.second;
+
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_IOERR) {
+        // A file whose folder cannot take its rollback journal.
+        for (const QString& p : candidates) {
+            const QString dir = QFileInfo(p).absolutePath();
+            if (!folderWritable(dir))
+                return QStringLiteral("Error en la base de datos %1: la carpeta %2 no se puede escribir (%3).")
+                    .arg(QFileInfo(p).fileName(), dir, reason);
+        }
+    }
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        // The files it writes first; a read (or a commit) meets another
+        // program's lock on any file of the connection.
+        for (const QString& p : candidates)
+            if (lockedByAnother(p))
+                return openFailure(p, e);
+        for (const auto& f : files)
+            if (lockedByAnother(f.second))
+                return openFailure(f.second, e);
+        break;
+    case SQLITE_READONLY:
+        for (const auto& f : files)
+            if (candidates.contains(f.second) && sqlite3_db_readonly(h, f.first.toUtf8().constData()) == 1)
+                return plain(f.second);
+        break;
+    default:
+        break;
+    }
+    return plain(written.size() == 1 ? written.first() : path_);
+}
+
+}  // namespace db

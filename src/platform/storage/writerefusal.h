@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+namespace db {
+
+// A data folder this program must not write while it runs: a start that
+// could neither finish nor undo a posting a kill cut short leaves the farm
+// for reading only, so that no change made now is undone by the recovery of
+// a later start. Every row written, every transaction begun, every schema
+// change and every file copied, moved or removed in the folder (or below
+// it) is refused with `why` until the program ends. allowWrites() lifts
+// every such refusal (a new start does).
+void refuseWrites(const QString& dir, const QString& why);
+void allowWrites();
+// Why a file may not be written now; empty when it may.
+QString writeRefusal(const QString& path);
+
+}  // namespace db
