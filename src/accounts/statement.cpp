@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "stored.h"
 #include "textcells.h"
 
 #include <QSqlField>
@@ -49,6 +50,8 @@ QString printedAmount(const QVariant& v)
 
 Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& to, Filter filter)
 {
+    // The statement's rows are staged for the grid and the print: no data.
+    const stored::Staging staging;
     db::Connection c(contabFile(dataDir));
     db::Transaction tx(c);
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
@@ -78,6 +81,7 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
 
 void clearStatement(const QString& dataDir)
 {
+    const stored::Staging staging;
     db::Connection c(contabFile(dataDir));
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
 }
