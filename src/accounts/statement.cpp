@@ -8,6 +8,7 @@
 #include "numbers.h"
 #include "paths.h"
 #include "staging.h"
+#include "stored.h"
 #include "textcells.h"
 
 #include <QSqlField>
@@ -56,6 +57,8 @@ QString statementFile(const QString& dataDir)
 
 Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& to, Filter filter)
 {
+    // The statement's rows are staged for the grid and the print: no data.
+    const stored::Staging staging;
     const QString fields = fieldList();
     const QString book = paths::resolve(contabFile(dataDir));
     const QString staged = statementFile(dataDir);
@@ -95,6 +98,7 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
 
 void clearStatement(const QString& dataDir)
 {
+    const stored::Staging staging;
     db::Connection c(statementFile(dataDir));
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
 }

@@ -373,6 +373,29 @@ private slots:
         QCOMPARE(db::writeRefusal(f.path(kContab)), why);
     }
 
+    // A statement staged for the grid is no saving of the dates typed:
+    // Escape still asks before it throws them away.
+    void statementKeepsEscapesQuestion()
+    {
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "1", "consignacion", 1000, 1000);
+        msg::Script s;
+        b_estadocuenta w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        auto* from = child<QLineEdit>(w, "Text1");
+        from->setFocus();
+        QTest::keyClicks(from, "01/03/2024");
+        click(w, "Command4");
+        QCOMPARE(f.value(kContab, "SELECT count(*) FROM BancoTemp").toInt(), 1);
+        s.add(QVariant::fromValue(msg::Answer::No));
+        QTest::keyClick(from, Qt::Key_Escape);
+        QCOMPARE(s.texts(), QStringList{"Hay datos sin registrar. ¿Desea descartarlos?"});
+        QVERIFY(!w.ended());
+        QCOMPARE(from->text(), QString("01/03/2024"));
+    }
+
     void statementRefusals_data()
     {
         QTest::addColumn<QString>("from");

@@ -535,7 +535,7 @@ private slots:
         grid->setCurrentIndex(grid->model()->index(1, 1));  // stores the first row
         QCoreApplication::processEvents();
         QTest::keyClick(grid, Qt::Key_Escape);
-        QCOMPARE(script.texts(), QStringList{"Hay datos sin registrar, Desea descartarlos?"});
+        QCOMPARE(script.texts(), QStringList{"Hay datos sin registrar. ¿Desea descartarlos?"});
         QVERIFY(!w->ended());
         QCOMPARE(grid->model()->index(0, 1).data().toString(), QString("25"));
         QTest::keyClick(grid, Qt::Key_Escape);
@@ -628,7 +628,7 @@ private slots:
     void escapeAsksWhenSomethingWasTyped()
     {
         QFETCH(QString, name);
-        const QString question = "Hay datos sin registrar, Desea descartarlos?";
+        const QString question = "Hay datos sin registrar. ¿Desea descartarlos?";
         FixtureFarm farm;
         smallFarm(farm);
         msg::Script script({QVariant::fromValue(msg::Answer::No)});

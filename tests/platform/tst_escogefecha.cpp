@@ -1,6 +1,7 @@
 // The pop-up date picker's three preset rules and its pick.
 #include <QTest>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,6 +54,40 @@ private slots:
         picker->click();
         QVERIFY(picker->isOpen());
         QCOMPARE(picker->calendar()->selectedDate(), shown);
+    }
+
+    // Alt+Up closes the calendar without a pick, from the calendar opened
+    // by Alt+Down as from the box it was opened over by its button.
+    void altUpClosesTheCalendar_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("opened by Alt+Down") << true;
+        QTest::newRow("opened by its button") << false;
+    }
+    void altUpClosesTheCalendar()
+    {
+        QFETCH(bool, byKeys);
+        QWidget w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* box = new QLineEdit(QStringLiteral("20/01/2024"), &w);
+        auto* picker = new EscogeFecha(box, EscogeFecha::Rule::B, &w);
+        layout->addWidget(box);
+        layout->addWidget(picker);
+        w.resize(400, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        if (byKeys)
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        else
+            picker->click();
+        QVERIFY(picker->isOpen());
+        QCOMPARE(picker->calendar()->isAncestorOf(QApplication::focusWidget()), byKeys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);  // a day on, not picked
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up, Qt::AltModifier);
+        QVERIFY(!picker->isOpen());
+        QCOMPARE(box->text(), QStringLiteral("20/01/2024"));
+        QCOMPARE(QApplication::focusWidget(), box);
     }
 
     void pickWritesTheShortDateAndHides()

@@ -136,7 +136,7 @@ int Connection::write(const QString& sql, const QVariantList& params)
     sqlite3* h = rawHandle(db_);
     const int changed = h ? sqlite3_changes(h) : kept->numRowsAffected();
     if (!inTransaction_ && changed > 0) {
-        // Stored at once: told when it reached a file that is no draft.
+        // Stored at once: counted when it reached a file that is no draft.
         QStringList files{path_};
         if (!attached_.isEmpty() && h) {
             files.clear();
@@ -145,7 +145,7 @@ int Connection::write(const QString& sql, const QVariantList& params)
                     files << QString::fromUtf8(f);
         }
         if (std::any_of(files.begin(), files.end(), [](const QString& f) { return !isScratch(f); }))
-            emit Stored::notice().stored();
+            stored::reached();
     }
     if (fresh) {
         if (writes_.size() >= kKeptWrites)
@@ -253,7 +253,7 @@ void Connection::begin()
 
 void Connection::commit()
 {
-    // The files the transaction wrote, to tell once they are stored.
+    // The files the transaction wrote, counted once they are stored.
     bool lasting = false;
     if (sqlite3* h = rawHandle(db_)) {
         for (int i = 0; const char* name = sqlite3_db_name(h, i); ++i) {
@@ -264,7 +264,7 @@ void Connection::commit()
     }
     const auto stored = [lasting] {
         if (lasting)
-            emit Stored::notice().stored();
+            stored::reached();
     };
     QSqlQuery q(db_);
     if (q.exec(QStringLiteral("COMMIT"))) {

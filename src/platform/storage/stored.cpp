@@ -1,7 +1,20 @@
 #include "stored.h"
 
-Stored& Stored::notice()
+namespace stored {
+namespace {
+quint64 storedWrites = 0;
+int stagingScopes = 0;
+}  // namespace
+
+quint64 count() { return storedWrites; }
+
+void reached()
 {
-    static Stored one;
-    return one;
+    if (stagingScopes == 0)
+        ++storedWrites;
 }
+
+Staging::Staging() { ++stagingScopes; }
+Staging::~Staging() { --stagingScopes; }
+
+}  // namespace stored

@@ -13,30 +13,12 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QHideEvent>
 #include <QShowEvent>
-
-namespace {
-// The windows shown, the last one on top.
-QList<QPointer<Form>>& shownForms()
-{
-    static QList<QPointer<Form>> forms;
-    return forms;
-}
-}  // namespace
 
 Form::Form(QWidget* parent) : QDialog(parent), edits_(new edits::Watch(this))
 {
     // Boxes take their widths from the characters they show, in the window's font.
     widths::watch(this);
-    // What the window on top shows is what was stored, once a write of it
-    // reached the data.
-    connect(&Stored::notice(), &Stored::stored, this, [this] {
-        auto& forms = shownForms();
-        forms.removeAll(nullptr);
-        if (!forms.isEmpty() && forms.last() == this)
-            edits_->settle();
-    });
 }
 
 void Form::showModal()
@@ -82,17 +64,8 @@ void Form::showEvent(QShowEvent* event)
     boxes::showFromStart(this);
     if (!event->spontaneous()) {
         settleOnActivate_ = true;
-        shownForms().removeAll(this);
-        shownForms().append(this);
         QMetaObject::invokeMethod(this, &Form::activate, Qt::QueuedConnection);
     }
-}
-
-void Form::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    if (!event->spontaneous())
-        shownForms().removeAll(this);
 }
 
 void Form::setVisible(bool visible)
@@ -116,13 +89,19 @@ bool Form::loadOrClose(const std::function<void()>& load)
 
 bool Form::guarded(const std::function<void()>& step)
 {
+    // Only this window's own step settles it: a write by another window, to
+    // the scratch file or to a staging table counts for nothing here, and a
+    // step that failed after writing part of its data saved nothing whole.
+    const quint64 before = stored::count();
     try {
         step();
-        return true;
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         return false;
     }
+    if (stored::count() != before)
+        edits_->settle();
+    return true;
 }
 
 void Form::tellBooked(const posting::Booked& booked)
@@ -134,7 +113,7 @@ void Form::tellBooked(const posting::Booked& booked)
 // The keyboard ------------------------------------------------------------
 
 namespace {
-const QString kDiscardQuestion = QStringLiteral("Hay datos sin registrar, Desea descartarlos?");
+const QString kDiscardQuestion = QStringLiteral("Hay datos sin registrar. ¿Desea descartarlos?");
 }
 
 bool Form::event(QEvent* event)
@@ -148,6 +127,7 @@ bool Form::event(QEvent* event)
 void Form::fitKeyboard()
 {
     keys::fit(this);
+    recogniseEscapeButton();
     edits_->follow();
     // The window opens on the control it chose, when the user can work it;
     // else on its first field.
@@ -179,18 +159,28 @@ void Form::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-QAbstractButton* Form::escapeButton() const
+void Form::setEscapeButton(QAbstractButton* button)
 {
-    if (escapeButton_)
-        return escapeButton_;
+    escapeButton_ = button;
+    escapeButtonKnown_ = true;
+}
+
+void Form::recogniseEscapeButton()
+{
+    // The button that leaves the window, found by its caption once; a window
+    // that names another keeps it.
+    if (escapeButtonKnown_)
+        return;
+    escapeButtonKnown_ = true;
     for (QPushButton* b : findChildren<QPushButton*>()) {
         if (b->window() != this || !b->isVisibleTo(this))
             continue;
         const QString caption = b->text().remove(u'&').trimmed();
-        if (caption == QLatin1String("Cancelar") || caption == QLatin1String("Salir"))
-            return b;
+        if (caption == QLatin1String("Cancelar") || caption == QLatin1String("Salir")) {
+            escapeButton_ = b;
+            return;
+        }
     }
-    return nullptr;
 }
 
 void Form::escapeKey(QKeyEvent* event)
@@ -202,7 +192,7 @@ void Form::escapeKey(QKeyEvent* event)
             return;
         }
     }
-    QAbstractButton* button = escapeButton();
+    QAbstractButton* button = escapeButton_;
     if (button && !button->isEnabled())
         return;
     if (holdsChanges() &&

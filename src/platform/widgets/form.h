@@ -42,22 +42,24 @@ protected:
     // the step went through.
     bool loadOrClose(const std::function<void()>& load);
     // Runs a step that reads or writes the files. A Failure it throws is
-    // shown in a message box; answers whether the step went through.
+    // shown in a message box; answers whether the step went through. A step
+    // that went through having written data saved what the window shows:
+    // Escape no longer asks for it.
     bool guarded(const std::function<void()>& step);
     // A posting whose rows are booked but whose step after the commit was
     // left to the next start: the user is warned once.
     void tellBooked(const posting::Booked& booked);
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
     // The keyboard (see keyboard.h for the rules every window follows).
     // Escape closes an open date picker; otherwise it presses the window's
-    // "Cancelar" or "Salir" (or the button named here), asking first when
-    // the window holds typed entries not yet posted.
-    void setEscapeButton(QAbstractButton* button) { escapeButton_ = button; }
+    // escape button, asking first when the window holds typed entries not
+    // yet posted. That button is the one named here, else the window's
+    // "Cancelar" or "Salir", recognised once when the window is first shown.
+    void setEscapeButton(QAbstractButton* button);
     // Whether the window holds entries typed but not yet posted, which
     // Escape would throw away: whatever the user changed since the window
-    // opened or since what it showed was stored (edits.h), and what the
+    // opened or since one of its own steps saved (edits.h), and what the
     // window itself knows it holds.
     virtual bool holdsUnposted() const { return false; }
     bool holdsChanges() const;
@@ -68,9 +70,10 @@ protected:
 private:
     void fitKeyboard();
     void escapeKey(QKeyEvent* event);
-    QAbstractButton* escapeButton() const;
+    void recogniseEscapeButton();
 
     QPointer<QAbstractButton> escapeButton_;
+    bool escapeButtonKnown_ = false;
     edits::Watch* edits_ = nullptr;
     bool settleOnActivate_ = false;
     bool ended_ = false;
