@@ -73,6 +73,7 @@ void EditDrogas::nuevo()
     ui->Combo1->setCurrentIndex(-1);
     binding_.startNew(code);
     setPending(true);
+    focusFirstBox();
 }
 
 bool EditDrogas::actualizar()

@@ -83,6 +83,7 @@ void EmpEdita::nuevo()
     binding_.startNew(code);
     setPending(true);
     enableEmployeeBoxes(true);
+    focusFirstBox();
 }
 
 void EmpEdita::actualizar()

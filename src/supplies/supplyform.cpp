@@ -3,6 +3,7 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "keyboard.h"
 #include "messages.h"
 
 #include <QCloseEvent>
@@ -132,6 +133,15 @@ void CatalogueWindow::renameEntries()
     l->setCurrentIndex(current);
 }
 
+void CatalogueWindow::focusFirstBox()
+{
+    for (const FieldBox& f : catalogue_.fields)
+        if (QWidget* box = findChild<QWidget*>(f.box); box && keys::isStop(keys::stopOf(box))) {
+            keys::moveTo(keys::stopOf(box), true);
+            return;
+        }
+}
+
 LockingCatalogueWindow::LockingCatalogueWindow(const Catalogue& catalogue, const QStringList& boxes, Match match,
                                                QWidget* parent)
     : CatalogueWindow(catalogue, parent), boxes_(boxes), match_(match)
@@ -196,6 +206,7 @@ void LockingCatalogueWindow::nuevo()
     enableBoxes(boxes_, true);
     list()->setCurrentIndex(-1);
     binding_.startNew(code);
+    focusFirstBox();
 }
 
 void LockingCatalogueWindow::borrar()

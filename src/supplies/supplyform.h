@@ -55,6 +55,9 @@ protected:
     void showPicked(int index, Match match);
     // Writes the names as stored into the list's entries, keeping the choice.
     void renameEntries();
+    // The focus in the first of the catalogue's boxes that takes typing, in
+    // field order: where a new entry starts, once its boxes are open.
+    void focusFirstBox();
 
     const Catalogue& catalogue_;
     RowBinding binding_;

@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -194,6 +197,62 @@ QLineEdit* firstTypingBox(Form& w)
     return nullptr;
 }
 
+
+// What the farm's files hold that a new or removed record changes: the
+// number of rows of every table of every file (the scratch file aside), and
+// every counter of new codes (the rows of Ultimo).
+QStringList storedCounts(const FixtureFarm& farm)
+{
+    QStringList out;
+    QDirIterator it(farm.dataDir(), {"*.mdb"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& f : std::as_const(files)) {
+        if (QFileInfo(f).fileName().compare("temp.mdb", Qt::CaseInsensitive) == 0)
+            continue;
+        const QString name = QStringLiteral("counts");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(f);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                out << f + ": not read";
+                continue;
+            }
+            QSqlQuery tables(db);
+            tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+            QStringList names;
+            while (tables.next())
+                names << tables.value(0).toString();
+            for (const QString& t : std::as_const(names)) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t));
+                q.next();
+                out << QFileInfo(f).fileName() + "/" + t + ": " + q.value(0).toString();
+                if (t.compare("Ultimo", Qt::CaseInsensitive) != 0)
+                    continue;
+                QSqlQuery last(db);
+                last.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+                while (last.next()) {
+                    QStringList values;
+                    for (int c = 0; c < last.record().count(); ++c)
+                        values << last.value(c).toString();
+                    out << t + ": " + values.join(u',');
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    return out;
+}
+
+// Whether the control is a button that starts or removes a record.
+bool recordButton(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) && w->property(keys::kRecordButton).toBool();
+}
 }  // namespace
 
 using everywindow::open;
@@ -471,7 +530,8 @@ private slots:
     }
 
     // In a purchase window Return in a box moves on as Tab does, passing by
-    // the lines' list, and opens nothing; on the "..." button it opens the
+    // the lines' list and the buttons that add or remove a line, and opens
+    // nothing; on the "..." button it opens the
     // supplier editor.
     void returnInPurchaseBoxes_data()
     {
@@ -508,11 +568,13 @@ private slots:
             QTest::qWait(30);
             QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
             QVERIFY(!w->ended());
-            // On to the next stop, passing by the lists (a read-only grid).
+            // On to the next stop, passing by the lists (a read-only grid)
+            // and the buttons that add or remove a line.
             qsizetype next = (i + 1) % ahead.stops.size();
-            while (qobject_cast<QAbstractItemView*>(ahead.stops.at(next)) &&
-                   static_cast<QAbstractItemView*>(ahead.stops.at(next))->editTriggers() ==
-                       QAbstractItemView::NoEditTriggers)
+            while ((qobject_cast<QAbstractItemView*>(ahead.stops.at(next)) &&
+                    static_cast<QAbstractItemView*>(ahead.stops.at(next))->editTriggers() ==
+                        QAbstractItemView::NoEditTriggers) ||
+                   recordButton(ahead.stops.at(next)))
                 next = (next + 1) % ahead.stops.size();
             QCOMPARE(focusStop(), ahead.stops.at(next));
         }
@@ -615,6 +677,140 @@ private slots:
         }
         QVERIFY(boxes >= 2);
         QCOMPARE(farmBytes(farm), bytes);
+    }
+
+
+    // Return pressed again and again from every box of a window that keeps
+    // records, with nothing picked and with its first entry picked, walks
+    // by "Nuevo" and "Borrar": no row is added nor removed in any file, and
+    // no code is used up.
+    void returnStartsAndRemovesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("picked");
+        for (const char* n : {"Edición_Alimentos", "EmpEdita", "InvFisico", "EditDrogas", "c_modificasemen",
+                              "cont_editaclientes", "cont_modificaproveedores", "Form1"})
+            for (bool picked : {false, true})
+                QTest::addRow("%s, %s", n, picked ? "an entry picked" : "as opened") << QString::fromUtf8(n) << picked;
+    }
+    void returnStartsAndRemovesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, picked);
+        FixtureFarm farm;
+        smallFarm(farm);
+        QList<QVariant> no;
+        for (int i = 0; i < 2000; ++i)
+            no << QVariant::fromValue(msg::Answer::No);
+        msg::Script script(no);
+        const QStringList before = storedCounts(farm);
+        const auto opened = [&]() -> std::unique_ptr<Form> {
+            auto w = open(name);
+            if (w && picked)
+                if (auto* list = w->findChild<QComboBox*>("Combo1"); list && list->isEnabled() && list->count() > 0) {
+                    list->setCurrentIndex(0);
+                    emit list->activated(0);
+                    QCoreApplication::processEvents();
+                }
+            return w;
+        };
+        QStringList boxes;
+        {
+            auto w = opened();
+            QVERIFY(w);
+            QVERIFY(!w->findChildren<QPushButton*>().isEmpty());
+            for (QWidget* s : keys::chain(w.get()))
+                if (qobject_cast<QLineEdit*>(s) || qobject_cast<QComboBox*>(s))
+                    boxes << s->objectName();
+        }
+        QVERIFY(!boxes.isEmpty());
+        for (const QString& box : std::as_const(boxes)) {
+            auto w = opened();
+            QVERIFY(w);
+            QWidget* s = w->findChild<QWidget*>(box);
+            QVERIFY(s);
+            s->setFocus();
+            for (int i = 0; i < 20 && !w->ended() && QApplication::focusWidget(); ++i) {
+                QWidget* at = QApplication::focusWidget();
+                QVERIFY2(!recordButton(at), qPrintable("Return from " + box + " reached " + at->objectName()));
+                QTest::keyClick(at, Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+        }
+        QCOMPARE(storedCounts(farm), before);
+    }
+
+    // In every window, Return from any stop walks on without ever stopping
+    // on a button that starts or removes a record, while Tab stops on each
+    // of them; "Nuevo" and "Borrar" are known as such wherever they are.
+    void returnPassesByRecordButtons()
+    {
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        QStringList found;
+        for (const QString& name : windows::names()) {
+            auto w = open(name);
+            if (!w)
+                continue;
+            QList<QWidget*> records;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->window() == w.get() && keys::recordCaption(b->text())) {
+                    QVERIFY2(recordButton(b), qPrintable(name + ": " + b->objectName() + " not known"));
+                    records << b;
+                }
+            if (records.isEmpty())
+                continue;
+            found << name;
+            const QList<QWidget*> stops = keys::chain(w.get());
+            for (QWidget* b : std::as_const(records))
+                QVERIFY2(!keys::isStop(b) || stops.contains(b),
+                         qPrintable(name + ": Tab never reaches " + b->objectName()));
+            for (QWidget* from : stops) {
+                QWidget* s = from;
+                for (int i = 0; i < stops.size() + 1 && s; ++i) {
+                    s = keys::nextOnReturn(w.get(), s);
+                    QVERIFY2(!recordButton(s), qPrintable(name + ": Return from " + from->objectName() +
+                                                          " reaches " + nameOf(s)));
+                }
+            }
+        }
+        for (const char* n : {"Edición_Alimentos", "EmpEdita", "InvFisico", "EditDrogas", "c_modificasemen",
+                              "cont_editaclientes", "Form1", "EditaPesos", "eliminalote"})
+            QVERIFY2(found.contains(QString::fromUtf8(n)), n);
+    }
+
+    // After "Nuevo" the focus is in the new entry's first box to type, so
+    // that Return goes on through the entry, not onto "Actualizar".
+    void nuevoFocusesTheFirstBox_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("feeds") << "Edición_Alimentos" << "Command1" << "txtFields(0)";
+        QTest::newRow("employees") << "EmpEdita" << "Command2" << "txtFields(1)";
+        QTest::newRow("tools") << "InvFisico" << "Command1" << "txtFields(1)";
+        QTest::newRow("drugs") << "EditDrogas" << "Command2" << "txtFields(1)";
+        QTest::newRow("semen") << "c_modificasemen" << "Command1" << "Text1";
+        QTest::newRow("clients") << "cont_editaclientes" << "Command3" << "Text3";
+        QTest::newRow("suppliers") << "cont_modificaproveedores" << "Command3" << "Text3";
+    }
+    void nuevoFocusesTheFirstBox()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name);
+        QVERIFY(w);
+        auto* nuevo = child<QPushButton>(*w, button);
+        QCOMPARE(nuevo->text(), QString("Nuevo"));
+        nuevo->setFocus();
+        QTest::keyClick(nuevo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(nameOf(focusStop()), box);
     }
 
     // Escape asks before it throws away what the user typed, in every

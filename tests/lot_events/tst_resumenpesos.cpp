@@ -3,13 +3,16 @@
 // windows' refusals, and printing the window's image.
 #include <QTest>
 
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
+#include "chartmarks.h"
 #include "charts.h"
 #include "fixture.h"
 #include "imprimeventana.h"
@@ -237,6 +240,41 @@ private slots:
         QCOMPARE(series.size(), 1);
         QVERIFY(qobject_cast<QBarSeries*>(series.first()));
         QVERIFY(!w.chartView()->chart()->legend()->isVisible());
+    }
+
+    // The window's chart of each animal puts every weighing where its axes
+    // say: in the window as shown, on the screen, and drawn three times as
+    // large as a printer draws it.
+    void animalChartInPlace()
+    {
+        FixtureFarm farm;
+        fixtureLot(farm);
+        msg::Script s;
+        ResumenPesos w;
+        w.resize(800, 560);
+        w.show();
+        w.activate();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(charts::drawnRuns(w.chartView()->chart()).size(), 3);
+        QImage printed(w.size() * 3, QImage::Format_ARGB32_Premultiplied);
+        printed.fill(Qt::white);
+        QPainter printing(&printed);
+        printing.scale(3, 3);
+        w.render(&printing);
+        printing.end();
+        const QList<std::pair<const char*, QImage>> shots = {
+            {"window", w.grab().toImage()},
+            {"screen", w.screen()->grabWindow(w.winId()).toImage()},
+            {"printed", printed},
+        };
+        for (const auto& [where, image] : shots) {
+            const QStringList faults = markFaults(w.chartView(), &w, image);
+            QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(where) + QLatin1Char('\n') +
+                                                  faults.join(QLatin1Char('\n'))));
+        }
+        QCOMPARE(s.texts(), QStringList());
     }
 
     // "Imprimir" prints the window's image on one page and closes the window.

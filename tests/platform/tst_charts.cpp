@@ -10,9 +10,13 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QBoxLayout>
 #include <QListWidget>
+#include <QScreen>
+#include <QWindow>
 
 #include "chartlabels.h"
+#include "chartmarks.h"
 #include "charts.h"
 
 namespace {
@@ -218,6 +222,87 @@ private slots:
                                                     .arg(shown.name(), run.colour.name())));
                         }
                     }
+        }
+    }
+
+    // A chart with a list, as a window holds it: beside the list and inside
+    // the window's margins, in a window of each size and font. Every weighing
+    // shows its mark where the chart's own axes put it, and nothing coloured
+    // lies off the lines: in the window's image, on the screen, and drawn
+    // three times as large as a printer draws it.
+    void listedLinesInPlace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("small window") << QSize(520, 380) << 0;
+        QTest::newRow("large window") << QSize(1000, 700) << 0;
+        QTest::newRow("large font") << QSize(760, 520) << 14;
+    }
+    void listedLinesInPlace()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, pointSize);
+        // Lot weighings a few days apart, the days between filled in.
+        const QList<QList<std::optional<double>>> weighed = {
+            {25, {}, {}, {}, 60, {}, {}, {}, 100},
+            {21, {}, {}, {}, 44, {}, {}, {}, 70},
+            {{}, {}, 30, {}, {}, {}, {}, {}, 85},
+        };
+        QList<charts::DayLine> lines;
+        for (qsizetype k = 0; k < weighed.size(); ++k) {
+            charts::DayLine line{QStringLiteral("Anim No.  %1").arg(k + 1), {}};
+            const QList<std::optional<double>>& w = weighed[k];
+            for (qsizetype d = 0; d < w.size(); ++d) {
+                if (w[d]) {
+                    line.add(w[d]);
+                    continue;
+                }
+                qsizetype before = d, after = d;
+                while (before >= 0 && !w[before])
+                    --before;
+                while (after < w.size() && !w[after])
+                    ++after;
+                if (before < 0)
+                    line.add(std::nullopt);
+                else
+                    line.add(*w[before] + (*w[after] - *w[before]) * double(d - before) / double(after - before), true);
+            }
+            lines << line;
+        }
+        QWidget window;
+        if (pointSize > 0) {
+            QFont font = window.font();
+            font.setPointSize(pointSize);
+            window.setFont(font);
+        }
+        auto* layout = new QHBoxLayout(&window);
+        layout->setContentsMargins(23, 31, 17, 13);
+        auto* list = new QListWidget;
+        auto* view = new QChartView(charts::dayLinesChart(QDate(2025, 1, 10), 9, lines, "Kilos", list));
+        layout->addWidget(view);
+        layout->addWidget(list);
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        processEvents();
+        QVERIFY(view->viewport()->mapTo(&window, QPoint(0, 0)) != QPoint(0, 0));
+
+        QImage printed(window.size() * 3, QImage::Format_ARGB32_Premultiplied);
+        printed.fill(Qt::white);
+        QPainter printing(&printed);
+        printing.scale(3, 3);
+        window.render(&printing);
+        printing.end();
+        const QList<std::pair<const char*, QImage>> shots = {
+            {"window", window.grab().toImage()},
+            {"screen", window.screen()->grabWindow(window.winId()).toImage()},
+            {"printed", printed},
+        };
+        for (const auto& [where, image] : shots) {
+            QVERIFY2(!image.isNull(), where);
+            const QStringList faults = markFaults(view, &window, image);
+            QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(where) + QLatin1Char('\n') +
+                                                  faults.join(QLatin1Char('\n'))));
         }
     }
 

@@ -337,16 +337,21 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
+        // The whole transform to the device's pixels: the view's, the
+        // widget's place in its window (a painter redirected to the window's
+        // surface) and the screen's pixel ratio. The image is kept only while
+        // that is a shift and the screen's own scale.
         const QTransform device = painter->deviceTransform();
-        if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxTranslate) {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale ||
+            device.m11() != ratio || device.m22() != ratio) {
             draw(*painter, nullptr);
             return;
         }
         // The image starts on a whole device pixel, so it is copied, not
         // resampled.
-        const qreal ratio = painter->device()->devicePixelRatioF();
         const QRectF area = boundingRect();
-        const QPointF onDevice = device.map(area.topLeft()) * ratio;
+        const QPointF onDevice = device.map(area.topLeft());
         const QPointF corner(std::floor(onDevice.x()), std::floor(onDevice.y()));
         const QPointF shift = onDevice - corner;
         const QSize pixels(int(std::ceil(area.width() * ratio + shift.x())) + 1,
@@ -360,10 +365,9 @@ public:
             onImage.translate(shift / ratio - area.topLeft());
             draw(onImage, &onImage);
         }
-        painter->save();
-        painter->resetTransform();
-        painter->drawImage(corner / ratio, kept_);
-        painter->restore();
+        // Drawn through the painter's own transform, at the point it takes
+        // to the corner pixel.
+        painter->drawImage(device.inverted().map(corner), kept_);
     }
 
 private:
@@ -406,17 +410,15 @@ private:
             if (disk.isNull())
                 disk = diskImage(run.colour, ratio);
             const QTransform toPixels = painter.deviceTransform();
+            const QTransform fromPixels = toPixels.inverted();
             const qreal half = disk.width() / 2.0;
             for (qsizetype i = 0; i < drawn.size(); ++i)
                 if (run.marks[i]) {
                     const QPointF at = toPixels.map(drawn[i]);
                     stamps.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
                 }
-            painter.save();
-            painter.resetTransform();
             for (const QPoint& at : std::as_const(stamps))
-                painter.drawImage(QPointF(at) / ratio, disk);
-            painter.restore();
+                painter.drawImage(fromPixels.map(QPointF(at)), disk);
             stamps.clear();
         }
     }

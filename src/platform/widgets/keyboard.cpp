@@ -279,11 +279,22 @@ QList<QWidget*> chain(QWidget* window)
 
 bool isField(const QWidget* w) { return w && !isButton(w); }
 
+bool recordCaption(const QString& caption)
+{
+    QString plain = caption;
+    plain.remove(QLatin1Char('&'));
+    plain = plain.trimmed();
+    return plain == QLatin1String("Nuevo") || plain == QLatin1String("Agregar") ||
+           plain.startsWith(QLatin1String("Borrar")) || plain.startsWith(QLatin1String("Eliminar"));
+}
+
 QWidget* nextOnReturn(QWidget* window, QWidget* from)
 {
     const auto choosing = [window](QWidget* s) {
         if (qobject_cast<QAbstractItemView*>(s) && !takesTyping(static_cast<QAbstractItemView*>(s)))
             return true;  // a list: Return there would act on its entry
+        if (isButton(s) && s->property(kRecordButton).toBool())
+            return true;  // Return there would create or delete a record
         for (QWidget* p = s; p && p != window; p = p->parentWidget())
             if (p->property(kChooser).toBool())
                 return true;
@@ -336,9 +347,13 @@ void order(const QList<QWidget*>& controls)
 void fit(QWidget* window)
 {
     auto ours = [window](const QWidget* w) { return w->window() == window; };
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        if (ours(b))
-            b->setAutoDefault(false);
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!ours(b))
+            continue;
+        b->setAutoDefault(false);
+        if (!b->property(kRecordButton).isValid() && recordCaption(b->text()))
+            b->setProperty(kRecordButton, true);
+    }
     for (QPlainTextEdit* e : window->findChildren<QPlainTextEdit*>())
         if (ours(e))
             e->setTabChangesFocus(true);

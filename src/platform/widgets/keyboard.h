@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 class QAbstractButton;
 class QAbstractItemView;
@@ -19,13 +20,26 @@ class QWidget;
 // - No button takes Return for the window: Return presses the focused
 //   button, and in a one-line box or a drop-down it moves on as Tab does,
 //   to the next box or button, passing by what chooses: a record navigator
-//   and the lists (Return there would change what is chosen).
+//   and the lists (Return there would change what is chosen), and the
+//   buttons that start or remove a record ("Nuevo", "Borrar"...): Return
+//   alone never creates nor deletes anything, Tab and Shift+Tab still stop
+//   on them and Return or a click on one focused presses it.
 // - A list whose entries a double click acts on takes Return for the same.
 namespace keys {
 
 // The dynamic property that marks a control choosing what the window works
 // on (a record navigator): Tab stops on it, Return moving on passes it by.
 inline constexpr const char* kChooser = "keysChooser";
+
+// The dynamic property that marks a button starting or removing a record:
+// Tab stops on it, Return moving on passes it by. `fit` sets it on the
+// buttons whose caption says so (recordCaption); a form may set it itself,
+// true or false, before its first showing.
+inline constexpr const char* kRecordButton = "keysRecordButton";
+
+// Whether a button's caption (its "&" aside) is one that starts or removes
+// a record: "Nuevo", "Agregar", and those that begin "Borrar" or "Eliminar".
+bool recordCaption(const QString& caption);
 
 // Whether the control is a stop of its window's Tab chain.
 bool isStop(const QWidget* w);
@@ -40,7 +54,8 @@ QList<QWidget*> chain(QWidget* window);
 // Whether the control is one the user types or picks into (not a button).
 bool isField(const QWidget* w);
 // The stop Return moves on to from `from`: the next one in Tab order that
-// is not a list nor part of a chooser; null when the window has none.
+// is not a list, part of a chooser nor a record button; null when the
+// window has none.
 QWidget* nextOnReturn(QWidget* window, QWidget* from);
 // The first field of the chain, else its first stop; null when none.
 QWidget* firstField(QWidget* window);
