@@ -4,6 +4,7 @@
 #include "dates.h"
 #include "feedslots.h"
 #include "numbers.h"
+#include "widths.h"
 
 #include <QFont>
 #include <QHash>
@@ -115,6 +116,14 @@ QVariant WeightGridModel::data(const QModelIndex& index, int role) const
 
 QVariant WeightGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    // A day's column holds kilos, its total and its average: as wide as the
+    // widest of them, so that the grid is fitted without reading its cells.
+    if (role == widths::kColumnKindRole && orientation == Qt::Horizontal) {
+        if (section < 0 || section >= table_.days())
+            return {};
+        return int(std::max({qsizetype(widths::kKilos), table_.totalText(section).size(),
+                             table_.averageText(section).size()}));
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

@@ -9,6 +9,7 @@
 #include "lot_lists.h"
 #include "messages.h"
 #include "numbers.h"
+#include "widths.h"
 
 #include <QHeaderView>
 
@@ -37,6 +38,8 @@ LotesDispo::LotesDispo(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
         for (int c = 0; c < cells.size(); ++c)
             ui->DBGrid1->setItem(i, c, new QTableWidgetItem(cells[c]));
     }
+    // The file's column shows a path: its end, the file's name, in whatever room it has.
+    ui->DBGrid1->horizontalHeaderItem(3)->setData(widths::kColumnKindRole, QStringLiteral("path"));
     ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     ui->DBGrid1->resizeColumnsToContents();
     ui->Label2->setText(num::text(listing.total));

@@ -4,11 +4,20 @@
 // Every window: its width kept while lines are added, inside a 1366x768
 // screen with its title bar, its lists of names as wide as their longest
 // entries, its figures' boxes no wider than their kinds, and a change of
-// font that leaves it as it opens at that font.
+// font that leaves it as it opens at that font. A lot's file shows its name;
+// a window takes its room from the screen it is on and stays on it; the
+// lot's weight grid holds its figures.
 #include <QTest>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +28,7 @@
 #include "all_windows.h"
 #include "boundgrid.h"
 #include "controls.h"
+#include "drawntext.h"
 #include "everywindow.h"
 #include "fixture.h"
 #include "form.h"
@@ -226,6 +236,22 @@ QString outside(const QWidget& w)
     return QStringLiteral("%1x%2").arg(w.frameGeometry().width()).arg(w.height() + widths::kTitleBar);
 }
 
+// The folders a farm's lots lie in when its folder is deep: a lot's path
+// longer than any box gives it.
+const QString kDeepLots = QStringLiteral("Explotaciones/Granja El Porvenir del Valle/Lotes");
+
+// Lot 12, active, and the farm's inactive lot 6 kept in the deep folder.
+void lotsInDeepFolders(FixtureFarm& farm)
+{
+    farm.addLot(12, QDate(2024, 2, 1), 250);
+    for (int code : {12, 6}) {
+        const QString deep = farm.root() + u'/' + kDeepLots + QStringLiteral("/%1.mdb").arg(code);
+        QVERIFY(QDir().mkpath(QFileInfo(deep).path()));
+        QVERIFY(QFile::rename(farm.lotPath(code), deep));
+        farm.exec("actual.mdb", "UPDATE Lotesb SET archivo = ? WHERE trim(Codigo) = ?", {deep, QString::number(code)});
+    }
+}
+
 void bothFonts()
 {
     QTest::addColumn<int>("percent");
@@ -277,6 +303,11 @@ private slots:
         // Lists of companies hold a long name.
         farm_->exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES (?, 0)", {longest(Kind::Company)});
         farm_->exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES (?)", {longest(Kind::Company)});
+        lotsInDeepFolders(*farm_);
+        // Two sows weighed in a lot of 4,000 head: a total estimated past a million.
+        farm_->addLot(14, QDate(2024, 3, 1), 4000);
+        farm_->addAnimal(14, QStringLiteral("1"), QDate(2024, 3, 1), 312.555, 100);
+        farm_->addAnimal(14, QStringLiteral("2"), QDate(2024, 3, 1), 312.57, 100);
     }
     void cleanupTestCase() { farm_.reset(); }
 
@@ -612,6 +643,164 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(total->minimumWidth() > before, qPrintable(QString::number(total->minimumWidth())));
         QCOMPARE(measure(*w, {"Label11", Kind::Money}), QString());
+    }
+
+    // The lists of lots show each lot's file by its name, inside the list:
+    // a path too long for its room is cut at its start.
+    void lotFilesShowTheirName_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125}) {
+            QTest::addRow("active lots at %d%%", percent) << "LotesDispo" << 12 << percent;
+            QTest::addRow("inactive lots at %d%%", percent) << "LotesInactivos" << 6 << percent;
+        }
+    }
+    void lotFilesShowTheirName()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, code);
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        std::unique_ptr<Form> w = openOnFarm(window);
+        QVERIFY2(w, qPrintable(script.texts().join(u'|')));
+        QCoreApplication::processEvents();
+        QWidget* list = w->findChild<QTableWidget*>(QStringLiteral("DBGrid1"));
+        if (!list)
+            list = w->findChild<QPlainTextEdit*>(QStringLiteral("a"));
+        QVERIFY(list);
+        QWidget* inside = static_cast<QAbstractScrollArea*>(list)->viewport();
+        const QString name = kDeepLots.section(u'/', -1) + QStringLiteral("/%1.mdb").arg(code);
+        QStringList drawn;
+        bool shown = false;
+        for (const drawntext::Text& t : drawntext::of(inside)) {
+            drawn << QStringLiteral("\"%1\" %2..%3").arg(t.text).arg(t.place.left()).arg(t.place.right());
+            if (t.text.trimmed().endsWith(name) && t.place.left() >= 0 && t.place.right() <= inside->width())
+                shown = true;
+        }
+        QVERIFY2(shown, qPrintable(QStringLiteral("%1 in %2 px: %3").arg(name).arg(inside->width()).arg(drawn.join(u','))));
+    }
+
+    // The supply purchase's money boxes hold a money figure, and the window
+    // keeps its width while the user chooses what is bought and the item.
+    void purchaseHoldsMoneyWhileChoosing_data() { bothFonts(); }
+    void purchaseHoldsMoneyWhileChoosing()
+    {
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        std::unique_ptr<Form> w = openOnFarm(QStringLiteral("c_ingresacompra"));
+        QVERIFY(w);
+        const int opened = w->width();
+        choose(*w, "Combo1", "Agro Sur");
+        // The lists refit once the events queued have run, the window's layout after them.
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        choose(*w, "Combo2", "Alimentos");
+        settle();
+        QCOMPARE(w->width(), opened);
+        choose(*w, "Combo3", kFeed);
+        settle();
+        QCOMPARE(w->width(), opened);
+        QVERIFY(wholetext::shows(child<QLineEdit>(*w, "Text5"), QStringLiteral("1.250.000")));
+        for (const char* total : {"Label14", "Label15", "Label11", "Label6"})
+            QCOMPARE(measure(*w, {QString::fromLatin1(total), Kind::Money}), QString());
+    }
+
+    // A window takes its room from the screen it is on: one too wide for
+    // the smaller screen scrolls its content there, and not on the larger.
+    void roomFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("on the 1366 px screen") << 0 << false;
+        QTest::newRow("on the 1024 px screen") << 1 << true;
+    }
+    void roomFollowsTheScreen()
+    {
+        QFETCH(int, screen);
+        QFETCH(bool, scrolls);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screens.size() > screen, "the tests' screens are not configured");
+        QScreen* on = screens[screen];
+        QWidget window;
+        window.setScreen(on);
+        window.move(on->availableGeometry().topLeft() + QPoint(10, widths::kTitleBar));
+        auto* layout = new QVBoxLayout(&window);
+        auto* wide = new QLabel(QStringLiteral("Total"));
+        wide->setProperty("minChars", 1100 / widths::forChars(wide, 1));  // about 1100 px
+        layout->addWidget(wide);
+        widths::watch(&window);
+        window.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(window.screen(), on);
+        const QRect available = on->availableGeometry();
+        const QSize room = widths::room(&window);
+        QVERIFY2(room.width() <= available.width() && room.width() > available.width() - widths::kTitleBar &&
+                     room.height() <= available.height() - widths::kTitleBar,
+                 qPrintable(QStringLiteral("%1x%2").arg(room.width()).arg(room.height())));
+        QCOMPARE(window.findChild<QWidget*>(QStringLiteral("widthsScroll")) != nullptr, scrolls);
+        QVERIFY2(available.contains(window.frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.frameGeometry().width())
+                                .arg(window.frameGeometry().height())));
+    }
+
+    // A window near the screen's right edge that grows with the font comes
+    // back inside the screen.
+    void grownWindowStaysOnTheScreen()
+    {
+        msg::Script script;
+        std::unique_ptr<Form> w = openOnFarm(QStringLiteral("c_ingresacompra"));
+        QVERIFY(w);
+        const QRect available = w->screen()->availableGeometry();
+        w->move(available.right() - w->frameGeometry().width() - 4, available.top() + widths::kTitleBar);
+        QCoreApplication::processEvents();
+        const int before = w->width();
+        wholetext::FontScale scale(125);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(w->width() > before, qPrintable(QString::number(w->width())));
+        QVERIFY2(w->frameGeometry().right() <= available.right(),
+                 qPrintable(QStringLiteral("%1 past the edge").arg(w->frameGeometry().right() - available.right())));
+    }
+
+    // The lot's weight grid shows every figure whole, a large estimated
+    // total too, at both fonts.
+    void weightGridHoldsItsFigures_data() { bothFonts(); }
+    void weightGridHoldsItsFigures()
+    {
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        Variables().Text1 = farm_->lotPath(14);
+        Variables().Text3 = QStringLiteral("14");
+        Variables().Text4 = QStringLiteral("4000");
+        std::unique_ptr<Form> w(windows::create(QStringLiteral("ResumenPesoLote")));
+        QVERIFY(w);
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        w->show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        auto* grid = child<QTableView>(*w, "Grid1");
+        QVERIFY(grid->model());
+        QStringList figures;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                if (const QString f = grid->model()->index(r, c).data().toString(); !f.isEmpty())
+                    figures << f;
+        QVERIFY2(!figures.filter(QStringLiteral("E:1,250,250")).isEmpty(), qPrintable(figures.join(u',')));
+        QStringList drawn;
+        for (const drawntext::Text& t : drawntext::of(grid->viewport()))
+            drawn << t.text;
+        for (const QString& f : std::as_const(figures))
+            QVERIFY2(drawn.contains(f), qPrintable(f + QStringLiteral(" drawn as: ") + drawn.join(u',')));
     }
 };
 

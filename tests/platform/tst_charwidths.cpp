@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -331,8 +332,16 @@ private slots:
         }
         tall.show();
         QCoreApplication::processEvents();
+        // The tests' screen is the smallest the windows are laid out for;
+        // the room is what it leaves the window, its frame and title bar off.
+        const QRect screen = tall.screen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(widths::kScreenWidth, widths::kScreenHeight));
         const QSize room = widths::room(&tall);
-        QCOMPARE(room, QSize(widths::kScreenWidth, widths::kScreenHeight - widths::kTitleBar));
+        QVERIFY2(room.width() <= screen.width() && room.height() <= screen.height() - widths::kTitleBar,
+                 qPrintable(QStringLiteral("%1x%2").arg(room.width()).arg(room.height())));
+        QVERIFY2(tall.frameGeometry().height() + widths::kTitleBar - (tall.geometry().top() - tall.frameGeometry().top()) <=
+                     screen.height(),
+                 qPrintable(QString::number(tall.frameGeometry().height())));
         QVERIFY2(tall.height() <= room.height(), qPrintable(QString::number(tall.height())));
         auto* area = tall.findChild<QScrollArea*>();
         QVERIFY(area);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -23,6 +24,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
+#include <QScreen>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
@@ -44,7 +47,11 @@ const char* const kEntriesDue = "widthsEntriesDue";  // its width is to be fitte
 const char* const kColumnChars = "widthsColumnChars";  // a grid held as wide as these columns
 const char* const kOpening = "widthsOpening";      // the size a window was given before it opened
 const char* const kScrolls = "widthsScrolls";      // a window whose content scrolls
+const char* const kChosen = "widthsChosen";        // a window in whose lists the user has chosen
+const char* const kChoices = "widthsChoices";      // a list whose choices mark its window
 const char* const kNamesKind = "names";
+const char* const kPathKind = "path";
+const char* const kPathColumns = "widthsPathColumns";  // a grid's columns that show paths
 
 // A line box keeps two pixels free on each side of its text, and one for the cursor.
 constexpr int kLineBoxMargin = 2;
@@ -53,7 +60,7 @@ constexpr int kCursor = 1;
 void fitColumns(QTableView* view);
 void reserveHidden(QWidget* window);
 void followModel(QTableView* view, bool fit = true);
-void fitNames(QWidget* w);
+void fitNames(QWidget* w, bool keepWidth = false);
 void fitGrid(QTableView* grid);
 
 void apply(QWidget* w)
@@ -139,11 +146,11 @@ void reopen(QWidget* window)
     if (window->minimumSize() == window->maximumSize())
         return;
     const QVariant opening = window->property(kOpening);
-    if (opening.isValid()) {
+    if (opening.isValid())
         window->resize(opening.toSize().expandedTo(window->minimumSize()));
-        return;
-    }
-    window->adjustSize();
+    else
+        window->adjustSize();
+    keepOnScreen(window);
 }
 
 // Fits a window again once its widgets have taken a new font.
@@ -199,11 +206,34 @@ bool paintCut(QLabel* label)
     label->style()->drawControl(QStyle::CE_ShapedFrame, &frame, &p, label);
     const QRect room = labelRoom(label);
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    const QString shown = label->fontMetrics().elidedText(whole, Qt::ElideRight, room.width());
-    // A cut text reads from its start, whatever the label's alignment.
+    // A path shows its end, the file's name; any other text its start.
+    const bool path = isPath(label->property(kMinChars)) || isPath(label->property(kMaxChars));
+    const QString shown = label->fontMetrics().elidedText(whole, path ? Qt::ElideLeft : Qt::ElideRight, room.width());
+    // A cut text fills its room from the left, whatever the label's alignment.
     label->style()->drawItemText(&p, room, (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft, label->palette(),
                                  label->isEnabled(), shown, label->foregroundRole());
     return true;
+}
+
+// A window whose content scrolls, once shown, no larger than the room its
+// frame leaves on its screen.
+void scrolledWithinRoomSoon(QWidget* window)
+{
+    QPointer<QWidget> guarded(window);
+    QMetaObject::invokeMethod(
+        window,
+        [guarded] {
+            if (!guarded || !guarded->isVisible())
+                return;
+            if (auto* area = guarded->findChild<QScrollArea*>(QStringLiteral("widthsScroll"))) {
+                area->updateGeometry();
+                if (QLayout* layout = guarded->layout())
+                    layout->activate();
+            }
+            guarded->resize(guarded->size().boundedTo(room(guarded)));
+            keepOnScreen(guarded);
+        },
+        Qt::QueuedConnection);
 }
 
 // One object for the whole program: it re-sizes the widgets it watches when
@@ -248,7 +278,13 @@ public:
                 fitColumnsSoon(view);
             if (watched)
                 fitSoon(w);
+        } else if (e->type() == QEvent::Resize && watched && w->isWindow()) {
+            // A window that grows stays on its screen.
+            keepOnScreen(w);
         } else if (e->type() == QEvent::Show) {
+            // A window that scrolls, shown: its frame is known, and the room it leaves.
+            if (watched && w->isWindow() && w->property(kScrolls).toBool())
+                scrolledWithinRoomSoon(w);
             // A grid shown with a model it was given while hidden.
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
                 followModel(view);
@@ -359,9 +395,15 @@ void fitNamesSoon(QWidget* w)
             if (!guarded)
                 return;
             guarded->setProperty(kEntriesDue, false);
-            fitNames(guarded);
-            // A window of fixed size grows to the list's new width.
-            if (QWidget* window = guarded->window(); window->property(kWatched).toBool())
+            // Once the user has chosen in a list of the window, a list
+            // whose entries follow the choice keeps the window's width: it
+            // grows only into the room the window has to spare, a longer
+            // entry whole in its drop-down and its tooltip.
+            QWidget* window = guarded->window();
+            const bool choosing = window->isVisible() && window->property(kChosen).toBool();
+            fitNames(guarded, choosing);
+            // A window of fixed size grows to the list's new width while it opens.
+            if (!choosing && window->property(kWatched).toBool())
                 fit(window);
         },
         Qt::QueuedConnection);
@@ -384,20 +426,27 @@ void followEntries(QWidget* w)
 }
 
 // A list of names as wide as its longest entry, within its least and its
-// most; a box that takes a name, as wide as the most. Its drop-down shows
-// every entry whole.
-void fitNames(QWidget* w)
+// most; a box that takes a name, as wide as the most. Its
+// drop-down shows every entry whole. `keepWidth`: the list grows only into
+// the room its window has to spare.
+void fitNames(QWidget* w, bool keepWidth)
 {
     followEntries(w);
     const QFontMetricsF fm(w->font());
     qreal widest = 0;
-    for (const QString& e : entriesOf(w))
+    const QStringList entries = entriesOf(w);
+    for (const QString& e : entries)
         widest = std::max(widest, fm.horizontalAdvance(e));
     const int least = forChars(w, kNamesLeast);
     const int most = forChars(w, kNamesMost);
     int want = most;
     if (!qobject_cast<QLineEdit*>(w))
         want = std::clamp(forChars(w, 0) + int(std::ceil(widest)) + fontOverhang(fm), least, most);
+    if (keepWidth && want > w->width()) {
+        QWidget* window = w->window();
+        const int spare = window->layout() ? window->width() - window->layout()->totalMinimumSize().width() : 0;
+        want = w->width() + std::max(0, std::min(spare, want - w->width()));
+    }
     w->setFixedWidth(want);
     if (auto* list = qobject_cast<QComboBox*>(w)) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -490,6 +539,7 @@ void scrollIfTooLarge(QWidget* window)
         area->show();
         outer->activate();
         window->adjustSize();
+        keepOnScreen(window);
     }
 }
 
@@ -546,6 +596,63 @@ void reserveHidden(QWidget* window)
     window->setMinimumWidth(std::min(width, room(window).width()));
 }
 
+// A grid's cell that shows a path: one too long for its column shows its
+// end after "…", and the whole path in its tooltip.
+class PathCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // One line, cut at its start: a path wrapped at its separators
+        // would lose its end to the row's height.
+        option->textElideMode = Qt::ElideLeft;
+        option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip && !index.data(Qt::ToolTipRole).isValid()) {
+            const QString whole = index.data(Qt::DisplayRole).toString();
+            if (sizeHint(option, index).width() > option.rect.width()) {
+                QToolTip::showText(event->globalPos(), whole, view);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+};
+
+// The kind a grid's model gives a column, invalid when it gives none.
+QVariant columnKind(const QAbstractItemModel* model, int column)
+{
+    return model->headerData(column, Qt::Horizontal, kColumnKindRole);
+}
+
+// The columns whose model calls them paths show a path's end.
+void showPathsWhole(QTableView* view)
+{
+    QAbstractItemModel* model = view->model();
+    QVariantList paths;
+    for (int c = 0; model && c < model->columnCount(); ++c)
+        if (isPath(columnKind(model, c)))
+            paths << c;
+    const QVariantList before = view->property(kPathColumns).toList();
+    if (paths == before)
+        return;
+    for (const QVariant& c : before)
+        if (auto* cell = dynamic_cast<PathCell*>(view->itemDelegateForColumn(c.toInt()))) {
+            view->setItemDelegateForColumn(c.toInt(), nullptr);
+            cell->deleteLater();
+        }
+    for (const QVariant& c : std::as_const(paths))
+        view->setItemDelegateForColumn(c.toInt(), new PathCell(view));
+    view->setProperty(kPathColumns, paths);
+}
+
 // The cells a fit measures at most, over all columns: a grid of many
 // columns measures fewer rows of each (the rows in sight first, then those
 // around them), so that fitting a wide grid stays quick.
@@ -565,14 +672,21 @@ void fitColumns(QTableView* view)
     if (precision < 0 || precision * columns > kCellsMeasured)
         rows->setResizeContentsPrecision(std::max(kCellsMeasured / columns, 1));
     const auto restore = qScopeGuard([&] { rows->setResizeContentsPrecision(precision); });
+    showPathsWhole(view);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;
         const QHeaderView::ResizeMode mode = header->sectionResizeMode(c);
         if (mode != QHeaderView::Interactive && mode != QHeaderView::Fixed)
             continue;
-        // Public on the item view, protected on the table view.
-        int want = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c);
+        // A column of a known kind is as wide as the kind; a path's shows
+        // what its room holds. Any other is measured on its cells.
+        const QVariant kind = columnKind(model, c);
+        int want = 0;
+        if (!kind.isValid())
+            want = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(c);  // public on the item view
+        else if (!isPath(kind))
+            want = forCell(view, chars(kind));
         if (!header->isHidden())
             want = std::max(want, header->sectionSizeHint(c));
         if (want > header->sectionSize(c))
@@ -612,6 +726,7 @@ int chars(const QVariant& value)
         {QStringLiteral("date"), kDate}, {QStringLiteral("money"), kMoney}, {QStringLiteral("kilos"), kKilos},
         {QStringLiteral("name"), kName}, {QStringLiteral("code"), kCode},
         {QStringLiteral("count"), kCount}, {QLatin1String(kNamesKind), kNamesMost},
+        {QLatin1String(kPathKind), kPath},
     };
     if (!value.isValid())
         return 0;
@@ -635,9 +750,60 @@ bool isNameList(const QWidget* w)
     return kind.typeId() == QMetaType::QString && kind.toString().trimmed() == QLatin1String(kNamesKind);
 }
 
-QSize room(const QWidget*)
+bool isPath(const QVariant& value)
 {
-    return {kScreenWidth, kScreenHeight - kTitleBar};
+    return value.typeId() == QMetaType::QString && value.toString().trimmed() == QLatin1String(kPathKind);
+}
+
+namespace {
+QScreen* screenOf(const QWidget* window)
+{
+    if (window)
+        if (QScreen* s = window->screen())
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+}  // namespace
+
+QSize room(const QWidget* window)
+{
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return {kScreenWidth, kScreenHeight - kTitleBar};
+    // The window's frame once the platform has drawn it, its title bar
+    // (kTitleBar at least) before.
+    QMargins frame(0, kTitleBar, 0, 0);
+    if (window && window->isWindow() && window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        frame = QMargins(inner.left() - outer.left(), std::max(kTitleBar, inner.top() - outer.top()),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    const QSize available = screen->availableGeometry().size();
+    return {available.width() - frame.left() - frame.right(), available.height() - frame.top() - frame.bottom()};
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window || !window->isWindow() || !window->isVisible())
+        return;
+    const QScreen* screen = screenOf(window);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The title bar counts when the platform has not drawn it yet.
+    const int top = frame.top() == window->geometry().top() ? kTitleBar : 0;
+    if (frame.right() <= available.right() && frame.bottom() <= available.bottom())
+        return;
+    // Back by what it reaches past the right or the bottom edge, never past
+    // the left or the top one.
+    QPoint corner = frame.topLeft();
+    corner.rx() -= std::max(0, frame.right() - available.right());
+    corner.ry() -= std::max(0, frame.bottom() - available.bottom());
+    corner.rx() = std::max(corner.x(), std::min(frame.left(), available.left()));
+    corner.ry() = std::max(corner.y(), std::min(frame.top(), available.top() + top));
+    window->move(window->pos() + (corner - frame.topLeft()));
 }
 
 QString cutText(const QWidget* w) { return cutTextOf(w); }
@@ -680,6 +846,15 @@ int forChars(const QWidget* w, int count)
         if (indent < 0)
             indent = label->frameWidth() > 0 ? int(fm.horizontalAdvance(QLatin1Char('x')) / 2) : 0;
         return text + own.left() + own.right() + 2 * label->margin() + indent;
+    }
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(w)) {
+        // A text box: its lines between the document's margins, the cursor
+        // after them, its frame and its scroll bar.
+        const int bar = edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit);
+        return text + int(std::ceil(2 * edit->document()->documentMargin())) + edit->cursorWidth() +
+               2 * edit->frameWidth() + bar + own.left() + own.right();
     }
     if (auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
         // A list: its frame, its scroll bar and an item's own margins.
@@ -735,6 +910,10 @@ void fit(QWidget* window)
         }
         if (auto* view = qobject_cast<QTableView*>(w))
             keepColumnsWhole(view);
+        if (auto* list = qobject_cast<QComboBox*>(w); list && window->isWindow() && !list->property(kChoices).toBool()) {
+            list->setProperty(kChoices, true);
+            QObject::connect(list, &QComboBox::activated, window, [window] { window->setProperty(kChosen, true); });
+        }
     }
     reserveHidden(window);
     // A window of fixed size grows to what its content needs at its font.

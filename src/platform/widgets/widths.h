@@ -31,6 +31,10 @@ constexpr int kKilos = 9;   // "1,105.125" or "12,500.75"
 constexpr int kName = 20;   // a name or a description of one line
 constexpr int kCode = 6;    // a lot's, a sow's or a boar's code
 constexpr int kCount = 6;   // a count, a percentage or a number of days: "12,500", "16.5", "114"
+// A file's path ("path"): a label or a cell shows as much of it as its room
+// holds, its end (the file's name) always, its start cut with "…" as a
+// printed path is ("…/Lotes/12.mdb"), the whole path in its tooltip.
+constexpr int kPath = 40;
 // A list of names (drugs, feeds, suppliers, banks): as wide as its longest
 // entry, between these; a longer name shows whole in its tooltip. A box
 // that takes such a name is as wide as the most.
@@ -38,27 +42,40 @@ constexpr int kNamesLeast = 12;
 constexpr int kNamesMost = 30;
 
 // The smallest screen the windows are laid out for, and the height of a
-// window's title bar on it: a window larger than the room left scrolls.
+// window's title bar: a window larger than the room its screen leaves
+// scrolls.
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 constexpr int kTitleBar = 30;
 
+// The header role by which a grid's model tells a column's kind ("path",
+// "kilos", "money", a count of characters...): the column is as wide as
+// its kind and its header, its cells never measured, so that a grid of
+// thousands of rows opens at once; a path column shows a path's end.
+constexpr int kColumnKindRole = Qt::UserRole + 0x5744;
+
 // A count, or a kind's name ("date", "money", "kilos", "name", "code",
-// "count"); 0 for anything else. A list of names ("names") counts its most.
+// "count", "path"); 0 for anything else. A list of names ("names") counts its most.
 int chars(const QVariant& value);
 // Whether a value names the kind of a figure: a date, money, kilos, a code
 // or a count.
 bool isFigure(const QVariant& value);
 // Whether a widget is a list (or a box) of names, sized from its entries.
 bool isNameList(const QWidget* w);
+// Whether a value names a file's path.
+bool isPath(const QVariant& value);
 
 // The whole text of a label, box or list that shows it cut (a label with
 // "…"), which its tooltip shows; empty when it shows its text whole.
 QString cutText(const QWidget* w);
 
-// The room a window has on the smallest screen it is laid out for, its
-// title bar taken off.
+// The room a window has on its screen: the screen's available area (the
+// desktop's panels left out), its frame and title bar taken off.
 QSize room(const QWidget* window);
+
+// Moves a window back inside its screen's available area, its title bar
+// and frame included, where it reaches past an edge.
+void keepOnScreen(QWidget* window);
 
 // The pixels that a widget needs to show `chars` characters whole in its own
 // font, frame, margins and (for a list) drop-down arrow included.
