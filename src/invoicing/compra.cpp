@@ -384,7 +384,8 @@ QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaC
     // The totals under the lines are their sums, as the posting books them.
     const Sumas s = sumasDe(ls);
     return vale(encabezado, e, items,
-                {{QStringLiteral("Subtotal: "), num::text(s.subtotal)}, {QStringLiteral("IVA     : "), num::text(s.iva)},
+                {{QStringLiteral("Subtotal: "), num::text(s.subtotal)},
+                 {QStringLiteral("IVA     : "), num::text(s.iva)},
                  {QStringLiteral("Total   : "), num::text(s.total())}});
 }
 

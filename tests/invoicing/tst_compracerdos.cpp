@@ -328,7 +328,7 @@ private slots:
                               "Animal No.     2                      30       $1.11           $33.33",
                               "Animal No.     3                      30       $1.11           $33.33",
                               "Animal No.    9                       40       $1.26           $50.56"}));
-        QCOMPARE(printed.value(19), QStringLiteral("Total   :                                                     $150.55"));
+        QCOMPARE(printed.value(19), "Total   : " + QString(52, u' ') + "$150.55");
 
         const Resultado r = registra(f.dataDir(), e, "130");
         QVERIFY(!r.rechazo);
