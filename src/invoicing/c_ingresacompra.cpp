@@ -82,9 +82,10 @@ void c_ingresacompra::itemElegido()
 
 void c_ingresacompra::ponSumas(double subtotal, double iva, double total)
 {
-    ui->Label14->setText(num::moneyText(subtotal));
-    ui->Label15->setText(num::moneyText(iva));
-    ui->Label11->setText(num::moneyText(total));
+    // Sums of lines to the cent, as the purchase books them.
+    ui->Label14->setText(num::text(num::cents(subtotal)));
+    ui->Label15->setText(num::text(num::cents(iva)));
+    ui->Label11->setText(num::text(num::cents(total)));
 }
 
 void c_ingresacompra::agregar()

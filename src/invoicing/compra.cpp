@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "failure.h"
 #include "format.h"
+#include "money.h"
 #include "numbers.h"
 #include "posting.h"
 #include "textcells.h"
@@ -147,9 +148,10 @@ std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r)
     }
     const double q = num::leading(r.cantidad);
     const double u = num::leading(r.vunitario);
+    // The line's amount and its VAT to the cent, as the voucher prints them.
     Sumas s;
-    s.subtotal = u * q;
-    s.iva = r.conIva ? num::leading(r.porcentaje) * (u * q) / 100 : 0.0;
+    s.subtotal = num::cents(u * q);
+    s.iva = r.conIva ? num::cents(num::leading(r.porcentaje) * s.subtotal / 100) : 0.0;
 
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
     temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
@@ -159,16 +161,22 @@ std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r)
     return s;
 }
 
-Sumas sumas(const QString& dataDir)
+double Sumas::total() const { return num::cents(subtotal + iva); }
+
+Sumas sumasDe(const QList<LineaCompra>& ls)
 {
-    db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
     Sumas s;
-    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT cantidad, vunitario, iva FROM factura ORDER BY rowid"))) {
-        s.subtotal += num::of(r.value(0)) * num::of(r.value(1));
-        s.iva += num::of(r.value(2));
+    for (const LineaCompra& l : ls) {
+        s.subtotal += num::cents(num::of(l.vtotal));
+        s.iva += num::cents(num::of(l.iva));
     }
+    // Sums of cents, without the residue of binary addition.
+    s.subtotal = num::cents(s.subtotal);
+    s.iva = num::cents(s.iva);
     return s;
 }
+
+Sumas sumas(const QString& dataDir) { return sumasDe(lineas(dataDir)); }
 
 // ---- Posting ------------------------------------------------------------
 
@@ -211,12 +219,14 @@ QList<LineaCompra> lineas(const QString& dataDir)
 }
 
 void escribeCompra(db::Connection& c, const QString& contab, const QString& actual, const Estado& e,
-                   const QString& iva, const QString& subtotal, const QList<LineaCompra>& ls)
+                   const QList<LineaCompra>& ls)
 {
     const QString fecha = dates::iso(dates::parse(e.fecha));
     const QString due = dates::iso(vencimiento(e));
     const QVariant numero = num::whole(e.numero);
-    const double total = num::leading(e.total);
+    // The books take the sums of the lines, which the voucher prints.
+    const Sumas s = sumasDe(ls);
+    const double total = s.total();
 
     if (e.credito)
         c.write(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "
@@ -230,12 +240,12 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
                                 .arg(contab);
     for (const LineaCompra& l : ls)
         c.write(lineSql, {e.proveedor, numero, fecha, textOf(l.codigo), l.descripcion, l.cantidad, l.vunitario,
-                          l.vtotal, total, l.iva, e.factura});
+                          num::cents(num::of(l.vtotal)), total, num::cents(num::of(l.iva)), e.factura});
 
     c.write(QStringLiteral("INSERT INTO %1.compraser (NUMERO, fecha, cliente, totalfactura, items, totalcosto, "
                            "diascredito, formadepago, fechavencimiento) VALUES (?,?,?,?,?,?,?,?,?)")
                 .arg(contab),
-            {numero, fecha, e.proveedor, total, num::leading(iva), num::leading(subtotal),
+            {numero, fecha, e.proveedor, total, s.iva, s.subtotal,
             e.credito ? num::leading(e.dias) : 0.0,
             e.credito ? QStringLiteral("Credito") : QStringLiteral("Contado"),
             e.credito ? QVariant(due) : QVariant()});
@@ -285,7 +295,7 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
         }
     }
 
-    escribeCompra(c, QStringLiteral("main"), actual, e, e.iva, e.subtotal, ls);
+    escribeCompra(c, QStringLiteral("main"), actual, e, ls);
     p.commit();
     return std::nullopt;
 }
@@ -370,10 +380,13 @@ QString textoVale(const QString& encabezado, const Estado& e, const QList<LineaC
 {
     QString items;
     for (const LineaCompra& l : ls)
-        items += lineaItem(l.codigo, l.descripcion, l.cantidad, l.vunitario, l.vtotal);
+        items += lineaItem(l.codigo, l.descripcion, l.cantidad, l.vunitario, num::cents(num::of(l.vtotal)));
+    // The totals under the lines are their sums, as the posting books them.
+    const Sumas s = sumasDe(ls);
     return vale(encabezado, e, items,
-                {{QStringLiteral("Subtotal: "), e.subtotal}, {QStringLiteral("IVA     : "), e.iva},
-                 {QStringLiteral("Total   : "), e.total}});
+                {{QStringLiteral("Subtotal: "), num::text(s.subtotal)},
+                 {QStringLiteral("IVA     : "), num::text(s.iva)},
+                 {QStringLiteral("Total   : "), num::text(s.total())}});
 }
 
 // ---- The reprint --------------------------------------------------------

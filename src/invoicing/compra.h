@@ -80,7 +80,7 @@ std::optional<Rechazo> revisaRenglon(const Renglon& r);
 struct Sumas {
     double subtotal = 0;
     double iva = 0;
-    double total() const { return subtotal + iva; }
+    double total() const;  // subtotal plus VAT, to the cent
 };
 
 // Stages the line of the first catalogue row with the item's name (trimmed)
@@ -88,7 +88,8 @@ struct Sumas {
 // row has the name.
 std::optional<Sumas> agrega(const QString& dataDir, const Renglon& r);
 
-// The totals of every staged line: quantity times unit value, and the VAT.
+// The totals of every staged line: the sums of the lines' amounts and of
+// their VAT, each to the cent.
 Sumas sumas(const QString& dataDir);
 
 // ---- Posting ------------------------------------------------------------
@@ -118,14 +119,18 @@ struct LineaCompra {
 
 // The staged lines, in table order.
 QList<LineaCompra> lineas(const QString& dataDir);
+// The sums of lines: their amounts (`vtotal`) and their VAT, each to the
+// cent; what a purchase books, its voucher prints and its window shows.
+Sumas sumasDe(const QList<LineaCompra>& ls);
 
 // Writes a purchase inside a caller's posting: the payable of a credit
 // purchase, its lines, its header, the counter last.compra and the
 // supplier's figures. `contab` and `actual` are the aliases of "contab.mdb"
-// and "actual.mdb" on the connection. `iva` and `subtotal` are what the
-// header keeps as the VAT and the amount before it.
+// and "actual.mdb" on the connection. The header's VAT, amount before it
+// and total, the payable and the supplier's figures are the sums of the
+// lines (sumasDe), not the window's figures.
 void escribeCompra(db::Connection& c, const QString& contab, const QString& actual, const Estado& e,
-                   const QString& iva, const QString& subtotal, const QList<LineaCompra>& ls);
+                   const QList<LineaCompra>& ls);
 
 // Posts the supply purchase as one whole: the stock and price of every
 // bought item in the type's catalogue and the purchase (escribeCompra).

@@ -5,6 +5,7 @@
 #include "datadir.h"
 #include "dates.h"
 #include "failure.h"
+#include "money.h"
 #include "numbers.h"
 #include "posting.h"
 
@@ -30,13 +31,16 @@ QList<double> numerosEnFactura(db::Connection& temp)
     return out;
 }
 
+// An animal's line: its price to the cent, as the voucher prints it, and the
+// price per kilo of that price with every decimal.
 void inserta(db::Connection& temp, const Cabecera& h, const QString& codigo, const QString& peso,
              const QString& precio)
 {
+    const double monto = num::cents(num::leading(precio));
     temp.write(QStringLiteral("INSERT INTO factura (cliente, numero, fecha, codigo, descripcion, cantidad, vunitario, "
                               "vtotal) VALUES (?,?,?,?,?,?,?,?)"),
                {h.proveedor, h.factura, dates::storeText(h.fecha), codigo, codigo, peso,
-               num::leading(precio) / num::leading(peso), precio});
+               monto / num::leading(peso), monto});
 }
 
 }  // namespace
@@ -107,10 +111,11 @@ Totales totales(const QString& dataDir)
 {
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
     Totales t;
-    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT cantidad, vunitario FROM factura ORDER BY rowid"))) {
+    for (const QSqlRecord& r : temp.rows(QStringLiteral("SELECT cantidad, vtotal FROM factura ORDER BY rowid"))) {
         t.peso += num::of(r.value(0));
-        t.total += num::of(r.value(0)) * num::of(r.value(1));
+        t.total += num::cents(num::of(r.value(1)));
     }
+    t.total = num::cents(t.total);
     return t;
 }
 
@@ -129,12 +134,13 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
         l.iva = QStringLiteral("0");
     }
     out.animales = int(ls.size());
-    const double total = num::leading(e.total);
+    // The lot's cost is the purchase as booked: the sum of its lines.
+    const double total = compra::sumasDe(ls).total();
 
     posting::Posting p(dataDir, file(dataDir, QStringLiteral("actual.mdb")));
     db::Connection& c = p.db();
     const QString contab = p.attach(file(dataDir, QStringLiteral("contab.mdb")));
-    compra::escribeCompra(c, contab, QStringLiteral("main"), e, QStringLiteral("0"), e.total, ls);
+    compra::escribeCompra(c, contab, QStringLiteral("main"), e, ls);
 
     out.lote = lots::CrearLote(p, lots::purchaseLot(e.fecha, out.animales, total, num::leading(peso), e.numero));
     const QString lote = p.attach(out.lote.path);
@@ -156,9 +162,10 @@ QString valeAnimales(const QString& encabezado, const Estado& e, const QList<com
 {
     QString items;
     for (const compra::LineaCompra& l : ls)
-        items += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario, l.vtotal,
-                                   compra::Cantidad::Kilos);
-    return compra::vale(encabezado, e, items, {{QStringLiteral("Total   : "), e.total}});
+        items += compra::lineaItem(QStringLiteral("Animal No. "), l.descripcion, l.cantidad, l.vunitario,
+                                   num::cents(num::of(l.vtotal)), compra::Cantidad::Kilos);
+    // The total printed is the sum of the lines printed, as the posting books it.
+    return compra::vale(encabezado, e, items, {{QStringLiteral("Total   : "), num::text(compra::sumasDe(ls).total())}});
 }
 
 }  // namespace compracerdos

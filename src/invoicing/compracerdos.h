@@ -30,7 +30,7 @@ struct Totales {
     double porKilo() const { return peso != 0 ? total / peso : 0.0; }
 };
 
-// Stages one animal (Text8, weight Text4, price Text5). Refuses, in order:
+// Stages one animal (Text8, weight Text4, price Text5, kept to the cent). Refuses, in order:
 // no supplier, no invoice number, a number, weight or price that is no
 // number or a weight of 0, a date that is not one, and an animal number
 // already staged (compared as numbers). Nothing is staged on a refusal.
@@ -50,7 +50,7 @@ std::optional<Rechazo> agregaRango(const QString& dataDir, const Cabecera& h, co
                                    const QString& precio);
 
 // The totals rebuilt from every staged line: the weight as the sum of
-// `cantidad`, the total as the sum of `cantidad` x `vunitario`.
+// `cantidad`, the total as the sum of the lines' prices (`vtotal`, to the cent).
 Totales totales(const QString& dataDir);
 
 // Posts the purchase and creates its lot as one whole over "actual.mdb",
@@ -66,7 +66,7 @@ struct Resultado {
 Resultado registra(const QString& dataDir, const Estado& e, const QString& peso);
 
 // The animal voucher: the supply voucher's header, every line with
-// "Animal No. " in its code cell, and the total alone.
+// "Animal No. " in its code cell, and the total alone: the sum of the lines.
 QString valeAnimales(const QString& encabezado, const Estado& e, const QList<compra::LineaCompra>& ls);
 
 }  // namespace compracerdos

@@ -58,11 +58,13 @@ compracerdos::Cabecera cont_comprarcerdos::cabecera() const
 
 void cont_comprarcerdos::ponTotales(const compracerdos::Totales& t)
 {
-    // The total as the books will keep it; the weight and the price per kilo
-    // keep every decimal (a figure longer than its box shows whole in its tooltip).
+    // The total as the books will keep it, the sum of the lines to the cent;
+    // the price per kilo is money as the books keep it (four decimals); the
+    // weight keeps every decimal (a figure longer than its box shows whole in
+    // its tooltip).
     ui->Label14->setText(num::text(t.peso));
-    ui->Label11->setText(num::moneyText(t.total));
-    ui->Label15->setText(num::text(t.porKilo()));
+    ui->Label11->setText(num::text(num::cents(t.total)));
+    ui->Label15->setText(num::moneyText(t.porKilo()));
 }
 
 void cont_comprarcerdos::trasAgregar()

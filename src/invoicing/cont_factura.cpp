@@ -233,9 +233,10 @@ void cont_factura::agregar()
 
 void cont_factura::ponSumas(double kilos, double total, double costo)
 {
-    // The amounts as the books will keep them; the kilos keep every decimal.
+    // The amounts as the books will keep them: the total is the sum of
+    // lines to the cent; the kilos keep every decimal.
     ui->Label19->setText(plain(kilos));
-    ui->Label20->setText(num::moneyText(total));
+    ui->Label20->setText(num::text(num::cents(total)));
     ui->Label25->setText(num::moneyText(costo));
 }
 

@@ -187,14 +187,16 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
             k = ultimo;
         else if (p.kilos == Kilos::Individual)
             k = pesoTecleado ? pesoTecleado(n) : 0.0;
+        // The line's amount is to the cent, as its invoice prints it; the
+        // price per kilo keeps its decimals.
         double a = 0;
         double pk = 0;
         if (p.tabla) {
             // The table value of the latest weight, whichever rule gave the kilos.
-            a = num::of(precios.value(Calc::banda(ultimo))) * ultimo;
+            a = num::cents(num::of(precios.value(Calc::banda(ultimo))) * ultimo);
             pk = k != 0 ? a / k : 0.0;
         } else {
-            a = precio * k;
+            a = num::cents(precio * k);
             pk = precio;
         }
         rows.append({n, k, a, pk, costos.value(n.trimmed(), 0.0)});
@@ -213,6 +215,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
         out.sumas.costo += r.costo;
     }
     tx.commit();
+    out.sumas.total = num::cents(out.sumas.total);
     out.sumas.lineas = int(rows.size());
     return out;
 }
@@ -257,7 +260,7 @@ Recalculo recalcula(const QString& dataDir)
             out.rechazo = rechazo(QStringLiteral("Valor invalido en la factura"), QString());
             break;
         }
-        const double total = num::of(l.vunitario) * num::of(l.cantidad);
+        const double total = num::cents(num::of(l.vunitario) * num::of(l.cantidad));
         c.write(QStringLiteral("UPDATE factura SET vtotal = ? WHERE rowid = ?"), {total, l.rowid});
         out.sumas.kilos += num::of(l.cantidad);
         out.sumas.costo += num::of(l.costo);
@@ -265,6 +268,7 @@ Recalculo recalcula(const QString& dataDir)
         ++out.sumas.lineas;
     }
     tx.commit();
+    out.sumas.total = num::cents(out.sumas.total);
     return out;
 }
 
@@ -293,10 +297,11 @@ std::optional<Rechazo> revisa(const Estado& e)
 
 namespace {
 
-// A line's amount as the books keep it; a stored text that is no number as it is.
+// A line's amount as the invoice prints and books it, to the cent; a stored
+// text that is no number as it is.
 QVariant monto(const Linea& l)
 {
-    return isNumeric(l.vtotal) ? QVariant(num::money(num::of(l.vtotal))) : l.vtotal;
+    return isNumeric(l.vtotal) ? QVariant(num::cents(num::of(l.vtotal))) : l.vtotal;
 }
 
 }  // namespace
@@ -306,8 +311,8 @@ double totalDe(const QList<Linea>& lineas)
     double total = 0;
     for (const Linea& l : lineas)
         if (isNumeric(l.vtotal))
-            total += num::money(num::of(l.vtotal));
-    return num::money(total);
+            total += num::cents(num::of(l.vtotal));
+    return num::cents(total);
 }
 
 namespace {
@@ -441,7 +446,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
             it = lotes.end() - 1;
         }
         // The exits log takes the sold animal's price as its invoice line
-        // keeps it (money to four decimals), not the product before rounding.
+        // keeps it (to the cent), not the product before rounding.
         const QVariant precio = monto(l);
         it->bajas.append({textOf(l.animal).trimmed(), l.fecha, precio, l.cantidad, l.costo});
         it->lineas.append(i);

@@ -90,8 +90,8 @@ struct Sumas {
 };
 
 // Adds one staging line per chosen animal, in one transaction: its kilos by
-// the rule, its amount and price per kilo by the price table or the typed
-// price, its cost to the invoice date. `pesoTecleado` answers the weight
+// the rule, its amount (to the cent) and price per kilo by the price table or
+// the typed price, its cost to the invoice date. `pesoTecleado` answers the weight
 // typed for an animal (by its number as stored) under Kilos::Individual.
 // A refusal, or the sums of the lines added.
 struct Agregado {
@@ -114,7 +114,7 @@ struct Linea {
 QList<Linea> lineas(const QString& dataDir);
 
 // "Recalcular": each line's amount becomes its price per kilo times its
-// kilos; the sums of the lines. A line whose kilos or price is no number
+// kilos, to the cent; the sums of the lines. A line whose kilos or price is no number
 // stops it ("Valor invalido en la factura"), the lines before it rewritten.
 struct Recalculo {
     std::optional<Rechazo> rechazo;
@@ -157,9 +157,9 @@ struct Procesado {
 };
 Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion = 8);
 
-// An invoice's total: the sum of its lines' amounts, each as the books keep
-// it (money, four decimals), the sum kept so too. The invoice, its
-// receivable and the client's figures take it, so that its lines add up to it.
+// An invoice's total: the sum of its lines' amounts, each to the cent
+// (num::cents). The invoice, its receivable, the client's figures and the
+// printed total take it, so that its printed lines add up to it.
 double totalDe(const QList<Linea>& lineas);
 
 // ---- The document -------------------------------------------------------
@@ -182,7 +182,7 @@ struct Documento {
 QString textoFactura(const QString& encabezado, const Documento& d);
 
 // The first print's values: the window's and the staging lines; the amounts
-// as the books keep them, the total theirs (totalDe).
+// to the cent as the books keep them, the total their sum (totalDe).
 Documento primeraImpresion(const Estado& e, const QList<Linea>& lineas);
 
 // A posted invoice as the reprint window shows it.

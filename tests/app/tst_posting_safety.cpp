@@ -875,17 +875,18 @@ private slots:
         QCOMPARE(text(w, "Text4"), QString("350"));
     }
 
-    // The partners' figures hold money as the books do. A credit sale whose
-    // total comes to 4514.99999999999 in floating point raises the client's
-    // balance and sales total by 4515; a credit purchase of 100.3 takes a
-    // supplier's 499.9 to 600.2, where plain addition leaves a residue.
+    // The partners' figures hold money as the books do. A credit sale of
+    // three lines that come to 1504.999999999995 each in floating point, each
+    // kept to the cent, raises the client's balance and sales total by 4515;
+    // a credit purchase of 100.3 takes a supplier's 499.9 to 600.2, where
+    // plain addition leaves a residue.
     void thePartnersHoldMoney()
     {
         FixtureFarm f;
         saleFarm(f, 1, 3);
         f.exec("actual.mdb", "UPDATE clientes SET saldo = 100, Acumventas = 1000");
         const venta::Estado e = stage(f, {101}, std::nullopt, venta::Kilos::Promedio, "100.333333333333", "15");
-        QCOMPARE(e.total, QString("4514.99999999999"));
+        QCOMPARE(e.total, QString("4515"));
         msg::Script quiet;
         QVERIFY(!venta::procesa(f.dataDir(), e).rechazo);
         QCOMPARE(exactly(f.value("contab.mdb", "SELECT saldo FROM ctasxcobrar")), QString("4515"));
@@ -894,6 +895,9 @@ private slots:
         QCOMPARE(exactly(client.value(1)), QString("5515"));
 
         f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 499.9, 100.1)");
+        // The purchase window opens on an empty staging table; the purchase
+        // books the lines staged in it.
+        venta::vaciaLineas(f.dataDir());
         QVERIFY(!compracerdos::agregaAnimal(f.dataDir(), {"Agro Sur", "4471", "01/03/2024"}, "1", "20", "100.3"));
         compra::Estado p;
         p.numero = "1";

@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "fixture.h"
 #include "lotinputs.h"
+#include "numbers.h"
 
 using namespace compra;
 
@@ -90,6 +91,8 @@ private slots:
     void theCounterIsOneRow_data();
     void theCounterIsOneRow();
     void creditPurchaseOfTools();
+    void aPurchaseBooksTheSumOfItsLines();
+    void aVoucherAddsUpToTheCent();
     void twoLinesOfOneDrug();
     void namesMatchTrimmedWithTheirCase();
     void postingRefusals_data();
@@ -137,7 +140,9 @@ void TstCompra::stagingALine_data()
     QTest::addColumn<double>("iva");
     QTest::newRow("with VAT") << "10" << "2.5" << true << 25.0 << 4.0;
     QTest::newRow("without VAT") << "10" << "2.5" << false << 25.0 << 0.0;
-    QTest::newRow("VAT not rounded") << "1" << "0.3" << true << 0.3 << 0.048;
+    QTest::newRow("VAT to the cent") << "1" << "0.3" << true << 0.3 << 0.05;
+    QTest::newRow("amount to the cent") << "3" << "0.3333" << true << 1.0 << 0.16;
+    QTest::newRow("amount to the cent, VAT of that amount") << "1" << "0.3333" << true << 0.33 << 0.05;
     QTest::newRow("negative quantity") << "-5" << "2" << false << -10.0 << 0.0;
 }
 
@@ -221,11 +226,11 @@ void TstCompra::totalsAfterADeletion()
     stage(f, {renglon("Alimentos", "Maiz", "10", "2.5", true), renglon("Alimentos", "Maiz", "4", "0.3", true)});
     Sumas s = sumas(f.dataDir());
     QVERIFY(qAbs(s.subtotal - 26.2) < 1e-9);
-    QVERIFY(qAbs(s.iva - 4.192) < 1e-9);
+    QVERIFY(qAbs(s.iva - 4.19) < 1e-9);
     f.exec("temp.mdb", "DELETE FROM factura WHERE rowid = (SELECT min(rowid) FROM factura)");
     s = sumas(f.dataDir());
     QVERIFY(qAbs(s.subtotal - 1.2) < 1e-9);
-    QVERIFY(qAbs(s.total() - 1.392) < 1e-9);
+    QVERIFY(qAbs(s.total() - 1.39) < 1e-9);
     f.exec("temp.mdb", "DELETE FROM factura");
     QCOMPARE(sumas(f.dataDir()).total(), 0.0);
 }
@@ -316,6 +321,56 @@ void TstCompra::creditPurchaseOfTools()
     supplyFarm(g);
     QVERIFY(!registra(g.dataDir(), stage(g, {renglon("Inventario de herramientas", "Pala", "1", "1")}, true, "0")));
     QCOMPARE(g.value("contab.mdb", "SELECT fechavencimiento FROM ctasxpagar").toString(), QStringLiteral("2024-03-01"));
+}
+
+namespace {
+
+// Three units of feed at 0.3333 with 16% VAT, each its own line: each line is
+// 0.33 with 0.05 of VAT, so the purchase is 0.99 + 0.15 = 1.14. The window's
+// figures are left as a running sum would have them before rounding.
+Estado threeThirds(const FixtureFarm& f)
+{
+    const Renglon r = renglon("Alimentos", "Maiz", "1", "0.3333", true);
+    Estado e = stage(f, {r, r, r}, true, "30");
+    e.subtotal = QStringLiteral("0.9999");
+    e.iva = QStringLiteral("0.16");
+    e.total = QStringLiteral("1.1601");
+    return e;
+}
+
+}  // namespace
+
+// The books take the sums of the lines, not the window's figures: the
+// purchase, its lines' total, the payable and the supplier's figures.
+void TstCompra::aPurchaseBooksTheSumOfItsLines()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    QVERIFY(!registra(f.dataDir(), threeThirds(f)));
+    auto contab = f.open("contab.mdb");
+    // Exact texts: a fuzzy comparison takes 1.1399 for 1.14.
+    const auto text = [](const QVariant& v) { return num::text(v.toDouble()); };
+    for (const QSqlRecord& r : contab->rows("SELECT vtotal, iva, totalfactura FROM compra"))
+        QCOMPARE(text(r.value(0)) + "|" + text(r.value(1)) + "|" + text(r.value(2)), QStringLiteral("0.33|0.05|1.14"));
+    const auto head = contab->firstRow("SELECT totalcosto, items, totalfactura FROM compraser");
+    QCOMPARE(text(head->value(0)) + "|" + text(head->value(1)) + "|" + text(head->value(2)),
+             QStringLiteral("0.99|0.15|1.14"));
+    const auto owed = contab->firstRow("SELECT valor, saldo FROM ctasxpagar");
+    QCOMPARE(text(owed->value(0)) + "|" + text(owed->value(1)), QStringLiteral("1.14|1.14"));
+    const auto sup = f.open("actual.mdb")->firstRow("SELECT saldo, Acumcompras FROM proveedores");
+    QCOMPARE(text(sup->value(0)) + "|" + text(sup->value(1)), QStringLiteral("101.14|1001.14"));
+}
+
+// The voucher's totals are the sums of the lines it prints.
+void TstCompra::aVoucherAddsUpToTheCent()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    const Estado e = threeThirds(f);
+    const QStringList got = lines(textoVale(kHead, e, lineas(f.dataDir())));
+    QCOMPARE(got.mid(18, 3), QStringList(3, "1             Maiz                     1       $0.33            $0.33"));
+    QCOMPARE(got.mid(23, 3), (QStringList{tl("Subtotal: ", "$0.99"), tl("IVA     : ", "$0.15"),
+                                          tl("Total   : ", "$1.14")}));
 }
 
 void TstCompra::twoLinesOfOneDrug()

@@ -71,6 +71,7 @@ private slots:
     void openingWithoutSuppliers();
     void addingLinesAndTheTypeLock();
     void runningAmountsAreTheAmountsStored();
+    void aPurchaseAddsUpToTheCent();
     void addingRefusesABadDate();
     void printedMarkSetOnceThePreviewCloses();
     void cancelAtTheQuestionWritesNothing();
@@ -184,6 +185,47 @@ void TstCompraWindows::runningAmountsAreTheAmountsStored()
     controls::click(w, "Command5");
     QVERIFY(w.ended());
     QCOMPARE(f.row("contab.mdb", "SELECT totalcosto, items, totalfactura FROM compraser"), (QVariantList{100, 16, 116}));
+}
+
+// Three lines of one unit at 0.3333 with 16% VAT: each line is 0.33 with 0.05
+// of VAT. The window's figures, the voucher's lines and totals and the
+// purchase booked all read 0.99, 0.15 and 1.14.
+void TstCompraWindows::aPurchaseAddsUpToTheCent()
+{
+    FixtureFarm f;
+    supplyFarm(f);
+    msg::Script script;
+    c_ingresacompra w;
+    header(w);
+    child<QCheckBox>(w, "Check1")->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        choose(w, "Combo3", "Maiz");
+        controls::type(w, "Text4", "1");
+        controls::type(w, "Text5", "0.3333");
+        controls::click(w, "Command4");
+    }
+    QVERIFY(script.texts().isEmpty());
+    QCOMPARE(label(w, "Label14") + "|" + label(w, "Label15") + "|" + label(w, "Label11"), QString("0.99|0.15|1.14"));
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* p = qobject_cast<formPrint*>(windows::kept("formPrint"))) {
+            shown = p->text();
+            QMetaObject::invokeMethod(p, "cancel", Qt::QueuedConnection);
+        }
+    });
+    controls::click(w, "Command6");
+    QStringList amounts;  // the last figure of each item and totals line
+    for (const QString& line : shown.split("\r\n"))
+        if (line.startsWith("1 ") || line.startsWith("Subtotal") || line.startsWith("IVA") || line.startsWith("Total"))
+            amounts << line.split(' ', Qt::SkipEmptyParts).last();
+    QCOMPARE(amounts, (QStringList{"$0.33", "$0.33", "$0.33", "$0.99", "$0.15", "$1.14"}));
+
+    controls::click(w, "Command5");
+    QVERIFY(w.ended());
+    const QVariantList booked = f.row("contab.mdb", "SELECT totalcosto, items, totalfactura FROM compraser");
+    QCOMPARE(QStringList({booked.value(0).toString(), booked.value(1).toString(), booked.value(2).toString()}),
+             (QStringList{"0.99", "0.15", "1.14"}));
 }
 
 void TstCompraWindows::addingRefusesABadDate()

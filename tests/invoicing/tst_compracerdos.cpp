@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "fixture.h"
 #include "lotinputs.h"
+#include "numbers.h"
 
 using namespace compracerdos;
 
@@ -301,6 +302,52 @@ private slots:
             }
         }
         QCOMPARE(lotinputs::snapshot(f), before);
+    }
+
+    // Three animals of 30 kilos at 33.3333 and one of 40 at 50.556: each line's price is kept
+    // to the cent (33.33, 50.56) with its price per kilo whole, and the books,
+    // the new lot's costs and the voucher take the sum of the lines (150.55),
+    // not the window's figure.
+    void theBooksTakeTheSumOfTheLines()
+    {
+        FixtureFarm f;
+        farmWithSupplier(f);
+        f.exec("actual.mdb", "DELETE FROM deleted");
+        f.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 12");
+        QVERIFY(!agregaRango(f.dataDir(), cabecera(), "3", "1", "1", "30", "33.3333"));
+        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "9", "40", "50.556"));
+        QCOMPARE(f.value("temp.mdb", "SELECT group_concat(vtotal, ' ') FROM factura").toString(),
+                 QStringLiteral("33.33 33.33 33.33 50.56"));
+        QCOMPARE(f.value("temp.mdb", "SELECT vunitario FROM factura WHERE rowid = 4").toDouble(), 50.56 / 40);
+        QCOMPARE(num::text(totales(f.dataDir()).total), QStringLiteral("150.55"));
+
+        const Estado e = estado("150.5555", true);  // a stale running figure
+        const QStringList printed = valeAnimales(kHead, e, compra::lineas(f.dataDir())).split("\r\n");
+        QCOMPARE(printed.mid(13, 4),
+                 (QStringList{"Animal No.     1                      30       $1.11           $33.33",
+                              "Animal No.     2                      30       $1.11           $33.33",
+                              "Animal No.     3                      30       $1.11           $33.33",
+                              "Animal No.    9                       40       $1.26           $50.56"}));
+        QCOMPARE(printed.value(19), "Total   : " + QString(52, u' ') + "$150.55");
+
+        const Resultado r = registra(f.dataDir(), e, "130");
+        QVERIFY(!r.rechazo);
+        // Exact texts: a fuzzy comparison takes 150.5555 for 150.55.
+        const auto text = [](const QVariant& v) { return num::text(v.toDouble()); };
+        auto contab = f.open("contab.mdb");
+        QStringList lines;
+        for (const QSqlRecord& x : contab->rows("SELECT vtotal, totalfactura FROM compra ORDER BY rowid"))
+            lines << text(x.value(0)) + "|" + text(x.value(1));
+        QCOMPARE(lines, (QStringList{"33.33|150.55", "33.33|150.55", "33.33|150.55", "50.56|150.55"}));
+        const auto head = contab->firstRow("SELECT totalfactura, totalcosto, items FROM compraser");
+        QCOMPARE(text(head->value(0)) + "|" + text(head->value(1)) + "|" + text(head->value(2)),
+                 QStringLiteral("150.55|150.55|0"));
+        const auto owed = contab->firstRow("SELECT valor, saldo FROM ctasxpagar");
+        QCOMPARE(text(owed->value(0)) + "|" + text(owed->value(1)), QStringLiteral("150.55|150.55"));
+        const auto sup = f.open("actual.mdb")->firstRow("SELECT saldo, Acumcompras FROM proveedores");
+        QCOMPARE(text(sup->value(0)) + "|" + text(sup->value(1)), QStringLiteral("250.55|1150.55"));
+        QCOMPARE(f.value(r.lote.path, "SELECT costoxcerdo FROM Configuracion").toDouble(), 150.55 / 4);
+        QCOMPARE(f.value(r.lote.path, "SELECT max(Costoacum) FROM Animales").toDouble(), 150.55 / 4);
     }
 
     void animalVoucher()

@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(totals(w), QString("||"));
     }
 
-    // The total is shown as the books will keep it; the weight and the
-    // price per kilo keep every decimal.
+    // The total is the sum of the lines to the cent (33.33 each), as the
+    // books will keep it; the price per kilo is shown as money; the weight
+    // keeps every decimal.
     void totalShownAsStored()
     {
         FixtureFarm f;
@@ -180,15 +181,16 @@ private slots:
         controls::type(w, "Text5", "33.3333333333333");
         controls::click(w, "Command3");
         QVERIFY(script.texts().isEmpty());
-        QCOMPARE(totals(w), QString("60.3|100|1.65837479270315"));
+        QCOMPARE(totals(w), QString("60.3|99.99|1.6582"));
         controls::click(w, "Command7");
-        QCOMPARE(totals(w), QString("40.2|66.6667|1.65837479270315"));
+        QCOMPARE(totals(w), QString("40.2|66.66|1.6582"));
     }
 
     // The boxes of the totals keep the width the form gave them, and so does
-    // the window: a figure longer than its box (the price per kilo of 47
-    // kilos for 570000 has sixteen characters) is cut with "…" and shows
-    // whole in its tooltip; "Borrar todos" leaves them empty at that width.
+    // the window: a figure longer than its box (a weight of 47.0000000001
+    // kilos) is cut with "…" and shows whole in its tooltip; the price per
+    // kilo of that weight for 570000 shows as money, whole; "Borrar todos"
+    // leaves them empty at that width.
     void totalsKeepTheirWidth()
     {
         FixtureFarm f;
@@ -204,13 +206,14 @@ private slots:
         const int window = w.width();
         header(w);
         controls::type(w, "Text8", "7");
-        controls::type(w, "Text4", "47");
+        controls::type(w, "Text4", "47.0000000001");
         controls::type(w, "Text5", "570000");
         controls::click(w, "Command4");
         QVERIFY(script.texts().isEmpty());
         QCoreApplication::processEvents();
-        QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("12127.6595744681"));
-        QCOMPARE(widths::cutText(child<QLabel>(w, "Label15")), QString("12127.6595744681"));
+        QCOMPARE(child<QLabel>(w, "Label15")->text(), QString("12127.6596"));
+        QCOMPARE(widths::cutText(child<QLabel>(w, "Label15")), QString());
+        QCOMPARE(widths::cutText(child<QLabel>(w, "Label14")), QString("47.0000000001"));
         QCOMPARE(widths::cutText(child<QLabel>(w, "Label11")), QString());  // "570000" shows whole
         for (const QString& name : names)
             QCOMPARE(child<QLabel>(w, name)->width(), designed[name]);

@@ -542,9 +542,9 @@ void TestVenta::animalTwiceRefused()
     QCOMPARE(none.rechazo->mensaje, QString("No hay nada que facturar"));
 }
 
-// A line of 100.333333333333 kilos at 15 is 1504.999999999995 before the
-// books round it: the sold animal's price in the exits log is the 1505 its
-// invoice line holds.
+// A line of 100.333333333333 kilos at 15 is 1504.999999999995 before it is
+// rounded: the line holds 1505, and so does the sold animal's price in the
+// exits log.
 void TestVenta::exitsLogTakesTheLineAmount()
 {
     FixtureFarm farm;
@@ -553,7 +553,7 @@ void TestVenta::exitsLogTakesTheLineAmount()
     stage(farm, e, "14", QStringList{"1"}, Kilos::Promedio, "100.333333333333");
     farm.exec("temp.mdb", "UPDATE factura SET vunitario = 15");
     QVERIFY(!recalcula(farm.dataDir()).rechazo);
-    QCOMPARE(farm.value("temp.mdb", "SELECT vtotal FROM factura").toDouble(), 100.333333333333 * 15);
+    QVERIFY(farm.value("temp.mdb", "SELECT vtotal FROM factura").toDouble() == 1505.0);
     e.total = "1505";
     QVERIFY(!procesa(farm.dataDir(), e).rechazo);
     // Compared exactly: a fuzzy compare takes 1504.999999999995 for 1505.
@@ -564,10 +564,11 @@ void TestVenta::exitsLogTakesTheLineAmount()
 }
 
 // Three animals at an average of 95.005 kg and 1.05 a kilo: each line is
-// kept to four decimals (99.7553, from 99.75525), and the invoice's total, the
-// total each line repeats, the receivable and the client's balance and sales
-// are the sum of the lines as stored (299.2659), not the unrounded sum
-// rounded (299.2658). The first print's total is that sum too.
+// kept to the cent (99.76, from 99.75525), and the sums "Agregar" answers,
+// the invoice's total, the total each line repeats, the receivable and the
+// client's balance and sales are the sum of the lines as stored (299.28),
+// not the unrounded sum rounded (299.27). The first print's total is that
+// sum too.
 void TestVenta::anInvoiceAddsUp()
 {
     FixtureFarm farm;
@@ -594,7 +595,7 @@ void TestVenta::anInvoiceAddsUp()
     e.kilos = QString::number(a.sumas.kilos, 'g', 15);
     e.total = QString::number(a.sumas.total, 'g', 15);
     e.costo = QString::number(a.sumas.costo, 'g', 15);
-    QCOMPARE(num::moneyText(num::leading(e.total)), QString("299.2658"));  // the fault's figure
+    QCOMPARE(e.total, QString("299.28"));
 
     const QList<Linea> staged = lineas(farm.dataDir());
     QCOMPARE(fmt::format(totalDe(staged), kDinero), primeraImpresion(e, staged).total);
@@ -603,12 +604,12 @@ void TestVenta::anInvoiceAddsUp()
     auto contab = farm.open("contab.mdb");
     double sum = 0;
     for (const QSqlRecord& r : contab->rows("SELECT vtotal, totalfactura FROM factura ORDER BY rowid")) {
-        QCOMPARE(num::moneyText(r.value(0).toDouble()), QString("99.7553"));
+        QCOMPARE(num::text(r.value(0).toDouble()), QString("99.76"));
         sum += r.value(0).toDouble();
     }
     const QString total = num::moneyText(sum);
-    QCOMPARE(total, QString("299.2659"));
-    // Exact texts: a fuzzy comparison takes 299.2658 for 299.2659.
+    QCOMPARE(total, QString("299.28"));
+    // Exact texts: a fuzzy comparison takes 299.2799 for 299.28.
     QCOMPARE(num::text(contab->value("SELECT Totalfactura FROM facturaser").toDouble()), total);
     for (const QSqlRecord& r : contab->rows("SELECT totalfactura FROM factura"))
         QCOMPARE(num::text(r.value(0).toDouble()), total);

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "boundgrid.h"
@@ -20,6 +22,7 @@
 #include "fixture.h"
 #include "formprint.h"
 #include "messages.h"
+#include "pdfpages.h"
 #include "venta.h"
 #include "windows.h"
 
@@ -62,6 +65,31 @@ void closePreviewWhenShown()
     });
 }
 
+// Prints the report preview as soon as it shows and closes it; `pdf` gets
+// the file written.
+void printPreviewWhenShown(QString* pdf)
+{
+    QTimer::singleShot(0, [pdf] {
+        if (auto* p = qobject_cast<formPrint*>(windows::kept("formPrint"))) {
+            p->printReport();
+            *pdf = p->lastPdfFile();
+            QMetaObject::invokeMethod(p, "cancel", Qt::QueuedConnection);
+        }
+    });
+}
+
+// The money figures of a printed line ("$1,234.56"), in cents.
+QList<qint64> dollars(const QString& line)
+{
+    static const QRegularExpression money(QStringLiteral("\\$([0-9,]+)\\.([0-9]{2})"));
+    QList<qint64> out;
+    for (auto it = money.globalMatch(line); it.hasNext();) {
+        const auto m = it.next();
+        out << QString(m.captured(1)).remove(u',').toLongLong() * 100 + m.captured(2).toLongLong();
+    }
+    return out;
+}
+
 }  // namespace
 
 class TstVentaWindows : public QObject {
@@ -72,6 +100,7 @@ private slots:
     void addingMarksEntriesAndRunningFigures();
     void wholeLotMarksAndSelectsEveryEntry();
     void runningAmountsAreTheAmountsStored();
+    void aPrintedInvoiceAddsUpToTheCent();
     void averageShowsItsFirstFigures();
     void deletingALineAsksForARecalculation();
     void unprintedInvoiceAsksBeforePosting();
@@ -218,6 +247,64 @@ void TstVentaWindows::runningAmountsAreTheAmountsStored()
     child<QPushButton>(w, "Command6")->click();
     QVERIFY(w.ended());
     QCOMPARE(f.row("contab.mdb", "SELECT Totalfactura, totalcosto FROM facturaser"), (QVariantList{3010, 66.6667}));
+}
+
+// Five animals at an average of 95.005 kilos and 1.05 a kilo: each line is
+// 99.76 to the cent, and the printed page's lines add up to its printed
+// total (498.80), which is the window's "Total" and the total booked; the
+// reprint of the posted invoice prints the same figures.
+void TstVentaWindows::aPrintedInvoiceAddsUpToTheCent()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    FixtureFarm f;
+    f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    f.addLot(4, QDate(2024, 1, 1), 5);
+    for (const char* numero : {"1", "2", "3", "4", "5"})
+        f.addAnimal(4, numero, QDate(2024, 1, 1), 95, 40);
+    QTemporaryDir pdfs;
+    formPrint::setPdfFolder(pdfs.path());
+    msg::Script script;
+    cont_factura w;
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    controls::type(w, "Text3", "95.005");
+    child<QCheckBox>(w, "Check2")->click();
+    controls::type(w, "Text2", "1.05");
+    child<QPushButton>(w, "Command2")->click();
+    QVERIFY(script.texts().isEmpty());
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("498.8"));
+
+    QString pdf;
+    printPreviewWhenShown(&pdf);
+    child<QPushButton>(w, "Command7")->click();
+    formPrint::setPdfFolder(QString());
+    QVERIFY(!pdf.isEmpty());
+    const QString page = pdfPageText(pdf, 1);
+    QList<qint64> lines;
+    qint64 total = -1;
+    for (const QString& line : page.split(u'\n')) {
+        if (line.contains(QStringLiteral("Cerdo No:")))
+            lines << dollars(line).value(1, -1);
+        else if (line.trimmed().startsWith(QStringLiteral("Totales")))
+            total = dollars(line).value(0, -1);
+    }
+    QCOMPARE(lines, (QList<qint64>{9976, 9976, 9976, 9976, 9976}));
+    QCOMPARE(total, 49880);
+
+    child<QPushButton>(w, "Command6")->click();
+    QVERIFY(w.ended());
+    // Exact texts: a fuzzy comparison takes 498.78 for 498.8.
+    QCOMPARE(f.value("contab.mdb", "SELECT Totalfactura FROM facturaser").toString(), QString("498.8"));
+    QCOMPARE(f.value("contab.mdb", "SELECT group_concat(vtotal, ' ') FROM factura").toString(),
+             QString("99.76 99.76 99.76 99.76 99.76"));
+    const auto posted = venta::posteada(f.dataDir(), "1");
+    QVERIFY(posted);
+    const auto reprint = venta::reimpresion(f.dataDir(), *posted);
+    QVERIFY(reprint);
+    QCOMPARE(reprint->total, QString("$498.80"));
+    for (const venta::LineaDoc& l : reprint->lineas)
+        QCOMPARE(l.vtotal.toString(), QString("99.76"));
 }
 
 // The average weight, wider than its box, shows from its first character:

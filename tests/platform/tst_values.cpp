@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(QString::number(num::money(value), 'g', 17), QString::number(money, 'g', 17));
     }
 
+    // An invoice line's amount or VAT: to the cent, halves away from zero as
+    // the figure is written, and the result stored as the books store it.
+    void centAmounts_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("cents");
+        QTest::newRow("a sale line at 1.05 a kilo") << 95.005 * 1.05 << 99.76;
+        QTest::newRow("a third of a dollar") << 1.0 / 3 << 0.33;
+        QTest::newRow("half up") << 1.005 << 1.01;
+        QTest::newRow("half away from zero") << -1.005 << -1.01;
+        QTest::newRow("float residue") << 1504.999999999995 << 1505.0;
+        QTest::newRow("below half a cent") << 0.0049 << 0.0;
+        QTest::newRow("tiny negative is 0") << -0.004 << 0.0;
+        QTest::newRow("cents kept") << 12.34 << 12.34;
+        QTest::newRow("too large for decimals") << 1e20 << 1e20;
+    }
+    void centAmounts()
+    {
+        QFETCH(double, value);
+        QFETCH(double, cents);
+        QCOMPARE(QString::number(num::cents(value), 'g', 17), QString::number(cents, 'g', 17));
+        // What the books' four-decimal round() keeps of it is the same figure.
+        QCOMPARE(QString::number(num::money(num::cents(value)), 'g', 17), QString::number(cents, 'g', 17));
+    }
+
     void dates_data()
     {
         QTest::addColumn<QString>("text");

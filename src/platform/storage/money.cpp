@@ -9,7 +9,10 @@
 
 namespace num {
 
-double money(double value)
+namespace {
+
+// `value` rounded to `decimals` places by SQLite's round().
+double rounded(double value, int decimals)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
@@ -22,7 +25,7 @@ double money(double value)
         Rounder()
         {
             if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) == SQLITE_OK)
-                sqlite3_prepare_v2(db, "SELECT round(?1, 4)", -1, &round, nullptr);
+                sqlite3_prepare_v2(db, "SELECT round(?1, ?2)", -1, &round, nullptr);
         }
         ~Rounder()
         {
@@ -30,19 +33,25 @@ double money(double value)
             sqlite3_close(db);
         }
     };
-    static_assert(kMoneyDecimals == 4);
     thread_local Rounder r;
     if (!r.round)
         throw Failure(QStringLiteral("No se pudo preparar el redondeo de importes: %1")
                           .arg(QString::fromUtf8(sqlite3_errmsg(r.db))));
     sqlite3_bind_double(r.round, 1, value);
-    double rounded = value;
+    sqlite3_bind_int(r.round, 2, decimals);
+    double out = value;
     if (sqlite3_step(r.round) == SQLITE_ROW)
-        rounded = sqlite3_column_double(r.round, 0);
+        out = sqlite3_column_double(r.round, 0);
     sqlite3_reset(r.round);
     // A tiny negative amount rounds to 0, never to a "-0" shown to the user.
-    return rounded + 0.0;
+    return out + 0.0;
 }
+
+}  // namespace
+
+double money(double value) { return rounded(value, kMoneyDecimals); }
+
+double cents(double value) { return rounded(value, 2); }
 
 QString moneyText(double value) { return text(money(value)); }
 

@@ -13,4 +13,10 @@ double money(double value);
 // That amount as number text: 4514.99999999999 as "4515".
 QString moneyText(double value);
 
+// An invoice line's amount or VAT as its document prints it: rounded to the
+// cent by the same round(), so 99.75525 is 99.76 and five such lines make the
+// 498.80 their invoice totals. The subtotals, VAT and totals of an invoice are
+// the sums of these.
+double cents(double value);
+
 }  // namespace num
