@@ -95,6 +95,8 @@ private slots:
     void postingRefusals_data();
     void postingRefusals();
     void failureAtTheSupplierWritesNothing();
+    void figuresNoFarmHasInTheLinesAreNotBooked_data();
+    void figuresNoFarmHasInTheLinesAreNotBooked();
     void voucherChecks_data();
     void voucherChecks();
     void cashVoucher();
@@ -570,3 +572,42 @@ void TstCompra::reprintWithNoLineAtAll()
 
 QTEST_GUILESS_MAIN(TstCompra)
 #include "tst_compra.moc"
+
+// Staged lines that reach the posting with a figure no farm can have,
+// whatever put it there, fail the posting: every file stays as it was.
+void TstCompra::figuresNoFarmHasInTheLinesAreNotBooked_data()
+{
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("total");  // the window's total; empty: the lines' own
+    QTest::addColumn<QString>("dias");
+    QTest::newRow("quantity past the most") << "UPDATE factura SET cantidad = 2147483648" << "" << "30";
+    QTest::newRow("unit price past the currency") << "UPDATE factura SET vunitario = 1e308" << "" << "30";
+    QTest::newRow("line total past the currency") << "UPDATE factura SET vtotal = 1e20" << "" << "30";
+    QTest::newRow("total past the currency") << "" << "922337203685478" << "30";
+    QTest::newRow("credit days with no date") << "" << "" << "1e308";
+}
+
+void TstCompra::figuresNoFarmHasInTheLinesAreNotBooked()
+{
+    QFETCH(QString, update);
+    QFETCH(QString, total);
+    QFETCH(QString, dias);
+    FixtureFarm f;
+    supplyFarm(f);
+    Estado e = stage(f, {renglon("Alimentos", "Maiz", "10", "2")}, true, "30");
+    if (!update.isEmpty())
+        f.exec("temp.mdb", update);
+    if (!total.isEmpty())
+        e.total = total;
+    e.dias = dias;
+    const QString before = lotinputs::dump(f.path("contab.mdb")) + lotinputs::dump(f.path("actual.mdb")) +
+                           lotinputs::dump(f.path("alimentos.mdb"));
+    // Refused by the checks or failed by the posting: either way nothing is booked.
+    try {
+        QVERIFY(registra(f.dataDir(), e).has_value());
+    } catch (const Failure&) {
+    }
+    QCOMPARE(lotinputs::dump(f.path("contab.mdb")) + lotinputs::dump(f.path("actual.mdb")) +
+                 lotinputs::dump(f.path("alimentos.mdb")),
+             before);
+}
