@@ -15,8 +15,8 @@ namespace bank {
 namespace {
 
 // Money is added in whole ten-thousandths; an amount typed is kept within
-// whole units of the range, so that its count always fits.
-constexpr double kMostTyped = 922337203685477.0;
+// whole units of the range (a money figure), so that its count always fits.
+constexpr double kMostTyped = num::kMostMoney;
 constexpr qint64 kMostUnits = 9223372036854775807LL;
 
 qint64 units(double value) { return static_cast<qint64>(std::llroundl(static_cast<long double>(value) * 10000.0L)); }
@@ -68,8 +68,8 @@ QString contabFile(const QString& dataDir) { return datadir::file(dataDir, QStri
 
 std::optional<double> readAmount(const QString& text)
 {
-    const std::optional<double> v = num::parse(text);
-    if (!v || std::fabs(*v) > kMostTyped)
+    const std::optional<double> v = num::parsedFigure(text, num::Kind::Money);
+    if (!v)
         return std::nullopt;
     return static_cast<double>(units(*v)) / 10000.0;
 }

@@ -130,7 +130,7 @@ std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString
             return std::nullopt;
         return Refusal{QStringLiteral("Fecha Invalida"), box, std::nullopt};
     case K::Amount:
-        if (num::parse(text) || (text.isEmpty() && b.emptyAmountPasses))
+        if (num::parsedFigure(text, num::Kind::Money) || (text.isEmpty() && b.emptyAmountPasses))
             return std::nullopt;
         // The client's boxes start again from 0; the supplier's keep the text.
         return Refusal{QStringLiteral("Valor Invalido"), box,
@@ -175,7 +175,7 @@ QVariant storedValue(Kind kind, const QString& text)
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     case K::Amount:
-        if (const auto v = num::parse(text))
+        if (const auto v = num::parsedFigure(text, num::Kind::Money))
             return num::money(*v);
         return text.isEmpty() ? QVariant() : QVariant(text);
     }

@@ -168,7 +168,8 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     if (out.refusal)
         return out;
     out.amount = *bank::readAmount(payment.valor);
-    out.saldo = num::money(doc->saldo - out.amount);
+    const QString invalido = QStringLiteral("Valor Invalido");
+    out.saldo = num::require(num::money(doc->saldo - out.amount), num::Kind::Money, invalido);
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
     p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
@@ -183,7 +184,8 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         {payment.partner});
     if (partner)
         p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
-                     {num::money(num::of(partner->value(1)) - out.amount), partner->value(0)});
+                     {num::require(num::money(num::of(partner->value(1)) - out.amount), num::Kind::Money, invalido),
+                      partner->value(0)});
     return out;
 }
 

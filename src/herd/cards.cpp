@@ -113,7 +113,7 @@ std::optional<Refusal> saveSowCard(const QString& dataDir, const QString& code, 
     } else {
         lactation = isoOf(e.lastFarrowing);
     }
-    if (!num::isNumber(e.weight) || num::leading(e.weight) < 1)
+    if (!num::figure(e.weight, num::Kind::Kilos) || num::leading(e.weight) < 1)
         return refusal(QStringLiteral("Peso Invalido"), QStringLiteral("Text5"));
     const double teats = num::leading(e.teats);
     if (!num::isNumber(e.teats) || teats < 1 || teats > 20)
@@ -162,7 +162,7 @@ std::optional<Refusal> saveBoarCard(const QString& dataDir, const QString& code,
     if (born > registered)
         return refusal(QStringLiteral("La fecha de nacimiento no puede ser posterior a la de registro"),
                        QStringLiteral("Text8"));
-    if (!num::isNumber(e.weight) || num::leading(e.weight) < 1)
+    if (!num::figure(e.weight, num::Kind::Kilos) || num::leading(e.weight) < 1)
         return refusal(QStringLiteral("Peso inválido"), QStringLiteral("Text3"));
     const auto row = registerRow(dataDir, QStringLiteral("Verracos"), code);
     if (!row)

@@ -261,7 +261,7 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         in.previous = QStringLiteral("0");
     if (!dates::isDate(in.lastFarrowing.trimmed()))
         in.lastFarrowing.clear();
-    if (!num::isNumber(in.weight))
+    if (!num::figure(in.weight, num::Kind::Kilos))
         in.weight.clear();
     const QString teatsBox = QStringLiteral("Text6");
     if (!num::isNumber(in.teats)) {
@@ -337,7 +337,7 @@ Registered registerBoar(const QString& dataDir, BoarInput& in)
     out.refusal = checkAnimalAndDates(dataDir, in.lot, in.animal, in.born, in.registered, animal);
     if (out.refusal)
         return out;
-    if (!num::isNumber(in.weight))
+    if (!num::figure(in.weight, num::Kind::Kilos))
         in.weight.clear();
     const QString code = animal->code();
     if (auto dup = duplicate(dataDir, code, true)) {

@@ -34,9 +34,13 @@ QStringList textos(const QString& path, const QString& sql)
     return out;
 }
 
+// The due date; no date when the days take it out of the program's dates.
 QDate vencimiento(const Estado& e)
 {
-    return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
+    const auto dias = num::leadingFigure(e.dias, num::Kind::Days);
+    if (!dias)
+        return {};
+    return dates::parse(dates::show(dates::parse(e.fecha).addDays(qint64(std::floor(*dias)))));
 }
 
 }  // namespace
@@ -120,10 +124,14 @@ std::optional<Rechazo> revisaRenglon(const Renglon& r)
 {
     if (auto x = revisaProveedor(r.proveedor, r.factura))
         return x;
-    if (r.conIva && !num::isNumber(r.porcentaje))
+    if (r.conIva && !num::figure(r.porcentaje, num::Kind::Plain))
         return rechazo(QStringLiteral("Iva Incorrecto"), QStringLiteral("Text6"));
-    if (!num::isNumber(r.cantidad) || !num::isNumber(r.vunitario))
+    const auto cantidad = num::figure(r.cantidad, num::Kind::Kilos);
+    const auto vunitario = num::figure(r.vunitario, num::Kind::Money);
+    if (!cantidad || !vunitario || !num::fits(*cantidad * *vunitario, num::Kind::Money))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
+    if (r.conIva && !num::fits(num::leading(r.porcentaje) * (*cantidad * *vunitario) / 100, num::Kind::Money))
+        return rechazo(QStringLiteral("Iva Incorrecto"), QStringLiteral("Text6"));
     // The staged line keeps a date, which the voucher and the posting need.
     if (!dates::isDate(r.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
@@ -194,7 +202,7 @@ std::optional<Rechazo> revisaCabecera(const Estado& e)
 
 std::optional<Rechazo> revisaDias(const Estado& e)
 {
-    if (e.credito && !num::isNumber(e.dias))
+    if (e.credito && (!num::figure(e.dias, num::Kind::Days) || !vencimiento(e).isValid()))
         return rechazo(QStringLiteral("Días de crédito incorrectos"), QStringLiteral("Text2"));
     return std::nullopt;
 }
@@ -224,9 +232,21 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
     const QString fecha = dates::iso(dates::parse(e.fecha));
     const QString due = dates::iso(vencimiento(e));
     const QVariant numero = num::whole(e.numero);
+    // Figures no farm can have are never booked, whatever path brought them.
+    const QString invalida = QStringLiteral("Cantidad Invalida");
+    for (const LineaCompra& l : ls) {
+        num::require(num::of(l.cantidad), num::Kind::Kilos, invalida);
+        num::require(num::of(l.vunitario), num::Kind::Money, invalida);
+        num::require(num::of(l.vtotal), num::Kind::Money, invalida);
+        num::require(num::of(l.iva), num::Kind::Money, invalida);
+    }
     // The books take the sums of the lines, which the voucher prints.
     const Sumas s = sumasDe(ls);
-    const double total = s.total();
+    const double total = num::require(s.total(), num::Kind::Money, invalida);
+    num::require(s.iva, num::Kind::Money, invalida);
+    num::require(s.subtotal, num::Kind::Money, invalida);
+    if (e.credito && due.isEmpty())
+        throw Failure(QStringLiteral("Días de crédito incorrectos"));
 
     if (e.credito)
         c.write(QStringLiteral("INSERT INTO %1.ctasxpagar (numero, proveedor, fecha, fechavencimiento, valor, factura, "

@@ -20,7 +20,13 @@ using compra::rechazo;
 using datadir::file;
 
 // A weight of 0 would make the price per kilo a division by zero.
-bool pesoValido(const QString& peso) { return num::isNumber(peso) && num::leading(peso) != 0; }
+bool pesoValido(const QString& peso)
+{
+    const auto kilos = num::figure(peso, num::Kind::Kilos);
+    return kilos && *kilos != 0;
+}
+
+bool precioValido(const QString& precio) { return num::figure(precio, num::Kind::Money).has_value(); }
 
 // The staged animal numbers, read once, as numbers.
 QList<double> numerosEnFactura(db::Connection& temp)
@@ -50,7 +56,7 @@ std::optional<Rechazo> agregaAnimal(const QString& dataDir, const Cabecera& h, c
 {
     if (auto r = compra::revisaProveedor(h.proveedor, h.factura))
         return r;
-    if (!num::isNumber(numero) || !pesoValido(peso) || !num::isNumber(precio))
+    if (!num::figure(numero, num::Kind::Plain) || !pesoValido(peso) || !precioValido(precio))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
     if (!dates::isDate(h.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
@@ -80,9 +86,9 @@ std::optional<Rechazo> agregaRango(const QString& dataDir, const Cabecera& h, co
 {
     if (auto r = compra::revisaProveedor(h.proveedor, h.factura))
         return r;
-    if (!pesoValido(peso) || !num::isNumber(precio))
+    if (!pesoValido(peso) || !precioValido(precio))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
-    if (!num::isNumber(cuenta))
+    if (!num::figure(cuenta, num::Kind::Kilos))
         return rechazo(QStringLiteral("Entre un número de animales a agregar"), QStringLiteral("Text6"));
     if (!num::isNumber(inicio))
         return rechazo(QStringLiteral("Entre un número inicial"), QStringLiteral("Text9"));

@@ -184,13 +184,13 @@ void cont_factura::agregar()
     p.tabla = ui->Check2->isChecked();
     p.precio = ui->Text2->text();
 
-    // The typed weight of an animal: asked until the answer is a number.
+    // The typed weight of an animal: asked until the answer is a weight.
     const auto pesoTecleado = [this](const QString& numero) {
         for (;;) {
             const QString answer = msg::input(QStringLiteral("Peso del cerdo: ") + numero,
                                               QStringLiteral("Entre el peso del cerdo en kilos"), QString(), this);
-            if (num::isNumber(answer))
-                return num::leading(answer);
+            if (const auto peso = num::figure(answer, num::Kind::Kilos))
+                return *peso;
         }
     };
 

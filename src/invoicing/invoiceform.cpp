@@ -27,8 +27,13 @@ BoundGrid::Column InvoiceForm::columna(const char* field, const char* caption, B
     return BoundGrid::Column{QString::fromUtf8(field), QString::fromUtf8(caption ? caption : field), kind};
 }
 
-void InvoiceForm::enlazaLineas(const QList<BoundGrid::Column>& columnas, const QList<int>& dinero)
+void InvoiceForm::enlazaLineas(QList<BoundGrid::Column> columnas, const QList<int>& dinero)
 {
+    // A line's quantity is kilos or units; its prices and totals are money.
+    for (BoundGrid::Column& c : columnas)
+        if (c.kind == BoundGrid::Kind::Number)
+            c.figure = c.field.compare(QStringLiteral("cantidad"), Qt::CaseInsensitive) == 0 ? num::Kind::Kilos
+                                                                                              : num::Kind::Money;
     auto* grid = control<BoundGrid>(this, "DBGrid1");
     grid->setAppendable(false);
     grid->bind(dataPath(QStringLiteral("temp.mdb")), QStringLiteral("factura"), columnas);

@@ -31,7 +31,7 @@ protected:
                                      BoundGrid::Kind kind = BoundGrid::Kind::Text);
     // Binds the grid to the staged lines in the columns, the money columns
     // shown in the invoices' format, and shows them.
-    void enlazaLineas(const QList<BoundGrid::Column>& columnas, const QList<int>& dinero);
+    void enlazaLineas(QList<BoundGrid::Column> columnas, const QList<int>& dinero);
     // The staged lines read again, the columns fitted to their contents.
     virtual void refrescaGrid();
     // "Borrar todos": the staged lines emptied and the totals cleared.

@@ -131,8 +131,11 @@ std::optional<Rechazo> revisaPedido(const Pedido& p)
         return rechazo(QStringLiteral("Escoja un lote"), QStringLiteral("Combo2"));
     if (p.animales && p.animales->isEmpty())
         return rechazo(QStringLiteral("No ha escogido ningún animal del lote"), QStringLiteral("List1"));
-    if (p.kilos == Kilos::Promedio && !num::isNumber(p.promedio))
+    if (p.kilos == Kilos::Promedio && !num::figure(p.promedio, num::Kind::Kilos))
         return rechazo(QStringLiteral("Peso promedio inválido"), QStringLiteral("Text3"));
+    // The price is read by its leading number; one no farm can have is refused.
+    if (!p.tabla && !num::leadingFigure(p.precio, num::Kind::Money))
+        return rechazo(QStringLiteral("Precio por kilo inválido"), QStringLiteral("Text2"));
     // Each line's date and its cost to that date need a date.
     if (!dates::isDate(p.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
@@ -199,6 +202,10 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
             a = num::cents(precio * k);
             pk = precio;
         }
+        if (!num::fits(k, num::Kind::Kilos) || !num::fits(a, num::Kind::Money) || !num::fits(pk, num::Kind::Money)) {
+            out.rechazo = rechazo(QStringLiteral("Valor invalido en la factura"), QString());
+            return out;
+        }
         rows.append({n, k, a, pk, costos.value(n.trimmed(), 0.0)});
     }
 
@@ -256,11 +263,13 @@ Recalculo recalcula(const QString& dataDir)
     db::Connection c(file(dataDir, "temp.mdb"));
     db::Transaction tx(c);
     for (const Linea& l : ls) {
-        if (!isNumeric(l.cantidad) || !isNumeric(l.vunitario)) {
+        const double product = num::of(l.vunitario) * num::of(l.cantidad);
+        if (!isNumeric(l.cantidad) || !isNumeric(l.vunitario) || !num::fits(num::of(l.cantidad), num::Kind::Kilos)
+            || !num::fits(num::of(l.vunitario), num::Kind::Money) || !num::fits(product, num::Kind::Money)) {
             out.rechazo = rechazo(QStringLiteral("Valor invalido en la factura"), QString());
             break;
         }
-        const double total = num::cents(num::of(l.vunitario) * num::of(l.cantidad));
+        const double total = num::cents(product);
         c.write(QStringLiteral("UPDATE factura SET vtotal = ? WHERE rowid = ?"), {total, l.rowid});
         out.sumas.kilos += num::of(l.cantidad);
         out.sumas.costo += num::of(l.costo);
@@ -274,21 +283,35 @@ Recalculo recalcula(const QString& dataDir)
 
 // ---- Checks -------------------------------------------------------------
 
+namespace {
+
+// The due date: the invoice's date plus the credit days; no date when the
+// days are none a farm can give.
+QDate vencimiento(const Estado& e)
+{
+    const auto dias = num::leadingFigure(e.dias, num::Kind::Days);
+    if (!dias)
+        return {};
+    return dates::parse(dates::show(dates::parse(e.fecha).addDays(qint64(std::floor(*dias)))));
+}
+
+}  // namespace
+
 std::optional<Rechazo> revisa(const Estado& e)
 {
     if (!dates::isDate(e.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
     if (e.cliente.isEmpty())
         return rechazo(QStringLiteral("Por favor entre un comprador"), QStringLiteral("Combo1"));
-    if (!e.tabla && !num::isNumber(e.precio))
+    if (!e.tabla && !num::figure(e.precio, num::Kind::Money))
         return rechazo(QStringLiteral("Precio por kilo inválido"), QStringLiteral("Text2"));
     if (e.recalcule)
         return rechazo(QStringLiteral("Primero recalcule la factura"), QStringLiteral("Command8"));
     const QString dias = QStringLiteral("Número de días de crédito invalidos");
-    if (!e.contado && !num::isNumber(e.dias))
+    if (!e.contado && !num::figure(e.dias, num::Kind::Days))
         return rechazo(dias, QStringLiteral("Text4"));
     // A cash sale's days box is hidden: "Contado" takes the focus instead.
-    if (num::leading(e.dias) < 0)
+    if (num::leading(e.dias) < 0 || (!e.contado && !vencimiento(e).isValid()))
         return rechazo(dias, e.contado ? QStringLiteral("Check4") : QStringLiteral("Text4"));
     return std::nullopt;
 }
@@ -317,11 +340,6 @@ double totalDe(const QList<Linea>& lineas)
 
 namespace {
 
-QDate vencimiento(const Estado& e)
-{
-    return dates::parse(e.fecha).addDays(qint64(std::floor(num::leading(e.dias))));
-}
-
 // The invoice's rows: header, receivable, client, counter and lines, on a
 // connection with "contab.mdb" as `contab` and "actual.mdb" as `actual`.
 void escribeFactura(db::Connection& c, const QString& contab, const QString& actual, const Estado& e,
@@ -329,8 +347,20 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
 {
     const QString fecha = dates::iso(dates::parse(e.fecha));
     const QVariant numero = num::whole(e.numero);
-    const double total = totalDe(ls);
-    const QString due = dates::iso(vencimiento(e));
+    // Figures no farm can have are never booked, whatever path brought them.
+    const QString invalido = QStringLiteral("Valor invalido en la factura");
+    const double total = num::require(totalDe(ls), num::Kind::Money, invalido);
+    for (const Linea& l : ls) {
+        num::require(num::of(l.cantidad), num::Kind::Kilos, invalido);
+        num::require(num::of(l.vunitario), num::Kind::Money, invalido);
+        num::require(num::of(l.vtotal), num::Kind::Money, invalido);
+    }
+    num::require(num::leading(e.kilos), num::Kind::Plain, invalido);
+    num::require(num::leading(e.costo), num::Kind::Money, invalido);
+    const QDate vence = vencimiento(e);
+    if (!e.contado && !vence.isValid())
+        throw Failure(QStringLiteral("Número de días de crédito invalidos"));
+    const QString due = dates::iso(vence);
 
     if (e.contado)
         c.write(QStringLiteral("INSERT INTO %1.facturaser (numero, fecha, CLIENTE, Totalfactura, items, totalcosto, "

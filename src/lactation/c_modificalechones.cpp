@@ -25,7 +25,9 @@ QString checkPigletCell(const QString& field, const QString& typed)
         return num::isWhole(typed) ? QString() : QStringLiteral("Valor invalido");
     if (field == QLatin1String("sexo"))
         return {};
-    return typed.trimmed().isEmpty() || num::isNumber(typed) ? QString() : QStringLiteral("Valor invalido");
+    const num::Kind kind =
+        field.startsWith(QLatin1String("Costo"), Qt::CaseInsensitive) ? num::Kind::Money : num::Kind::Kilos;
+    return typed.trimmed().isEmpty() || num::figure(typed, kind) ? QString() : QStringLiteral("Valor invalido");
 }
 
 }  // namespace
@@ -70,9 +72,12 @@ void c_modificaLechones::pick()
         count = copyPigletsToScratch(Camino(), file);
         ui->DBGrid1->bind(datadir::file(Camino(), QStringLiteral("temp.mdb")), QStringLiteral("lechonesall"),
                           {{QStringLiteral("Numero"), QStringLiteral("Número"), K::Text},
-                           {QStringLiteral("pesonacimiento"), QStringLiteral("Peso Nacimiento"), K::Number},
-                           {QStringLiteral("Pesoactual"), QStringLiteral("Peso Actual"), K::Number},
-                           {QStringLiteral("CostoAcumulado"), QStringLiteral("Costo Acumulado"), K::Number},
+                           {QStringLiteral("pesonacimiento"), QStringLiteral("Peso Nacimiento"), K::Number, {}, false,
+                            num::Kind::Kilos},
+                           {QStringLiteral("Pesoactual"), QStringLiteral("Peso Actual"), K::Number, {}, false,
+                            num::Kind::Kilos},
+                           {QStringLiteral("CostoAcumulado"), QStringLiteral("Costo Acumulado"), K::Number, {}, false,
+                            num::Kind::Money},
                            {QStringLiteral("sexo"), QStringLiteral("Sexo"), K::Text}});
     });
     if (!ok || file.isEmpty()) {

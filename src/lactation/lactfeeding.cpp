@@ -80,9 +80,9 @@ std::optional<FeedingRefusal> checkLactationFeeding(const FeedingEntry& e)
     // A quantity or cost that is no number would be stored as a false zero.
     const QString invalid = QStringLiteral("Valor invalido");
     for (int k = 0; k < feedslots::kCount; ++k) {
-        if (!s[k].quantity.trimmed().isEmpty() && !num::isNumber(s[k].quantity))
+        if (!s[k].quantity.trimmed().isEmpty() && !num::figure(s[k].quantity, num::Kind::Kilos))
             return FeedingRefusal{invalid, quantityBox(k), {}, {}};
-        if (!s[k].cost.trimmed().isEmpty() && !num::isNumber(s[k].cost))
+        if (!s[k].cost.trimmed().isEmpty() && !num::figure(s[k].cost, num::Kind::Money))
             return FeedingRefusal{invalid, costBox(k), {}, {}};
     }
     return std::nullopt;

@@ -37,7 +37,7 @@ supplies::Outcome applyPigletDrug(const QString& dataDir, const PigletDrugOrder&
     // A quantity is a number alone: "2ml" would be stored as something else
     // than what was typed.
     const QString typed = order.cantidad.trimmed();
-    if (!num::isNumber(typed) || !(num::leading(typed) > 0))
+    if (!num::figure(typed, num::Kind::Kilos) || !(num::leading(typed) > 0))
         return refuse(QStringLiteral("Por favor introduzca la cantidad a aplicar"), QStringLiteral("Text1"));
     const double quantity = num::leading(typed);
     const QDate day = dates::parse(order.fecha);

@@ -20,7 +20,9 @@ QString checkCelda(const QString& field, const QString& typed)
         return {};
     if (field.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
         return dates::isDate(typed) ? QString() : QStringLiteral("Fecha Invalida");
-    return num::isNumber(typed) ? QString() : QStringLiteral("Valor invalido");
+    const num::Kind kind =
+        field.compare(QStringLiteral("Peso"), Qt::CaseInsensitive) == 0 ? num::Kind::Kilos : num::Kind::Plain;
+    return num::figure(typed, kind) ? QString() : QStringLiteral("Valor invalido");
 }
 
 }  // namespace pesos

@@ -55,7 +55,7 @@ void EditaPesos::pick(int index)
         grid->bind(lots_[index].file, QStringLiteral("Pesos"),
                    {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), BoundGrid::Kind::Date},
                     {QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text},
-                    {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number}});
+                    {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number, {}, false, num::Kind::Kilos}});
         grid->horizontalHeader()->setStretchLastSection(true);
     } catch (const Failure& f) {
         msg::error(f.text(), this);

@@ -46,7 +46,7 @@ IntroPesos::IntroPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
         ui->DBGrid1->bind(pesos::scratchFile(Camino()), QStringLiteral("PesosTemp"),
                           // The animal is the row's identity: its weight is what is typed.
                           {{QStringLiteral("Numero"), QStringLiteral("Numero"), BoundGrid::Kind::Text, {}, true},
-                           {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number}});
+                           {QStringLiteral("Peso"), QStringLiteral("Peso"), BoundGrid::Kind::Number, {}, false, num::Kind::Kilos}});
         ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     });
 }

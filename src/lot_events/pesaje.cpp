@@ -53,7 +53,7 @@ Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& d
     const QString lot = p.attach(lotFile);
     const auto rows = c.rows(QStringLiteral("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"));
     for (const QSqlRecord& r : rows) {
-        if (!num::isNumber(r.value(1).toString())) {
+        if (!num::figure(r.value(1).toString(), num::Kind::Kilos)) {
             out.refusal = QStringLiteral("Peso invalido");
             return out;
         }

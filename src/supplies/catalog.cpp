@@ -275,9 +275,9 @@ std::optional<Refusal> checkDrug(const Texts& t)
         return Refusal{QStringLiteral("Nombre no válido"), QStringLiteral("txtFields(1)")};
     if (t.value("Unidad").isEmpty())
         return Refusal{QStringLiteral("Unidad no válida"), QStringLiteral("txtFields(4)")};
-    if (!num::isNumber(t.value("Precio")))
+    if (!num::figure(t.value("Precio"), num::Kind::Money))
         return Refusal{QStringLiteral("Precio no válido"), QStringLiteral("Text1")};
-    if (!num::isNumber(t.value("Existencia")))
+    if (!num::figure(t.value("Existencia"), num::Kind::Kilos))
         return Refusal{QStringLiteral("Existencia no válida"), QStringLiteral("txtFields(5)")};
     return std::nullopt;
 }
@@ -286,11 +286,11 @@ std::optional<Refusal> checkTool(const Texts& t)
 {
     if (t.value("Nombre").isEmpty())
         return Refusal{QStringLiteral("Entre un nombre"), QStringLiteral("txtFields(1)")};
-    if (!num::isNumber(t.value("Cantidad")))
+    if (!num::figure(t.value("Cantidad"), num::Kind::Kilos))
         return Refusal{QStringLiteral("Existencia Invalida"), QStringLiteral("txtFields(2)")};
-    if (!num::isNumber(t.value("ValorUnit")))
+    if (!num::figure(t.value("ValorUnit"), num::Kind::Money))
         return Refusal{QStringLiteral("Valor  Invalido"), QStringLiteral("txtFields(3)")};
-    if (!num::isNumber(t.value("ExistenciaMin")))
+    if (!num::figure(t.value("ExistenciaMin"), num::Kind::Kilos))
         return Refusal{QStringLiteral("Cantidad  Invalida"), QStringLiteral("txtFields(5)")};
     return std::nullopt;
 }
@@ -301,7 +301,7 @@ std::optional<Refusal> checkEmployee(const Texts& t)
         return Refusal{QStringLiteral("Nombre no válido"), QStringLiteral("txtFields(1)")};
     if (!dates::isDate(t.value("apellido")))
         return Refusal{QStringLiteral("Fecha no válida"), QStringLiteral("txtFields(2)")};
-    if (!num::isNumber(t.value("SalarioMensual")))
+    if (!num::figure(t.value("SalarioMensual"), num::Kind::Money))
         return Refusal{QStringLiteral("Salario mensual no válido"), QStringLiteral("txtFields(6)")};
     const QString days = t.value("Horasmensual");
     if (!num::isNumber(days))

@@ -83,7 +83,7 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
         o.clearLot = true;
         return o;
     }
-    const double quantity = num::leading(order.cantidad);
+    const double quantity = num::leadingFigure(order.cantidad, num::Kind::Kilos).value_or(0.0);
     if (!(quantity > 0))
         return refuse(QStringLiteral("Por favor introduzca la cantidad a aplicar"), QStringLiteral("Text1"));
     const QDate day = dates::parse(order.fecha);

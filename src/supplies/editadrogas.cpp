@@ -18,8 +18,8 @@ EditaDrogas::EditaDrogas(QWidget* parent) : LotGridWindow(parent), ui(std::make_
     setUp(QStringLiteral("EditaDrogas"), QStringLiteral("Drogas"),
           {{QStringLiteral("Codigo"), QStringLiteral("Codigo"), K::Text},
            {QStringLiteral("Nombre"), QStringLiteral("Nombre"), K::Text},
-           {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), K::Number},
-           {QStringLiteral("Costo"), QStringLiteral("Costo"), K::Number},
+           {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), K::Number, {}, false, num::Kind::Kilos},
+           {QStringLiteral("Costo"), QStringLiteral("Costo"), K::Number, {}, false, num::Kind::Money},
            {QStringLiteral("Fecha"), QStringLiteral("Fecha"), K::Date},
            {QStringLiteral("Motivo"), QStringLiteral("Motivo"), K::Text}});
 }

@@ -41,8 +41,8 @@ EditaGastos::EditaGastos(QWidget* parent) : LotGridWindow(parent), ui(std::make_
     setUp(QStringLiteral("EditaGastos"), QStringLiteral("OtrosGastos"),
           {{QStringLiteral("Fecha"), QStringLiteral("Fecha"), K::Date},
            {QStringLiteral("Descripcion"), QStringLiteral("Descripcion"), K::Text},
-           {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), K::Number},
-           {QStringLiteral("Valor"), QStringLiteral("Valor"), K::Number}});
+           {QStringLiteral("Cantidad"), QStringLiteral("Cantidad"), K::Number, {}, false, num::Kind::Kilos},
+           {QStringLiteral("Valor"), QStringLiteral("Valor"), K::Number, {}, false, num::Kind::Money}});
     ui->DBGrid1->setItemDelegateForColumn(3, new MoneyDelegate(ui->DBGrid1));
 }
 

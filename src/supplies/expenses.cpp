@@ -17,9 +17,11 @@ std::optional<Outcome> checkBoxes(const Expense& e)
 {
     if (e.descripcion.isEmpty())
         return refuse(QStringLiteral("Descripción invalida"), QStringLiteral("Text7"));
-    if (num::leading(e.cantidad) == 0)
+    const auto cantidad = num::leadingFigure(e.cantidad, num::Kind::Kilos);
+    if (!cantidad || *cantidad == 0)
         return refuse(QStringLiteral("Valor invalido"), QStringLiteral("Text8"));
-    if (num::leading(e.valor) == 0)
+    const auto valor = num::leadingFigure(e.valor, num::Kind::Money);
+    if (!valor || *valor == 0 || !num::fits(expenseTotal(e.cantidad, e.valor), num::Kind::Money))
         return refuse(QStringLiteral("Valor invalido"), QStringLiteral("Text9"));
     return std::nullopt;
 }

@@ -18,7 +18,11 @@ namespace {
 QString alimentosFile(const QString& dataDir) { return datadir::file(dataDir, QStringLiteral("alimentos.mdb")); }
 
 // A quantity box that holds a usable quantity: a number other than 0.
-bool isQuantity(const QString& text) { return num::isNumber(text) && num::leading(text) != 0; }
+bool isQuantity(const QString& text)
+{
+    const auto q = num::figure(text, num::Kind::Kilos);
+    return q && *q != 0;
+}
 
 }  // namespace
 
@@ -101,7 +105,7 @@ std::optional<FeedingRefusal> checkFeeding(const FeedingEntry& e)
             continue;
         const bool needed = f.write;
         const bool used = f.write || f.price;
-        if ((needed && f.cost.isEmpty()) || (used && !f.cost.isEmpty() && !num::isNumber(f.cost)))
+        if ((needed && f.cost.isEmpty()) || (used && !f.cost.isEmpty() && !num::figure(f.cost, num::Kind::Money)))
             return FeedingRefusal{QStringLiteral("Valor invalido"), costBox(k), {}, {}};
     }
     return std::nullopt;
@@ -232,7 +236,10 @@ QString checkFeedCell(const QString& field, const QString& typed)
     // A row without its day would drop out of every cost, so the day may not be emptied.
     if (field.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0)
         return dates::isDate(typed) ? QString() : QStringLiteral("Fecha Invalida");
-    if (typed.trimmed().isEmpty() || num::isNumber(typed))
+    // A slot's value column holds a unit cost; the others quantities.
+    const num::Kind kind =
+        field.startsWith(QStringLiteral("val"), Qt::CaseInsensitive) ? num::Kind::Money : num::Kind::Kilos;
+    if (typed.trimmed().isEmpty() || num::figure(typed, kind))
         return {};
     return QStringLiteral("Valor invalido");
 }

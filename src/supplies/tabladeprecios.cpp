@@ -50,10 +50,10 @@ QStringList tabladeprecios::texts() const
     return out;
 }
 
-// What the user types must be a number; anything else empties the box.
+// What the user types must be a price; anything else empties the box.
 void tabladeprecios::checkBox(QLineEdit* box)
 {
-    if (num::isNumber(box->text()))
+    if (num::figure(box->text(), num::Kind::Money))
         return;
     box->clear();
     msg::box(QStringLiteral("Valor invalido"), msg::Buttons::Ok, msg::Icon::None, QString(), this);

@@ -14,6 +14,7 @@
 #include "accounts_windows.h"
 #include "fixture.h"
 #include "formprint.h"
+#include "hostilefigures.h"
 #include "messages.h"
 #include "paymentwindow.h"
 #include "rangereport.h"
@@ -162,6 +163,51 @@ private slots:
                                          "El valor cancelado es mayor que la factura"}));
         QCOMPARE(number(f, kContab, "SELECT saldo FROM ctasxcobrar"), 100.0);
         QVERIFY(!w.ended());
+    }
+
+    // An amount no farm can have is refused with the window's message for a
+    // bad amount, on either ledger, and neither balance moves; zero and
+    // negative amounts are taken as they always were.
+    void amountsNoFarmHas_data()
+    {
+        QTest::addColumn<bool>("payable");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("saldo");  // the balances after it; 100 when refused
+        for (const bool payable : {false, true}) {
+            for (const auto& [name, text] : hostile::money())
+                QTest::addRow("%s %s", payable ? "payable" : "receivable", name) << payable << text << 100.0;
+            QTest::addRow("%s zero", payable ? "payable" : "receivable") << payable << "0" << 100.0;
+            QTest::addRow("%s negative", payable ? "payable" : "receivable") << payable << "-50" << 150.0;
+        }
+    }
+    void amountsNoFarmHas()
+    {
+        QFETCH(bool, payable);
+        QFETCH(QString, typed);
+        QFETCH(double, saldo);
+        FixtureFarm f;
+        const QString partners = payable ? "proveedores" : "clientes";
+        const QString documents = payable ? "ctasxpagar" : "ctasxcobrar";
+        f.exec(kActual, "INSERT INTO " + partners + " (Nombre, saldo) VALUES ('Beto', 100)");
+        f.exec(kContab, "INSERT INTO " + documents + " (numero, " + (payable ? "proveedor" : "cliente") +
+                            ", valor, saldo) VALUES (5, 'Beto', 100, 100)");
+        msg::Script s;
+        std::unique_ptr<QWidget> window;
+        if (payable)
+            window = std::make_unique<Cont_pagoFactura>();
+        else
+            window = std::make_unique<cont_ingresapago>();
+        QWidget& w = *window;
+        static_cast<Form&>(w).activate();
+        pick(w, "Combo1", "Beto");
+        pick(w, "Combo2", "5");
+        type(w, "Text4", typed);
+        if (auto* receipt = w.findChild<QCheckBox*>("Check1"))
+            receipt->setChecked(false);
+        click(w, "Command3");
+        QCOMPARE(s.texts(), saldo == 100.0 && typed != "0" ? QStringList{"Valor Invalido"} : QStringList());
+        QCOMPARE(number(f, kContab, "SELECT saldo FROM " + documents), saldo);
+        QCOMPARE(number(f, kActual, "SELECT saldo FROM " + partners), saldo);
     }
 
     // A payable paid by cheque through the kept cheque window: the cheque is

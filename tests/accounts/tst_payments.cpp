@@ -2,6 +2,7 @@
 // booking of both balances in one posting, and the printed receipt.
 #include <QTest>
 
+#include "failure.h"
 #include "fixture.h"
 #include "payments.h"
 
@@ -213,6 +214,23 @@ private slots:
         QVERIFY(!pay(f.dataDir(), receivables(), cash("Nadie", "6", "80")).refusal);
         QCOMPARE(documentField(f, "saldo", 6).toDouble(), 0.0);
         QCOMPARE(clientBalance(f, 1), 512.5);
+    }
+
+    // A negative payment that would take a balance past what the books'
+    // currency holds fails, and neither balance moves.
+    void balancePastTheCurrencyFails()
+    {
+        for (const bool partnerOnly : {false, true}) {
+            FixtureFarm f;
+            addClient(f, "Beto", partnerOnly ? 900000000000000.0 : 500.0);
+            addReceivable(f, 5, "Beto", 900000000000000.0, partnerOnly ? 500.0 : 900000000000000.0);
+            const QString before = f.value(kContab, "SELECT saldo FROM ctasxcobrar").toString() + "|" +
+                                   f.value(kActual, "SELECT saldo FROM clientes").toString();
+            QVERIFY_THROWS_EXCEPTION(Failure, pay(f.dataDir(), receivables(), cash("Beto", "5", "-900000000000000")));
+            QCOMPARE(f.value(kContab, "SELECT saldo FROM ctasxcobrar").toString() + "|" +
+                         f.value(kActual, "SELECT saldo FROM clientes").toString(),
+                     before);
+        }
     }
 
     // The description of each method, for both ledgers.

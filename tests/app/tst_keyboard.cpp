@@ -569,7 +569,7 @@ private slots:
             QVERIFY2(opened.isEmpty(), qPrintable(nameOf(s) + " opened " + opened.join(u',')));
             QVERIFY(!w->ended());
             // On to the next stop, passing by the lists (a read-only grid)
-            // and the buttons that add or remove a line.
+            // and the buttons that remove a line.
             qsizetype next = (i + 1) % ahead.stops.size();
             while ((qobject_cast<QAbstractItemView*>(ahead.stops.at(next)) &&
                     static_cast<QAbstractItemView*>(ahead.stops.at(next))->editTriggers() ==

@@ -98,6 +98,8 @@ private slots:
     void postingRefusals_data();
     void postingRefusals();
     void failureAtTheSupplierWritesNothing();
+    void figuresNoFarmHasInTheLinesAreNotBooked_data();
+    void figuresNoFarmHasInTheLinesAreNotBooked();
     void voucherChecks_data();
     void voucherChecks();
     void cashVoucher();
@@ -625,3 +627,55 @@ void TstCompra::reprintWithNoLineAtAll()
 
 QTEST_GUILESS_MAIN(TstCompra)
 #include "tst_compra.moc"
+
+// Staged lines that reach the posting with a figure no farm can have,
+// whatever put it there, fail the posting: every file stays as it was.
+void TstCompra::figuresNoFarmHasInTheLinesAreNotBooked_data()
+{
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("total");  // the window's total; empty: the lines' own
+    QTest::addColumn<QString>("dias");
+    QTest::newRow("quantity past the most") << "UPDATE factura SET cantidad = 2147483648" << "" << "30";
+    QTest::newRow("unit price past the currency") << "UPDATE factura SET vunitario = 1e308" << "" << "30";
+    QTest::newRow("line total past the currency") << "UPDATE factura SET vtotal = 1e20" << "" << "30";
+    QTest::newRow("lines adding past the currency")
+        << "UPDATE factura SET vtotal = 922337203685477, iva = 100" << "" << "30";
+    // The window's own total is not what is booked: the lines' sum is.
+    QTest::newRow("window's total past the currency") << "" << "922337203685478" << "30";
+    QTest::newRow("credit days with no date") << "" << "" << "1e308";
+}
+
+void TstCompra::figuresNoFarmHasInTheLinesAreNotBooked()
+{
+    QFETCH(QString, update);
+    QFETCH(QString, total);
+    QFETCH(QString, dias);
+    FixtureFarm f;
+    supplyFarm(f);
+    Estado e = stage(f, {renglon("Alimentos", "Maiz", "10", "2")}, true, "30");
+    if (!update.isEmpty())
+        f.exec("temp.mdb", update);
+    if (!total.isEmpty())
+        e.total = total;
+    e.dias = dias;
+    const QString before = lotinputs::dump(f.path("contab.mdb")) + lotinputs::dump(f.path("actual.mdb")) +
+                           lotinputs::dump(f.path("alimentos.mdb"));
+    const double lines = f.value("temp.mdb", "SELECT sum(vtotal + iva) FROM factura").toDouble();
+    // Refused by the checks or failed by the posting: either way nothing is booked.
+    bool refused = false;
+    try {
+        refused = registra(f.dataDir(), e).has_value();
+    } catch (const Failure&) {
+        refused = true;
+    }
+    if (update.isEmpty() && dias == QLatin1String("30")) {
+        // Only the window's figure was hostile: the lines are booked as they are.
+        QVERIFY(!refused);
+        QCOMPARE(f.value("contab.mdb", "SELECT valor FROM ctasxpagar").toDouble(), lines);
+        return;
+    }
+    QVERIFY(refused);
+    QCOMPARE(lotinputs::dump(f.path("contab.mdb")) + lotinputs::dump(f.path("actual.mdb")) +
+                 lotinputs::dump(f.path("alimentos.mdb")),
+             before);
+}

@@ -18,6 +18,7 @@
 #include "controls.h"
 #include "fixture.h"
 #include "formprint.h"
+#include "hostilefigures.h"
 #include "lotinputs.h"
 #include "messages.h"
 #include "settings.h"
@@ -78,6 +79,8 @@ private slots:
     void supplierEditorRefillsTheList();
     void chequeGetsTheTotal();
     void reprintWindow();
+    void figuresNoFarmHasAreNotBooked_data();
+    void figuresNoFarmHasAreNotBooked();
 };
 
 void TstCompraWindows::openingState()
@@ -398,3 +401,67 @@ void TstCompraWindows::reprintWindow()
 
 QTEST_MAIN(TstCompraWindows)
 #include "tst_compra_windows.moc"
+
+// A quantity, a unit price or credit days no farm can have are refused with
+// the window's message for that box, and nothing is booked: no purchase, no
+// payable, no supplier balance, no stock. A quantity and a price that fit
+// but whose product is past the currency are refused too; zero and negative
+// figures are taken and booked.
+void TstCompraWindows::figuresNoFarmHasAreNotBooked_data()
+{
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QString>("precio");
+    QTest::addColumn<QString>("dias");
+    QTest::addColumn<QString>("message");  // empty: booked
+    QTest::addColumn<double>("total");
+    const QString cantidad = "Cantidad Invalida";
+    const QString dias = "Días de crédito incorrectos";
+    for (const auto& [name, text] : hostile::kilos())
+        QTest::addRow("quantity %s", name) << text << "2.5" << "30" << cantidad << 0.0;
+    for (const auto& [name, text] : hostile::money())
+        QTest::addRow("price %s", name) << "10" << text << "30" << cantidad << 0.0;
+    for (const auto& [name, text] : hostile::days())
+        QTest::addRow("days %s", name) << "10" << "2.5" << text << dias << 0.0;
+    QTest::newRow("quantity times price past the currency") << "100000" << "1e14" << "30" << cantidad << 0.0;
+    QTest::newRow("zero price") << "10" << "0" << "30" << QString() << 0.0;
+    QTest::newRow("negative price") << "10" << "-2" << "30" << QString() << -20.0;
+    QTest::newRow("negative quantity") << "-1" << "2.5" << "30" << QString() << -2.5;
+    QTest::newRow("zero days") << "10" << "2.5" << "0" << QString() << 25.0;
+}
+
+void TstCompraWindows::figuresNoFarmHasAreNotBooked()
+{
+    QFETCH(QString, cantidad);
+    QFETCH(QString, precio);
+    QFETCH(QString, dias);
+    QFETCH(QString, message);
+    QFETCH(double, total);
+    FixtureFarm f;
+    supplyFarm(f);
+    msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
+    c_ingresacompra w;
+    header(w);
+    child<QRadioButton>(w, "Option2")->setChecked(true);
+    controls::type(w, "Text2", dias);
+    choose(w, "Combo3", "Maiz");
+    controls::type(w, "Text4", cantidad);
+    controls::type(w, "Text5", precio);
+    controls::click(w, "Command4");
+    controls::click(w, "Command5");
+    if (!message.isEmpty()) {
+        QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(" | ")));
+        QVERIFY(!w.ended());
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM compraser").toInt(), 0);
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM compra").toInt(), 0);
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM ctasxpagar").toInt(), 0);
+        QCOMPARE(f.value("actual.mdb", "SELECT saldo FROM proveedores").toDouble(), 250.0);
+        QCOMPARE(f.value("alimentos.mdb", "SELECT Unidad FROM Alimentos WHERE Codigo = 1").toString(), QString("100"));
+        return;
+    }
+    QVERIFY2(w.ended(), qPrintable(script.texts().join(" | ")));
+    QCOMPARE(f.value("contab.mdb", "SELECT totalfactura FROM compraser").toDouble(), total);
+    QCOMPARE(f.value("contab.mdb", "SELECT saldo FROM ctasxpagar").toDouble(), total);
+    QCOMPARE(f.value("contab.mdb", "SELECT fechavencimiento FROM ctasxpagar").toString(),
+             QDate(2024, 3, 15).addDays(dias.toInt()).toString(Qt::ISODate));
+    QCOMPARE(f.value("actual.mdb", "SELECT saldo FROM proveedores").toDouble(), 250.0 + total);
+}

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "boundgrid.h"
@@ -16,6 +17,7 @@
 #include "controls.h"
 #include "fixture.h"
 #include "formprint.h"
+#include "hostilefigures.h"
 #include "lots_windows.h"
 #include "messages.h"
 #include "modal.h"
@@ -227,6 +229,75 @@ private slots:
             QCOMPARE(child<QLabel>(w, name)->width(), designed[name]);
         }
         QCOMPARE(w.width(), window);
+    }
+
+    // A weight, a price, a count of animals or credit days no farm can
+    // have are refused with the window's message for that box, and nothing
+    // is booked: no purchase, no payable, no supplier balance, no lot. Zero
+    // and negative prices are taken and booked.
+    void figuresNoFarmHasAreNotBooked_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");  // empty: booked
+        const QString cantidad = "Cantidad Invalida";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("weight %s", name) << "Text4" << text << cantidad;
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("price %s", name) << "Text5" << text << cantidad;
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("count %s", name) << "Text6" << text << "Entre un número de animales a agregar";
+        for (const auto& [name, text] : hostile::days())
+            QTest::addRow("days %s", name) << "Text2" << text << "Días de crédito incorrectos";
+        QTest::newRow("zero price") << "Text5" << "0" << QString();
+        QTest::newRow("negative price") << "Text5" << "-100" << QString();
+        QTest::newRow("heaviest weight") << "Text4" << "100000" << QString();
+    }
+    void figuresNoFarmHasAreNotBooked()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES ('Agro Sur', 250)");
+        msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
+        cont_comprarcerdos w;
+        header(w);
+        child<QRadioButton>(w, "Option2")->setChecked(true);
+        controls::type(w, "Text2", "30");
+        controls::type(w, "Text4", "25");
+        controls::type(w, "Text5", "100");
+        controls::type(w, box, typed);
+        if (box == "Text6") {
+            controls::type(w, "Text9", "10");
+            controls::type(w, "Text10", "1");
+            controls::click(w, "Command3");
+        } else {
+            controls::type(w, "Text8", "7");
+            controls::click(w, "Command4");
+        }
+        bool editorShown = false;
+        if (message.isEmpty())
+            onNextModal([&](QWidget* editor) {
+                editorShown = true;
+                editor->hide();
+            });
+        controls::click(w, "Command5");
+        if (!message.isEmpty()) {
+            QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(" | ")));
+            QVERIFY(!w.ended());
+            QVERIFY(!editorShown);
+            QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM compraser").toInt(), 0);
+            QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM ctasxpagar").toInt(), 0);
+            QCOMPARE(f.value("actual.mdb", "SELECT saldo FROM proveedores").toDouble(), 250.0);
+            QCOMPARE(f.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+            return;
+        }
+        QVERIFY2(w.ended(), qPrintable(script.texts().join(" | ")));
+        QVERIFY(editorShown);
+        const double total = box == "Text5" ? typed.toDouble() : 100.0;
+        QCOMPARE(f.value("contab.mdb", "SELECT totalfactura FROM compraser").toDouble(), total);
+        QCOMPARE(f.value("actual.mdb", "SELECT saldo FROM proveedores").toDouble(), 250.0 + total);
     }
 
     void postingOpensTheLotEditor()

@@ -8,6 +8,7 @@
 #include "archivarlote.h"
 #include "calc.h"
 #include "datadir.h"
+#include "failure.h"
 #include "fixture.h"
 #include "format.h"
 #include "handover.h"
@@ -138,6 +139,8 @@ private slots:
     void creditSaleFromTwoLots();
     void cashSale();
     void animalTwiceRefused();
+    void figuresNoFarmHasInTheLinesAreNotBooked_data();
+    void figuresNoFarmHasInTheLinesAreNotBooked();
     void exitsLogTakesTheLineAmount();
     void anInvoiceAddsUp();
     void failureInSecondLotLeavesEveryFile_data();
@@ -931,3 +934,30 @@ void TestVenta::reprint()
 
 QTEST_GUILESS_MAIN(TestVenta)
 #include "tst_venta.moc"
+
+// Lines that reach the posting with a figure no farm can have, whatever put
+// it there, fail the posting: every file stays as it was.
+void TestVenta::figuresNoFarmHasInTheLinesAreNotBooked_data()
+{
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("dias");
+    QTest::newRow("weight past the heaviest") << "UPDATE factura SET cantidad = 2147483648" << "30";
+    QTest::newRow("unit price past the currency") << "UPDATE factura SET vunitario = 1e308" << "30";
+    QTest::newRow("line amount past the currency") << "UPDATE factura SET vtotal = 922337203685478" << "30";
+    QTest::newRow("amounts adding up past the currency") << "UPDATE factura SET vtotal = 922337203685477" << "30";
+    QTest::newRow("credit days with no date") << "UPDATE factura SET comentarios = NULL" << "1e308";
+}
+
+void TestVenta::figuresNoFarmHasInTheLinesAreNotBooked()
+{
+    QFETCH(QString, update);
+    QFETCH(QString, dias);
+    FixtureFarm farm;
+    saleFarm(farm);
+    Estado e = estadoDe("Carnes del Valle", false, dias);
+    stage(farm, e, "14", QStringList{"1", "2"});
+    farm.exec("temp.mdb", update);
+    const QString before = dumpAll(farm, {13, 14});
+    QVERIFY_THROWS_EXCEPTION(Failure, procesa(farm.dataDir(), e));
+    QCOMPARE(dumpAll(farm, {13, 14}), before);
+}

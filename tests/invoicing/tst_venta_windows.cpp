@@ -21,6 +21,7 @@
 #include "cont_reimprimefac.h"
 #include "fixture.h"
 #include "formprint.h"
+#include "hostilefigures.h"
 #include "messages.h"
 #include "pdfpages.h"
 #include "venta.h"
@@ -107,6 +108,9 @@ private slots:
     void animalTwiceFocusesTheGrid();
     void printSetsTheMark();
     void reprintWindow();
+    void figuresNoFarmHasAreNotBooked_data();
+    void figuresNoFarmHasAreNotBooked();
+    void weightTypedPerAnimalIsAskedAgain();
 };
 
 void TstVentaWindows::openingState()
@@ -465,3 +469,108 @@ void TstVentaWindows::reprintWindow()
 
 QTEST_MAIN(TstVentaWindows)
 #include "tst_venta_windows.moc"
+
+namespace {
+
+// The sale of lot 4 on credit or cash as the user types it: the average
+// weight, the price a kilo (the table left aside) and the credit days, then
+// "Agregar" and "Procesar", the question before an unprinted invoice
+// answered yes.
+void sell(cont_factura& w, const QString& promedio, const QString& precio, const std::optional<QString>& dias)
+{
+    child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+    pickLot(w, "4");
+    if (dias) {
+        child<QCheckBox>(w, "Check4")->click();
+        controls::type(w, "Text4", *dias);
+    }
+    child<QCheckBox>(w, "Check2")->click();
+    controls::type(w, "Text3", promedio);
+    controls::type(w, "Text2", precio);
+    child<QPushButton>(w, "Command2")->click();
+    child<QPushButton>(w, "Command6")->click();
+}
+
+}  // namespace
+
+// A figure no farm can have, typed as the average weight, the price or the
+// credit days, is refused with the window's message for that box, and
+// nothing reaches the books: no invoice, no receivable, no client balance.
+// A price and a weight that fit but whose product is past the currency are
+// refused as well. Zero and negative figures are taken and booked.
+void TstVentaWindows::figuresNoFarmHasAreNotBooked_data()
+{
+    QTest::addColumn<QString>("promedio");
+    QTest::addColumn<QString>("precio");
+    QTest::addColumn<QString>("dias");
+    QTest::addColumn<QString>("message");  // empty: booked
+    QTest::addColumn<double>("total");
+    const QString peso = "Peso promedio inválido";
+    const QString precio = "Precio por kilo inválido";
+    const QString dias = "Número de días de crédito invalidos";
+    for (const auto& [name, text] : hostile::kilos())
+        QTest::addRow("weight %s", name) << text << "2" << "30" << peso << 0.0;
+    for (const auto& [name, text] : hostile::money())
+        QTest::addRow("price %s", name) << "70" << text << "30" << precio << 0.0;
+    for (const auto& [name, text] : hostile::days())
+        QTest::addRow("days %s", name) << "70" << "2" << text << dias << 0.0;
+    QTest::newRow("price times weight past the currency")
+        << "100000" << "1e14" << "30" << "Valor invalido en la factura" << 0.0;
+    QTest::newRow("zero price") << "70" << "0" << "30" << QString() << 0.0;
+    QTest::newRow("negative price") << "70" << "-2" << "30" << QString() << -420.0;
+    QTest::newRow("zero weight") << "0" << "2" << "30" << QString() << 0.0;
+    QTest::newRow("negative weight") << "-10" << "2" << "30" << QString() << -60.0;
+    QTest::newRow("zero days") << "70" << "2" << "0" << QString() << 420.0;
+    QTest::newRow("heaviest weight") << "100000" << "2" << "30" << QString() << 600000.0;
+}
+
+void TstVentaWindows::figuresNoFarmHasAreNotBooked()
+{
+    QFETCH(QString, promedio);
+    QFETCH(QString, precio);
+    QFETCH(QString, dias);
+    QFETCH(QString, message);
+    QFETCH(double, total);
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
+    cont_factura w;
+    sell(w, promedio, precio, dias);
+    if (!message.isEmpty()) {
+        QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(" | ")));
+        QVERIFY(!w.ended());
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM factura").toInt(), 0);
+        QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM ctasxcobrar").toInt(), 0);
+        QCOMPARE(f.value("actual.mdb", "SELECT coalesce(saldo, 0) FROM clientes").toDouble(), 0.0);
+        QCOMPARE(f.value("actual.mdb", "SELECT coalesce(Acumventas, 0) FROM clientes").toDouble(), 0.0);
+        return;
+    }
+    QVERIFY2(w.ended(), qPrintable(script.texts().join(" | ")));
+    QCOMPARE(f.value("contab.mdb", "SELECT Totalfactura FROM facturaser").toDouble(), total);
+    QCOMPARE(f.value("contab.mdb", "SELECT saldo FROM ctasxcobrar").toDouble(), total);
+    QCOMPARE(f.value("contab.mdb", "SELECT fechavencimiento FROM ctasxcobrar").toString(),
+             QDate(2024, 3, 15).addDays(dias.toInt()).toString(Qt::ISODate));
+    QCOMPARE(f.value("actual.mdb", "SELECT saldo FROM clientes").toDouble(), total);
+}
+
+// A weight typed per animal that no farm can have is asked for again; the
+// weight answered then is the one the line keeps.
+void TstVentaWindows::weightTypedPerAnimalIsAskedAgain()
+{
+    for (const auto& [name, text] : hostile::kilos()) {
+        FixtureFarm f;
+        smallFarm(f);
+        msg::Script script({text, QString("80"), QString("81"), QString("82")});
+        cont_factura w;
+        child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+        pickLot(w, "4");
+        child<QRadioButton>(w, "Option2")->click();
+        child<QPushButton>(w, "Command2")->click();
+        QCOMPARE(script.texts().count("Peso del cerdo: 1"), 2);
+        QCOMPARE(f.value("temp.mdb", "SELECT group_concat(printf('%g', cantidad), ' ') FROM (SELECT cantidad FROM factura "
+                                     "ORDER BY rowid)")
+                     .toString(),
+                 QString("80 81 82"));
+    }
+}

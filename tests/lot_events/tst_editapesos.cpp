@@ -9,6 +9,7 @@
 #include "correccion.h"
 #include "editapesos.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "messages.h"
 
 namespace {
@@ -52,6 +53,10 @@ private slots:
         QTest::newRow("an animal number") << "Numero" << "07" << "";
         QTest::newRow("not an animal number") << "Numero" << "A7" << "Valor invalido";
         QTest::newRow("an empty cell passes") << "Peso" << "" << "";
+        QTest::newRow("the heaviest weight") << "Peso" << "100000" << "";
+        QTest::newRow("a negative weight") << "Peso" << "-3" << "";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("weight %s", name) << "Peso" << text << "Valor invalido";
     }
     void cellCheck()
     {
@@ -101,6 +106,15 @@ private slots:
         QCOMPARE(m->index(2, 2).data().toString(), QStringLiteral("30"));
         QVERIFY(!grid->hasPending());
         QCOMPARE(weighings(farm, file), before);
+
+        // A weight no farm can have is refused as well.
+        for (const auto& [name, text] : hostile::kilos()) {
+            s.clear();
+            QVERIFY2(!m->setData(m->index(2, 2), text), name);
+            QCOMPARE(s.texts(), QStringList{"Valor invalido"});
+            QVERIFY(!grid->commitPending() || !grid->hasPending());
+            QCOMPARE(weighings(farm, file), before);
+        }
 
         s.clear();
         QVERIFY(m->setData(m->index(2, 0), "12/1/24"));

@@ -11,6 +11,7 @@
 #include "controls.h"
 #include "fixture.h"
 #include "handover.h"
+#include "hostilefigures.h"
 #include "intropesos.h"
 #include "lot.h"
 #include "lotinputs.h"
@@ -124,6 +125,62 @@ private slots:
         QCOMPARE(posted.stored, 0);
         QCOMPARE(scratch(farm), before);
         QCOMPARE(lotinputs::dump(file), lotBefore);
+    }
+
+    // A weight no farm can have blocks the session with the window's own
+    // message, whether the grid or some other path put it in the scratch
+    // table; the heaviest weight a farm can have is stored.
+    void weightsNoFarmHas_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::newRow(name) << text;
+    }
+    void weightsNoFarmHas()
+    {
+        QFETCH(QString, typed);
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        const QString lotBefore = lotinputs::dump(file);
+        {
+            // Through the window's grid.
+            msg::Script s;
+            IntroPesos w;
+            w.activate();
+            auto* grid = child<BoundGrid>(w, "DBGrid1");
+            grid->model()->setData(grid->model()->index(1, 1), typed);
+            child<QPushButton>(w, "Command1")->click();
+            QVERIFY2(s.texts().contains("Peso invalido"), qPrintable(s.texts().join(" | ")));
+            QVERIFY(!w.ended());
+            QCOMPARE(lotinputs::dump(file), lotBefore);
+        }
+        // Straight into the scratch table, as text and as a stored number.
+        for (const QVariant& stored : {QVariant(typed), QVariant(typed.toDouble())}) {
+            pesos::preparaPesaje(farm.dataDir(), file);
+            farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 80");
+            farm.open("temp.mdb")->write("UPDATE PesosTemp SET Peso = ? WHERE Numero = '2'", {stored});
+            const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+            QCOMPARE(posted.refusal, QString("Peso invalido"));
+            QCOMPARE(lotinputs::dump(file), lotBefore);
+        }
+    }
+    void heaviestWeightStored()
+    {
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        msg::Script s;
+        IntroPesos w;
+        w.activate();
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "100000"));
+        QVERIFY(grid->model()->setData(grid->model()->index(1, 1), "0"));
+        QVERIFY(grid->model()->setData(grid->model()->index(2, 1), "-4"));
+        child<QPushButton>(w, "Command1")->click();
+        QVERIFY(w.ended());
+        QCOMPARE(s.texts(), QStringList());
+        QCOMPARE(weighings(farm, file).size(), 4);
+        QCOMPARE(farm.row(file, "SELECT Numero, Peso, Fecha FROM Pesos WHERE Fecha = '2024-03-15'"),
+                 (QVariantList{"1", 100000.0, "2024-03-15"}));
     }
 
     void dateCheck_data()

@@ -2,10 +2,14 @@
 #include <QTest>
 
 #include "dates.h"
+#include "failure.h"
 #include "format.h"
 #include "hostile.h"
+#include "hostilefigures.h"
 #include "numbers.h"
 #include "money.h"
+
+Q_DECLARE_METATYPE(num::Kind)
 
 class TstValues : public QObject {
     Q_OBJECT
@@ -215,6 +219,82 @@ private slots:
                                  QDate(2024, 2, 29), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-44, 3, 15)})
             QCOMPARE(dates::iso(day), day.toString(Qt::ISODate));
         QCOMPARE(dates::iso(QDate()), QString());
+    }
+
+    // A typed figure of a kind: what a farm can have reads as its number,
+    // negative and zero ones included; what it cannot have reads as nothing,
+    // whichever reading (whole text, leading number, typed amount) is used.
+    void figures_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<num::Kind>("kind");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<double>("value");
+        using K = num::Kind;
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("money %s", name) << text << K::Money << false << 0.0;
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("kilos %s", name) << text << K::Kilos << false << 0.0;
+        for (const auto& [name, text] : hostile::days())
+            QTest::addRow("days %s", name) << text << K::Days << false << 0.0;
+        for (const auto& [name, text] : hostile::notFinite())
+            QTest::addRow("plain %s", name) << text << K::Plain << false << 0.0;
+        QTest::newRow("money at the currency's edge") << "922337203685477" << K::Money << true << 922337203685477.0;
+        QTest::newRow("money negative edge") << "-922337203685477" << K::Money << true << -922337203685477.0;
+        QTest::newRow("money zero") << "0" << K::Money << true << 0.0;
+        QTest::newRow("money negative") << "-12.5" << K::Money << true << -12.5;
+        QTest::newRow("kilos at the edge") << "100000" << K::Kilos << true << 100000.0;
+        QTest::newRow("kilos negative") << "-3" << K::Kilos << true << -3.0;
+        QTest::newRow("kilos zero") << "0" << K::Kilos << true << 0.0;
+        QTest::newRow("kilos past the edge by a fraction") << "100000.01" << K::Kilos << false << 0.0;
+        QTest::newRow("days a year") << "365" << K::Days << true << 365.0;
+        QTest::newRow("days negative") << "-30" << K::Days << true << -30.0;
+        QTest::newRow("days the program's span") << "73413" << K::Days << true << 73413.0;
+        QTest::newRow("days past the span") << "73414" << K::Days << false << 0.0;
+        QTest::newRow("plain large") << "1e300" << K::Plain << true << 1e300;
+    }
+    void figures()
+    {
+        QFETCH(QString, text);
+        QFETCH(num::Kind, kind);
+        QFETCH(bool, fits);
+        QFETCH(double, value);
+        const std::optional<double> whole = num::figure(text, kind);
+        const std::optional<double> leading = num::leadingFigure(text, kind);
+        const std::optional<double> typed = num::parsedFigure(text, kind);
+        QCOMPARE(whole.has_value(), fits);
+        QCOMPARE(typed.has_value(), fits);
+        if (fits) {
+            QCOMPARE(*whole, value);
+            QCOMPARE(*leading, value);
+            QCOMPARE(*typed, value);
+            QCOMPARE(num::require(value, kind, "x"), value);
+        } else {
+            // A text the leading reading takes as 0 ("inf", "1e309") is 0, a
+            // figure every kind has; any other is refused.
+            QVERIFY(!leading || *leading == 0);
+            if (num::leading(text) != 0)
+                QVERIFY_THROWS_EXCEPTION(Failure, num::require(num::leading(text), kind, QStringLiteral("x")));
+        }
+    }
+
+    // Computed figures: not finite ones fit no kind, whatever their sign.
+    void computedFigures()
+    {
+        for (const num::Kind kind : {num::Kind::Plain, num::Kind::Money, num::Kind::Kilos, num::Kind::Days}) {
+            QVERIFY(!num::fits(1e308 * 10, kind));
+            QVERIFY(!num::fits(-1e308 * 10, kind));
+            QVERIFY(!num::fits(qQNaN(), kind));
+            QVERIFY(num::fits(0.0, kind));
+            QVERIFY(num::fits(-1.0, kind));
+        }
+        QVERIFY(!num::fits(1e14 * 1e5, num::Kind::Money));  // a price times a weight past the currency
+        try {
+            num::require(1e20, num::Kind::Money, QStringLiteral("Valor invalido"));
+            QFAIL("a money figure past the currency was taken");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), QStringLiteral("Valor invalido"));
+        }
     }
 
     // Every pattern the program uses, on the examples its windows show.

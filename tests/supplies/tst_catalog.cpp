@@ -4,6 +4,7 @@
 
 #include "catalog.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 
 using namespace supplies;
 
@@ -162,6 +163,11 @@ private slots:
         QTest::newRow("price letters") << "Precio" << "12a" << "Precio no válido" << "Text1";
         QTest::newRow("price empty") << "Precio" << "" << "Precio no válido" << "Text1";
         QTest::newRow("stock empty") << "Existencia" << "" << "Existencia no válida" << "txtFields(5)";
+        QTest::newRow("negative price passes") << "Precio" << "-2" << "" << "";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("price %s", name) << "Precio" << text << "Precio no válido" << "Text1";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("stock %s", name) << "Existencia" << text << "Existencia no válida" << "txtFields(5)";
     }
     void drugChecks()
     {
@@ -189,6 +195,10 @@ private slots:
         QTest::newRow("empty stock") << "Cantidad" << "" << "Existencia Invalida" << "txtFields(2)";
         QTest::newRow("letter in value") << "ValorUnit" << "x" << "Valor  Invalido" << "txtFields(3)";
         QTest::newRow("empty minimum") << "ExistenciaMin" << "" << "Cantidad  Invalida" << "txtFields(5)";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("stock %s", name) << "Cantidad" << text << "Existencia Invalida" << "txtFields(2)";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("value %s", name) << "ValorUnit" << text << "Valor  Invalido" << "txtFields(3)";
     }
     void toolChecks()
     {

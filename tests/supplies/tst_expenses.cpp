@@ -6,6 +6,7 @@
 #include "calc.h"
 #include "expenses.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "lotinputs.h"
 
 using namespace supplies;
@@ -144,6 +145,12 @@ private slots:
         QTest::newRow("not a date") << "Luz" << "1" << "5" << "31/02/2024" << "Fecha Invalida" << "Text6";
         QTest::newRow("empty date") << "Luz" << "1" << "5" << "" << "Fecha Invalida" << "Text6";
         QTest::newRow("text for date") << "Luz" << "1" << "5" << "ayer" << "Fecha Invalida" << "Text6";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("quantity %s", name) << "Luz" << text << "5" << "10/03/2024" << "Valor invalido" << "Text8";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("value %s", name) << "Luz" << "1" << text << "10/03/2024" << "Valor invalido" << "Text9";
+        QTest::newRow("quantity times value past the currency")
+            << "Luz" << "100000" << "1e14" << "10/03/2024" << "Valor invalido" << "Text9";
     }
     void refusalsWriteNothing()
     {

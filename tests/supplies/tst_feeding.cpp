@@ -7,6 +7,7 @@
 #include "feeding.h"
 #include "feedslots.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "lotinputs.h"
 
 using namespace supplies;
@@ -248,6 +249,12 @@ private slots:
         QTest::newRow("unit cost not a number for the price")
             << with([](FeedingEntry& e) { e.feeds[0] = slot("Inicio", "10", "2,5", false, true, false); })
             << FeedingRefusal{"Valor invalido", "Text1(8)", "", ""};
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("quantity %s", name) << with([text](FeedingEntry& e) { e.feeds[0].quantity = text; })
+                                               << FeedingRefusal{noQuantity, "DBCombo1", "", ""};
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("unit cost %s", name) << with([text](FeedingEntry& e) { e.feeds[0].cost = text; })
+                                                << FeedingRefusal{"Valor invalido", "Text1(8)", "", ""};
     }
     void refusals()
     {
@@ -309,6 +316,12 @@ private slots:
         QTest::newRow("an emptied quantity") << "cant02" << "" << "";
         QTest::newRow("a quantity in words") << "cantidad" << "doce" << "Valor invalido";
         QTest::newRow("a value with a comma") << "val07" << "1,5" << "Valor invalido";
+        QTest::newRow("the most a quantity holds") << "cantidad" << "100000" << "";
+        QTest::newRow("a large unit cost") << "val02" << "100001" << "";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("quantity %s", name) << "cant02" << text << "Valor invalido";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("unit cost %s", name) << "val02" << text << "Valor invalido";
     }
     void gridCellCheck()
     {

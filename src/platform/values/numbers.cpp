@@ -3,6 +3,7 @@
 #include "failure.h"
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <string>
 
@@ -307,6 +308,57 @@ std::optional<double> parse(const QString& text)
     if (!v)
         return std::nullopt;
     return negative ? -*v : *v;
+}
+
+}  // namespace num
+
+namespace num {
+
+double most(Kind kind)
+{
+    switch (kind) {
+    case Kind::Money:
+        return kMostMoney;
+    case Kind::Kilos:
+        return kMostKilos;
+    case Kind::Days:
+        return kMostDays;
+    case Kind::Plain:
+        break;
+    }
+    return std::numeric_limits<double>::max();
+}
+
+bool fits(double value, Kind kind)
+{
+    return std::isfinite(value) && std::fabs(value) <= most(kind);
+}
+
+std::optional<double> figure(const QString& text, Kind kind)
+{
+    if (!isNumber(text))
+        return std::nullopt;
+    const double v = leading(text);
+    return fits(v, kind) ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<double> leadingFigure(const QString& text, Kind kind)
+{
+    const double v = leading(text);
+    return fits(v, kind) ? std::optional<double>(v) : std::nullopt;
+}
+
+std::optional<double> parsedFigure(const QString& text, Kind kind)
+{
+    const auto v = parse(text);
+    return v && fits(*v, kind) ? v : std::nullopt;
+}
+
+double require(double value, Kind kind, const QString& message)
+{
+    if (!fits(value, kind))
+        throw Failure(message);
+    return value;
 }
 
 }  // namespace num

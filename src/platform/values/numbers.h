@@ -54,3 +54,44 @@ namespace num {
 std::optional<double> parse(const QString& text);
 
 }  // namespace num
+
+namespace num {
+
+// The kinds of figure a farm keeps, each with the largest size it can have.
+enum class Kind {
+    Plain,  // any finite number
+    Money,  // an amount: what the database's currency holds
+    Kilos,  // a weight or a quantity of feed, drug or stock
+    Days,   // a number of days added to a date
+};
+
+// The largest size of a figure of a kind, sign aside.
+inline constexpr double kMostMoney = 922337203685477;  // the currency's whole part
+inline constexpr double kMostKilos = 100000;
+// The program's dates run from 1900 to 2100: more days than that span
+// take any of its dates out of them.
+inline constexpr double kMostDays = 73413;
+double most(Kind kind);
+
+// True when a farm can have the value as a figure of the kind: a finite
+// number no larger, sign aside, than the kind's largest. Negative and zero
+// figures fit as their size does.
+bool fits(double value, Kind kind);
+
+// A whole typed text (as isNumber() takes it) read as a figure of the kind:
+// the number, or nothing when it is no number or no farm can have it.
+std::optional<double> figure(const QString& text, Kind kind);
+
+// A text read by its leading number (as leading() reads it) as a figure of
+// the kind: nothing when that number is one no farm can have. A text with no
+// number reads 0, as leading() reads it.
+std::optional<double> leadingFigure(const QString& text, Kind kind);
+
+// A text read as parse() reads a typed amount, as a figure of the kind.
+std::optional<double> parsedFigure(const QString& text, Kind kind);
+
+// For postings: the value when it fits the kind, else a Failure with the
+// message, so that a figure no farm can have is never booked.
+double require(double value, Kind kind, const QString& message);
+
+}  // namespace num

@@ -181,7 +181,7 @@ public:
     }
 
     // A typed cell in its stored form; false when it is not of its kind.
-    static bool convert(QVariant& v, BoundGrid::Kind kind)
+    static bool convert(QVariant& v, BoundGrid::Kind kind, num::Kind figure)
     {
         if (v.isNull() || !v.isValid())
             return true;
@@ -198,10 +198,11 @@ public:
         case BoundGrid::Kind::Text:
             return true;
         case BoundGrid::Kind::Number:
-            if (!num::isNumber(t))
-                return false;
-            v = num::leading(t);
-            return true;
+            if (const auto n = num::figure(t, figure)) {
+                v = *n;
+                return true;
+            }
+            return false;
         case BoundGrid::Kind::Date: {
             const QDate d = dates::parse(t);
             if (!d.isValid())
@@ -333,7 +334,7 @@ public:
                 if (!why.isEmpty())
                     badColumn = c;
             }
-            if (!convert(row[col.field], col.kind) && why.isEmpty()) {
+            if (!convert(row[col.field], col.kind, col.figure) && why.isEmpty()) {
                 why = refusal_;
                 badColumn = c;
             }

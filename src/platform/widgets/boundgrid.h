@@ -1,4 +1,6 @@
 #pragma once
+#include "numbers.h"
+
 #include <QList>
 #include <QString>
 #include <QTableView>
@@ -43,6 +45,9 @@ public:
         // a weight is for): shown, never typed over in a stored row. Tab and
         // the arrow keys across a row pass it by.
         bool fixed = false;
+        // What a number column holds: a typed figure no farm can have as
+        // one of its kind is refused as a text that is no number is.
+        num::Kind figure = num::Kind::Plain;
     };
     // One row by field name, in stored form.
     using Row = QVariantMap;

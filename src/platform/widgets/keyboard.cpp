@@ -284,8 +284,8 @@ bool recordCaption(const QString& caption)
     QString plain = caption;
     plain.remove(QLatin1Char('&'));
     plain = plain.trimmed();
-    return plain == QLatin1String("Nuevo") || plain == QLatin1String("Agregar") ||
-           plain.startsWith(QLatin1String("Borrar")) || plain.startsWith(QLatin1String("Eliminar"));
+    return plain == QLatin1String("Nuevo") || plain.startsWith(QLatin1String("Borrar")) ||
+           plain.startsWith(QLatin1String("Eliminar"));
 }
 
 QWidget* nextOnReturn(QWidget* window, QWidget* from)

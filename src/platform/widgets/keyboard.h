@@ -38,7 +38,8 @@ inline constexpr const char* kChooser = "keysChooser";
 inline constexpr const char* kRecordButton = "keysRecordButton";
 
 // Whether a button's caption (its "&" aside) is one that starts or removes
-// a record: "Nuevo", "Agregar", and those that begin "Borrar" or "Eliminar".
+// a record: "Nuevo", and those that begin "Borrar" or "Eliminar". "Agregar"
+// is not one: it adds the line just typed, where Return leads on purpose.
 bool recordCaption(const QString& caption);
 
 // Whether the control is a stop of its window's Tab chain.
