@@ -21,11 +21,9 @@
 #include <functional>
 #include <optional>
 
-namespace {
-
-QString g_lastPdf;
-
-// Undoes the look's changes, last first.
+// Undoes the look's changes, last first. Named, not anonymous: the print
+// layout, a class of the header, holds one.
+namespace printlook {
 class Undo {
 public:
     void add(std::function<void()> step) { steps_.prepend(std::move(step)); }
@@ -39,6 +37,13 @@ public:
 private:
     QList<std::function<void()>> steps_;
 };
+}  // namespace printlook
+
+namespace {
+
+using printlook::Undo;
+
+QString g_lastPdf;
 
 // The smallest size, in points on paper, a list's names print at.
 constexpr qreal kSmallestPoint = 6;
