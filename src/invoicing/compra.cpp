@@ -34,14 +34,8 @@ QStringList textos(const QString& path, const QString& sql)
     return out;
 }
 
-// The due date; no date when the days take it out of the program's dates.
-QDate vencimiento(const Estado& e)
-{
-    const auto dias = num::leadingFigure(e.dias, num::Kind::Days);
-    if (!dias)
-        return {};
-    return dates::parse(dates::show(dates::parse(e.fecha).addDays(qint64(std::floor(*dias)))));
-}
+// The due date: the invoice's date plus the credit days.
+QDate vencimiento(const Estado& e) { return dates::plusDays(e.fecha, e.dias); }
 
 }  // namespace
 

@@ -285,15 +285,8 @@ Recalculo recalcula(const QString& dataDir)
 
 namespace {
 
-// The due date: the invoice's date plus the credit days; no date when the
-// days are none a farm can give.
-QDate vencimiento(const Estado& e)
-{
-    const auto dias = num::leadingFigure(e.dias, num::Kind::Days);
-    if (!dias)
-        return {};
-    return dates::parse(dates::show(dates::parse(e.fecha).addDays(qint64(std::floor(*dias)))));
-}
+// The due date: the invoice's date plus the credit days.
+QDate vencimiento(const Estado& e) { return dates::plusDays(e.fecha, e.dias); }
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "dates.h"
 
+#include "numbers.h"
+
 #include <QRegularExpression>
+#include <cmath>
 #include <optional>
 
 namespace dates {
@@ -118,6 +121,14 @@ QString showText(const QVariant& stored)
 {
     const QDate d = of(stored);
     return d.isValid() ? show(d) : stored.toString();
+}
+
+QDate plusDays(const QString& date, const QString& days)
+{
+    const auto n = num::leadingFigure(days, num::Kind::Days);
+    if (!n)
+        return {};
+    return parse(show(parse(date).addDays(qint64(std::floor(*n)))));
 }
 
 }  // namespace dates

@@ -28,4 +28,9 @@ QString storeText(const QString& typed);
 // A stored date turned into its shown form; a value that is no date is shown as it is.
 QString showText(const QVariant& stored);
 
+// A due date: the typed date plus the typed days, read by their leading
+// number (a part of a day dropped); no date when the days are none a farm can
+// give or take it out of the program's years.
+QDate plusDays(const QString& date, const QString& days);
+
 }  // namespace dates
