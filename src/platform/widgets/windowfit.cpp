@@ -99,22 +99,24 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (!o->isWidgetType())
+        const QEvent::Type type = e->type();
+        if (!o->isWidgetType() || !handled(type))
             return false;
         auto* w = static_cast<QWidget*>(o);
-        const bool watched = w->property(kWatched).toBool();
-        if (e->type() == QEvent::Paint) {
+        // The marks are read only for the few events that need them.
+        const auto watched = [w] { return w->property(kWatched).toBool(); };
+        if (type == QEvent::Paint) {
             if (auto* label = qobject_cast<QLabel*>(w))
                 return paintCut(label);
-        } else if (e->type() == QEvent::ToolTip) {
+        } else if (type == QEvent::ToolTip) {
             // A text shown cut shows whole in the tooltip.
             if (const QString whole = cutTextOf(w); !whole.isEmpty()) {
                 QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), whole, w);
                 return true;
             }
-        } else if (e->type() == QEvent::Polish && watched) {
+        } else if (type == QEvent::Polish && watched()) {
             fit(w);
-        } else if (e->type() == QEvent::FontChange) {
+        } else if (type == QEvent::FontChange) {
             if (w->property(kKept).toBool())
                 apply(w);
             // A label given no text yet keeps the size it measured at the
@@ -123,14 +125,14 @@ public:
                 label->setIndent(label->indent());
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
                 fitColumnsSoon(view);
-            if (watched)
+            if (watched())
                 fitSoon(w);
-        } else if (e->type() == QEvent::Resize && watched && w->isWindow()) {
+        } else if (type == QEvent::Resize && w->isWindow() && watched()) {
             // A window that grows stays on its screen.
             keepOnScreen(w);
-        } else if (e->type() == QEvent::Show) {
+        } else if (type == QEvent::Show) {
             // A window that scrolls, shown: its frame is known, and the room it leaves.
-            if (watched && w->isWindow() && w->property(kScrolls).toBool())
+            if (w->isWindow() && watched() && w->property(kScrolls).toBool())
                 scrolledWithinRoomSoon(w);
             // A grid shown with a model it was given while hidden.
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
@@ -138,8 +140,23 @@ public:
         }
         return false;
     }
-};
 
+private:
+    static bool handled(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::Paint:
+        case QEvent::ToolTip:
+        case QEvent::Polish:
+        case QEvent::FontChange:
+        case QEvent::Resize:
+        case QEvent::Show:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 }  // namespace
 
