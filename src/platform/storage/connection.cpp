@@ -314,10 +314,9 @@ void Connection::rollback()
 
 bool Connection::hasTable(const QString& table, const QString& schema)
 {
-    return value(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type IN ('table','view') AND "
-                                "lower(name) = lower(?)")
-                     .arg(quote(schema)),
-                 {table})
+    return value(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ? AND type IN ('table','view') "
+                                "AND lower(name) = lower(?)"),
+                 {schema, table})
                .toInt() > 0;
 }
 

@@ -53,8 +53,13 @@ QString openFailure(const QString& path, const QSqlError& e)
 // database that can be read now. Empty when it can, else why not.
 QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName)
 {
+    // Listing the file's tables reads its schema; the schema's name is bound.
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(schemaName))))
+    // The file is read as the statement compiles, so either step may fail.
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ?")))
+        return openFailure(path, q.lastError());
+    q.addBindValue(schemaName);
+    if (!q.exec())
         return openFailure(path, q.lastError());
     return {};
 }
