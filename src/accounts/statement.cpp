@@ -65,15 +65,17 @@ Statement fillStatement(const QString& dataDir, const QDate& from, const QDate& 
     // The book is read in the statement's transaction when the statement is
     // kept in "contab.mdb" itself, else before it.
     const bool apart = staged != book;
+    // The book's rows, in the statement's own columns (kFields).
+    const QString readBook = QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields);
     QList<QSqlRecord> bookRows;
     if (apart)
-        bookRows = db::Connection(book).rows(QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields));
+        bookRows = db::Connection(book).rows(readBook);
     db::Connection c(staged);
     db::Transaction tx(c);
     c.write(QStringLiteral("DELETE FROM BancoTemp"));
     const QString insert = QStringLiteral("INSERT INTO BancoTemp (%1) VALUES (?,?,?,?,?,?,?,?)").arg(fields);
     if (!apart)
-        bookRows = c.rows(QStringLiteral("SELECT %1 FROM banco ORDER BY rowid").arg(fields));
+        bookRows = c.rows(readBook);
     Statement out;
     for (const QSqlRecord& r : bookRows) {
         const QString kind = r.value(QStringLiteral("transaccion")).toString().trimmed();

@@ -186,11 +186,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, saldo);
         FixtureFarm f;
+        // The partners' and documents' tables of either kind.
         const QString partners = payable ? "proveedores" : "clientes";
         const QString documents = payable ? "ctasxpagar" : "ctasxcobrar";
-        f.exec(kActual, "INSERT INTO " + partners + " (Nombre, saldo) VALUES ('Beto', 100)");
-        f.exec(kContab, "INSERT INTO " + documents + " (numero, " + (payable ? "proveedor" : "cliente") +
-                            ", valor, saldo) VALUES (5, 'Beto', 100, 100)");
+        const QString partner = payable ? "proveedor" : "cliente";
+        f.exec(kActual, "INSERT INTO " + partners + " (Nombre, saldo) VALUES (?, ?)", {"Beto", 100});
+        f.exec(kContab, "INSERT INTO " + documents + " (numero, " + partner + ", valor, saldo) VALUES (?, ?, ?, ?)",
+               {5, "Beto", 100, 100});
         msg::Script s;
         std::unique_ptr<QWidget> window;
         if (payable)

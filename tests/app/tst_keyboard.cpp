@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "database.h"
 #include "all_windows.h"
 #include "everywindow.h"
 #include "controls.h"
@@ -228,13 +229,13 @@ QStringList storedCounts(const FixtureFarm& farm)
                 names << tables.value(0).toString();
             for (const QString& t : std::as_const(names)) {
                 QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(t));
+                q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(db::quote(t)));
                 q.next();
                 out << QFileInfo(f).fileName() + "/" + t + ": " + q.value(0).toString();
                 if (t.compare("Ultimo", Qt::CaseInsensitive) != 0)
                     continue;
                 QSqlQuery last(db);
-                last.exec(QStringLiteral("SELECT * FROM \"%1\"").arg(t));
+                last.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(t)));
                 while (last.next()) {
                     QStringList values;
                     for (int c = 0; c < last.record().count(); ++c)
