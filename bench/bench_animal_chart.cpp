@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
@@ -23,8 +22,6 @@
 #include "charts.h"
 #include "benchmain.h"
 #include "database.h"
-#include "datadir.h"
-#include "handover.h"
 #include "lot.h"
 #include "messages.h"
 #include "plainread.h"
@@ -36,20 +33,7 @@ namespace {
 std::map<int, lots::Lot> g_lots;  // by head count
 
 // Lots 1 and 2 of 1,000 and 2,000 animals weighed once a week.
-void makeFarm(const QString& root)
-{
-    if (!datadir::prepareRoot(root).isEmpty())
-        qFatal("cannot prepare the benchmark farm");
-    const QString data = root + QStringLiteral("/Data/");
-    setCamino(data);
-    QRandomGenerator rng(2024);
-    int code = 0;
-    for (int animals : {1000, 2000}) {
-        ++code;
-        const QString file = benchfarm::addWeighedLot(data, code, animals, rng);
-        g_lots[animals] = lots::Lot{QString::number(code), file, QStringLiteral("2023-01-01"), double(animals), true};
-    }
-}
+void makeFarm(const QString& root) { g_lots = benchfarm::weighedLots(root, {1000, 2000}); }
 
 // The memory the process holds, in megabytes, after what was freed is
 // given back.

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -15,8 +14,6 @@
 #include "benchfarm.h"
 #include "benchmain.h"
 #include "database.h"
-#include "datadir.h"
-#include "handover.h"
 #include "lot.h"
 #include "messages.h"
 #include "plainread.h"
@@ -27,20 +24,7 @@ namespace {
 
 std::map<int, lots::Lot> g_lots;  // by head count
 
-void makeFarm(const QString& root)
-{
-    if (!datadir::prepareRoot(root).isEmpty())
-        qFatal("cannot prepare the benchmark farm");
-    const QString data = root + QStringLiteral("/Data/");
-    setCamino(data);
-    QRandomGenerator rng(2024);
-    int code = 0;
-    for (int animals : {1000, 2000, 4000}) {
-        ++code;
-        const QString file = benchfarm::addWeighedLot(data, code, animals, rng);
-        g_lots[animals] = lots::Lot{QString::number(code), file, QStringLiteral("2023-01-01"), double(animals), true};
-    }
-}
+void makeFarm(const QString& root) { g_lots = benchfarm::weighedLots(root, {1000, 2000, 4000}); }
 
 void processEvents()
 {

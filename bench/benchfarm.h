@@ -6,11 +6,14 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
+#include <map>
 
 #include "database.h"
 #include "datadir.h"
 #include "handover.h"
 #include "feedslots.h"
+#include "lot.h"
 
 namespace benchfarm {
 
@@ -68,6 +71,25 @@ inline QString addWeighedLot(const QString& data, int code, int animals, QRandom
         }
     tx.commit();
     return file;
+}
+
+// A fresh farm under `root` with one lot weighed weekly (addWeighedLot) of
+// each size, coded 1, 2...: its lots by head count.
+inline std::map<int, lots::Lot> weighedLots(const QString& root, std::initializer_list<int> sizes)
+{
+    if (!datadir::prepareRoot(root).isEmpty())
+        qFatal("cannot prepare the benchmark farm");
+    const QString data = root + QStringLiteral("/Data/");
+    setCamino(data);
+    QRandomGenerator rng(2024);
+    std::map<int, lots::Lot> out;
+    int code = 0;
+    for (int animals : sizes) {
+        ++code;
+        const QString file = addWeighedLot(data, code, animals, rng);
+        out[animals] = lots::Lot{QString::number(code), file, QStringLiteral("2023-01-01"), double(animals), true};
+    }
+    return out;
 }
 
 // The cost benchmark's farm in a temporary folder: lot 1 of 1,000 animals
