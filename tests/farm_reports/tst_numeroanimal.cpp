@@ -123,11 +123,11 @@ const QList<QPair<const char*, QPair<Reader, double>>>& readers()
               return resumen::animalSummary(dataDir(f), theLot(f), n, QString()).drugs;
           },
           5}},
-        {"cost to date, own drug",
-         {[](FixtureFarm&, const QString& n) {
-              return Calc::CostoAnimal(kLot, n, "14/03/2024") - Calc::CostoAnimal(kLot, " 3", "14/03/2024");
-          },
-          3}},
+        {"cost to date",
+         {[](FixtureFarm&, const QString& n) { return Calc::CostoAnimal(kLot, n, "14/03/2024"); },
+          // Its price, both drugs, no feeding day, and 13 days of the farm's
+          // wage bill ($100 a day) shared by the seven animals.
+          100 + 2 + 3 + 13 * 100.0 / 7}},
         {"farm summary lot weight",
          {[](FixtureFarm& f, const QString&) { return resumen::totalcerdos(dataDir(f), kToday).lots.weight; },
           50 + 51 + 52 + 53 + 54 + 55 + 60}},
