@@ -50,8 +50,18 @@ inline QString claveValor(const QString& numero)
     return QStringLiteral("T:") + t;
 }
 
+// Whether two numbers name one animal: as texts (mismo), or by value
+// (mismoValor, as claveValor() keys them).
 inline bool mismo(const QString& a, const QString& b) { return clave(a) == clave(b); }
-inline bool mismoValor(const QString& a, const QString& b) { return claveValor(a) == claveValor(b); }
+inline bool mismoValor(const QString& a, const QString& b)
+{
+    const QString x = clave(a);
+    const QString y = clave(b);
+    const bool figures = num::isNumber(x);
+    if (figures != num::isNumber(y))
+        return false;
+    return figures ? num::leading(x) == num::leading(y) : x == y;
+}
 
 // SQL: a field's number as clave() gives it. The lot's animal table has an
 // index on this very expression, which a match written with it uses.
