@@ -9,6 +9,7 @@
 #include "failure.h"
 #include "format.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "paths.h"
 #include "texthash.h"
 
@@ -21,11 +22,11 @@ namespace {
 
 using Calc::sql::textOf;
 
-// What an active lot gives its animals: each number's cost to date and
-// latest weight.
+// What an active lot gives its animals, by number without the blanks around
+// it (numeroanimal::clave): each one's cost to date and latest weight.
 struct LotResults {
-    texthash::Map<double> cost;    // trimmed number -> cost to date
-    texthash::Map<double> weight;  // number as weighed -> latest weight
+    texthash::Map<double> cost;
+    texthash::Map<double> weight;
 };
 
 // Every animal row of the active lots, each lot costed once and weighed in
@@ -50,7 +51,7 @@ QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precio
             results.weight = Calc::ultimosPesos(lot);
             QSqlQuery q = lot.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
             while (q.next()) {
-                const QString numero = textOf(q.value(0)).trimmed();
+                const QString numero = numeroanimal::clave(q.value(0));
                 const double weight = results.weight.value(numero, 0.0);
                 f.lots.count += 1;
                 f.lots.cost += results.cost.value(numero, 0.0);
@@ -68,7 +69,7 @@ QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precio
 // active; otherwise no cost, and the weight from its lot's weighings.
 Animals breeding(const QHash<QString, LotResults>& lots, const QVariant& lote, const QVariant& animal)
 {
-    const QString numero = textOf(animal).trimmed();
+    const QString numero = numeroanimal::clave(animal);
     const auto it = lots.constFind(textOf(lote).trimmed());
     if (it != lots.cend())
         return {1, it->weight.value(numero, 0.0), it->cost.value(numero, 0.0)};

@@ -10,6 +10,7 @@
 #include "format.h"
 #include "lot.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "money.h"
 #include "paths.h"
 #include "posting.h"
@@ -46,7 +47,7 @@ bool isNumeric(const QVariant& v)
 
 QString key(const QVariant& lote, const QVariant& animal)
 {
-    return textOf(lote).trimmed() + u'.' + textOf(animal).trimmed();
+    return textOf(lote).trimmed() + u'.' + numeroanimal::clave(animal);
 }
 
 // The canonical form of a path, to find a file among a group's files.
@@ -98,7 +99,7 @@ QStringList clientes(const QString& dataDir)
 texthash::Map<double> ultimosPesos(const QString& lotFile)
 {
     db::Connection c(lotFile);
-    return Calc::ultimosPesos(c, QStringLiteral("main"), true);
+    return Calc::ultimosPesos(c);
 }
 
 std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codigo)
@@ -116,7 +117,7 @@ std::optional<LoteElegido> eligeLote(const QString& dataDir, const QString& codi
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"))) {
         const QString numero = textOf(r.value(0));
         out.animales.append({numero, cria.of(codigo, numero) != animales::Breeding::None});
-        out.pesoTotal += pesos.value(numero.trimmed(), 0.0);
+        out.pesoTotal += pesos.value(numeroanimal::clave(numero), 0.0);
     }
     if (!out.animales.isEmpty())
         out.promedio = num::text(out.pesoTotal / double(out.animales.size()));
@@ -172,7 +173,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
     } else {
         for (const QString& entry : *p.animales)
             for (const QString& n : stored)
-                if (n == entry)
+                if (numeroanimal::mismo(n, entry))
                     chosen << n;
     }
 
@@ -184,7 +185,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
     };
     QList<Row> rows;
     for (const QString& n : chosen) {
-        const double ultimo = pesos.value(n.trimmed(), 0.0);
+        const double ultimo = pesos.value(numeroanimal::clave(n), 0.0);
         double k = promedio;
         if (p.kilos == Kilos::UltimoPeso)
             k = ultimo;
@@ -206,7 +207,7 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
             out.rechazo = rechazo(QStringLiteral("Valor invalido en la factura"), QString());
             return out;
         }
-        rows.append({n, k, a, pk, costos.value(n.trimmed(), 0.0)});
+        rows.append({n, k, a, pk, costos.value(numeroanimal::clave(n), 0.0)});
     }
 
     db::Connection temp(file(dataDir, "temp.mdb"));
@@ -471,7 +472,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
         // The exits log takes the sold animal's price as its invoice line
         // keeps it (to the cent), not the product before rounding.
         const QVariant precio = monto(l);
-        it->bajas.append({textOf(l.animal).trimmed(), l.fecha, precio, l.cantidad, l.costo});
+        it->bajas.append({numeroanimal::clave(l.animal), l.fecha, precio, l.cantidad, l.costo});
         it->lineas.append(i);
     }
     QList<LoteVendido> activos;

@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "posting.h"
 #include "textcells.h"
 
@@ -60,14 +61,15 @@ CostoMuerte costoMuerte(const QString& dataDir, const lots::Lot& lot, const QStr
 
     db::Connection c(lot.file);
     const auto a = c.firstRow(QStringLiteral("SELECT FechaLlegada, PrecioAnimal, PesoInicial FROM Animales "
-                                             "WHERE Activo <> 0 AND trim(Numero) = trim(?) ORDER BY rowid LIMIT 1"),
+                                             "WHERE Activo <> 0 AND %1 ORDER BY rowid LIMIT 1")
+                                  .arg(numeroanimal::igual(QStringLiteral("Numero"))),
                               {numero});
     if (!a)
         return out;
     out.found = true;
     out.price = num::of(a->value(1));
     out.initialWeight = a->value(2);
-    out.weight = Calc::ultimosPesos(c).value(numero.trimmed(), 0.0);
+    out.weight = Calc::ultimosPesos(c).value(numeroanimal::clave(numero), 0.0);
 
     // Every feeding day from the arrival on, also those after the death; a
     // day without a head count above 0 adds nothing.
@@ -138,9 +140,9 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
     const QString lot = p.attach(m.lot.file);
     const QString log = p.attach(muertesFile(dataDir));
 
-    const QVariant animal = c.value(QStringLiteral("SELECT rowid FROM %1.Animales WHERE Activo <> 0 AND "
-                                                   "trim(Numero) = trim(?) ORDER BY rowid LIMIT 1")
-                                        .arg(lot),
+    const QVariant animal = c.value(QStringLiteral("SELECT rowid FROM %1.Animales WHERE Activo <> 0 AND %2 "
+                                                   "ORDER BY rowid LIMIT 1")
+                                        .arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
                                     {m.numero});
     if (!animal.isValid())
         throw Failure(QStringLiteral("El animal %1 ya no está en el lote %2; no se registró nada.")
@@ -158,8 +160,10 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) - 1 WHERE rowid = "
                            "(SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
                 .arg(lot));
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {m.numero});
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot), {m.numero});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
+            {m.numero});
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Codigo"))),
+            {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
                 .arg(lot),
             {QStringLiteral("Muerte animal No. ") + m.lot.code + u'.' + m.numero, 1, cost.chargeBack(), day});

@@ -4,6 +4,7 @@
 #include "datadir.h"
 #include "dates.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "posting.h"
 
 #include <QSet>
@@ -66,9 +67,9 @@ Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& d
     // in the scratch table.
     QSet<QString> animals;
     for (const QSqlRecord& a : c.rows(QStringLiteral("SELECT Numero FROM %1.Animales").arg(lot)))
-        animals.insert(a.value(0).toString().trimmed());
+        animals.insert(numeroanimal::clave(a.value(0)));
     for (const QSqlRecord& r : rows) {
-        const QString numero = r.value(0).toString().trimmed();
+        const QString numero = numeroanimal::clave(r.value(0));
         if (num::leading(r.value(1).toString()) > 0 && !animals.contains(numero)) {
             out.refusal = QStringLiteral("El animal %1 no está en este lote; no se registró ningún peso.").arg(numero);
             return out;

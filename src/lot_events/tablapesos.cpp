@@ -4,6 +4,7 @@
 #include "dates.h"
 #include "format.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 
 #include <QHash>
 #include <cmath>
@@ -20,16 +21,6 @@ std::optional<double> at(const std::vector<double>& v, size_t i)
     if (i >= v.size() || std::isnan(v[i]))
         return std::nullopt;
     return v[i];
-}
-
-// The key an animal number is matched by: its value when it is a number, so
-// that "05" and "5" name one animal, else its text.
-QString animalKey(const QString& numero)
-{
-    const QString t = numero.trimmed();
-    if (num::isNumber(t))
-        return num::text(num::leading(t));
-    return QStringLiteral("T:") + t;
 }
 
 // An empty field: null, or a text of blanks.
@@ -120,9 +111,9 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
     for (const QString& numero : animals) {
         if (numero.trimmed().isEmpty())
             continue;
-        columnOf.insert(animalKey(numero), int(t.animalLabels.size()));
+        columnOf.insert(numeroanimal::claveValor(numero), int(t.animalLabels.size()));
         t.animalLabels << animalLabel(numero);
-        t.animalNumbers << numero.trimmed();
+        t.animalNumbers << numeroanimal::clave(numero);
     }
     const int n = t.columns();
 
@@ -163,7 +154,7 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
         const QString numero = w.numero.toString();
         auto col = columnOfText.constFind(numero);
         if (col == columnOfText.cend())
-            col = columnOfText.insert(numero, columnOf.value(animalKey(numero), -1));
+            col = columnOfText.insert(numero, columnOf.value(numeroanimal::claveValor(numero), -1));
         if (*col < 0)
             continue;  // an animal the lot does not have: counts nowhere
         placed.push_back({day, num::of(w.peso), *col});

@@ -10,6 +10,7 @@
 #include "lot.h"
 #include "messages.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "posting.h"
 
 #include <QHash>
@@ -61,7 +62,7 @@ QSet<QString> numeros(const QString& lotFile)
     db::Connection c(lotFile);
     QSet<QString> out;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales")))
-        out.insert(numeroText(r.value(0)).trimmed());
+        out.insert(numeroanimal::clave(r.value(0)));
     return out;
 }
 
@@ -125,6 +126,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const QString d = p.attach(target.file);
     const QString scratch = p.attach(datadir::file(dataDir, QStringLiteral("temp.mdb")));
     const texthash::Map<double> originWeights = Calc::ultimosPesos(c, o);
+    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
 
     // The moved animals as the origin holds them, under their new numbers.
     c.write(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
@@ -132,14 +134,14 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     for (const Movido& m : t.animales) {
         const QString nuevo = m.nuevo.trimmed();
         if (newNumbers.contains(nuevo)
-            || c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE trim(Numero) = ?").arg(d), {nuevo}).toInt() > 0)
+            || c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE %2").arg(d, numeroEs), {nuevo}).toInt() > 0)
             throw Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
                               .arg(nuevo, target.code));
         newNumbers.insert(nuevo);
         const QList<QSqlRecord> rows =
             c.rows(QStringLiteral("SELECT Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, PrecioAnimal "
-                                  "FROM %1.Animales WHERE trim(Numero) = trim(?) ORDER BY rowid")
-                       .arg(o),
+                                  "FROM %1.Animales WHERE %2 ORDER BY rowid")
+                       .arg(o, numeroEs),
                    {m.numero});
         if (rows.isEmpty())
             throw Failure(QStringLiteral("El animal No. %1 no está en el lote %2; no se transfirió nada.")
@@ -149,7 +151,7 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
                                    "pesoinicial, precioanimal, fechallegada, costo) VALUES (?,?,?,?,?,?,?,?,?)")
                         .arg(scratch),
                     {nuevo, r.value(0), num::of(r.value(1)), num::of(r.value(2)), num::of(r.value(3)),
-                    num::of(r.value(4)), num::of(r.value(5)), day, costs.value(m.numero.trimmed(), 0.0)});
+                    num::of(r.value(4)), num::of(r.value(5)), day, costs.value(numeroanimal::clave(m.numero), 0.0)});
     }
 
     // The destination: its animals, one weighing each, its weight and card.
@@ -163,12 +165,12 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const double carried = moved->value(1).toDouble();
     for (const Movido& m : t.animales)
         c.write(QStringLiteral("INSERT INTO %1.Pesos (Numero, Peso, Fecha) VALUES (?,?,?)").arg(d),
-                {m.nuevo.trimmed(), originWeights.value(m.numero.trimmed(), 0.0), day});
+                {m.nuevo.trimmed(), originWeights.value(numeroanimal::clave(m.numero), 0.0), day});
 
     const texthash::Map<double> weights = Calc::ultimosPesos(c, d);
     double lotWeight = 0;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM %1.Animales ORDER BY rowid").arg(d)))
-        lotWeight += weights.value(numeroText(r.value(0)).trimmed(), 0.0);
+        lotWeight += weights.value(numeroanimal::clave(r.value(0)), 0.0);
     // An empty destination takes the moved animals' mean cost; one that held
     // animals the mean entry price of all of them.
     const double perHead =

@@ -8,6 +8,7 @@
 #include "format.h"
 #include "handover.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "paths.h"
 
 #include <QSet>
@@ -16,16 +17,6 @@ namespace resumen {
 namespace {
 
 using Calc::sql::textOf;
-
-// A drug row's code names the animal when both read as the same number
-// ("07" is animal 7), or, when either is no number, when both texts agree.
-bool sameAnimal(const QString& code, const QString& animal)
-{
-    const QString c = code.trimmed();
-    if (num::isNumber(c) && num::isNumber(animal))
-        return num::leading(c) == num::leading(animal);
-    return c == animal;
-}
 
 // The value boxes of the feed table, slot by slot.
 constexpr std::array<const char*, feedslots::kCount> kAnimalQuantityBoxes{"Label14", "Label18", "Label22", "Label26",
@@ -83,10 +74,12 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
     if (start.isValid())
         s.days = start.daysTo(Clock::today());
 
-    const QString numero = animal.trimmed();
+    const QString numero = numeroanimal::clave(animal);
+    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
     db::Connection file(paths::resolve(lot.file));
     const auto a = file.firstRow(QStringLiteral("SELECT FechaLlegada, PesoInicial, PrecioAnimal FROM AnimActivos "
-                                                "WHERE trim(Numero) = ? ORDER BY rid LIMIT 1"),
+                                                "WHERE %1 ORDER BY rid LIMIT 1")
+                                     .arg(numeroEs),
                                  {numero});
     if (!a)
         return s;
@@ -101,7 +94,7 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
     {
         QSet<qint64> days;
         QSqlQuery q =
-            file.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE trim(Numero) = ? ORDER BY rowid"), {numero});
+            file.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE %1 ORDER BY rowid").arg(numeroEs), {numero});
         while (q.next()) {
             const QDate d = dates::of(q.value(0));
             if (!d.isValid())
@@ -145,12 +138,13 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
     for (double c : s.cost)
         s.feed += c;
 
-    // The animal's own drugs and procedures, whatever their date.
+    // The animal's own drugs and procedures, whatever their date; a drug row's
+    // code names the animal by value ("07" is animal 7).
     {
         QSqlQuery q = file.exec(
             QStringLiteral("SELECT Codigo, Fecha, Nombre, Cantidad, Motivo, Costo FROM Drogas ORDER BY rowid"));
         while (q.next()) {
-            if (!sameAnimal(textOf(q.value(0)), numero))
+            if (!numeroanimal::mismoValor(textOf(q.value(0)), numero))
                 continue;
             s.drugLines << dates::showText(q.value(1)) + u' ' + textOf(q.value(2)) + QStringLiteral("  Uni.: ") +
                                textOf(q.value(3)) + QStringLiteral("  :   ") + textOf(q.value(4));

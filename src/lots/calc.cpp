@@ -7,6 +7,7 @@
 #include "handover.h"
 #include "lot.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "paths.h"
 #include "texthash.h"
 
@@ -75,10 +76,11 @@ LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const
         in.tail[i] = shares[i] + in.tail[i + 1];
 
     // Drugs of the animal, whatever their date.
-    QString drugSql = QStringLiteral("SELECT trim(Codigo), num(Costo) * num(Cantidad) FROM Drogas");
+    QString drugSql =
+        QStringLiteral("SELECT %1, num(Costo) * num(Cantidad) FROM Drogas").arg(numeroanimal::sql(QStringLiteral("Codigo")));
     QVariantList drugParams;
     if (animal) {
-        drugSql += QStringLiteral(" WHERE trim(Codigo) = trim(?)");
+        drugSql += QStringLiteral(" WHERE ") + numeroanimal::igual(QStringLiteral("Codigo"));
         drugParams << *animal;
     }
     drugSql += QStringLiteral(" ORDER BY rowid");
@@ -115,8 +117,9 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
 
 QString animalSql(bool one)
 {
-    return QStringLiteral("SELECT trim(Numero), FechaLlegada, PrecioAnimal FROM Animales%1 ORDER BY rowid%2")
-        .arg(one ? QStringLiteral(" WHERE trim(Numero) = trim(?)") : QString(),
+    const QString numero = QStringLiteral("Numero");
+    return QStringLiteral("SELECT %1, FechaLlegada, PrecioAnimal FROM Animales%2 ORDER BY rowid%3")
+        .arg(numeroanimal::sql(numero), one ? QStringLiteral(" WHERE ") + numeroanimal::igual(numero) : QString(),
              one ? QStringLiteral(" LIMIT 1") : QString());
 }
 
@@ -142,13 +145,15 @@ struct Latest {
     }
 };
 
-// The weight of the latest weighing of one number in a file's weighings;
-// empty when none counts.
+// The weight of the latest weighing of one animal in a file's weighings,
+// its number matched blanks aside on both sides; empty when none counts.
 QVariant latestWeight(const QString& file, const QString& numero)
 {
     db::Connection c(file);
     Latest latest;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE Numero = ? ORDER BY rowid"), {numero});
+    QSqlQuery q = c.exec(
+        QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE %1 ORDER BY rowid").arg(numeroanimal::igual(QStringLiteral("Numero"))),
+        {numero});
     while (q.next())
         latest.offer(q.value(0), q.value(1));
     return latest.weight;
@@ -284,11 +289,11 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, db::Connection& lot, con
 
 // ---- Weighings, paths and head counts ---------------------------------
 
-texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema, bool sinBlancos)
+texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema)
 {
     texthash::Map<Latest> latest;
     QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
-                             .arg(sinBlancos ? QStringLiteral("trim(Numero)") : QStringLiteral("Numero"), schema));
+                             .arg(numeroanimal::sql(QStringLiteral("Numero")), schema));
     // A row's number and weight are read only when its day can count, which
     // keeps a walk over many weighings short.
     const Latest none;
@@ -321,7 +326,7 @@ QString peso(const QVariant& lote, const QString& animal)
     const QString file = arch(num::withSign(num::of(lote)));
     if (file.isEmpty())
         return QStringLiteral("0");
-    return num::text(num::of(latestWeight(file, animal.trimmed())));
+    return num::text(num::of(latestWeight(file, animal)));
 }
 
 QString eliminapesos(const QVariant& lote, const QString& animal)
@@ -329,7 +334,7 @@ QString eliminapesos(const QVariant& lote, const QString& animal)
     const QString file = arch(num::withSign(num::of(lote)));
     if (!file.isEmpty()) {
         db::Connection c(file);
-        c.write(QStringLiteral("DELETE FROM Pesos WHERE Numero = ?"), {animal.trimmed()});
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE %1").arg(numeroanimal::igual(QStringLiteral("Numero"))), {animal});
     }
     return {};
 }
@@ -348,7 +353,7 @@ double pesolech(const QVariant& cerda, const QString& lechon)
     const QString file = archcerda(num::withSign(num::of(cerda)));
     if (file.isEmpty())
         return 0.0;
-    return num::of(latestWeight(file, lechon.trimmed()));
+    return num::of(latestWeight(file, lechon));
 }
 
 QString Cuantosa(const QString& lote)

@@ -121,27 +121,29 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
 QString banda(double X);
 
 // The latest weighing of an animal of a lot, as text; "0" when it was never
-// weighed (or the lot is not in the index).
+// weighed (or the lot is not in the index). The animal's number and the
+// weighings' are compared without the blanks around them (numeroanimal.h):
+// " 5" and "5" are one animal.
 QString peso(const QVariant& lote, const QString& animal);
 
-// The latest weighing of every animal number in the weighings of a lot's file
-// opened or attached on c as schema, keyed by the number as stored (the same
-// weighings peso() reads, with the same rule), read in one pass for any number
-// of animals. A number never weighed has no entry.
-// With `sinBlancos`, the numbers are compared and keyed without the blanks
-// around them (" 5" and "5" are one animal).
-texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"),
-                                   bool sinBlancos = false);
+// The latest weighing of every animal in the weighings of a lot's file opened
+// or attached on c as schema (the same weighings peso() reads, with the same
+// rule), read in one pass for any number of animals, keyed by the number
+// without the blanks around it (numeroanimal::clave). A number never weighed
+// has no entry.
+texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema = QStringLiteral("main"));
 
 // The full path of a lot's own file as the lot index holds it ("\" turned
 // into "/"); empty for a code that is not in the index.
 QString arch(const QString& lote);
 
-// Deletes every weighing of one animal of a lot; always an empty text.
+// Deletes every weighing of one animal of a lot, numbers compared as peso()
+// compares them; always an empty text.
 QString eliminapesos(const QVariant& lote, const QString& animal);
 
-// The latest weighing of a piglet in its mother's own file; 0 when it was
-// never weighed (or the sow is not registered).
+// The latest weighing of a piglet in its mother's own file, numbers compared
+// as peso() compares them; 0 when it was never weighed (or the sow is not
+// registered).
 double pesolech(const QVariant& cerda, const QString& lechon);
 
 // The full path of a breeding sow's own file; empty for a sow that is not

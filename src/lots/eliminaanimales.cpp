@@ -2,6 +2,7 @@
 #include "calc_sql.h"
 
 #include "dates.h"
+#include "numeroanimal.h"
 
 #include <QDate>
 #include <QHash>
@@ -74,7 +75,8 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
     int left = 0;
     {
         QSqlQuery q = c.exec(
-            QStringLiteral("SELECT trim(Numero), PesoInicial, FechaLlegada FROM %1.Animales ORDER BY rowid").arg(lot));
+            QStringLiteral("SELECT %2, PesoInicial, FechaLlegada FROM %1.Animales ORDER BY rowid")
+                .arg(lot, numeroanimal::sql(QStringLiteral("Numero"))));
         while (q.next()) {
             Animal& a = animals[q.value(0).toString()];
             ++a.rows;
@@ -92,7 +94,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
     qsizetype lastStep = -1;  // the index in bajas of the last removal that takes place
     double head = r->value(2).toDouble();
     for (qsizetype i = 0; i < bajas.size() && left > 0; ++i) {
-        const QString numero = textOf(bajas[i].animal).trimmed();
+        const QString numero = numeroanimal::clave(bajas[i].animal);
         const auto it = animals.find(numero);
         if (it == animals.end() || it->rows == 0)
             continue;
@@ -107,8 +109,11 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         return 0.0;
 
     const QString goneList = jsonList(gone);
-    const QString inGone = QStringLiteral("IN (SELECT value FROM json_each(?))");
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
+    // The rows of the numbers gone, numbers compared as numeroanimal.h compares them.
+    const auto inGone = [](const char* field) {
+        return numeroanimal::sql(QString::fromLatin1(field)) + QStringLiteral(" IN (SELECT value FROM json_each(?))");
+    };
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, inGone("Numero")), {goneList});
 
     // The sales log, one row per animal in the order of the removals.
     const QString logSql = QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, "
@@ -199,7 +204,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         }
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) %2").arg(lot, inGone), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, inGone("Codigo")), {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.
     {
@@ -236,7 +241,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                 {double(left), weight, card->value(0)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) %2").arg(lot, inGone), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, inGone("Numero")), {goneList});
 
     if (left <= 0) {
         c.write(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),

@@ -10,6 +10,7 @@
 #include "handover.h"
 #include "lot.h"
 #include "messages.h"
+#include "numeroanimal.h"
 
 namespace {
 const QString kWeightFormat = QStringLiteral("#,####0.##;($#,##0)");
@@ -30,10 +31,11 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     // An animal's number is required and unique within the lot, blanks aside;
     // a breeding sow's or boar's number stays, as its deletion is refused.
     hooks.beforeStore = [this](db::Connection& c, BoundGrid::Row& row, qint64 rowid) -> QString {
-        const QString numero = row.value(QStringLiteral("Numero")).toString().trimmed();
+        const QString numero = numeroanimal::clave(row.value(QStringLiteral("Numero")));
         if (numero.isEmpty())
             return animales::kNumeroEquivocado;
-        if (c.value(QStringLiteral("SELECT count(*) FROM Animales WHERE trim(Numero) = ? AND rowid <> ?"),
+        if (c.value(QStringLiteral("SELECT count(*) FROM Animales WHERE %1 AND rowid <> ?")
+                        .arg(numeroanimal::igual(QStringLiteral("Numero"))),
                     {numero, rowid})
                 .toInt() > 0)
             return animales::kNumeroEquivocado;
@@ -55,8 +57,10 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     // A deleted animal takes its weighings and drugs with it.
     hooks.afterRemove = [](db::Connection& c, const BoundGrid::Row& row, qint64) {
         const QVariant numero = row.value(QStringLiteral("Numero"));
-        c.write(QStringLiteral("DELETE FROM Pesos WHERE trim(Numero) = trim(?)"), {numero});
-        c.write(QStringLiteral("DELETE FROM Drogas WHERE trim(Codigo) = trim(?)"), {numero});
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE %1").arg(numeroanimal::igual(QStringLiteral("Numero"))),
+                {numero});
+        c.write(QStringLiteral("DELETE FROM Drogas WHERE %1").arg(numeroanimal::igual(QStringLiteral("Codigo"))),
+                {numero});
     };
     grid->setHooks(std::move(hooks));
 

@@ -485,10 +485,10 @@ private slots:
             f.exec(lot, QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"), {n, w, d});
         };
         weigh(QStringLiteral("1"), 20, QStringLiteral("2024-03-01"));
-        weigh(QStringLiteral("1"), 45.5, QStringLiteral("2024-03-10"));
+        weigh(QStringLiteral(" 1"), 45.5, QStringLiteral("2024-03-10"));  // the same animal, with a blank
         weigh(QStringLiteral("1"), 47, QStringLiteral("2024-03-10"));   // same day, met second
         weigh(QStringLiteral("1"), 30, QStringLiteral("2024-03-05"));
-        weigh(QStringLiteral(" 1"), 99, QStringLiteral("2024-03-12"));  // another number as stored
+        weigh(QStringLiteral("12"), 99, QStringLiteral("2024-03-12"));  // another animal
         weigh(QStringLiteral("1"), 88, QStringLiteral("no es fecha"));
         weigh(QStringLiteral("1"), 77, QStringLiteral("1650-01-01"));
         weigh(QStringLiteral("2"), 77, QStringLiteral("1650-01-01"));
@@ -506,12 +506,12 @@ private slots:
         f.addLot(1, kMar1, 3);
         f.addAnimal(1, QStringLiteral("1"), kMar1, 20, 10);
         f.addAnimal(1, QStringLiteral("2"), kMar1, 20, 10);
-        // A second weighing of "1" and one stored under " 1".
+        // A second weighing of "1" and one stored under " 1": the same animal.
         f.exec(f.lotPath(1), QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 25, '2024-03-05')"));
         f.exec(f.lotPath(1), QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (' 1', 20, '2024-03-01')"));
         QCOMPARE(Calc::eliminapesos(QStringLiteral(" 1"), QStringLiteral("1 ")), QString());
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Numero, ',') FROM Pesos")).toString(),
-                 QStringLiteral("2, 1"));
+                 QStringLiteral("2"));
         QCOMPARE(Calc::eliminapesos(8, QStringLiteral("2")), QString());  // lot not in the index: nothing
     }
 

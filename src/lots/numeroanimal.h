@@ -1,0 +1,74 @@
+#pragma once
+// An animal's number as every reader of a lot compares it. A number is kept
+// as it was written: " 7" when it came from a numbered range (the blank holds
+// the sign's place), "7" when typed. Two numbers name one animal when they are
+// the same text without the blanks around them, on both sides; the readers
+// that match by value take "07" and "7" as one animal too.
+#include "numbers.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace numeroanimal {
+
+// The number as compared: the text without the blanks around it, exactly as
+// SQL's trim() leaves it, so that a key made here and one made in SQL agree.
+inline QString clave(const QString& numero)
+{
+    qsizetype b = 0;
+    qsizetype e = numero.size();
+    while (b < e && numero.at(b) == u' ')
+        ++b;
+    while (e > b && numero.at(e - 1) == u' ')
+        --e;
+    return b == 0 && e == numero.size() ? numero : numero.mid(b, e - b);
+}
+
+// A field's value as compared: a stored number as the program writes it
+// ("7", not "7.0"), a text trimmed, an empty value as an empty text.
+inline QString clave(const QVariant& numero)
+{
+    if (!numero.isValid() || numero.isNull())
+        return {};
+    switch (numero.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return num::text(numero.toDouble());
+    default:
+        return clave(numero.toString());
+    }
+}
+
+// The number as matched by value: its figure when it reads as a number ("07"
+// and " 7" give "7"), else its trimmed text, marked so that no text can pass
+// for a figure.
+inline QString claveValor(const QString& numero)
+{
+    const QString t = clave(numero);
+    if (num::isNumber(t))
+        return num::text(num::leading(t));
+    return QStringLiteral("T:") + t;
+}
+
+// Whether two numbers name one animal: as texts (mismo), or by value
+// (mismoValor, as claveValor() keys them).
+inline bool mismo(const QString& a, const QString& b) { return clave(a) == clave(b); }
+inline bool mismoValor(const QString& a, const QString& b)
+{
+    const QString x = clave(a);
+    const QString y = clave(b);
+    const bool figures = num::isNumber(x);
+    if (figures != num::isNumber(y))
+        return false;
+    return figures ? num::leading(x) == num::leading(y) : x == y;
+}
+
+// SQL: a field's number as clave() gives it. The lot's animal table has an
+// index on this very expression, which a match written with it uses.
+inline QString sql(const QString& field) { return QStringLiteral("trim(%1)").arg(field); }
+
+// SQL test that a field holds the animal number bound at its "?", both sides
+// trimmed.
+inline QString igual(const QString& field) { return QStringLiteral("trim(%1) = trim(?)").arg(field); }
+
+}  // namespace numeroanimal
