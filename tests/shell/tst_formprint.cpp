@@ -197,8 +197,8 @@ private slots:
         QTest::newRow("listing") << printing::listingName("Tabla de precios de venta.")
                                  << "^Tabla de precios de venta\\. 2024-03-15\\.pdf$"
                                  << "Tabla de precios de venta. 2024-03-15";
-        QTest::newRow("separators and dots") << "../../etc/Compra: 16\\..\t"
-                                             << "^etc Compra 16\\.pdf$" << "etc Compra 16";
+        QTest::newRow("separators and dots") << "../../etc/Compra: 16..17\\..\t"
+                                             << "^etc Compra 16\\.17\\.pdf$" << "etc Compra 16.17";
         QTest::newRow("nothing") << "" << "^Reporte \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.pdf$" << "";
     }
     void pdfFileIsNamedByTheDocument()
