@@ -8,6 +8,7 @@
 #include "escogefecha.h"
 #include "format.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -124,7 +125,7 @@ void b_estadocuenta::imprimir()
         if (!guarded([&] { text = bank::statementText(EncabezadoReporte(), rows, deposits_, cheques_); }))
             return;
     }
-    showReport(text, this);
+    showReport(text, printing::listingName(windowTitle()), this);
     // Back from the preview the window is active again: its activation clears the statement.
     activate();
 }

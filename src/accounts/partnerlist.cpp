@@ -1,6 +1,7 @@
 #include "partnerlist.h"
 
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -29,7 +30,7 @@ void PartnerList::onActivate()
     if (previewed_ || ended())
         return;
     previewed_ = true;
-    showReport(text_, parentWidget());
+    showReport(text_, printing::listingName(windowTitle()), parentWidget());
     endWork();
 }
 

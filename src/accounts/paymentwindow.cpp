@@ -7,6 +7,7 @@
 #include "dates.h"
 #include "escogefecha.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -171,12 +172,13 @@ payments::Payment PaymentWindow::captured() const
     return p;
 }
 
-void PaymentWindow::showReceipt(const QString& text)
+void PaymentWindow::showReceipt(const QString& text, const QString& name)
 {
     if (!windows::has(QStringLiteral("formPrint")))
         windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
     auto* preview = static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"), parentWidget()));
     preview->setText(text);
+    preview->setDocumentName(name);
     openModal(*preview);
 }
 
@@ -221,9 +223,14 @@ void PaymentWindow::registrar()
     // The balance shown follows the stored one, so that a second payment
     // without a reload starts from it.
     ui->Label10->setText(num::text(paid.saldo));
-    if (receipt)
-        showReceipt(payments::receipt(ledger_, header, pay, paid));
-    else if (chequeShown)
+    if (receipt) {
+        // Named by its printed title: "Recibo de pago", "Comprobante de egreso".
+        QString kind = ledger_.title.trimmed().toLower();
+        if (!kind.isEmpty())
+            kind[0] = kind[0].toUpper();
+        showReceipt(payments::receipt(ledger_, header, pay, paid),
+                    printing::documentName(kind, pay.numero, dates::parse(pay.fecha)));
+    } else if (chequeShown)
         reload();
 }
 

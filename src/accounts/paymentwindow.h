@@ -51,7 +51,7 @@ private:
     void registrar();
     payments::Payment captured() const;
     // Shows the receipt in the kept preview; this window reloads when it closes.
-    void showReceipt(const QString& text);
+    void showReceipt(const QString& text, const QString& name);
 
     std::unique_ptr<Ui::PaymentWindow> ui;
     const payments::Ledger& ledger_;

@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "escogefecha.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -102,7 +103,7 @@ void RangeReport::imprimir()
         return;
     }
     ui->a->setPlainText(built.text);
-    showReport(built.text, this);
+    showReport(built.text, printing::listingName(windowTitle()), this);
 }
 
 namespace {

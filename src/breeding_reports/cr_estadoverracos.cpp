@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "messages.h"
 
@@ -50,5 +51,5 @@ void cr_estadoverracos::print()
         endWork();
         return;
     }
-    showReport(boars::report(rows, Clock::today()), parentWidget());
+    showReport(boars::report(rows, Clock::today()), printing::listingName(windowTitle()), parentWidget());
 }

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -65,5 +66,5 @@ void cr_muerteslechones::print()
         }
         text = pigletdeaths::report(list, Clock::today(), ui->Label4->text());
     }
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
 }

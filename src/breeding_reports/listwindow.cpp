@@ -1,6 +1,7 @@
 #include "listwindow.h"
 
 #include "formprint.h"
+#include "printtarget.h"
 
 #include <QTableWidget>
 
@@ -50,7 +51,7 @@ QList<QStringList> ListWindow::gridRows(const QTableWidget* g)
 void ListWindow::preview(const QString& text)
 {
     // The preview outlives this window: it stays loaded for the next report.
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
     activate();
 }
 

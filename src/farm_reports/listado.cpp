@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -106,7 +107,7 @@ void Listado::print()
         msg::error(f.text(), this);
         return;
     }
-    showReport(text, this);
+    showReport(text, printing::listingName(windowTitle()), this);
     // Back from the preview the window is active again, and fills itself afresh.
     activate();
 }

@@ -8,6 +8,7 @@
 #include "format.h"
 #include "formato.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "keyboard.h"
@@ -320,7 +321,7 @@ void cont_factura::imprimir()
         if (!guarded([&] { text = venta::textoFactura(EncabezadoReporte(), venta::primeraImpresion(e, ls)); }))
             return;
     }
-    showReport(text, this);
+    showReport(text, printing::documentName(QStringLiteral("Factura"), e.numero, dates::parse(e.fecha)), this);
     activate();
 }
 

@@ -5,6 +5,8 @@
 #include "compra.h"
 #include "failure.h"
 #include "formprint.h"
+#include "dates.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "messages.h"
 
@@ -78,6 +80,6 @@ void cont_reimprimeentrada::imprimir()
         msg::info(QStringLiteral("No hay nada que imprimir"), QString(), this);
         return;
     }
-    showReport(*text, this);
+    showReport(*text, printing::documentName(QStringLiteral("Compra"), ui->Combo1->currentText(), dates::parse(f.fecha)), this);
     activate();
 }

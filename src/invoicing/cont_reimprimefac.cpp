@@ -4,6 +4,8 @@
 
 #include "failure.h"
 #include "formprint.h"
+#include "dates.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "messages.h"
 #include "venta.h"
@@ -88,6 +90,6 @@ void cont_reimprimefac::imprimir()
         msg::info(QStringLiteral("No hay nada que imprimir"), QString(), this);
         return;
     }
-    showReport(text, this);
+    showReport(text, printing::documentName(QStringLiteral("Factura"), f.numero, dates::parse(f.fecha)), this);
     activate();
 }

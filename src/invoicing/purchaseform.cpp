@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "dates.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -134,7 +135,7 @@ void PurchaseForm::imprimir()
         if (!guarded([&] { text = textoVale(EncabezadoReporte(), e, compra::lineas(Camino())); }))
             return;
     }
-    showReport(text, this);
+    showReport(text, printing::documentName(QStringLiteral("Compra"), e.numero, dates::parse(e.fecha)), this);
     // Printed once the preview has closed, whether or not it went to paper.
     control<QCheckBox>(this, "Check2")->setChecked(true);
     activate();

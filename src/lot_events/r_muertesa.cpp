@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -68,7 +69,7 @@ void r_muertesa::print()
         return;
     }
     // The preview outlives this window: it stays loaded for the next report.
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
 }
 
 void r_muertesa::reject() { endWork(); }

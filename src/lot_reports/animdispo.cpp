@@ -6,6 +6,7 @@
 #include "disponibles.h"
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -62,7 +63,7 @@ void AnimDispo::imprimir()
         return;
     }
     // The preview outlives this window: it stays loaded for the next report.
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
     // Back from the preview the list is read again, as on any activation.
     activate();
 }

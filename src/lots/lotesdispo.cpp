@@ -4,6 +4,7 @@
 
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "lot_lists.h"
@@ -64,5 +65,5 @@ void LotesDispo::print()
         return;
     }
     // The preview outlives this window: it stays loaded, with its zoom, for the next report.
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
 }

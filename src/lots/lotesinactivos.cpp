@@ -4,6 +4,7 @@
 
 #include "failure.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "lot_lists.h"
@@ -73,7 +74,7 @@ void LotesInactivos::print()
     }
     ui->a->setPlainText(forBox(text));
     // The preview outlives this window: it stays loaded, with its zoom, for the next report.
-    showReport(text, parentWidget());
+    showReport(text, printing::listingName(windowTitle()), parentWidget());
     // Back from the preview the window shows its list again.
     activate();
 }

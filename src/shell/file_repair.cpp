@@ -153,7 +153,58 @@ Outcome salvage(const QString& file, const QString& name)
                 .arg(name, saved.join(QStringLiteral("; ")), QFileInfo(kept).fileName())};
 }
 
+// Whether the file can be read whole; otherwise why not.
+std::optional<QString> unreadable(const QString& file)
+{
+    try {
+        db::Connection c(file);
+        const QStringList found = problems(c);
+        if (found.isEmpty())
+            return std::nullopt;
+        return found.first();
+    } catch (const Failure& f) {
+        return f.text();
+    }
+}
+
 }  // namespace
+
+std::optional<Outcome> renewScratch(const QString& path)
+{
+    const QString file = paths::resolve(path);
+    const QString name = QFileInfo(file).fileName();
+    if (!db::isScratch(file) || !QFileInfo(file).isFile() || db::isHeld(file) || !db::writeRefusal(file).isEmpty())
+        return std::nullopt;
+    const std::optional<QString> why = unreadable(file);
+    if (!why)
+        return std::nullopt;
+    const schema::File* decl = schema::findFile(QStringLiteral("temp.mdb"));
+    if (!decl)
+        return failed(QStringLiteral("No se pudo rehacer el archivo %1: no está declarado.").arg(name));
+    // The damaged file goes aside with its rollback journal, which would
+    // otherwise be played into the new file.
+    const QString kept = freeName(file + QStringLiteral(".dañado"));
+    const QString journal = file + QStringLiteral("-journal");
+    if (!QFile::rename(file, kept))
+        return failed(QStringLiteral("El archivo %1 no se puede leer (%2) y no se pudo apartar para hacerlo de nuevo.")
+                          .arg(name, *why));
+    if (QFileInfo::exists(journal) && !QFile::rename(journal, kept + QStringLiteral("-journal"))) {
+        QFile::rename(kept, file);
+        return failed(QStringLiteral("El archivo %1 no se puede leer (%2) y no se pudo apartar su diario %3.")
+                          .arg(name, *why, QFileInfo(journal).fileName()));
+    }
+    try {
+        schema::ensure(file, *decl);
+    } catch (const Failure& f) {
+        return failed(QStringLiteral("El archivo %1 no se podía leer; se apartó como %2, pero no se pudo hacer de "
+                                     "nuevo: %3")
+                          .arg(name, QFileInfo(kept).fileName(), f.text()));
+    }
+    return Outcome{Outcome::Kind::Renewed,
+                   QStringLiteral("El archivo de trabajo %1 no se podía leer (%2); se hizo de nuevo, vacío (solo "
+                                  "guarda las líneas de las ventanas abiertas). El dañado quedó como %3.")
+                       .arg(name, *why, QFileInfo(kept).fileName())};
+}
 
 const QStringList& systemFiles()
 {
@@ -179,6 +230,8 @@ Outcome repairFile(const QString& path)
         return failed(why);
     if (db::isHeld(file))
         return failed(QStringLiteral("El archivo %1 está abierto en el programa; ciérrelo antes de repararlo.").arg(name));
+    if (std::optional<Outcome> renewed = renewScratch(file))
+        return *renewed;
     if (info.size() == 0)
         return {Outcome::Kind::Empty,
                 QStringLiteral("El archivo %1 está vacío (0 bytes): no tiene nada que reparar; se dejó como estaba.")

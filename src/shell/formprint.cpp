@@ -43,12 +43,13 @@ QString EncabezadoReporte()
            kCrLf + s.direccion + kCrLf + s.ciudad + QStringLiteral(",") + s.pais + kCrLf + kCrLf;
 }
 
-void showReport(const QString& text, QWidget* parent)
+void showReport(const QString& text, const QString& name, QWidget* parent)
 {
     if (!windows::has(QStringLiteral("formPrint")))
         windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
     auto* preview = static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"), parent));
     preview->setText(text);
+    preview->setDocumentName(name);
     preview->showModal();
 }
 
@@ -92,7 +93,7 @@ void formPrint::printReport()
     }
     lastPdf_.clear();
     std::optional<Hourglass> pointer(std::in_place);
-    printing::Target target = printing::chooseTarget();
+    printing::Target target = printing::chooseTarget(name_);
     ui->lblEstado->setText(target.shown);
     if (withoutTrailingBlanks(body).isEmpty())
         return;

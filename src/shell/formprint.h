@@ -12,8 +12,10 @@ class formPrint;
 // by CR LF. Reads the settings record; throws Failure when it cannot.
 QString EncabezadoReporte();
 
-// Shows a report text in the report preview, modally; the user prints from there.
-void showReport(const QString& text, QWidget* parent = nullptr);
+// Shows a report text in the report preview, modally; the user prints from
+// there. `name` says what the document is (printing::documentName,
+// printing::listingName): a print that goes to a PDF file is named by it.
+void showReport(const QString& text, const QString& name, QWidget* parent = nullptr);
 
 // The report preview: the report's text (editable), a zoom list and the
 // print command. It stays loaded between reports, keeping the zoom choice.
@@ -27,6 +29,9 @@ public:
     void setText(const QString& text);   // replaces what it held
     void appendText(const QString& text);
     QString text() const;
+    // What the document shown is; its PDF file is named by it.
+    void setDocumentName(const QString& name) { name_ = name; }
+    QString documentName() const { return name_; }
 
     // Where "Imprimir" writes its PDF file when there is no printer. When a
     // folder is set here every print goes to a PDF file in it; an empty text
@@ -47,4 +52,5 @@ private:
     Ui::formPrint* ui;
     int zoom_ = 100;  // the printer's zoom, kept while the window is loaded
     QString lastPdf_;
+    QString name_;
 };

@@ -415,7 +415,10 @@ bool ImprimeVentana(QWidget* window, const PrintLook& look)
 {
     g_lastPdf.clear();
     std::optional<Hourglass> pointer(std::in_place);
-    printing::Target target = printing::chooseTarget();
+    // Named by the report's title and the lot it shows, else the window's title.
+    const QString title = look.title.isEmpty() ? window->windowTitle()
+                                               : QStringList{look.title, look.lot}.join(u' ').trimmed();
+    printing::Target target = printing::chooseTarget(printing::listingName(title));
     // The page takes the window's shape, so that its image fills it.
     target.printer->setPageOrientation(window->width() > window->height() ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);

@@ -1,5 +1,6 @@
 #include "printtarget.h"
 
+#include "clock.h"
 #include "messages.h"
 #include "paths.h"
 
@@ -64,21 +65,59 @@ QString defaultPdfFolder()
 }
 
 // A file name in the folder that no file has yet.
-QString freshPdfName(const QString& folder)
+QString freshPdfName(const QString& folder, const QString& name)
 {
-    const QString stem =
-        QStringLiteral("Reporte ") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    QString name = paths::join(folder, stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = paths::join(folder, stem + QStringLiteral(" (%1).pdf").arg(n));
-    return name;
+    QString stem = fileStem(name);
+    if (stem.isEmpty())
+        stem = QStringLiteral("Reporte ") +
+               QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString file = paths::join(folder, stem + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = paths::join(folder, stem + QStringLiteral(" (%1).pdf").arg(n));
+    return file;
 }
 
 }  // namespace
 
 void setPdfFolder(const QString& folder) { g_pdfFolder = folder; }
 
-Target chooseTarget()
+QString documentName(const QString& kind, const QString& number, const QDate& date)
+{
+    QStringList parts{kind};
+    if (!number.trimmed().isEmpty())
+        parts << number.trimmed();
+    if (date.isValid())
+        parts << date.toString(Qt::ISODate);
+    return parts.join(u' ');
+}
+
+QString listingName(const QString& title)
+{
+    return title.trimmed().isEmpty() ? QString() : documentName(title.trimmed(), QString(), Clock::today());
+}
+
+QString fileStem(const QString& name)
+{
+    QString out;
+    for (const QChar c : name) {
+        // Separators of any system and characters a file name cannot hold
+        // on the shares a farm may print to become blanks.
+        if (c.isSpace() || c < u' ' || QStringLiteral("/\\:*?\"<>|").contains(c))
+            out += u' ';
+        else
+            out += c;
+    }
+    out = out.simplified();
+    while (out.contains(QStringLiteral("..")))
+        out.replace(QStringLiteral(".."), QStringLiteral("."));
+    while (!out.isEmpty() && (out.front() == u'.' || out.front() == u' '))
+        out.remove(0, 1);
+    while (!out.isEmpty() && (out.back() == u'.' || out.back() == u' '))
+        out.chop(1);
+    return out;
+}
+
+Target chooseTarget(const QString& name)
 {
     Target t;
     if (g_pdfFolder.isEmpty()) {
@@ -96,7 +135,7 @@ Target chooseTarget()
             return t;
         }
     }
-    t.pdfFile = freshPdfName(g_pdfFolder.isEmpty() ? defaultPdfFolder() : g_pdfFolder);
+    t.pdfFile = freshPdfName(g_pdfFolder.isEmpty() ? defaultPdfFolder() : g_pdfFolder, name);
     t.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     t.printer->setOutputFormat(QPrinter::PdfFormat);
     t.printer->setOutputFileName(t.pdfFile);

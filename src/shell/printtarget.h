@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QList>
 #include <QPageLayout>
 #include <QPrinter>
@@ -11,7 +12,8 @@ class QPrinterInfo;
 class QWidget;
 
 // Where a printed document goes and how its end is told to the user: the
-// installed printer, or a PDF file named after the moment when there is none.
+// installed printer, or, when there is none, a PDF file named by what the
+// document is ("Factura 42 2024-03-15.pdf").
 // The report preview and the window-image printing share it.
 namespace printing {
 
@@ -26,9 +28,23 @@ struct Target {
     QString shown;    // device name " on " port
 };
 
+// The name of a document that has a number and a date: "Factura 42
+// 2024-03-15" (the kind, the number, the date as yyyy-MM-dd); what is
+// missing is left out.
+QString documentName(const QString& kind, const QString& number, const QDate& date);
+// The name of a listing: its title and the day it is printed; empty
+// without a title.
+QString listingName(const QString& title);
+// A document's name made fit to name a file: no folder separator, no
+// control character, no ".." and no blank or dot at either end. Empty when
+// nothing is left.
+QString fileStem(const QString& name);
+
 // The printer for the next document: the one chosen in the set-up window
-// while it is installed, else the installed one, else a new PDF file.
-Target chooseTarget();
+// while it is installed, else the installed one, else a new PDF file named
+// by `name` (fileStem), with " (2)", " (3)"... added rather than overwrite
+// a file; "Reporte" and the moment when the name is empty.
+Target chooseTarget(const QString& name = QString());
 
 // A document left unfinished: the half-written PDF file is removed (nothing
 // for a printer). The document must be ended or abandoned first.

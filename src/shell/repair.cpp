@@ -107,7 +107,7 @@ void repair::repairSystemFiles()
         QCoreApplication::processEvents();
         const filerepair::Outcome o = filerepair::repairFile(dataPath(files[k - 1]));
         using K = filerepair::Outcome::Kind;
-        if (o.kind == K::Repaired || o.kind == K::Salvaged)
+        if (o.kind == K::Repaired || o.kind == K::Salvaged || o.kind == K::Renewed)
             ++repaired;
         if (o.kind == K::Empty || o.kind == K::Failed)
             allRepaired = false;
@@ -154,6 +154,7 @@ void repair::repairOne(const QString& fileName)
         msg::info(QStringLiteral("Reparado:   ") + fileName, QString(), this);
         break;
     case filerepair::Outcome::Kind::Salvaged:
+    case filerepair::Outcome::Kind::Renewed:
         msg::info(outcome.text, QString(), this);
         break;
     case filerepair::Outcome::Kind::Empty:

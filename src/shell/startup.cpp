@@ -4,6 +4,7 @@
 #include "datadir.h"
 #include "posting.h"
 #include "failure.h"
+#include "file_repair.h"
 #include "folderlock.h"
 #include "handover.h"
 #include "messages.h"
@@ -155,9 +156,17 @@ bool prepareFolders()
         setCamino(dir);
         return true;
     }
-    const QStringList problems = datadir::prepare(dir);
+    // A scratch file that cannot be read is made anew before the files are
+    // prepared: it holds nothing but what open windows staged.
+    const std::optional<filerepair::Outcome> scratch =
+        filerepair::renewScratch(datadir::file(dir, QStringLiteral("temp.mdb")));
+    QStringList problems = datadir::prepare(dir);
+    if (scratch && scratch->kind == filerepair::Outcome::Kind::Failed)
+        problems << scratch->text;
     if (!problems.isEmpty())
         msg::error(QStringLiteral("Algunos archivos de datos no se pudieron preparar:\n%1").arg(problems.join(u'\n')));
+    else if (scratch)
+        msg::info(scratch->text);
     setCamino(dir);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "formprint.h"
+#include "printtarget.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -68,7 +69,7 @@ void tabladeprecios::imprimir()
         if (!guarded([&] { text = priceListText(EncabezadoReporte(), Clock::today(), texts()); }))
             return;
     }
-    showReport(text, this);
+    showReport(text, printing::listingName(windowTitle()), this);
     // Back from the preview: the boxes are stored and the row read again.
     guarded([&] {
         storePrices(Camino(), texts());

@@ -2,6 +2,8 @@
 // large transaction, a second copy of the program started on the same data,
 // a file that cannot be written or that another program holds, and the
 // amounts the books keep.
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <QApplication>
@@ -612,6 +614,72 @@ private slots:
                  qPrintable(text));
         QCOMPARE(farmFiles(f), changed);
         QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
+    }
+
+    // The two ways out the refusal names both work. A file brought back by
+    // hand to what the posting left in it (the later change undone, whatever
+    // its header counter says now) is taken: the next start undoes the
+    // posting. A journal that does not know what the posting left (one
+    // written before it noted that) names only the copy, and the copy put in
+    // the file's place is taken.
+    void theWaysOutTheRefusalNamesWork_data()
+    {
+        QTest::addColumn<bool>("leftKnown");
+        QTest::newRow("file brought back by hand") << true;
+        QTest::newRow("copy put in place") << false;
+    }
+    void theWaysOutTheRefusalNamesWork()
+    {
+        QFETCH(bool, leftKnown);
+        const QString file = "contab.mdb";
+        FixtureFarm f;
+        const ReleaseLocks release;
+        killedSale(f);
+        if (!leftKnown) {
+            QFile journal(posting::journalPath(f.dataDir()));
+            QVERIFY(journal.open(QIODevice::ReadOnly));
+            QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
+            journal.close();
+            QVERIFY(o.contains("left"));
+            o.remove("left");
+            QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            journal.write(QJsonDocument(o).toJson());
+        }
+        f.exec(file, "UPDATE banco SET valor = 4000");
+        QString refusal;
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts().size(), 1);
+            refusal = answers.texts().value(0);
+        }
+        // The program ends; the farmer mends the file with another program.
+        folderlock::releaseAll();
+        db::allowWrites();
+        const QString copy = refusal.section(" La copia quedó en ", 1).section(".\n", 0, 0);
+        QVERIFY2(QFile::exists(copy), qPrintable(refusal));
+        const QString both = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los cambios "
+                             "hechos en él después de la operación) o deje el archivo como lo dejó la operación, y "
+                             "vuelva a iniciar el programa.";
+        const QString copyOnly = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
+                                 "cambios hechos en él después de la operación) y vuelva a iniciar el programa.";
+        QVERIFY2(refusal.contains("\n" + (leftKnown ? both : copyOnly) + "\n"), qPrintable(refusal));
+        if (leftKnown) {
+            f.exec(file, "UPDATE banco SET valor = 5000");
+        } else {
+            QVERIFY(QFile::remove(f.path(file)));
+            QVERIFY(QFile::copy(copy, f.path(file)));
+        }
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                                  "quedaron como estaban."});
+        }
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(f.value(file, "SELECT count(*) FROM facturaser").toInt(), 0);
+        QCOMPARE(bankAmount(f), 5000.0);
+        QCOMPARE(db::writeRefusal(f.path(file)), QString());
     }
 
     // A file the killed sale copied aside but never wrote, changed after

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -19,7 +20,9 @@
 #include "controls.h"
 #include "escogefecha.h"
 #include "fixture.h"
+#include "folderlock.h"
 #include "messages.h"
+#include "startup.h"
 
 namespace {
 
@@ -35,6 +38,12 @@ QString shown(BoundGrid& grid, const QString& field)
     }
     qFatal("no column %s", qPrintable(field));
     return {};
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -98,6 +107,75 @@ private slots:
         // The animal a sales line is about ("Código") takes no typing.
         if (editable)
             QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
+    }
+
+    // A scratch file that cannot be read (its header overwritten, or one of
+    // its tables) is set aside at the start and made anew, the start's box
+    // saying so: every invoice window opens on it, empty.
+    void aDamagedScratchFileIsRemadeAtStart_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<bool>("header");  // the garbage goes over the header, else over the lines' table
+        for (const bool header : {true, false}) {
+            const char* where = header ? "header" : "table";
+            QTest::addRow("sales invoice, %s", where) << Make([] { return new cont_factura; }) << header;
+            QTest::addRow("supply purchase, %s", where) << Make([] { return new c_ingresacompra; }) << header;
+            QTest::addRow("animal purchase, %s", where) << Make([] { return new cont_comprarcerdos; }) << header;
+        }
+    }
+
+    void aDamagedScratchFileIsRemadeAtStart()
+    {
+        QFETCH(Make, make);
+        QFETCH(bool, header);
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 0, 0)");
+        f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+        f.addLot(4, QDate(2024, 1, 1), 1);
+        f.exec("temp.mdb", "INSERT INTO factura (codigo) VALUES ('left behind')");
+        const qint64 pageSize = f.value("temp.mdb", "PRAGMA page_size").toLongLong();
+        const qint64 root = f.value("temp.mdb", "SELECT rootpage FROM sqlite_master WHERE name = 'factura'").toLongLong();
+        QVERIFY(root > 1);
+        {
+            QFile temp(f.path("temp.mdb"));
+            QVERIFY(temp.open(QIODevice::ReadWrite));
+            temp.seek(header ? 0 : (root - 1) * pageSize);
+            temp.write(QByteArray(header ? 100 : int(pageSize), '\xA5'));
+        }
+        const QByteArray damaged = bytesOf(f.path("temp.mdb"));
+        msg::Script script;
+        QVERIFY(startup::prepareFolders());
+        folderlock::releaseAll();
+        QCOMPARE(script.texts().size(), 1);
+        const QString told = script.texts().value(0);
+        QVERIFY2(told.startsWith("El archivo de trabajo temp.mdb no se podía leer ("), qPrintable(told));
+        QVERIFY2(told.endsWith("); se hizo de nuevo, vacío (solo guarda las líneas de las ventanas abiertas). El "
+                               "dañado quedó como temp.mdb.dañado."),
+                 qPrintable(told));
+        QCOMPARE(bytesOf(f.path("temp.mdb.dañado")), damaged);
+
+        script.clear();
+        std::unique_ptr<Form> w{make()};
+        w->show();
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'\n')));
+        QVERIFY(!w->ended());
+        auto* grid = child<BoundGrid>(*w, "DBGrid1");
+        QVERIFY(grid->isBound());
+        QCOMPARE(grid->storedRows(), 0);
+        // A line staged now is shown.
+        f.exec("temp.mdb", "INSERT INTO factura (cliente, codigo, cantidad, vunitario, vtotal) "
+                           "VALUES ('Agro Sur', '7', 80, 15.4375, 1235)");
+        grid->refresh();
+        QCOMPARE(grid->storedRows(), 1);
+
+        // A scratch file that reads keeps what it holds at the next start.
+        w.reset();
+        script.clear();
+        QVERIFY(startup::prepareFolders());
+        folderlock::releaseAll();
+        QCOMPARE(script.texts(), QStringList());
+        QCOMPARE(f.value("temp.mdb", "SELECT count(*) FROM factura").toInt(), 1);
+        QVERIFY(!QFile::exists(f.path("temp.mdb.dañado.1")));
     }
 };
 

@@ -1,6 +1,7 @@
 // What the invoice window and the reprint window add to the invoice's work:
 // what they show on opening, the list marks, the recalculation mark, the
 // question before posting an unprinted invoice, and their refusals.
+#include <QFileInfo>
 #include <QTest>
 
 #include <QApplication>
@@ -284,6 +285,8 @@ void TstVentaWindows::aPrintedInvoiceAddsUpToTheCent()
     child<QPushButton>(w, "Command7")->click();
     formPrint::setPdfFolder(QString());
     QVERIFY(!pdf.isEmpty());
+    // The file is named by the invoice: its number and its date.
+    QCOMPARE(QFileInfo(pdf).fileName(), QString("Factura 1 2024-03-15.pdf"));
     const QString page = pdfPageText(pdf, 1);
     QList<qint64> lines;
     qint64 total = -1;

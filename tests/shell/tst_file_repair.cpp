@@ -243,6 +243,57 @@ private slots:
         QVERIFY(QFileInfo(farm.path(QStringLiteral("actual.mdb"))).size() <= freed);
     }
 
+    // An unreadable scratch file (its header overwritten, a rollback journal
+    // beside it) is set aside and made anew, with no journal left beside the
+    // new file, by the repair of the system files; it counts as repaired.
+    void windowRemakesAnUnreadableScratchFile()
+    {
+        FixtureFarm farm;
+        const QString temp = farm.path(QStringLiteral("temp.mdb"));
+        {
+            QFile f(temp);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(100, '\xA5'));
+        }
+        QFile journal(temp + QStringLiteral("-journal"));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        journal.write(QByteArray(512, '\x5A'));
+        journal.close();
+        const QByteArray damaged = bytesOf(temp);
+        msg::Script s;
+        repair w;
+        emit w.findChild<QComboBox*>(QStringLiteral("Combo1"))->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY(s.shown().value(0).icon != msg::Icon::Critical);
+        const QString told = s.texts().value(0);
+        QVERIFY2(told.startsWith(QStringLiteral("Reparados 15 de 15 archivos del sistema.\n\nEl archivo de trabajo "
+                                                "temp.mdb no se podía leer (")),
+                 qPrintable(told));
+        QVERIFY2(told.endsWith(QStringLiteral("El dañado quedó como temp.mdb.dañado.")), qPrintable(told));
+        QCOMPARE(bytesOf(temp + QStringLiteral(".dañado")), damaged);
+        QVERIFY(!QFile::exists(temp + QStringLiteral("-journal")));
+        farm.exec(QStringLiteral("temp.mdb"), QStringLiteral("INSERT INTO factura (codigo) VALUES ('7')"));
+        QCOMPARE(farm.value(QStringLiteral("temp.mdb"), QStringLiteral("SELECT codigo FROM factura")).toString(),
+                 QStringLiteral("7"));
+
+        // Another data file that cannot be read is left as it is.
+        const QByteArray notes = bytesOf(farm.path(QStringLiteral("Notas.mdb")));
+        {
+            QFile f(farm.path(QStringLiteral("Notas.mdb")));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(100, '\xA5'));
+        }
+        const QByteArray notesDamaged = bytesOf(farm.path(QStringLiteral("Notas.mdb")));
+        QVERIFY(notesDamaged != notes);
+        s.clear();
+        emit w.findChild<QComboBox*>(QStringLiteral("Combo1"))->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY2(s.texts().value(0).contains(QStringLiteral("El archivo Notas.mdb no es una base de datos.")),
+                 qPrintable(s.texts().value(0)));
+        QCOMPARE(bytesOf(farm.path(QStringLiteral("Notas.mdb"))), notesDamaged);
+        QVERIFY(!QFile::exists(farm.path(QStringLiteral("Notas.mdb.dañado"))));
+    }
+
     // On a farm open for reading only no file is repaired, and the refusal
     // is told once, in one box, for the system files as for one file.
     void windowOnAFarmOpenForReading()

@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,9 +14,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "clock.h"
 #include "fixture.h"
 #include "formprint.h"
 #include "messages.h"
+#include "printtarget.h"
 #include "settings.h"
 #include "shell_windows.h"
 #include "windows.h"
@@ -177,6 +181,65 @@ private slots:
         QCOMPARE(pdfFiles().size(), 2);
     }
 
+    // A print to a PDF file is named by what the document is, made fit for a
+    // file name (no folder separator, no ".."), and never takes the name of
+    // a file already there: " (2)", " (3)" are added.
+    void pdfFileIsNamedByTheDocument_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");  // a pattern for the first file's name
+        QTest::addColumn<QString>("stem");  // the first file's name without ".pdf"
+        Clock::setToday(QDate(2024, 3, 15));
+        QTest::newRow("invoice") << printing::documentName("Factura", "42", QDate(2025, 3, 20))
+                                 << "^Factura 42 2025-03-20\\.pdf$" << "Factura 42 2025-03-20";
+        QTest::newRow("receipt") << printing::documentName("Recibo de pago", " 7 ", QDate(2025, 3, 21))
+                                 << "^Recibo de pago 7 2025-03-21\\.pdf$" << "Recibo de pago 7 2025-03-21";
+        QTest::newRow("listing") << printing::listingName("Tabla de precios de venta.")
+                                 << "^Tabla de precios de venta\\. 2024-03-15\\.pdf$"
+                                 << "Tabla de precios de venta. 2024-03-15";
+        QTest::newRow("separators and dots") << "../../etc/Compra: 16..17\\..\t"
+                                             << "^etc Compra 16\\.17\\.pdf$" << "etc Compra 16.17";
+        QTest::newRow("nothing") << "" << "^Reporte \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.pdf$" << "";
+    }
+    void pdfFileIsNamedByTheDocument()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, stem);
+        Clock::setToday(QDate(2024, 3, 15));
+        QStringList written;
+        const auto printWhenShown = [&] {
+            QTimer::singleShot(0, [&] {
+                part<QPushButton>("cmdImprimir")->click();
+                written << preview()->lastPdfFile();
+                part<QPushButton>("cmdCancelar")->click();
+            });
+        };
+        msg::Script s;
+        printWhenShown();
+        showReport(QStringLiteral("Lote 12"), name);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(QFileInfo(written[0]).absolutePath(), QFileInfo(pdfs_->path()).absoluteFilePath());
+        QVERIFY2(QFileInfo(written[0]).fileName().contains(QRegularExpression(file)), qPrintable(written[0]));
+        if (stem.isEmpty())
+            return;
+        // The same document again, and again over a file left there by hand.
+        printWhenShown();
+        showReport(QStringLiteral("Lote 12"), name);
+        QFile other(QDir(pdfs_->path()).filePath(stem + " (3).pdf"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("otro");
+        other.close();
+        printWhenShown();
+        showReport(QStringLiteral("Lote 12"), name);
+        QCOMPARE(written.size(), 3);
+        QCOMPARE(QFileInfo(written[1]).fileName(), stem + " (2).pdf");
+        QCOMPARE(QFileInfo(written[2]).fileName(), stem + " (4).pdf");
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("otro"));
+        QCOMPARE(pdfFiles().size(), 4);
+    }
+
     // A printer failure abandons the document and never reports it finished.
     void printerFailure()
     {
@@ -244,14 +307,14 @@ private slots:
             });
         };
         cancelWhenShown();
-        showReport(QStringLiteral("Reporte uno\r\nL1"));
+        showReport(QStringLiteral("Reporte uno\r\nL1"), QStringLiteral("Reporte uno"));
         QVERIFY(visible);
         QCOMPARE(seen, QStringLiteral("Reporte uno\nL1"));
         QVERIFY(!preview()->isVisible());
         QVERIFY(windows::isLoaded(QStringLiteral("formPrint")));
 
         cancelWhenShown();
-        showReport(QStringLiteral("Reporte dos"));
+        showReport(QStringLiteral("Reporte dos"), QStringLiteral("Reporte dos"));
         QCOMPARE(seen, QStringLiteral("Reporte dos"));
         QCOMPARE(part<QComboBox>("cboScale")->currentText(), QStringLiteral("50"));
     }

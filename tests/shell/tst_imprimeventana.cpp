@@ -2,6 +2,7 @@
 // installed, told to the user; a list printed whole, its names going on on
 // a second page when the picture has no room for them; the window keeps its
 // size and has its look back after every print.
+#include <QFileInfo>
 #include <QTest>
 
 #include <QGroupBox>
@@ -140,9 +141,14 @@ private slots:
         printing::setPdfFolder(pdfs_.path());
         msg::Script s;
         Sample w;
-        QVERIFY(ImprimeVentana(&w.window, w.look()));
+        PrintLook look = w.look();
+        look.title = QStringLiteral("Resumen del lote");
+        look.lot = QStringLiteral("Lote 12");
+        QVERIFY(ImprimeVentana(&w.window, look));
         const QString pdf = lastWindowPdf();
         QVERIFY(pdf.startsWith(pdfs_.path()));
+        // Named by the report's title, its lot and the day.
+        QCOMPARE(QFileInfo(pdf).fileName(), QStringLiteral("Resumen del lote Lote 12 2024-03-15.pdf"));
         QCOMPARE(pdfPages(pdf), 1);
         QCOMPARE(s.texts(), QStringList{QStringLiteral("No hay impresora instalada. El reporte se guardó en el archivo:\n") + pdf});
         // The window has its own look back.
@@ -152,8 +158,8 @@ private slots:
         QVERIFY(!w.label->autoFillBackground());
         QCOMPARE(w.frame->styleSheet(), QString());
         // A second print gets a name of its own.
-        QVERIFY(ImprimeVentana(&w.window, w.look()));
-        QVERIFY(lastWindowPdf() != pdf);
+        QVERIFY(ImprimeVentana(&w.window, look));
+        QCOMPARE(QFileInfo(lastWindowPdf()).fileName(), QStringLiteral("Resumen del lote Lote 12 2024-03-15 (2).pdf"));
     }
 
     // A document the printer cannot take: "Error de impresión", no file, and

@@ -1,6 +1,8 @@
 // The menu bar and toolbar of the main window: every entry's name, caption,
 // place and shortcut, the toolbar's buttons, and which of them can be used.
+#include "Ayuda.h"
 #include "Marvento.h"
+#include "menutable.h"
 #include "escogefecha.h"
 #include "fixture.h"
 #include "form.h"
@@ -9,6 +11,7 @@
 #include "windows.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTest>
@@ -60,6 +63,7 @@ private slots:
     void toolbarPicturesAreDistinct();
     void entriesFollowTheirWindows();
     void calendarPictureForTheDatePicker();
+    void helpNamesMenuEntries();
 };
 
 void TestMenuTree::entriesInTheirOrder()
@@ -207,6 +211,41 @@ void TestMenuTree::calendarPictureForTheDatePicker()
     EscogeFecha picker(&box, EscogeFecha::Rule::A);
     QVERIFY(!picker.icon().isNull());
     QVERIFY(picker.text().isEmpty());
+}
+
+// The help's first steps send the user to the menu entries where the work
+// is: every path it names ("Editar > Información de Alimentos") is an entry
+// of the menu bar, and the entries of the first steps are named by their
+// place.
+void TestMenuTree::helpNamesMenuEntries()
+{
+    // Every entry's path, and the path of each window's entry.
+    QStringList paths;
+    QHash<QString, QString> pathOf;
+    QStringList open;  // the titles above the entry being read, by level
+    for (const menus::Entry& e : menus::menuTree()) {
+        if (e.how == menus::How::Separator)
+            continue;
+        open.resize(e.level);
+        open << title(e.caption);
+        paths << open.join(QStringLiteral(" > "));
+        if (!e.window.isEmpty())
+            pathOf.insert(e.window, paths.last());
+    }
+    const QString help = Ayuda::text();
+    static const QRegularExpression named(QStringLiteral("<b>([^<]*&gt;[^<]*)</b>"));
+    QStringList inHelp;
+    for (const QRegularExpressionMatch& m : named.globalMatch(help))
+        inHelp << m.captured(1).replace(QStringLiteral("&gt;"), QStringLiteral(">")).simplified();
+    QVERIFY(!inHelp.isEmpty());
+    for (const QString& p : inHelp)
+        QVERIFY2(paths.contains(p), qPrintable(p + QStringLiteral(" is no menu entry")));
+    for (const char* window : {"g_configuracion", "Edición_Alimentos", "EditDrogas", "EmpEdita", "tabladeprecios",
+                               "InicializaLote", "NombresCerdos", "repair"}) {
+        const QString p = pathOf.value(QString::fromUtf8(window));
+        QVERIFY2(!p.isEmpty(), window);
+        QVERIFY2(inHelp.contains(p), qPrintable(p + QStringLiteral(" is not in the help")));
+    }
 }
 
 QTEST_MAIN(TestMenuTree)

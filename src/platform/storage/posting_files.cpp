@@ -104,7 +104,8 @@ bool written(const QString& file, const QString& copy, const QList<db::Stamp>& p
                        [&](const db::Stamp& s) { return s.userVersion == before->userVersion; });
 }
 
-void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted)
+void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
+                   const QList<QByteArray>& left)
 {
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
@@ -117,12 +118,23 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;
     if (!written(file, copy, posted))
         return;  // what changed it is all it holds: it keeps its place
-    throw Failure(QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió su "
-                                 "copia, para no perder esos cambios. La copia quedó en %2.\n"
-                                 "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
-                                 "cambios hechos en él después de la operación) o deje el archivo como lo dejó la "
-                                 "operación, y vuelva a iniciar el programa.")
-                      .arg(file, copy));
+    // What each group left it holding is known: a file that holds that again
+    // has lost the later change, and its copy goes back over it.
+    const bool leftKnown = !left.isEmpty() && !left.contains(QByteArray());
+    if (leftKnown) {
+        if (const std::optional<QByteArray> now = db::contentHashOf(file); now && left.contains(*now))
+            return;
+    }
+    const QString head = QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió "
+                                        "su copia, para no perder esos cambios. La copia quedó en %2.\n")
+                             .arg(file, copy);
+    if (!leftKnown)
+        throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se "
+                                            "pierden los cambios hechos en él después de la operación) y vuelva a "
+                                            "iniciar el programa."));
+    throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden "
+                                        "los cambios hechos en él después de la operación) o deje el archivo como lo "
+                                        "dejó la operación, y vuelva a iniciar el programa."));
 }
 
 void putBack(const QString& copy, const QString& file)

@@ -101,6 +101,19 @@ void GroupedPosting::post(const QStringList& group,
     }
     writeJournal(dataDir_, j);
     body(c, alias);
+    // What each file will hold once the group commits, read inside the
+    // transaction and noted before the commit, so that a kill right after
+    // the commit leaves it noted too.
+    for (const QString& f : group) {
+        QByteArray held;
+        try {
+            held = db::contentHash(c, alias.value(f));
+        } catch (const Failure&) {
+            // Not known: the recovery then offers only the copy.
+        }
+        j.left[keyOf(f)].append(held);
+    }
+    writeJournal(dataDir_, j);
     at(QStringLiteral("group:written"), d_->killed);
     tx.commit();
     at(QStringLiteral("group:committed"), d_->killed);

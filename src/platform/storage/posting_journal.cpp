@@ -53,6 +53,14 @@ QJsonObject toJson(const Journal& j)
         posted[it.key()] = states;
     }
     o[QStringLiteral("posted")] = posted;
+    QJsonObject left;
+    for (auto it = j.left.cbegin(); it != j.left.cend(); ++it) {
+        QJsonArray hashes;
+        for (const QByteArray& h : it.value())
+            hashes.append(QString::fromLatin1(h.toHex()));
+        left[it.key()] = hashes;
+    }
+    o[QStringLiteral("left")] = left;
     return o;
 }
 
@@ -82,6 +90,10 @@ Journal fromJson(const QJsonObject& o)
             const QJsonArray s = v.toArray();
             j.posted[it.key()].append({quint32(s.at(0).toDouble()), qint32(s.at(1).toInt())});
         }
+    const QJsonObject left = o[QStringLiteral("left")].toObject();
+    for (auto it = left.constBegin(); it != left.constEnd(); ++it)
+        for (const QJsonValue& v : it.value().toArray())
+            j.left[it.key()].append(QByteArray::fromHex(v.toString().toLatin1()));
     return j;
 }
 
@@ -197,7 +209,7 @@ void undoSteps(const Journal& j)
     // Every file is looked at before any copy goes back: either all of them
     // go back or none.
     for (const auto& b : j.backups)
-        refuseChanged(b.first, b.second, j.posted.value(b.first));
+        refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first));
     for (const auto& b : j.backups)
         if (!QFileInfo::exists(b.first) || written(b.first, b.second, j.posted.value(b.first)))
             putBack(b.second, b.first);

@@ -44,8 +44,12 @@ bool written(const QString& file, const QString& copy, const QList<db::Stamp>& p
 // Refuses (Failure naming the file, with what the farmer can do) to put a
 // copy back over a file the posting wrote and that was changed after it:
 // one that is neither as copied nor in a state the posting left it in
-// (`posted`). A file the posting never wrote needs no copy back.
-void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
+// (`posted` by its header, `left` by what it holds). A file the posting
+// never wrote needs no copy back. The refusal offers bringing the file back
+// to what the posting left only when `left` holds that for every group that
+// wrote it; otherwise it names only the copy.
+void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
+                   const QList<QByteArray>& left);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 
@@ -70,6 +74,11 @@ struct Journal {
     // it (noted before each group commits): a file found in none of them,
     // nor as its copy, was changed after the posting and keeps its place.
     QHash<QString, QList<db::Stamp>> posted;
+    // What each such file holds once each group that writes it commits
+    // (db::contentHash, noted before the commit; empty where it could not be
+    // read): a file changed after the posting and brought back by hand to
+    // exactly that is taken as the posting left it.
+    QHash<QString, QList<QByteArray>> left;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);

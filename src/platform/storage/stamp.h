@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,5 +17,18 @@ struct Stamp {
     bool operator==(const Stamp&) const = default;
 };
 std::optional<Stamp> stampOf(const QString& path);
+
+class Connection;
+
+// What a database file holds, as one hash: its user version, the definition
+// of every table, view and index, and every table's rows in rowid order,
+// each value with its type. Two files that hold the same have the same hash,
+// whatever their pages and header counters, so a file brought back by hand
+// to what it held hashes as it did. Read on one of the connection's files
+// ("main" or an attached alias), as its open transaction sees it. Failure
+// when the file cannot be read.
+QByteArray contentHash(Connection& c, const QString& schema = QStringLiteral("main"));
+// The same, for a file read through a connection of its own.
+std::optional<QByteArray> contentHashOf(const QString& path);
 
 }  // namespace db

@@ -1,0 +1,2 @@
+// Refused: a Gui header named by its module folder.
+#include <QtGui/QPainter>

@@ -1,0 +1,2 @@
+// Refused: a whole Qt module the layer may not use.
+#include <QtWidgets>

@@ -1,0 +1,2 @@
+// Refused: a header of the widgets reached relatively.
+#include "../widgets/form.h"

@@ -1,0 +1,2 @@
+// Refused: a header that only the widgets have, by its bare name.
+#include "messages.h"
