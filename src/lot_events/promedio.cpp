@@ -79,6 +79,9 @@ Relation relation(const WeightTable& table, const FeedRange& feed)
 WeightGridModel::WeightGridModel(WeightTable table, QObject* parent)
     : QAbstractTableModel(parent), table_(std::move(table))
 {
+    headingChars_ = int(QStringLiteral("Promedio:").size());
+    for (const QString& label : std::as_const(table_.animalLabels))
+        headingChars_ = std::max(headingChars_, int(label.size()));
 }
 
 int WeightGridModel::rowCount(const QModelIndex& parent) const
@@ -124,6 +127,10 @@ QVariant WeightGridModel::headerData(int section, Qt::Orientation orientation, i
         return int(std::max({qsizetype(widths::kKilos), table_.totalText(section).size(),
                              table_.averageText(section).size()}));
     }
+    // The row headings, an animal's number the longest of them, as wide as
+    // the longest.
+    if (role == widths::kColumnKindRole)
+        return headingChars_;
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

@@ -57,6 +57,7 @@ public:
 
 private:
     WeightTable table_;
+    int headingChars_ = 0;  // the characters of the longest row heading
 };
 
 }  // namespace pesos

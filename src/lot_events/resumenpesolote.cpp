@@ -115,13 +115,9 @@ void ResumenPesoLote::calcula()
     }
 
     // The grid, over the table itself.
-    int longest = 0;
-    for (const QString& label : t.animalLabels)
-        longest = std::max(longest, int(label.size()));
+    // Its row headings as wide as the longest animal's number, in the grid's font.
     auto* model = new pesos::WeightGridModel(std::move(t), ui->Grid1);
     ui->Grid1->setModel(model);
-    ui->Grid1->verticalHeader()->setMinimumWidth(QFontMetrics(ui->Grid1->font()).averageCharWidth() *
-                                                 std::max(longest, 10));
     ui->Grid1->show();
     setWindowTitle(QStringLiteral("Curva de pesos lote No.") + code);
 }

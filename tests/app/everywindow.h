@@ -3,6 +3,7 @@
 // gives each window something to show, shown and loaded.
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "handover.h"
 #include "lotinputs.h"
 #include "nurseryfarm.h"
+#include "widths.h"
 #include "windows.h"
 
 namespace everywindow {
@@ -54,9 +56,10 @@ inline void smallFarm(FixtureFarm& farm)
     Variables().Text5 = "09/01/2024";
 }
 
-// A window opened by name and shown as the user sees it; null when it ended
+// A window opened by name and shown as the user sees it, on the screen
+// given (at its top left corner) or the primary one; null when it ended
 // while loading (nothing to work on this farm).
-inline std::unique_ptr<Form> open(const QString& name)
+inline std::unique_ptr<Form> open(const QString& name, QScreen* screen = nullptr)
 {
     // A list that shows its report at once: the preview is closed as the
     // user would, and the list is looked at after it.
@@ -70,6 +73,10 @@ inline std::unique_ptr<Form> open(const QString& name)
     std::unique_ptr<Form> w(windows::create(name));
     if (!w || w->ended())
         return nullptr;
+    if (screen) {
+        w->setScreen(screen);
+        w->move(screen->availableGeometry().topLeft() + QPoint(0, widths::kTitleBar));
+    }
     w->show();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))

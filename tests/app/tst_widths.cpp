@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -34,6 +35,7 @@
 #include "form.h"
 #include "handover.h"
 #include "messages.h"
+#include "recordbar.h"
 #include "wholetext.h"
 #include "widths.h"
 #include "windows.h"
@@ -252,6 +254,55 @@ void lotsInDeepFolders(FixtureFarm& farm)
     }
 }
 
+// Lot 21 kept in a folder so deep that its path is longer than any box
+// could show (212 characters at least), whatever the farm's own folder.
+QString lotInAVeryDeepFolder(FixtureFarm& farm)
+{
+    farm.addLot(21, QDate(2024, 2, 1), 3);
+    QString folder = farm.root() + u'/' + kDeepLots;
+    while (folder.size() + 8 < 212)
+        folder += QStringLiteral("/Respaldo de lotes");
+    const QString deep = folder + QStringLiteral("/21.mdb");
+    if (!QDir().mkpath(folder) || !QFile::rename(farm.lotPath(21), deep))
+        return {};
+    farm.exec("actual.mdb", "UPDATE Lotesb SET archivo = ? WHERE trim(Codigo) = '21'", {deep});
+    return deep;
+}
+
+// The tests' screens: the 1366x768 one, then the smaller ones.
+QScreen* testScreen(int index)
+{
+    return QGuiApplication::screens().value(index);
+}
+
+// A window inside its screen's available area, its title bar included;
+// empty when it is.
+QString pastTheScreen(const QWidget& w)
+{
+    const QRect available = w.screen()->availableGeometry();
+    const QRect outer = w.frameGeometry().adjusted(0, w.frameGeometry().top() == w.geometry().top() ? -widths::kTitleBar : 0, 0, 0);
+    if (available.contains(outer))
+        return {};
+    return QStringLiteral("%1,%2 %3x%4 on %5x%6")
+        .arg(outer.x())
+        .arg(outer.y())
+        .arg(outer.width())
+        .arg(outer.height())
+        .arg(available.width())
+        .arg(available.height());
+}
+
+void screensAndFonts()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<int>("percent");
+    for (int percent : {100, 125}) {
+        QTest::addRow("1366x768 at %d%%", percent) << 0 << percent;
+        QTest::addRow("1024x600 at %d%%", percent) << 1 << percent;
+        QTest::addRow("800x600 at %d%%", percent) << 2 << percent;
+    }
+}
+
 void bothFonts()
 {
     QTest::addColumn<int>("percent");
@@ -265,12 +316,13 @@ class TstWidths : public QObject {
     Q_OBJECT
 
     std::unique_ptr<FixtureFarm> farm_;
+    QString deepLot_;  // lot 21's file, its path of 212 characters or more
 
     // The window by its name, shown and loaded, on a lot of the farm.
-    std::unique_ptr<Form> open(const QString& name)
+    std::unique_ptr<Form> open(const QString& name, const QString& lotFile = {}, const QString& code = {})
     {
-        Variables().Text1 = farm_->lotPath(4);
-        Variables().Text3 = QStringLiteral("4");
+        Variables().Text1 = lotFile.isEmpty() ? farm_->lotPath(4) : lotFile;
+        Variables().Text3 = code.isEmpty() ? QStringLiteral("4") : code;
         Variables().Text4 = QStringLiteral("2");
         std::unique_ptr<Form> w(windows::create(name));
         if (!w)
@@ -304,10 +356,21 @@ private slots:
         farm_->exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo) VALUES (?, 0)", {longest(Kind::Company)});
         farm_->exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES (?)", {longest(Kind::Company)});
         lotsInDeepFolders(*farm_);
+        deepLot_ = lotInAVeryDeepFolder(*farm_);
+        QVERIFY(deepLot_.size() >= 212);
         // Two sows weighed in a lot of 4,000 head: a total estimated past a million.
         farm_->addLot(14, QDate(2024, 3, 1), 4000);
         farm_->addAnimal(14, QStringLiteral("1"), QDate(2024, 3, 1), 312.555, 100);
         farm_->addAnimal(14, QStringLiteral("2"), QDate(2024, 3, 1), 312.57, 100);
+        // A lot of 240 animals, two in the middle with long numbers: one
+        // with letters, one of six digits.
+        farm_->addLot(15, QDate(2024, 3, 1), 240);
+        for (int i = 1; i <= 240; ++i) {
+            const QString number = i == 120 ? QStringLiteral("PIE-2025-026")
+                                   : i == 121 ? QStringLiteral("100215")
+                                              : QString::number(i);
+            farm_->addAnimal(15, number, QDate(2024, 3, 1), 105.125, 100);
+        }
     }
     void cleanupTestCase() { farm_.reset(); }
 
@@ -339,19 +402,28 @@ private slots:
     }
 
     // The new lot's boxes are as wide as the lot editor's for the same field.
+    // The same under a folder deep enough that the lot's path is longer
+    // than any box.
     void newLotBoxesAsWideAsTheEditors_data()
     {
         QTest::addColumn<int>("percent");
-        QTest::newRow("normal font") << 100;
-        QTest::newRow("font at 125%") << 125;
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("normal font") << 100 << false;
+        QTest::newRow("font at 125%") << 125 << false;
+        QTest::newRow("normal font, a deep folder") << 100 << true;
+        QTest::newRow("font at 125%, a deep folder") << 125 << true;
     }
     void newLotBoxesAsWideAsTheEditors()
     {
         QFETCH(int, percent);
+        QFETCH(bool, deep);
         wholetext::FontScale scale(percent);
         msg::Script script;
         std::unique_ptr<Form> created = open(QStringLiteral("InicializaLote"));
-        std::unique_ptr<Form> editor = open(QStringLiteral("ModificaLote"));
+        std::unique_ptr<Form> editor =
+            deep ? open(QStringLiteral("ModificaLote"), deepLot_, QStringLiteral("21")) : open(QStringLiteral("ModificaLote"));
+        QVERIFY(editor);
+        QCOMPARE(child<QLabel>(*editor, "lblArchivo")->text(), deep ? deepLot_ : farm_->lotPath(4));
         const QList<QPair<const char*, const char*>> sameField{
             {"Text3(86)", "Text4"}, {"Text3(87)", "Text3"}, {"Text3(88)", "Text5"}, {"Text3(89)", "Text6"},
             {"Text3(90)", "Text7"}, {"Text3(91)", "Text8"}, {"Text3(92)", "Text9"}, {"Text3(93)", "Text10"},
@@ -801,6 +873,218 @@ private slots:
             drawn << t.text;
         for (const QString& f : std::as_const(figures))
             QVERIFY2(drawn.contains(f), qPrintable(f + QStringLiteral(" drawn as: ") + drawn.join(u',')));
+    }
+
+    // A lot's file in the lot editor and in the lot activation shows its
+    // end, the file's name, its start cut with "…", the whole path in its
+    // tooltip: the box keeps the width of a path, and the window its
+    // screen, on every screen and at both fonts.
+    void pathLabelsShowTheirEnd_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("percent");
+        for (int screen : {0, 1, 2})
+            for (int percent : {100, 125})
+                for (const auto& [window, label] : {std::pair{"ModificaLote", "lblArchivo"}, {"ActivaLote", "Label8"}})
+                    QTest::addRow("%s on screen %d at %d%%", window, screen, percent)
+                        << QString::fromLatin1(window) << QString::fromLatin1(label) << screen << percent;
+    }
+    void pathLabelsShowTheirEnd()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(int, screen);
+        QFETCH(int, percent);
+        QScreen* on = testScreen(screen);
+        QVERIFY2(on, "the tests' screens are not configured");
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        Variables().Text1 = deepLot_;
+        Variables().Text3 = QStringLiteral("21");
+        Variables().Text4 = QStringLiteral("3");
+        Variables().Text5 = QStringLiteral("01/02/2024");
+        std::unique_ptr<Form> w = everywindow::open(window, on);
+        QVERIFY2(w, qPrintable(script.texts().join(u'|')));
+        QCOMPARE(w->screen(), on);
+        auto* shown = child<QLabel>(*w, label);
+        const int opened = w->width();
+        // The activation shows one lot at a time: the one in the deep folder.
+        if (auto* bar = w->findChild<RecordBar*>(QStringLiteral("Data1"))) {
+            emit bar->first();
+            for (int i = 0; i < 50 && !shown->text().endsWith(QStringLiteral("/21.mdb")); ++i)
+                emit bar->next();
+            QCoreApplication::processEvents();
+            QCOMPARE(w->width(), opened);
+        }
+        QVERIFY2(shown->text().endsWith(QStringLiteral("/21.mdb")), qPrintable(shown->text()));
+        QCOMPARE(shown->width(), widths::forChars(shown, widths::kPath));
+        QCOMPARE(widths::cutText(shown), shown->text());
+        const QList<drawntext::Text> drawn = drawntext::of(shown);
+        QStringList texts;
+        for (const drawntext::Text& t : drawn)
+            texts << QStringLiteral("\"%1\" %2..%3").arg(t.text).arg(t.place.left()).arg(t.place.right());
+        QVERIFY2(drawn.size() == 1 && drawn[0].text.startsWith(QChar(0x2026)) &&
+                     drawn[0].text.endsWith(QStringLiteral("/21.mdb")) && drawn[0].place.right() <= shown->width(),
+                 qPrintable(texts.join(u',')));
+        QCOMPARE(pastTheScreen(*w), QString());
+    }
+
+    // The row headings of the lot's weight grid hold the longest animal's
+    // number whole, at both fonts and after a change of font.
+    void weightGridHeadingsHoldTheNumbers_data()
+    {
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("normal font") << 100 << 100;
+        QTest::newRow("font at 125%") << 125 << 125;
+        QTest::newRow("font changed to 125% while open") << 100 << 125;
+    }
+    void weightGridHeadingsHoldTheNumbers()
+    {
+        QFETCH(int, opened);
+        QFETCH(int, percent);
+        msg::Script script;
+        Variables().Text1 = farm_->lotPath(15);
+        Variables().Text3 = QStringLiteral("15");
+        Variables().Text4 = QStringLiteral("240");
+        std::unique_ptr<Form> w;
+        std::unique_ptr<wholetext::FontScale> scale = std::make_unique<wholetext::FontScale>(opened);
+        w.reset(windows::create(QStringLiteral("ResumenPesoLote")));
+        QVERIFY(w);
+        child<QTabWidget>(*w, "SSTab1")->setCurrentIndex(1);
+        w->show();
+        QCoreApplication::processEvents();
+        if (percent != opened) {
+            scale.reset();
+            scale = std::make_unique<wholetext::FontScale>(percent);
+        }
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        auto* grid = child<QTableView>(*w, "Grid1");
+        QVERIFY(grid->model());
+        QHeaderView* rows = grid->verticalHeader();
+        QCOMPARE(rows->font().pointSizeF(), QApplication::font().pointSizeF());
+        QStringList headings;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            headings << grid->model()->headerData(r, Qt::Vertical).toString();
+        QVERIFY2(!headings.filter(QStringLiteral("PIE-2025-026")).isEmpty(), qPrintable(headings.join(u',')));
+        // Each long heading brought into sight and drawn whole.
+        for (const QString& number : {QStringLiteral("PIE-2025-026"), QStringLiteral("100215")}) {
+            const int r = int(headings.indexOf(headings.filter(number).value(0)));
+            QVERIFY2(r >= 0, qPrintable(number));
+            grid->scrollTo(grid->model()->index(r, 0));
+            QCoreApplication::processEvents();
+            // Drawn whole, and inside the headings' width: a text drawn
+            // past it is clipped.
+            QStringList drawn;
+            bool whole = false;
+            for (const drawntext::Text& t : drawntext::of(rows->viewport())) {
+                drawn << QStringLiteral("\"%1\" %2..%3").arg(t.text).arg(t.place.left()).arg(t.place.right());
+                if (t.text == headings[r] && t.place.left() >= 0 && t.place.right() <= rows->viewport()->width())
+                    whole = true;
+            }
+            QVERIFY2(whole, qPrintable(QStringLiteral("%1 in %2 px: %3")
+                                           .arg(headings[r])
+                                           .arg(rows->viewport()->width())
+                                           .arg(drawn.filter(number).join(u','))));
+        }
+    }
+
+    // The supply purchase's chosen item shows whole: the list is as wide as
+    // its longest entry, within the window's width.
+    void chosenItemShownWhole_data() { bothFonts(); }
+    void chosenItemShownWhole()
+    {
+        QFETCH(int, percent);
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        std::unique_ptr<Form> w = openOnFarm(QStringLiteral("c_ingresacompra"));
+        QVERIFY(w);
+        const int opened = w->width();
+        const auto settle = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        choose(*w, "Combo1", "Agro Sur");
+        choose(*w, "Combo2", "Alimentos");
+        settle();
+        choose(*w, "Combo3", kFeed);
+        settle();
+        auto* items = child<QComboBox>(*w, "Combo3");
+        QCOMPARE(items->currentText(), kFeed);
+        QVERIFY2(wholetext::shows(items, kFeed), qPrintable(QStringLiteral("%1 px").arg(items->width())));
+        QCOMPARE(widths::cutText(items), QString());
+        QCOMPARE(w->width(), opened);
+    }
+
+    // The quantity to give in the drug windows holds a quantity on the
+    // small screens, where the windows scroll, at both fonts; and the
+    // windows stay inside the screen.
+    void drugQuantityShownWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("percent");
+        for (const char* window : {"DrogaxAnimal", "DrogaxLotes", "c_drogalechones", "c_drogaUnLechon"})
+            for (int screen : {1, 2})
+                for (int percent : {100, 125})
+                    QTest::addRow("%s on screen %d at %d%%", window, screen, percent)
+                        << QString::fromLatin1(window) << screen << percent;
+    }
+    void drugQuantityShownWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, screen);
+        QFETCH(int, percent);
+        QScreen* on = testScreen(screen);
+        QVERIFY2(on, "the tests' screens are not configured");
+        wholetext::FontScale scale(percent);
+        msg::Script script;
+        Variables().Text1 = farm_->lotPath(5);
+        Variables().Text3 = QStringLiteral(" 5");
+        Variables().Text4 = QStringLiteral("3");
+        Variables().Text5 = QStringLiteral("09/01/2024");
+        std::unique_ptr<Form> w = everywindow::open(window, on);
+        QVERIFY2(w, qPrintable(script.texts().join(u'|')));
+        QLineEdit* quantity = nullptr;
+        for (auto* frame : w->findChildren<QGroupBox*>())
+            if (frame->title().startsWith(QStringLiteral("Cantidad a aplicar")))
+                quantity = frame->findChild<QLineEdit*>();
+        QVERIFY2(quantity, "no quantity box");
+        QVERIFY2(wholetext::shows(quantity, QStringLiteral("105.125")),
+                 qPrintable(QStringLiteral("%1 px").arg(quantity->width())));
+        QCOMPARE(pastTheScreen(*w), QString());
+    }
+
+    // Every window opens inside the small screens' available area, its
+    // title bar included, at the larger font: one larger scrolls.
+    void everyWindowInsideSmallScreens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("screen");
+        for (const QString& n : windows::names())
+            for (int screen : {1, 2})
+                QTest::addRow("%s on screen %d", qPrintable(n), screen) << n << screen;
+    }
+    void everyWindowInsideSmallScreens()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, screen);
+        QScreen* on = testScreen(screen);
+        QVERIFY2(on, "the tests' screens are not configured");
+        wholetext::FontScale scale(125);
+        msg::Script script;
+        Variables().Text1 = farm_->lotPath(5);
+        Variables().Text3 = QStringLiteral(" 5");
+        Variables().Text4 = QStringLiteral("3");
+        Variables().Text5 = QStringLiteral("09/01/2024");
+        std::unique_ptr<Form> w = everywindow::open(window, on);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        QCoreApplication::processEvents();
+        QCOMPARE(pastTheScreen(*w), QString());
     }
 };
 

@@ -77,6 +77,26 @@ void showPathsWhole(QTableView* view)
     view->setProperty(kPathColumns, paths);
 }
 
+// The row headings as wide as the characters the model says its longest
+// heading has (the kind it gives on the vertical header), measured in the
+// headings' font with their margins: a grid of thousands of rows holds its
+// longest heading without reading them all.
+void fitRowHeadings(QTableView* view)
+{
+    QAbstractItemModel* model = view->model();
+    QHeaderView* rows = view->verticalHeader();
+    if (!model || !rows || rows->isHidden() || model->rowCount() == 0)
+        return;
+    const QVariant kind = model->headerData(0, Qt::Vertical, kColumnKindRole);
+    if (!kind.isValid() || isPath(kind))
+        return;
+    const QFontMetricsF fm(rows->font());
+    const int margin = rows->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, rows);
+    const int want = int(std::ceil(chars(kind) * charWidth(fm))) + fontOverhang(fm) + 2 * margin + 2;
+    if (rows->minimumWidth() != want)
+        rows->setMinimumWidth(want);
+}
+
 // The cells a fit measures at most, over all columns: a grid of many
 // columns measures fewer rows of each (the rows in sight first, then those
 // around them), so that fitting a wide grid stays quick.
@@ -137,6 +157,7 @@ void fitColumns(QTableView* view)
         rows->setResizeContentsPrecision(std::max(kCellsMeasured / columns, 1));
     const auto restore = qScopeGuard([&] { rows->setResizeContentsPrecision(precision); });
     showPathsWhole(view);
+    fitRowHeadings(view);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view->isColumnHidden(c))
             continue;

@@ -88,6 +88,49 @@ void followEntries(QWidget* w)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, w, soon);
 }
 
+// A layout and every layout nested in it forget what they measured.
+void invalidateAll(QLayout* layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+}
+
+// Every box around a widget measures again.
+void remeasure(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->layout())
+            invalidateAll(p->layout());
+        if (p->isWindow())
+            break;
+        p->updateGeometry();
+    }
+}
+
+// The widest a list may be, up to `want`, while its window keeps its width:
+// it takes the room the window has to spare and the room its own row gives
+// beyond their least to the widgets beside it (a button stretched beside
+// the list).
+int widestWithin(QWidget* w, int want)
+{
+    QWidget* window = w->window();
+    QLayout* layout = window->layout();
+    const int was = w->width();
+    if (!layout || window->property(kScrolls).toBool())
+        return was;
+    const int least = w->minimumWidth();
+    const int most = w->maximumWidth();
+    w->setFixedWidth(want);
+    remeasure(w);
+    const int past = layout->totalMinimumSize().width() - window->width();
+    w->setMinimumWidth(least);
+    w->setMaximumWidth(most);
+    remeasure(w);
+    return std::max(was, want - std::max(0, past));
+}
+
 // A list of names as wide as its longest entry, within its least and its
 // most; a box that takes a name, as wide as the most. Its
 // drop-down shows every entry whole. `keepWidth`: the list grows only into
@@ -105,11 +148,8 @@ void fitNames(QWidget* w, bool keepWidth)
     int want = most;
     if (!qobject_cast<QLineEdit*>(w))
         want = std::clamp(forChars(w, 0) + int(std::ceil(widest)) + fontOverhang(fm), least, most);
-    if (keepWidth && want > w->width()) {
-        QWidget* window = w->window();
-        const int spare = window->layout() ? window->width() - window->layout()->totalMinimumSize().width() : 0;
-        want = w->width() + std::max(0, std::min(spare, want - w->width()));
-    }
+    if (keepWidth && want > w->width())
+        want = widestWithin(w, want);
     w->setFixedWidth(want);
     if (auto* list = qobject_cast<QComboBox*>(w)) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -51,27 +51,48 @@ private:
     }
 };
 
+// The content of a window that scrolls: laid out no narrower than its
+// boxes' own widths, whatever the room, so that a box of no fixed width
+// scrolls with the rest rather than shrinking to a few characters.
+class Content : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QWidget::minimumSizeHint();
+        if (QLayout* own = layout())
+            least.setWidth(std::max(least.width(), own->sizeHint().width()));
+        return least;
+    }
+};
+
 }  // namespace
 
 namespace detail {
 
 // A window whose content needs more room than the screen has scrolls it:
-// its layout moves, with its widgets, into an area that scrolls.
+// its layout moves, with its widgets, into an area that scrolls. A window of
+// fixed size needs that size: it scrolls rather than squeeze its boxes.
 void scrollIfTooLarge(QWidget* window)
 {
     QLayout* layout = window->layout();
     if (!window->isWindow() || !layout || window->property(kScrolls).toBool())
         return;
     layout->invalidate();
-    const QSize least = layout->totalMinimumSize();
+    QSize least = layout->totalMinimumSize();
+    if (layout->sizeConstraint() == QLayout::SetFixedSize)
+        least = least.expandedTo(layout->totalSizeHint());
+    else if (window->minimumSize() == window->maximumSize())
+        least = least.expandedTo(window->minimumSize());
     const QSize limit = room(window);
     if (least.width() <= limit.width() && least.height() <= limit.height())
         return;
     window->setProperty(kScrolls, true);
-    // The area that scrolls sizes the window now: the content keeps its least size only.
-    if (layout->sizeConstraint() == QLayout::SetFixedSize)
-        layout->setSizeConstraint(QLayout::SetMinimumSize);
-    auto* content = new QWidget;
+    // The area that scrolls sizes the window now: the content asks for no
+    // size of its own, the area lays it out at its boxes' widths (Content).
+    layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+    auto* content = new Content;
     content->setObjectName(QStringLiteral("widthsContent"));
     content->setLayout(layout);  // takes the layout and its widgets from the window
     auto* area = new ScrolledContent(window);
@@ -82,10 +103,12 @@ void scrollIfTooLarge(QWidget* window)
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
-    if (window->minimumSize() == window->maximumSize()) {
-        window->setMinimumSize(0, 0);
+    // The area that scrolls holds the window's least size now, not the
+    // least it was held to before (room kept for hidden boxes), which was
+    // measured without the frame the platform draws.
+    window->setMinimumSize(0, 0);
+    if (window->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
     if (window->isVisible()) {
         // A child added to a window already shown stays hidden until shown,
         // and a hidden area would size the window to nothing.
@@ -96,9 +119,9 @@ void scrollIfTooLarge(QWidget* window)
     }
 }
 
-// A window whose content scrolls, once shown, no larger than the room its
-// frame leaves on its screen.
-void scrolledWithinRoomSoon(QWidget* window)
+// A window, once shown, no larger than the room its frame leaves on its
+// screen: one that scrolls, or one opened at a size its code gave it.
+void withinRoomSoon(QWidget* window)
 {
     QPointer<QWidget> guarded(window);
     QMetaObject::invokeMethod(
@@ -111,10 +134,23 @@ void scrolledWithinRoomSoon(QWidget* window)
                 if (QLayout* layout = guarded->layout())
                     layout->activate();
             }
-            guarded->resize(guarded->size().boundedTo(room(guarded)));
+            if (const QSize bounded = guarded->size().boundedTo(room(guarded)); bounded != guarded->size())
+                guarded->resize(bounded);
             keepOnScreen(guarded);
         },
         Qt::QueuedConnection);
+}
+
+// A window given a size larger than its room, before it opens: no larger
+// than the room, so that it opens inside the screen; one whose least size
+// is larger scrolls (scrollIfTooLarge).
+void withinRoom(QWidget* window)
+{
+    if (!window->isWindow() || window->minimumSize() == window->maximumSize())
+        return;
+    const QSize bounded = window->size().boundedTo(room(window)).expandedTo(window->minimumSize());
+    if (bounded != window->size())
+        window->resize(bounded);
 }
 
 }  // namespace detail

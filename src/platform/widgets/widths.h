@@ -51,7 +51,9 @@ constexpr int kTitleBar = 30;
 // The header role by which a grid's model tells a column's kind ("path",
 // "kilos", "money", a count of characters...): the column is as wide as
 // its kind and its header, its cells never measured, so that a grid of
-// thousands of rows opens at once; a path column shows a path's end.
+// thousands of rows opens at once; a path column shows a path's end. On the
+// vertical header, the characters of the longest row heading: the headings
+// are as wide as it, in their own font.
 constexpr int kColumnKindRole = Qt::UserRole + 0x5744;
 
 // A count, or a kind's name ("date", "money", "kilos", "name", "code",

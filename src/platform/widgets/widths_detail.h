@@ -66,10 +66,12 @@ void fitColumns(QTableView* view);
 void fitColumnsSoon(QTableView* view);
 void followModel(QTableView* view, bool fit = true);
 
-// screenroom.cpp: a window too large for its screen scrolls its content,
-// and keeps within the room its screen leaves once shown.
+// screenroom.cpp: a window too large for its screen scrolls its content;
+// a window is no larger than the room its screen leaves, before it opens
+// and once shown.
 void scrollIfTooLarge(QWidget* window);
-void scrolledWithinRoomSoon(QWidget* window);
+void withinRoom(QWidget* window);
+void withinRoomSoon(QWidget* window);
 
 // hiddenroom.cpp: a window keeps room for the boxes it shows as the user works.
 void reserveHidden(QWidget* window);

@@ -53,6 +53,7 @@ void reopen(QWidget* window)
         window->resize(opening.toSize().expandedTo(window->minimumSize()));
     else
         window->adjustSize();
+    withinRoom(window);
     keepOnScreen(window);
 }
 
@@ -131,9 +132,9 @@ public:
             // A window that grows stays on its screen.
             keepOnScreen(w);
         } else if (type == QEvent::Show) {
-            // A window that scrolls, shown: its frame is known, and the room it leaves.
-            if (w->isWindow() && watched() && w->property(kScrolls).toBool())
-                scrolledWithinRoomSoon(w);
+            // A window shown: its frame is known, and the room it leaves.
+            if (w->isWindow() && watched())
+                withinRoomSoon(w);
             // A grid shown with a model it was given while hidden.
             if (auto* view = qobject_cast<QTableView*>(w); view && view->property(kColumns).toBool())
                 followModel(view);
@@ -206,6 +207,9 @@ void fit(QWidget* window)
             window->setFixedSize(window->size().expandedTo(least));
     }
     scrollIfTooLarge(window);
+    // A window its code gave a size opens no larger than its room.
+    if (window->isWindow() && !window->isVisible() && window->testAttribute(Qt::WA_Resized))
+        withinRoom(window);
 }
 
 void watch(QWidget* window)
