@@ -209,7 +209,7 @@ bool PartnerEditor::leaveRow()
         const Texts edits = changed();
         if (edits.isEmpty())
             return true;
-        if (refused(partners::checkRow(book_, edits)))
+        if (refused(partners::checkRow(book_, edits, loaded_)))
             return false;
         if (!guarded([&] { partners::write(Camino(), book_, rowid_, edits); }))
             return false;
@@ -343,7 +343,13 @@ void PartnerEditor::checkLeaving(const QString& box)
     auto* e = findChild<QLineEdit*>(box);
     if (ended() || !e->isEnabled())
         return;
-    refused(partners::checkBox(book_, box, e->text()));
+    // A stored row's box holding its stored text was not typed into: it is
+    // never refused, so a stored value the check would refuse keeps no one in it.
+    const bool stored = state_ == State::Picked;
+    if (stored && e->text() == loaded_.value(box))
+        return;
+    refused(partners::checkBox(book_, box, e->text(),
+                               stored ? std::optional<QString>(loaded_.value(box)) : std::nullopt));
 }
 
 void PartnerEditor::closeEvent(QCloseEvent* event)

@@ -117,7 +117,8 @@ Texts read(const QString& dataDir, const Book& b, qint64 rowid)
     return t;
 }
 
-std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text)
+std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text,
+                                const std::optional<QString>& stored)
 {
     const FieldBox* f = boxOf(b, box);
     if (!f)
@@ -132,14 +133,16 @@ std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString
     case K::Amount:
         if (num::parsedFigure(text, num::Kind::Money) || (text.isEmpty() && b.emptyAmountPasses))
             return std::nullopt;
-        // The client's boxes start again from 0; the supplier's keep the text.
+        // The client's boxes show the stored amount back (a new row's start
+        // from 0); the supplier's keep the text.
         return Refusal{QStringLiteral("Valor Invalido"), box,
-                       b.emptyAmountPasses ? std::nullopt : std::optional<QString>(QStringLiteral("0"))};
+                       b.emptyAmountPasses ? std::nullopt
+                                           : std::optional<QString>(stored.value_or(QStringLiteral("0")))};
     }
     return std::nullopt;
 }
 
-std::optional<Refusal> checkRow(const Book& b, const Texts& texts)
+std::optional<Refusal> checkRow(const Book& b, const Texts& texts, const std::optional<Texts>& stored)
 {
     for (const FieldBox* f : boundBoxes(b, texts)) {
         const QString text = texts.value(f->box);
@@ -148,7 +151,8 @@ std::optional<Refusal> checkRow(const Book& b, const Texts& texts)
                 return Refusal{b.nameMissing, f->box, std::nullopt};
             continue;
         }
-        if (auto r = checkBox(b, f->box, text))
+        if (auto r = checkBox(b, f->box, text,
+                              stored ? std::optional<QString>(stored->value(f->box)) : std::nullopt))
             return r;
     }
     return std::nullopt;

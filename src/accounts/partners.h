@@ -62,13 +62,19 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
-// The check of one box as it loses the focus. The name box is not checked here.
-std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text);
+// The check of one box as it loses the focus. The name box is not checked
+// here. A client's amount box that refuses its text shows the stored text
+// back (stored, for a stored row), or "0" for a row not stored yet, so that
+// what it then holds is never a figure the user did not type; a supplier's
+// keeps the text.
+std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text,
+                                const std::optional<QString>& stored = std::nullopt);
 
 // The checks before a row is written, on the boxes given (those that
 // changed), in tab order; the first that fails answers. A row is refused
-// without a name (blanks alone are none).
-std::optional<Refusal> checkRow(const Book& b, const Texts& texts);
+// without a name (blanks alone are none). stored: the stored row's texts, as
+// checkBox() takes them.
+std::optional<Refusal> checkRow(const Book& b, const Texts& texts, const std::optional<Texts>& stored = std::nullopt);
 
 // The typed texts with every box that checkRow would refuse set back to
 // the stored text: what is written when the row cannot be refused any more.

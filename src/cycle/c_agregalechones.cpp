@@ -2,6 +2,8 @@
 
 #include "ui_c_agregalechones.h"
 
+#include "numbers.h"
+
 #include "datadir.h"
 #include "farrowing.h"
 #include "handover.h"
@@ -32,7 +34,7 @@ void c_agregalechones::onActivate()
         using K = BoundGrid::Kind;
         ui->DBGrid1->bind(datadir::file(Camino(), QStringLiteral("temp.mdb")), QStringLiteral("lechones"),
                           {{QStringLiteral("numero"), QStringLiteral("Número"), K::Text},
-                           {QStringLiteral("Peso"), QStringLiteral("Peso"), K::Number},
+                           {QStringLiteral("Peso"), QStringLiteral("Peso"), K::Number, {}, false, num::Kind::Kilos},
                            {QStringLiteral("sexo"), QStringLiteral("Sexo"), K::Text}});
     });
     ui->DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

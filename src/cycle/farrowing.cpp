@@ -25,6 +25,19 @@ herd::Refusal refuse(const QString& message, const QString& box)
 
 double value(const QString& text) { return num::leading(text); }
 
+const QString kIronMissing = QStringLiteral("Por favor entre el hierro a aplicar o deshabilite la opcion");
+const QString kVaccineMissing =
+    QStringLiteral("Por favor entre la vacuna de peste porcina a aplicar o deshabilite la opcion");
+const QString kWeightMissing = QStringLiteral(
+    "Entre el peso promedio de los lechones, o marque la opcion de introducir manualmente los pesos");
+
+// A dose as the box reads it: above 0 and no more than a quantity can be.
+bool fitDose(const QString& text)
+{
+    const auto dose = num::leadingFigure(text, num::Kind::Kilos);
+    return dose && *dose > 0;
+}
+
 // A count box: empty, or a whole number of 0 or more.
 bool fitCount(const QString& text)
 {
@@ -101,12 +114,10 @@ std::optional<herd::Refusal> checkFarrowing(const FarrowingInput& in)
     const int born = bornPiglets(in);
     if (born < 1 || born > 39)
         return refuse(QStringLiteral("Por favor entre el numero de animales paridos"), QStringLiteral("Text2(0)"));
-    if (in.iron && (in.ironDrug.trimmed().isEmpty() || value(in.ironDose) <= 0))
-        return refuse(QStringLiteral("Por favor entre el hierro a aplicar o deshabilite la opcion"),
-                      QStringLiteral("Combo2"));
-    if (in.vaccine && (in.vaccineDrug.trimmed().isEmpty() || value(in.vaccineDose) <= 0))
-        return refuse(QStringLiteral("Por favor entre la vacuna de peste porcina a aplicar o deshabilite la opcion"),
-                      QStringLiteral("Combo3"));
+    if (in.iron && (in.ironDrug.trimmed().isEmpty() || !fitDose(in.ironDose)))
+        return refuse(kIronMissing, QStringLiteral("Combo2"));
+    if (in.vaccine && (in.vaccineDrug.trimmed().isEmpty() || !fitDose(in.vaccineDose)))
+        return refuse(kVaccineMissing, QStringLiteral("Combo3"));
     if (in.numbering && (value(in.from) < 1 || value(in.step) < 1))
         return refuse(QStringLiteral("Por favor corriga el rango de numeración"), QStringLiteral("Text9"));
     return std::nullopt;
@@ -114,10 +125,11 @@ std::optional<herd::Refusal> checkFarrowing(const FarrowingInput& in)
 
 std::optional<herd::Refusal> checkWeight(const FarrowingInput& in)
 {
-    if (!in.individualWeights && !(value(in.weight) > 0))
-        return refuse(QStringLiteral("Entre el peso promedio de los lechones, o marque la opcion de introducir "
-                                     "manualmente los pesos"),
-                      QStringLiteral("Text5"));
+    if (!in.individualWeights) {
+        const auto weight = num::leadingFigure(in.weight, num::Kind::Kilos);
+        if (!weight || !(*weight > 0))
+            return refuse(kWeightMissing, QStringLiteral("Text5"));
+    }
     return std::nullopt;
 }
 
@@ -195,6 +207,11 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
 
     const QList<Piglet> litter = scratchRows(c, t);
     const int live = static_cast<int>(litter.size());
+    // No weight, dose or cost no farm can have is booked.
+    const double averageWeight = num::require(value(in.weight), num::Kind::Kilos, kWeightMissing);
+    for (const Piglet& pig : litter)
+        num::require(num::of(pig.peso), num::Kind::Kilos, kWeightMissing);
+    num::require(G, num::Kind::Money, QStringLiteral("El costo de la gestación no es una cifra válida"));
     const double share = live > 0 ? G / live : 0.0;
 
     // 1. The piglets.
@@ -229,29 +246,31 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
                            "NoLechones = ?, PromedioLechones = ?, Jaula = ?, estado = ?, PesoPromediolechones = ? "
                            "WHERE rowid = ?")
                 .arg(s),
-            {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactation, value(in.weight),
+            {piglets, number, day, live, number > 0 ? piglets / number : 0.0, pen, kLactation, averageWeight,
             card->value(0)});
 
     // 4. Iron for each piglet, on the piglet's number.
     if (in.iron) {
         if (const auto drug = catalogueDrug(c, d, in.ironDrug)) {
-            const double dose = value(in.ironDose);
+            const double dose = num::require(value(in.ironDose), num::Kind::Kilos, kIronMissing);
+            const double cost = num::require(drug->precio * dose, num::Kind::Money, kIronMissing);
             for (const Piglet& pig : litter)
                 c.write(QStringLiteral("INSERT INTO %1.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, "
                                        "Cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)")
                             .arg(s),
-                        {cycle, pig.numero, in.ironDrug, drug->precio * dose, day,
+                        {cycle, pig.numero, in.ironDrug, cost, day,
                         QStringLiteral("Aplicación de hierro al nacer"), dose});
         }
     }
     // 5. The vaccine for the sow.
     if (in.vaccine) {
         if (const auto drug = catalogueDrug(c, d, in.vaccineDrug)) {
-            const double dose = value(in.vaccineDose);
+            const double dose = num::require(value(in.vaccineDose), num::Kind::Kilos, kVaccineMissing);
+            const double cost = num::require(drug->precio * dose, num::Kind::Money, kVaccineMissing);
             c.write(QStringLiteral("INSERT INTO %1.DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
                         .arg(s),
-                    {cycle, textOf(drug->codigo), in.vaccineDrug, drug->precio * dose, day,
+                    {cycle, textOf(drug->codigo), in.vaccineDrug, cost, day,
                     QStringLiteral("Aplicación de Vacuna al parir"), dose});
         }
     }

@@ -15,10 +15,11 @@ c_modificasemen::c_modificasemen(QWidget* parent)
 {
     ui->setupUi(this);
     finishSetup(QStringLiteral("c_modificasemen"), {});
+    setCheck(herd::checkSemen);
     for (QLineEdit* box : {ui->Text2, ui->Text3})
         checkOnLeave(box, [this, box] {
             const QString t = box->text();
-            if (t.trimmed().isEmpty() || num::isNumber(t))
+            if (t.trimmed().isEmpty() || num::figure(t, box == ui->Text2 ? num::Kind::Kilos : num::Kind::Money))
                 return;
             msg::box(QStringLiteral("Valor invalido"), msg::Buttons::Ok, msg::Icon::None, QString(), this);
             box->setFocus();
@@ -53,8 +54,6 @@ bool c_modificasemen::storePicked()
 {
     if (!binding_.shown())
         return true;
-    if (refused(herd::checkSemen(binding_.texts())))
-        return false;
     return storeShown();
 }
 

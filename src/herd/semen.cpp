@@ -13,8 +13,10 @@ const supplies::Catalogue& semenProducts()
                                        {
                                            {"Numero", "Label6", K::Number},
                                            {"descripcion", "Text1"},
-                                           {"existencia", "Text2", K::Number},
-                                           {"costo", "Text3", K::Number},
+                                           {"existencia", "Text2", K::Number, num::Kind::Kilos,
+                                            QStringLiteral("Valor invalido")},
+                                           {"costo", "Text3", K::Number, num::Kind::Money,
+                                            QStringLiteral("Valor invalido")},
                                        },
                                        QStringLiteral("descripcion")};
     return c;
@@ -22,12 +24,7 @@ const supplies::Catalogue& semenProducts()
 
 std::optional<supplies::Refusal> checkSemen(const supplies::Texts& t)
 {
-    for (const auto& [field, box] : {std::pair{"existencia", "Text2"}, std::pair{"costo", "Text3"}}) {
-        const QString typed = t.value(QString::fromLatin1(field));
-        if (!typed.trimmed().isEmpty() && !num::isNumber(typed))
-            return supplies::Refusal{QStringLiteral("Valor invalido"), QString::fromLatin1(box)};
-    }
-    return std::nullopt;
+    return supplies::checkFigures(semenProducts(), t);
 }
 
 }  // namespace herd

@@ -10,7 +10,8 @@ namespace herd {
 
 const supplies::Catalogue& semenProducts();
 
-// Stock and cost must each be empty or a number.
+// Stock and cost must each be empty (or blank) or a figure a farm can have:
+// doses in stock as kilos are bounded, the cost as money.
 std::optional<supplies::Refusal> checkSemen(const supplies::Texts& t);
 
 }  // namespace herd

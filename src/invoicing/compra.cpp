@@ -270,11 +270,14 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
     if (const auto r = c.firstRow(QStringLiteral("SELECT rowid, saldo, Acumcompras FROM %1.proveedores "
                                                  "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
                                       .arg(actual),
-                                  {e.proveedor}))
+                                  {e.proveedor})) {
+        const QString past = num::balancePastMost(e.proveedor);
         c.write(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
                     .arg(actual),
-                {e.credito ? QVariant(num::of(r->value(1)) + total) : r->value(1), fecha,
-                num::of(r->value(2)) + total, r->value(0)});
+                {e.credito ? QVariant(num::requireSum(num::of(r->value(1)), total, num::Kind::Money, past))
+                           : r->value(1),
+                fecha, num::requireSum(num::of(r->value(2)), total, num::Kind::Money, past), r->value(0)});
+    }
 }
 
 std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
@@ -304,8 +307,9 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
             const auto row = c.firstRow(find, {textOf(l.descripcion)});
             if (!row)
                 continue;
-            c.write(update, {num::text(num::of(row->value(1)) + num::of(l.cantidad)), num::text(num::of(l.vunitario)),
-                             row->value(0)});
+            const double stock = num::requireSum(num::of(row->value(1)), num::of(l.cantidad), num::Kind::Kilos,
+                                                 num::stockPastMost(textOf(l.descripcion)));
+            c.write(update, {num::text(stock), num::text(num::of(l.vunitario)), row->value(0)});
         }
     }
 

@@ -1,5 +1,6 @@
 #include "compracerdos.h"
 
+#include "animales.h"
 #include "calc_sql.h"
 #include "database.h"
 #include "datadir.h"
@@ -27,6 +28,9 @@ bool pesoValido(const QString& peso)
 }
 
 bool precioValido(const QString& precio) { return num::figure(precio, num::Kind::Money).has_value(); }
+
+// An animal's number as every lot keeps one: from 0 to 100000000.
+bool numeroValido(double n) { return animales::numeroProblem(n).isEmpty(); }
 
 // The staged animal numbers, read once, as numbers.
 QList<double> numerosEnFactura(db::Connection& temp)
@@ -58,6 +62,8 @@ std::optional<Rechazo> agregaAnimal(const QString& dataDir, const Cabecera& h, c
         return r;
     if (!num::figure(numero, num::Kind::Plain) || !pesoValido(peso) || !precioValido(precio))
         return rechazo(QStringLiteral("Cantidad Invalida"), QStringLiteral("Text4"));
+    if (!numeroValido(num::leading(numero)))
+        return rechazo(animales::kNumeroEquivocado, QStringLiteral("Text8"));
     if (!dates::isDate(h.fecha))
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
@@ -101,6 +107,9 @@ std::optional<Rechazo> agregaRango(const QString& dataDir, const Cabecera& h, co
         return rechazo(QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"));
 
     const QList<double> ns = rango(num::leading(inicio), d, c);
+    for (double n : ns)
+        if (!numeroValido(n))
+            return rechazo(animales::kNumeroEquivocado, QStringLiteral("Text9"));
     db::Connection temp(file(dataDir, QStringLiteral("temp.mdb")));
     const QList<double> staged = numerosEnFactura(temp);
     for (double n : ns)
@@ -139,6 +148,12 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
         l.descripcion = compra::kDescripcionAnimal;
         l.iva = QStringLiteral("0");
     }
+    // No animal is booked under a number no lot can keep.
+    for (const compra::LineaCompra& l : ls)
+        if (!animales::numeroProblem(l.codigo).isEmpty()) {
+            out.rechazo = rechazo(animales::kNumeroEquivocado, QString());
+            return out;
+        }
     out.animales = int(ls.size());
     // The lot's cost is the purchase as booked: the sum of its lines.
     const double total = compra::sumasDe(ls).total();

@@ -32,8 +32,9 @@ struct Totales {
 
 // Stages one animal (Text8, weight Text4, price Text5, kept to the cent). Refuses, in order:
 // no supplier, no invoice number, a number, weight or price that is no
-// number or a weight of 0, a date that is not one, and an animal number
-// already staged (compared as numbers). Nothing is staged on a refusal.
+// number or a weight of 0, an animal number no lot keeps (from 0 to
+// 100000000), a date that is not one, and an animal number already staged
+// (compared as numbers). Nothing is staged on a refusal.
 std::optional<Rechazo> agregaAnimal(const QString& dataDir, const Cabecera& h, const QString& numero,
                                     const QString& peso, const QString& precio);
 

@@ -383,12 +383,14 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                       .arg(actual),
                                   {e.cliente})) {
         const QString record = textOf(r->value(1)) + e.numero + u'-';
-        const double saldo = num::of(r->value(3)) + (e.contado ? 0.0 : total);
+        const QString past = num::balancePastMost(e.cliente);
+        const double acum = num::requireSum(num::of(r->value(2)), total, num::Kind::Money, past);
+        const QVariant saldo =
+            e.contado ? r->value(3) : QVariant(num::requireSum(num::of(r->value(3)), total, num::Kind::Money, past));
         c.write(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
                                "saldo = ? WHERE rowid = ?")
                     .arg(actual),
-                {fecha, record, num::of(r->value(2)) + total, e.contado ? r->value(3) : QVariant(saldo),
-                r->value(0)});
+                {fecha, record, acum, saldo, r->value(0)});
     }
 
     c.write(QStringLiteral("UPDATE %1.last SET factura = ?").arg(contab), {numero});

@@ -1,6 +1,7 @@
 #include "lotcard.h"
 
 #include "database.h"
+#include "failure.h"
 #include "dates.h"
 #include "lot.h"
 #include "numbers.h"
@@ -36,6 +37,8 @@ void writeCard(db::Connection& c, const QString& schemaName, const CardValues& v
         const QString field = cardField(name);
         if (field.isEmpty())
             throw Failure(QStringLiteral("El campo %1 no pertenece a la ficha del lote.").arg(name));
+        if (const NumberRule* rule = editorNumberRule(field))
+            num::require(num::of(value), rule->kind, rule->message);
         sets << db::quote(field) + QStringLiteral(" = ?");
         // An empty box is stored as empty text, not as no value.
         if (value.typeId() == QMetaType::QString && value.toString().isNull())
@@ -81,14 +84,22 @@ QVariant numberValue(const QString& text)
 const QList<NumberRule>& editorNumberRules()
 {
     static const QList<NumberRule> rules{
-        {QStringLiteral("Text3"), QStringLiteral("costoxcerdo"), -1, QStringLiteral("Costo de animal incorrecto")},
-        {QStringLiteral("Text4"), QStringLiteral("pesolote"), -1, QStringLiteral("Peso de animal incorrecto")},
-        {QStringLiteral("Text6"), QStringLiteral("flete"), -1, QStringLiteral("Flete incorrecto")},
-        {QStringLiteral("Text7"), QStringLiteral("ManoO"), -1, QStringLiteral("Mano de obra incorrecta")},
-        {QStringLiteral("Text9"), QStringLiteral("Espacio"), -1, QStringLiteral("Espacio del lote incorrecto")},
-        {QStringLiteral("Text10"), QStringLiteral("Temp"), -100, QStringLiteral("Temperatura cochiquera incorrecta")},
+        {QStringLiteral("Text3"), QStringLiteral("costoxcerdo"), -1, QStringLiteral("Costo de animal incorrecto"),
+         false, num::Kind::Money},
+        {QStringLiteral("Text4"), QStringLiteral("pesolote"), -1, QStringLiteral("Peso de animal incorrecto"), false,
+         num::Kind::Kilos},
+        {QStringLiteral("Text6"), QStringLiteral("flete"), -1, QStringLiteral("Flete incorrecto"), false,
+         num::Kind::Money},
+        {QStringLiteral("Text7"), QStringLiteral("ManoO"), -1, QStringLiteral("Mano de obra incorrecta"), false,
+         num::Kind::Money},
+        // The lot's space, its pen's temperature and its drinkers: sizes no
+        // larger than the largest quantity.
+        {QStringLiteral("Text9"), QStringLiteral("Espacio"), -1, QStringLiteral("Espacio del lote incorrecto"), false,
+         num::Kind::Kilos},
+        {QStringLiteral("Text10"), QStringLiteral("Temp"), -100, QStringLiteral("Temperatura cochiquera incorrecta"),
+         false, num::Kind::Kilos},
         {QStringLiteral("Text11"), QStringLiteral("chups"), -100, QStringLiteral("Chupos en cochiquera incorrecto"),
-         true},
+         true, num::Kind::Kilos},
     };
     return rules;
 }
@@ -101,14 +112,15 @@ const NumberRule* editorNumberRule(const QString& field)
     return nullptr;
 }
 
-bool acceptsNumber(const QString& text, double bound, bool whole)
+bool acceptsNumber(const QString& text, double bound, bool whole, num::Kind kind)
 {
-    return (whole ? num::isWhole(text) : num::isNumber(text)) && num::leading(text) > bound;
+    return (whole ? num::isWhole(text) : num::isNumber(text)) && num::leading(text) > bound &&
+           num::fits(num::leading(text), kind);
 }
 
 bool acceptsNumber(const QString& text, const NumberRule& rule)
 {
-    return acceptsNumber(text, rule.bound, rule.whole);
+    return acceptsNumber(text, rule.bound, rule.whole, rule.kind);
 }
 
 bool saveEditedCard(const QString& dataDir, const QString& lotFile, const QString& code, const QString& start,

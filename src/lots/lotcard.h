@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "numbers.h"
+
 namespace db {
 class Connection;
 }
@@ -18,7 +20,9 @@ using CardValues = QList<QPair<QString, QVariant>>;
 
 // Writes the fields into the card of the file reached as `schemaName` on the
 // connection ("main" or an attached alias). Field names must be card fields of
-// the lot template; anything else is refused. Throws Failure.
+// the lot template; anything else is refused. A value of a field with an
+// editor's rule that is no figure of the rule's kind is refused with the
+// rule's message, and nothing is written. Throws Failure.
 void writeCard(db::Connection& c, const QString& schemaName, const CardValues& values);
 
 // The named card fields of a lot's file, as stored (invalid for a null).
@@ -29,21 +33,24 @@ CardValues readCard(const QString& lotFile, const QStringList& fields);
 QVariant numberValue(const QString& text);
 
 // A number field of the lot editor: its box, its card field, the bound its
-// value must exceed, the message when it does not, and whether the field
-// holds a whole number (then of at most nine digits).
+// value must exceed, the message when it does not, whether the field holds a
+// whole number (then of at most nine digits), and the kind of figure it is,
+// whose largest it must not pass.
 struct NumberRule {
     QString box;
     QString field;
     double bound;
     QString message;
     bool whole = false;
+    num::Kind kind = num::Kind::Plain;
 };
 // The seven rules, in the order the editor checks them.
 const QList<NumberRule>& editorNumberRules();
 // The rule for a card field (any letter case); nullptr when it has none.
 const NumberRule* editorNumberRule(const QString& field);
-// The whole text is a number strictly greater than the bound (and whole when asked).
-bool acceptsNumber(const QString& text, double bound, bool whole = false);
+// The whole text is a number strictly greater than the bound (and whole when
+// asked) that a figure of the kind can be.
+bool acceptsNumber(const QString& text, double bound, bool whole = false, num::Kind kind = num::Kind::Plain);
 bool acceptsNumber(const QString& text, const NumberRule& rule);
 
 // The lot editor's save: stores the card and sets the start date of the

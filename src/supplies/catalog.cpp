@@ -2,8 +2,11 @@
 
 #include "database.h"
 #include "datadir.h"
+#include "failure.h"
 #include "dates.h"
 #include "numbers.h"
+
+#include <functional>
 
 namespace supplies {
 namespace {
@@ -41,6 +44,22 @@ QStringList boundFields(const Catalogue& c, const Texts& texts)
     return out;
 }
 
+// No figure no farm can have is written: each figure field's text is empty
+// or a number its kind holds.
+void requireFigures(const Catalogue& c, const Texts& texts)
+{
+    for (const FieldBox& f : c.fields) {
+        if (!f.figure || !texts.contains(f.field))
+            continue;
+        const QString text = texts.value(f.field);
+        if (text.trimmed().isEmpty())
+            continue;
+        if (!num::isNumber(text))
+            throw Failure(f.refusal);
+        num::require(num::leading(text), *f.figure, f.refusal);
+    }
+}
+
 }  // namespace
 
 const Catalogue& feeds()
@@ -56,8 +75,8 @@ const Catalogue& feeds()
             {"Fabricante", "txtFields(8)"},
             {"Presentacion", "txtFields(9)"},
             {"Unidades por presentacion", "txtFields(10)"},
-            {"Unidad", "txtFields(11)"},
-            {"Precio", "Text1", K::Number},
+            {"Unidad", "txtFields(11)", K::Text, num::Kind::Kilos, QStringLiteral("Existencia no válida")},
+            {"Precio", "Text1", K::Number, num::Kind::Money, QStringLiteral("Precio no válido")},
             {"Proveedor", "txtFields(2)"},
             {"Telefono", "txtFields(3)"},
             {"Direccion", "txtFields(4)"},
@@ -88,8 +107,9 @@ const Catalogue& drugs()
                                  {"Descripcion", "txtFields(2)"},
                                  {"Unidadxprese", "txtFields(3)"},
                                  {"Unidad", "txtFields(4)"},
-                                 {"Precio", "Text1", K::Number},
-                                 {"Existencia", "txtFields(5)"},
+                                 {"Precio", "Text1", K::Number, num::Kind::Money, QStringLiteral("Precio no válido")},
+                                 {"Existencia", "txtFields(5)", K::Text, num::Kind::Kilos,
+                                  QStringLiteral("Existencia no válida")},
                                  {"Dosisxkilo", "txtFields(6)"},
                                  {"ViaAdministracion", "txtFields(7)"},
                                  {"Marca", "txtFields(8)"},
@@ -109,10 +129,13 @@ const Catalogue& tools()
                              {
                                  {"Codigo", "txtFields(0)", K::Number},
                                  {"Nombre", "txtFields(1)"},
-                                 {"Cantidad", "txtFields(2)", K::Number},
-                                 {"ValorUnit", "txtFields(3)"},
+                                 {"Cantidad", "txtFields(2)", K::Number, num::Kind::Kilos,
+                                  QStringLiteral("Existencia Invalida")},
+                                 {"ValorUnit", "txtFields(3)", K::Text, num::Kind::Money,
+                                  QStringLiteral("Valor  Invalido")},
                                  {"Uso", "txtFields(4)"},
-                                 {"ExistenciaMin", "txtFields(5)"},
+                                 {"ExistenciaMin", "txtFields(5)", K::Text, num::Kind::Kilos,
+                                  QStringLiteral("Cantidad  Invalida")},
                                  {"Proveedor", "txtFields(6)"},
                              }};
     return c;
@@ -130,7 +153,8 @@ const Catalogue& employees()
                                  {"Telefono", "txtFields(3)"},
                                  {"Direccion", "txtFields(4)"},
                                  {"Cedula", "txtFields(5)"},
-                                 {"SalarioMensual", "txtFields(6)", K::Number},
+                                 {"SalarioMensual", "txtFields(6)", K::Number, num::Kind::Money,
+                                  QStringLiteral("Salario mensual no válido")},
                                  {"Horasmensual", "txtFields(7)", K::Number},
                                  {"Funcion", "txtFields(8)"},
                                  {"Comentarios", "txtFields(9)"},
@@ -196,6 +220,7 @@ Texts readRow(const QString& dataDir, const Catalogue& c, qint64 rowid)
 
 void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const Texts& texts)
 {
+    requireFigures(c, texts);
     const QStringList fields = boundFields(c, texts);
     if (fields.isEmpty())
         return;
@@ -213,6 +238,7 @@ void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const T
 
 qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
 {
+    requireFigures(c, texts);
     const QStringList fields = boundFields(c, texts);
     QStringList marks;
     QVariantList values;
@@ -269,40 +295,72 @@ QString shownText(Kind kind, const QVariant& v)
     return num::shown(v);
 }
 
+std::optional<Refusal> checkFigures(const Catalogue& c, const Texts& t)
+{
+    for (const FieldBox& f : c.fields) {
+        if (!f.figure || !t.contains(f.field))
+            continue;
+        const QString text = t.value(f.field);
+        if (!text.trimmed().isEmpty() && !num::figure(text, *f.figure))
+            return Refusal{f.refusal, f.box};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A field given in t whose text fails the test.
+bool fieldFails(const Texts& t, const char* field, const std::function<bool(const QString&)>& pass)
+{
+    const QString f = QString::fromLatin1(field);
+    return t.contains(f) && !pass(t.value(f));
+}
+
+bool filledIn(const QString& text) { return !text.isEmpty(); }
+
+std::function<bool(const QString&)> figureTest(num::Kind kind)
+{
+    return [kind](const QString& text) { return num::figure(text, kind).has_value(); };
+}
+
+}  // namespace
+
 std::optional<Refusal> checkDrug(const Texts& t)
 {
-    if (t.value("Nombre").isEmpty())
+    if (fieldFails(t, "Nombre", filledIn))
         return Refusal{QStringLiteral("Nombre no válido"), QStringLiteral("txtFields(1)")};
-    if (t.value("Unidad").isEmpty())
+    if (fieldFails(t, "Unidad", filledIn))
         return Refusal{QStringLiteral("Unidad no válida"), QStringLiteral("txtFields(4)")};
-    if (!num::figure(t.value("Precio"), num::Kind::Money))
+    if (fieldFails(t, "Precio", figureTest(num::Kind::Money)))
         return Refusal{QStringLiteral("Precio no válido"), QStringLiteral("Text1")};
-    if (!num::figure(t.value("Existencia"), num::Kind::Kilos))
+    if (fieldFails(t, "Existencia", figureTest(num::Kind::Kilos)))
         return Refusal{QStringLiteral("Existencia no válida"), QStringLiteral("txtFields(5)")};
     return std::nullopt;
 }
 
 std::optional<Refusal> checkTool(const Texts& t)
 {
-    if (t.value("Nombre").isEmpty())
+    if (fieldFails(t, "Nombre", filledIn))
         return Refusal{QStringLiteral("Entre un nombre"), QStringLiteral("txtFields(1)")};
-    if (!num::figure(t.value("Cantidad"), num::Kind::Kilos))
+    if (fieldFails(t, "Cantidad", figureTest(num::Kind::Kilos)))
         return Refusal{QStringLiteral("Existencia Invalida"), QStringLiteral("txtFields(2)")};
-    if (!num::figure(t.value("ValorUnit"), num::Kind::Money))
+    if (fieldFails(t, "ValorUnit", figureTest(num::Kind::Money)))
         return Refusal{QStringLiteral("Valor  Invalido"), QStringLiteral("txtFields(3)")};
-    if (!num::figure(t.value("ExistenciaMin"), num::Kind::Kilos))
+    if (fieldFails(t, "ExistenciaMin", figureTest(num::Kind::Kilos)))
         return Refusal{QStringLiteral("Cantidad  Invalida"), QStringLiteral("txtFields(5)")};
     return std::nullopt;
 }
 
 std::optional<Refusal> checkEmployee(const Texts& t)
 {
-    if (t.value("Nombre").isEmpty())
+    if (fieldFails(t, "Nombre", filledIn))
         return Refusal{QStringLiteral("Nombre no válido"), QStringLiteral("txtFields(1)")};
-    if (!dates::isDate(t.value("apellido")))
+    if (fieldFails(t, "apellido", [](const QString& d) { return dates::isDate(d); }))
         return Refusal{QStringLiteral("Fecha no válida"), QStringLiteral("txtFields(2)")};
-    if (!num::figure(t.value("SalarioMensual"), num::Kind::Money))
+    if (fieldFails(t, "SalarioMensual", figureTest(num::Kind::Money)))
         return Refusal{QStringLiteral("Salario mensual no válido"), QStringLiteral("txtFields(6)")};
+    if (!t.contains(QStringLiteral("Horasmensual")))
+        return std::nullopt;
     const QString days = t.value("Horasmensual");
     if (!num::isNumber(days))
         return Refusal{QStringLiteral("Días de trabajo al mes no validos"), QStringLiteral("txtFields(7)")};

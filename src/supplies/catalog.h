@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "numbers.h"
+
 // The catalogues of feeds, drugs and procedures, tools and employees: one
 // table each, edited one row at a time through boxes that show a field each.
 // The functions take the data directory and open the file for the call.
@@ -23,6 +25,10 @@ struct FieldBox {
     QString field;
     QString box;  // the control's name in its window
     Kind kind = Kind::Text;
+    // A field that holds a figure: its kind, and the message that refuses a
+    // text that is no such figure. Such a field is empty (or blank) or a figure.
+    std::optional<num::Kind> figure = std::nullopt;
+    QString refusal = {};
 };
 
 struct Catalogue {
@@ -57,9 +63,11 @@ std::optional<qint64> findByName(const QString& dataDir, const Catalogue& c, con
 
 // A row's fields as the boxes show them.
 Texts readRow(const QString& dataDir, const Catalogue& c, qint64 rowid);
-// Writes the given fields of a row (those in texts, no others).
+// Writes the given fields of a row (those in texts, no others). A figure
+// field's text that is neither empty nor a figure its kind can have is
+// refused with its message (a Failure), and nothing is written.
 void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const Texts& texts);
-// Adds a row with the given fields; answers its rowid.
+// Adds a row with the given fields; answers its rowid. Figures as updateRow().
 qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts);
 void deleteRow(const QString& dataDir, const Catalogue& c, qint64 rowid);
 
@@ -74,8 +82,14 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
+// The check of a row's figure fields, in field order: the first whose text
+// is neither empty (or blank) nor a figure of its kind. Only the fields in t are
+// checked.
+std::optional<Refusal> checkFigures(const Catalogue& c, const Texts& t);
+
 // The checks of an entry, in order; the first that fails answers. Empty
-// means no characters at all: a text of blanks passes.
+// means no characters at all: a text of blanks passes. Only the fields in t
+// are checked, so that the edits of a stored row can be checked alone.
 std::optional<Refusal> checkDrug(const Texts& t);
 std::optional<Refusal> checkTool(const Texts& t);
 std::optional<Refusal> checkEmployee(const Texts& t);

@@ -11,6 +11,7 @@ EditDrogas::EditDrogas(QWidget* parent) : CatalogueWindow(drugs(), parent), ui(s
     ui->setupUi(this);
     finishSetup(QStringLiteral("EditDrogas"), {QStringLiteral("txtFields")});
     limitLength(ui->txtFields_11, 50);
+    setCheck(checkDrug);
     connect(ui->Combo1, &QComboBox::activated, this, &EditDrogas::pick);
     connect(ui->Command1, &QPushButton::clicked, this, &EditDrogas::borrar);
     connect(ui->Command2, &QPushButton::clicked, this, &EditDrogas::nuevo);
@@ -58,6 +59,7 @@ void EditDrogas::pick(int index)
         if (index < 0)
             return;
     } else if (!storeShown()) {
+        reselectShown();
         return;
     }
     showPicked(index, Match::Exact);
@@ -104,8 +106,6 @@ void EditDrogas::salir()
         endWork();
         return;
     }
-    if (refused(checkDrug(binding_.texts())))
-        return;
     if (!storeShown())
         return;
     endWork();

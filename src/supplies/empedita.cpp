@@ -16,6 +16,7 @@ EmpEdita::EmpEdita(QWidget* parent) : CatalogueWindow(employees(), parent), ui(s
     ui->setupUi(this);
     finishSetup(QStringLiteral("EmpEdita"), {QStringLiteral("txtFields"), QStringLiteral("chkFields")});
     limitLength(ui->txtFields_9, 50);
+    setCheck(checkEmployee);
     picker_ = new EscogeFecha(ui->txtFields_2, EscogeFecha::Rule::A, this);
     picker_->setObjectName(QStringLiteral("Command5"));
     picker_->setNames(QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
@@ -54,8 +55,6 @@ void EmpEdita::enableEmployeeBoxes(bool on)
 
 bool EmpEdita::leaveShown()
 {
-    if (binding_.edited() && refused(checkEmployee(binding_.texts())))
-        return false;
     return storeShown();
 }
 

@@ -10,6 +10,7 @@ InvFisico::InvFisico(QWidget* parent)
     ui->setupUi(this);
     setUpEditor(QStringLiteral("InvFisico"));
     limitLength(ui->txtFields_4, 50);
+    setCheck(checkTool);
     connect(ui->Command3, &QPushButton::clicked, this, &InvFisico::actualizar);
     connect(ui->Command4, &QPushButton::clicked, this, &InvFisico::salir);
     reset();
@@ -35,8 +36,6 @@ void InvFisico::salir()
         endWork();
         return;
     }
-    if (refused(checkTool(binding_.texts())))
-        return;
     if (!storeShown())
         return;
     endWork();

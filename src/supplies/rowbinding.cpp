@@ -68,6 +68,18 @@ bool RowBinding::edited() const
     return state_ == State::Shown && texts() != loaded_;
 }
 
+Texts RowBinding::changedTexts() const
+{
+    Texts changed;
+    if (state_ != State::Shown)
+        return changed;
+    const Texts now = texts();
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (loaded_.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    return changed;
+}
+
 void RowBinding::clear()
 {
     for (const FieldBox& f : catalogue_.fields)
@@ -104,15 +116,11 @@ void RowBinding::store(const QString& dataDir)
 {
     if (state_ != State::Shown)
         return;
-    Texts changed;
-    const Texts now = texts();
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-        if (loaded_.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
+    const Texts changed = changedTexts();
     if (changed.isEmpty())
         return;
     updateRow(dataDir, catalogue_, rowid_, changed);
-    loaded_ = now;
+    loaded_ = texts();
 }
 
 void RowBinding::insert(const QString& dataDir)

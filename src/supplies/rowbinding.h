@@ -34,6 +34,8 @@ public:
     Texts texts() const;
     // True when a shown row's boxes differ from what the row holds.
     bool edited() const;
+    // The fields of a shown row whose boxes the user changed: what store() writes.
+    Texts changedTexts() const;
 
     // Empties the boxes; no row is shown.
     void clear();

@@ -61,7 +61,8 @@ void SupplyForm::closeEvent(QCloseEvent* event)
 }
 
 CatalogueWindow::CatalogueWindow(const Catalogue& catalogue, QWidget* parent)
-    : SupplyForm(parent), catalogue_(catalogue), binding_(catalogue, this)
+    : SupplyForm(parent), catalogue_(catalogue), binding_(catalogue, this),
+      check_([&catalogue](const Texts& t) { return checkFigures(catalogue, t); })
 {
 }
 
@@ -100,8 +101,23 @@ void CatalogueWindow::reselectShown()
     list()->setCurrentIndex(shownIndex_);
 }
 
+bool CatalogueWindow::refusedEdits()
+{
+    if (!binding_.shown())
+        return false;
+    if (refused(check_(binding_.changedTexts())))
+        return true;
+    // A stored figure no farm can have (left by an older program or a
+    // posting) is shown with its message; only changed boxes are written.
+    if (const auto stored = checkFigures(catalogue_, binding_.texts()))
+        msg::box(stored->message, msg::Buttons::Ok, msg::Icon::None, QString(), this);
+    return false;
+}
+
 bool CatalogueWindow::storeShown()
 {
+    if (refusedEdits())
+        return false;
     return guarded([&] { binding_.store(Camino()); });
 }
 
@@ -171,6 +187,8 @@ void LockingCatalogueWindow::reset()
 
 void LockingCatalogueWindow::insertNew()
 {
+    if (refused(check_(binding_.texts())))
+        return;
     if (!guarded([&] { binding_.insert(Camino()); }))
         return;
     reset();
@@ -188,8 +206,10 @@ void LockingCatalogueWindow::pick(int index)
 {
     if (list()->itemText(index).isEmpty())
         return;
-    if (!storeShown())
+    if (!storeShown()) {
+        reselectShown();
         return;
+    }
     showPicked(index, match_);
     if (binding_.shown())
         enableBoxes(boxes_, true);

@@ -49,7 +49,17 @@ protected:
     void lockCode();
     // The list's entry of the shown row selected again (after a refused leave).
     void reselectShown();
-    // Stores the shown row's edits; answers false when that failed.
+    // The checks of the window's rows (by default, of the catalogue's figures).
+    using Check = std::function<std::optional<Refusal>(const Texts&)>;
+    void setCheck(Check check) { check_ = std::move(check); }
+    // The checks of the shown row's edits before they are stored: a refusal
+    // of a box the user changed stops the step (its message shown, the focus
+    // in the box). A stored figure no farm can have in a box left as it was
+    // is shown with its message and lets the step go on: only changed boxes
+    // are written, so leaving never writes it and never waits for it.
+    bool refusedEdits();
+    // Stores the shown row's edits once they pass the checks; answers false
+    // when they were refused or storing failed.
     bool storeShown();
     // Picks the row named as the list's entry at index, as the window compares names.
     void showPicked(int index, Match match);
@@ -62,6 +72,7 @@ protected:
     const Catalogue& catalogue_;
     RowBinding binding_;
     int shownIndex_ = -1;
+    Check check_;
 };
 
 // A catalogue editor whose boxes stay locked while no entry is shown: pick

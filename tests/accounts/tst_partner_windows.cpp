@@ -290,9 +290,11 @@ private slots:
             const auto row = [&](const char* what) -> QTestData& {
                 return QTest::newRow(qPrintable(way + ": " + what));
             };
-            row("client amount") << "clientes" << "Text1" << "mucho" << "saldo" << QVariant(50.0) << "Valor Invalido" << "0";
+            // A client's amount box shows the stored amount back.
+            row("client amount") << "clientes" << "Text1" << "mucho" << "saldo" << QVariant(50.0) << "Valor Invalido"
+                                 << "50";
             row("client emptied amount") << "clientes" << "Text9" << "" << "Acumventas" << QVariant(300.0)
-                                         << "Valor Invalido" << "0";
+                                         << "Valor Invalido" << "300";
             row("supplier amount") << "proveedores" << "Text9" << "12x" << "Acumcompras" << QVariant(300.0)
                                    << "Valor Invalido" << "12x";
             row("client date") << "clientes" << "Text8" << "30/02/2024" << "Ultimaventa" << QVariant("2024-02-10")
@@ -394,6 +396,45 @@ private slots:
         QCOMPARE(field(f, "clientes", "saldo", "Nuevo cliente"), QVariant(0.0));
     }
 
+    // A client's amount box that refuses what was typed ("1.000,50", the
+    // Spanish way to type 1000.50) shows the stored amount back, and
+    // leaving writes no figure the user did not type: the stored one stays.
+    void refusedAmountShowsStored_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Salir", "pick", "unload"}) {
+            QTest::addRow("balance, %s", way) << "Text1" << "saldo" << way;
+            QTest::addRow("accumulated sales, %s", way) << "Text9" << "Acumventas" << way;
+        }
+    }
+    void refusedAmountShowsStored()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, way);
+        FixtureFarm f;
+        f.exec("actual.mdb", "INSERT INTO clientes (Nombre, saldo, Acumventas) VALUES ('Ana', 1000, 1000), ('Beto', 0, 0)");
+        msg::Script s;
+        auto w = editor("clientes");
+        pick(*w, 0);
+        type(*w, box, "1.000,50");
+        leave(*w, box);
+        QCOMPARE(s.texts(), QStringList{"Valor Invalido"});
+        QCOMPARE(text(*w, box), QString("1000"));
+        // Left as it stands now, it is not typed into: no second refusal.
+        leave(*w, box);
+        QCOMPARE(s.texts().size(), 1);
+        if (way == "Salir")
+            click(*w, "Command1");
+        else if (way == "pick")
+            pick(*w, 1);
+        w.reset();
+        QCOMPARE(s.texts().size(), 1);
+        QCOMPARE(field(f, "clientes", fieldName, "Ana"), QVariant(1000.0));
+    }
+
     // An amount typed with grouping is stored as the number it reads as.
     void groupedAmount()
     {
@@ -426,7 +467,7 @@ private slots:
         type(c, "Text1", "");
         leave(c, "Text1");
         QCOMPARE(s.texts(), QStringList{"Valor Invalido"});
-        QCOMPARE(text(c, "Text1"), QString("0"));
+        QCOMPARE(text(c, "Text1"), QString("50"));
         type(p, "Text1", "");
         leave(p, "Text1");
         QCOMPARE(s.texts().size(), 1);

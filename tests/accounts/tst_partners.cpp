@@ -207,6 +207,19 @@ private slots:
                  (Refusal{"Valor Invalido", "Text9", QString("0")}));
     }
 
+    // A stored row's refused amount box shows its stored text back, never a
+    // figure the user did not type; a supplier's keeps the typed text.
+    void refusalShowsStored()
+    {
+        const auto& c = partners::clients();
+        QCOMPARE(partners::checkBox(c, "Text1", "1.000,50", QString("1000")),
+                 (Refusal{"Valor Invalido", "Text1", QString("1000")}));
+        QCOMPARE(partners::checkRow(c, {{"Text9", "1.000,50"}}, Texts{{"Text9", "1000"}}),
+                 (Refusal{"Valor Invalido", "Text9", QString("1000")}));
+        QCOMPARE(partners::checkBox(partners::suppliers(), "Text1", "1.000,50", QString("1000")),
+                 (Refusal{"Valor Invalido", "Text1", std::nullopt}));
+    }
+
     // What cannot be refused any more (the window unloads) keeps the stored
     // value of every box that would have been refused.
     void takeBack()

@@ -5,7 +5,9 @@
 #include "farrowing.h"
 #include "gestationcost.h"
 #include "gestationfarm.h"
+#include "hostilefigures.h"
 #include "matingfarm.h"
+#include "numbers.h"
 #include "posting.h"
 
 using cycle::FarrowingInput;
@@ -254,6 +256,17 @@ private slots:
             << "weight" << "0"
             << "Entre el peso promedio de los lechones, o marque la opcion de introducir manualmente los pesos"
             << "Text5";
+        for (const auto& [name, text] : hostile::kilos()) {
+            QTest::addRow("iron dose %s", name)
+                << "ironDose" << text << "Por favor entre el hierro a aplicar o deshabilite la opcion" << "Combo2";
+            QTest::addRow("vaccine dose %s", name)
+                << "vaccineDose" << text
+                << "Por favor entre la vacuna de peste porcina a aplicar o deshabilite la opcion" << "Combo3";
+            QTest::addRow("weight %s", name)
+                << "weight" << text
+                << "Entre el peso promedio de los lechones, o marque la opcion de introducir manualmente los pesos"
+                << "Text5";
+        }
     }
     // Each refusal names its box and writes nothing to the farm's files.
     void refusals()
@@ -286,6 +299,62 @@ private slots:
         QCOMPARE(refusal->messages, QStringList{message});
         QCOMPARE(refusal->box, box);
         QCOMPARE(everyFile(farm), before);
+    }
+
+    // The posting itself books no weight, dose or cost no farm can have,
+    // whatever the window checked: it refuses with nothing written.
+    void postingRefusesFigures_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString weight =
+            "Entre el peso promedio de los lechones, o marque la opcion de introducir manualmente los pesos";
+        const QString iron = "Por favor entre el hierro a aplicar o deshabilite la opcion";
+        const QString vaccine = "Por favor entre la vacuna de peste porcina a aplicar o deshabilite la opcion";
+        // The figures that read as numbers: a text that reads as none reads
+        // 0, which the window's checks refuse as no weight and no dose.
+        for (const auto& [name, text] : hostile::kilos()) {
+            if (!num::isNumber(text))
+                continue;
+            QTest::addRow("weight %s", name) << "weight" << text << weight;
+            QTest::addRow("iron dose %s", name) << "ironDose" << text << iron;
+            QTest::addRow("vaccine dose %s", name) << "vaccineDose" << text << vaccine;
+        }
+        QTest::newRow("iron priced Inf") << "ironPrice" << "1e999" << iron;
+        QTest::newRow("iron costing past the currency") << "ironPrice" << "1e15" << iron;
+        QTest::newRow("vaccine priced Inf") << "vaccinePrice" << "1e999" << vaccine;
+        QTest::newRow("typed piglet weight") << "pigletWeight" << "1e308" << weight;
+        QTest::newRow("gestation cost") << "cost" << "1e308" << "El costo de la gestación no es una cifra válida";
+    }
+    void postingRefusesFigures()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FixtureFarm farm;
+        pregnantFarm(farm);
+        FarrowingInput in = goodFarrowing();
+        double G = 120;
+        if (field == "ironPrice")
+            farm.exec("droga.mdb", QStringLiteral("UPDATE Drogas SET Precio = %1 WHERE Nombre = 'Hierro'").arg(typed));
+        else if (field == "vaccinePrice")
+            farm.exec("droga.mdb", QStringLiteral("UPDATE Drogas SET Precio = %1 WHERE Nombre = 'Vacuna PPC'").arg(typed));
+        cycle::buildLitter(farm.dataDir(), in);
+        if (field == "weight") in.weight = typed;
+        else if (field == "ironDose") in.ironDose = typed;
+        else if (field == "vaccineDose") in.vaccineDose = typed;
+        else if (field == "pigletWeight") farm.exec("temp.mdb", "UPDATE lechones SET Peso = 1e308 WHERE rowid = 2");
+        else if (field == "cost") G = 1e308;
+        const QStringList before = everyFile(farm);
+        try {
+            cycle::postFarrowing(farm.dataDir(), in, G);
+            QFAIL("the farrowing was posted");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), message);
+        }
+        QCOMPARE(everyFile(farm), before);
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
     // 39 born pass; the counts may stay empty.

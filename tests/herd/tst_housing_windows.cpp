@@ -13,11 +13,14 @@
 #include "c_modificasemen.h"
 #include "clock.h"
 #include "controls.h"
+#include "failure.h"
 #include "herd_windows.h"
+#include "hostilefigures.h"
 #include "housinggrids.h"
 #include "housing.h"
 #include "housingfarm.h"
 #include "messages.h"
+#include "semen.h"
 #include "sowmoves.h"
 #include "windows.h"
 
@@ -232,6 +235,55 @@ private slots:
         QVERIFY(w.ended());
         QCOMPARE(column(farm, "SELECT group_concat(descripcion || ':' || costo, ',') FROM semen"),
                  QString("Landrace B:20000,Landrace:25000"));
+    }
+
+    // A stock or a cost no farm can have: the window's check refuses it
+    // (its message without an icon) before the product is stored, and the
+    // product stays shown.
+    void hostileFigures_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("stock %s", name) << "Text2" << text;
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("cost %s", name) << "Text3" << text;
+    }
+    void hostileFigures()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        FixtureFarm farm;
+        herdFarm(farm);
+        addProduct(farm, 1, "Landrace", "5", "20000");
+        addProduct(farm, 2, "Duroc", "3", "30000");
+        c_modificasemen w;
+        controls::pick(w, 0);
+        child<QLineEdit>(w, box)->setText(typed);
+        msg::Script s;
+        controls::pick(w, 1);
+        QCOMPARE(s.texts(), QStringList{"Valor invalido"});
+        QCOMPARE(s.shown().first().icon, msg::Icon::None);
+        QCOMPARE(child<QLabel>(w, "Label6")->text(), QString("1"));
+        child<QPushButton>(w, "Command3")->click();
+        QVERIFY(!w.ended());
+        QCOMPARE(column(farm, "SELECT existencia || '|' || costo FROM semen WHERE Numero = 1"), QString("5.0|20000"));
+    }
+
+    // The catalogue itself never writes such a figure, whatever a window checked.
+    void hostileFiguresNeverWritten_data() { hostileFigures_data(); }
+    void hostileFiguresNeverWritten()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        FixtureFarm farm;
+        herdFarm(farm);
+        addProduct(farm, 1, "Landrace", "5", "20000");
+        const QString field = box == "Text2" ? "existencia" : "costo";
+        QVERIFY_THROWS_EXCEPTION(Failure, supplies::updateRow(farm.dataDir(), herd::semenProducts(), 1, {{field, typed}}));
+        QVERIFY_THROWS_EXCEPTION(Failure, supplies::insertRow(farm.dataDir(), herd::semenProducts(),
+                                                              {{"Numero", "2"}, {field, typed}}));
+        QCOMPARE(column(farm, "SELECT group_concat(existencia || '|' || costo) FROM semen"), QString("5.0|20000"));
     }
 
     // Letters in a figure box are refused when it is left, and before the

@@ -98,6 +98,8 @@ private slots:
     void postingRefusals_data();
     void postingRefusals();
     void failureAtTheSupplierWritesNothing();
+    void noStockOrBalancePastItsBound_data();
+    void noStockOrBalancePastItsBound();
     void figuresNoFarmHasInTheLinesAreNotBooked_data();
     void figuresNoFarmHasInTheLinesAreNotBooked();
     void voucherChecks_data();
@@ -463,6 +465,71 @@ void TstCompra::failureAtTheSupplierWritesNothing()
     QVERIFY_THROWS_EXCEPTION(Failure, registra(f.dataDir(), e));
     QCOMPARE(dumpPosted(f), before);
     QCOMPARE(numeroPropuesto(f.dataDir()), QStringLiteral("16"));
+}
+
+// A purchase never carries a stock or the supplier's balance past what a
+// farm can have: a drug at 90,000 and a purchase of 20,000 is refused, the
+// files as they were; a purchase that stays within the bound passes.
+void TstCompra::noStockOrBalancePastItsBound_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("cantidad");
+    QTest::addColumn<QString>("vunitario");
+    QTest::addColumn<bool>("credito");
+    QTest::addColumn<QString>("mensaje");  // empty: posted
+    const QString drugPast = num::stockPastMost("Ivermectina");
+    QTest::newRow("drug stock past the heaviest")
+        << "UPDATE Drogas SET Existencia = '90000' WHERE Codigo = 7" << "Productos veterinarios" << "Ivermectina"
+        << "20000" << "1" << false << drugPast;
+    QTest::newRow("drug stock up to the heaviest")
+        << "UPDATE Drogas SET Existencia = '80000' WHERE Codigo = 7" << "Productos veterinarios" << "Ivermectina"
+        << "20000" << "1" << false << "";
+    QTest::newRow("feed stock past the heaviest")
+        << "UPDATE Alimentos SET Unidad = '99999' WHERE Codigo = 1" << "Alimentos" << "Maiz" << "2" << "1" << false
+        << num::stockPastMost("Maiz");
+    QTest::newRow("tool stock past the heaviest")
+        << "UPDATE Herramientas SET Cantidad = 100000 WHERE Codigo = 3" << "Inventario de herramientas" << "Pala"
+        << "1" << "1" << false << num::stockPastMost("Pala");
+    QTest::newRow("supplier's balance past the currency")
+        << "UPDATE proveedores SET saldo = 922337203685000" << "Alimentos" << "Maiz" << "1" << "600" << true
+        << num::balancePastMost("Agro Sur");
+    QTest::newRow("supplier's purchases past the currency")
+        << "UPDATE proveedores SET Acumcompras = 922337203685000" << "Alimentos" << "Maiz" << "1" << "600" << false
+        << num::balancePastMost("Agro Sur");
+    QTest::newRow("cash purchase leaves the balance alone")
+        << "UPDATE proveedores SET saldo = 922337203685000" << "Alimentos" << "Maiz" << "1" << "600" << false << "";
+}
+
+void TstCompra::noStockOrBalancePastItsBound()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, tipo);
+    QFETCH(QString, item);
+    QFETCH(QString, cantidad);
+    QFETCH(QString, vunitario);
+    QFETCH(bool, credito);
+    QFETCH(QString, mensaje);
+    FixtureFarm f;
+    supplyFarm(f);
+    const QString file = tipo == "Alimentos" ? "alimentos.mdb" : tipo == "Productos veterinarios" ? "droga.mdb"
+                                                                                                  : "Inventario.mdb";
+    f.exec(setUp.contains("proveedores") ? "actual.mdb" : file, setUp);
+    const Estado e = stage(f, {renglon(tipo, item, cantidad, vunitario)}, credito, "30");
+    const QString before = dumpPosted(f);
+    if (mensaje.isEmpty()) {
+        QVERIFY(!registra(f.dataDir(), e));
+        QVERIFY(dumpPosted(f) != before);
+        return;
+    }
+    try {
+        registra(f.dataDir(), e);
+        QFAIL("the purchase was posted");
+    } catch (const Failure& failure) {
+        QCOMPARE(failure.text(), mensaje);
+    }
+    QCOMPARE(dumpPosted(f), before);
 }
 
 void TstCompra::voucherChecks_data()

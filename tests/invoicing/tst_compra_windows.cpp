@@ -447,6 +447,13 @@ void TstCompraWindows::figuresNoFarmHasAreNotBooked()
     controls::type(w, "Text4", cantidad);
     controls::type(w, "Text5", precio);
     controls::click(w, "Command4");
+    // A quantity or a price is refused by the staging step itself, before
+    // any posting: nothing is staged (the posting's own guard is tested
+    // apart, on lines staged past this step).
+    if (message == "Cantidad Invalida") {
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(f.value("temp.mdb", "SELECT count(*) FROM factura").toInt(), 0);
+    }
     controls::click(w, "Command5");
     if (!message.isEmpty()) {
         QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(" | ")));

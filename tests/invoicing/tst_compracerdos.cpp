@@ -1,10 +1,12 @@
 // The purchase of animals without its window: staging animals one by one and
 // by range, the totals, the posting that makes the new lot, and the voucher.
+#include <QDir>
 #include <QTest>
 
 #include "compracerdos.h"
 #include "failure.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "lotinputs.h"
 #include "numbers.h"
 
@@ -152,6 +154,53 @@ private slots:
         QCOMPARE(r->mensaje, mensaje);
         QCOMPARE(r->control, control);
         QCOMPARE(codigos(f), before);
+    }
+
+    // An animal's number no lot keeps (past 100,000,000, below 0, or no
+    // figure at all) is refused by the staging, alone or in a range.
+    void numbersNoLotKeeps_data()
+    {
+        QTest::addColumn<bool>("range");
+        QTest::addColumn<QString>("numero");  // the number, or the range's start
+        QTest::addColumn<QString>("control");
+        for (const auto& [name, text] : hostile::kilos()) {
+            const double v = num::leading(text);
+            if (!num::isNumber(text) || (v >= 0 && v <= 100000000))
+                continue;
+            QTest::addRow("animal %s", name) << false << text << "Text8";
+            QTest::addRow("range from %s", name) << true << text << "Text9";
+        }
+        QTest::newRow("animal one past the largest") << false << "100000001" << "Text8";
+        QTest::newRow("range running past the largest") << true << "99999999" << "Text9";
+        QTest::newRow("animal below 0") << false << "-1" << "Text8";
+    }
+    void numbersNoLotKeeps()
+    {
+        QFETCH(bool, range);
+        QFETCH(QString, numero);
+        QFETCH(QString, control);
+        FixtureFarm f;
+        const auto r = range ? agregaRango(f.dataDir(), cabecera(), "3", numero, "1", "30", "100")
+                             : agregaAnimal(f.dataDir(), cabecera(), numero, "30", "100");
+        QVERIFY(r);
+        QCOMPARE(r->mensaje, QString("Número de animal equivocado"));
+        QCOMPARE(r->control, control);
+        QVERIFY(codigos(f).isEmpty());
+    }
+
+    // The posting books no animal under such a number, whatever was staged.
+    void postingRefusesNumbersNoLotKeeps()
+    {
+        FixtureFarm f;
+        farmWithSupplier(f);
+        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "5", "25", "100"));
+        f.exec("temp.mdb", "UPDATE factura SET codigo = '1e308'");
+        const QString before = lotinputs::dump(f.path("actual.mdb")) + lotinputs::dump(f.path("contab.mdb"));
+        const Resultado r = registra(f.dataDir(), estado("100"), "25");
+        QVERIFY(r.rechazo);
+        QCOMPARE(r.rechazo->mensaje, QString("Número de animal equivocado"));
+        QCOMPARE(lotinputs::dump(f.path("actual.mdb")) + lotinputs::dump(f.path("contab.mdb")), before);
+        QCOMPARE(QDir(f.path("Lotes")).entryList(QDir::Files).size(), 0);
     }
 
     void stepZeroWithOneAnimalIsAccepted()

@@ -143,6 +143,8 @@ private slots:
     void figuresNoFarmHasInTheLinesAreNotBooked();
     void exitsLogTakesTheLineAmount();
     void anInvoiceAddsUp();
+    void balancePastTheCurrencyNotBooked_data();
+    void balancePastTheCurrencyNotBooked();
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
     void groupsWriteWhatOneConnectionWrites();
@@ -623,6 +625,46 @@ void TestVenta::anInvoiceAddsUp()
     const auto client = actual->firstRow("SELECT saldo, Acumventas FROM clientes ORDER BY rowid");
     QCOMPARE(num::text(client->value(0).toDouble()), num::moneyText(100 + sum));
     QCOMPARE(num::text(client->value(1).toDouble()), num::moneyText(1000 + sum));
+}
+
+// A sale never carries the client's balance or accumulated sales past what
+// the currency holds: it is refused with every file as it was.
+void TestVenta::balancePastTheCurrencyNotBooked_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("contado");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("credit sale, balance") << "saldo" << false << true;
+    QTest::newRow("cash sale, balance") << "saldo" << true << false;
+    QTest::newRow("credit sale, accumulated sales") << "Acumventas" << false << true;
+    QTest::newRow("cash sale, accumulated sales") << "Acumventas" << true << true;
+}
+
+void TestVenta::balancePastTheCurrencyNotBooked()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, contado);
+    QFETCH(bool, refused);
+    FixtureFarm farm;
+    saleFarm(farm);
+    farm.exec("actual.mdb",
+              QStringLiteral("UPDATE clientes SET \"%1\" = 922337203685470 WHERE Nombre = 'Granja Sur'").arg(field));
+    Estado e = estadoDe("Granja Sur", contado, contado ? "" : "30");
+    stage(farm, e, "14", QStringList{" 5", "1"});
+    QVERIFY(num::leading(e.total) > 7);
+    const QString before = dumpAll(farm, {14});
+    if (!refused) {
+        QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+        return;
+    }
+    try {
+        procesa(farm.dataDir(), e);
+        QFAIL("the sale was posted");
+    } catch (const Failure& f) {
+        QCOMPARE(f.text(), num::balancePastMost("Granja Sur"));
+    }
+    QCOMPARE(dumpAll(farm, {14}), before);
+    QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
 }
 
 void TestVenta::failureInSecondLotLeavesEveryFile_data()

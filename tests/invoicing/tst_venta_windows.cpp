@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "numbers.h"
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -479,7 +482,8 @@ namespace {
 // weight, the price a kilo (the table left aside) and the credit days, then
 // "Agregar" and "Procesar", the question before an unprinted invoice
 // answered yes.
-void sell(cont_factura& w, const QString& promedio, const QString& precio, const std::optional<QString>& dias)
+void sell(cont_factura& w, const QString& promedio, const QString& precio, const std::optional<QString>& dias,
+          const std::function<void()>& afterAdding = {})
 {
     child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     pickLot(w, "4");
@@ -491,6 +495,8 @@ void sell(cont_factura& w, const QString& promedio, const QString& precio, const
     controls::type(w, "Text3", promedio);
     controls::type(w, "Text2", precio);
     child<QPushButton>(w, "Command2")->click();
+    if (afterAdding)
+        afterAdding();
     child<QPushButton>(w, "Command6")->click();
 }
 
@@ -538,7 +544,17 @@ void TstVentaWindows::figuresNoFarmHasAreNotBooked()
     smallFarm(f);
     msg::Script script({QVariant::fromValue(msg::Answer::Ok)});
     cont_factura w;
-    sell(w, promedio, precio, dias);
+    // A weight, or a price that reads as a number, is refused by "Agregar"
+    // itself, before any posting: nothing is staged (the posting's own guard
+    // is tested apart). A price that reads as no number reads 0 there.
+    const bool addingRefuses = message == "Peso promedio inválido" ||
+                               (message == "Precio por kilo inválido" && num::isNumber(precio));
+    sell(w, promedio, precio, dias, [&] {
+        if (!addingRefuses)
+            return;
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(f.value("temp.mdb", "SELECT count(*) FROM factura").toInt(), 0);
+    });
     if (!message.isEmpty()) {
         QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(" | ")));
         QVERIFY(!w.ended());

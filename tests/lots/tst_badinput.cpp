@@ -17,10 +17,13 @@
 #include "fixture.h"
 #include "handover.h"
 #include "hostile.h"
+#include "hostilefigures.h"
 #include "inicializalote.h"
+#include "lotcard.h"
 #include "lotinputs.h"
 #include "messages.h"
 #include "modificalote.h"
+#include "numbers.h"
 #include "settings.h"
 #include "startup.h"
 
@@ -164,6 +167,96 @@ private slots:
         for (const auto& [name, text] : hostile::notWholes())
             QVERIFY2(refused("Text11", text, "Chupos en cochiquera incorrecto"), name);
         QCOMPARE(lotinputs::dump(file), before);
+    }
+
+    // The card's figures: amounts past the currency, weights and sizes past
+    // any a farm has. Both windows refuse them with the editor's message,
+    // their own check's (no icon), before anything is written.
+    void cardFigures_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        for (const char* field : {"costoxcerdo", "flete", "ManoO"})
+            for (const auto& [name, text] : hostile::money())
+                QTest::addRow("%s %s", field, name) << field << text;
+        for (const char* field : {"pesolote", "Espacio", "Temp", "chups"})
+            for (const auto& [name, text] : hostile::kilos())
+                QTest::addRow("%s %s", field, name) << field << text;
+    }
+    void cardFigures()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        const lots::NumberRule* rule = lots::editorNumberRule(field);
+        QVERIFY(rule);
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
+        Variables().Text1 = file;
+        Variables().Text3 = " 5";
+        Variables().Text4 = "3";
+        Variables().Text5 = "09/01/2024";
+        const QString before = lotinputs::dump(file);
+        {
+            ModificaLote w;
+            child<QLineEdit>(w, rule->box)->setText(text);
+            msg::Script s;
+            child<QPushButton>(w, "Command1")->click();
+            QCOMPARE(s.texts(), QStringList{rule->message});
+            QCOMPARE(s.shown().first().icon, msg::Icon::None);
+            QVERIFY(!w.ended());
+        }
+        QCOMPARE(lotinputs::dump(file), before);
+
+        // The same field in the new lot's window.
+        const QHash<QString, QString> creationBox{{"costoxcerdo", "Text3(87)"}, {"flete", "Text3(89)"},
+                                                  {"ManoO", "Text3(90)"},       {"pesolote", "Text3(86)"},
+                                                  {"Espacio", "Text3(92)"},     {"Temp", "Text3(93)"},
+                                                  {"chups", "Text3(94)"}};
+        const int lots = farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt();
+        InicializaLote w;
+        child<QLineEdit>(w, creationBox.value(field))->setText(text);
+        msg::Script s;
+        child<QPushButton>(w, "Command2")->click();
+        QCOMPARE(s.texts().size(), 1);
+        // A text that is no number, or in the drinkers' box no whole number,
+        // is refused as such first.
+        const bool number = field == "chups" ? num::isWhole(text) : num::isNumber(text);
+        QCOMPARE(s.texts().first(), number ? rule->message : QString("Valor incorrecto"));
+        QCOMPARE(s.shown().first().icon, msg::Icon::None);
+        QVERIFY(!w.ended());
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), lots);
+    }
+
+    // Writing the card refuses such a figure by itself, with the editor's
+    // message, whatever a window checked: the lot's files stay as they were.
+    void cardFiguresNeverWritten_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        // The figures that are numbers: a window hands the card no other text.
+        for (const char* field : {"costoxcerdo", "flete", "ManoO"})
+            for (const auto& [name, text] : hostile::money())
+                if (num::isNumber(text))
+                    QTest::addRow("%s %s", field, name) << field << text;
+        for (const char* field : {"pesolote", "Espacio", "Temp", "chups"})
+            for (const auto& [name, text] : hostile::kilos())
+                if (num::isNumber(text))
+                    QTest::addRow("%s %s", field, name) << field << text;
+    }
+    void cardFiguresNeverWritten()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        FixtureFarm farm;
+        const QString file = farm.addLot(5, QDate(2024, 1, 9), 3);
+        const QString before = lotinputs::dump(file) + lotinputs::dump(farm.path("actual.mdb"));
+        try {
+            lots::saveEditedCard(farm.dataDir(), file, "5", "09/01/2024", {{field, lots::numberValue(text)}});
+            QFAIL("the card was written");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), lots::editorNumberRule(field)->message);
+        }
+        QCOMPARE(lotinputs::dump(file) + lotinputs::dump(farm.path("actual.mdb")), before);
     }
 
     // The numbered batch refuses each hostile text in each box with the

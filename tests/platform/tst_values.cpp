@@ -278,6 +278,45 @@ private slots:
         }
     }
 
+    // A running figure moved by a posting: the sum when it fits its kind; a
+    // sum past the kind's largest is refused with the message; a figure
+    // already past it may still be brought nearer.
+    void runningFigures_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("change");
+        QTest::addColumn<num::Kind>("kind");
+        QTest::addColumn<bool>("fits");
+        using K = num::Kind;
+        QTest::newRow("stock up to the heaviest") << 80000.0 << 20000.0 << K::Kilos << true;
+        QTest::newRow("stock past the heaviest") << 90000.0 << 20000.0 << K::Kilos << false;
+        QTest::newRow("stock deducted below the negative edge") << -90000.0 << -20000.0 << K::Kilos << false;
+        QTest::newRow("stock past it brought nearer") << 110000.0 << -1.0 << K::Kilos << true;
+        QTest::newRow("stock past it raised") << 110000.0 << 1.0 << K::Kilos << false;
+        QTest::newRow("balance past the currency") << 922337203685000.0 << 600.0 << K::Money << false;
+        QTest::newRow("balance at the currency's edge") << 922337203685000.0 << 477.0 << K::Money << true;
+        QTest::newRow("stored Inf") << qInf() << -1.0 << K::Money << false;
+        QTest::newRow("change Inf") << 1.0 << qInf() << K::Money << false;
+        QTest::newRow("change NaN") << 1.0 << qQNaN() << K::Money << false;
+    }
+    void runningFigures()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, change);
+        QFETCH(num::Kind, kind);
+        QFETCH(bool, fits);
+        if (fits) {
+            QCOMPARE(num::requireSum(stored, change, kind, "x"), stored + change);
+            return;
+        }
+        try {
+            num::requireSum(stored, change, kind, "past");
+            QFAIL("the sum was taken");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), QString("past"));
+        }
+    }
+
     // Computed figures: not finite ones fit no kind, whatever their sign.
     void computedFigures()
     {

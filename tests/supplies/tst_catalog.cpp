@@ -1,10 +1,13 @@
 // The catalogue functions: the code counter, finding a row by name, how box
-// texts are kept, and the checks of a drug, a tool and an employee.
+// texts are kept, the checks of a drug, a tool and an employee, and the
+// figures no catalogue row is written with.
 #include <QTest>
 
 #include "catalog.h"
+#include "failure.h"
 #include "fixture.h"
 #include "hostilefigures.h"
+#include "lotinputs.h"
 
 using namespace supplies;
 
@@ -249,6 +252,98 @@ private slots:
         QCOMPARE(r.has_value(), !message.isEmpty());
         if (r)
             QCOMPARE(*r, (Refusal{message, box}));
+    }
+
+    // The feed catalogue's stock and price: empty or a figure of their kind.
+    void feedFigures_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("stock passes") << "Unidad" << "40" << "" << "";
+        QTest::newRow("empty stock passes") << "Unidad" << "" << "" << "";
+        QTest::newRow("blank stock passes") << "Unidad" << "  " << "" << "";
+        QTest::newRow("heaviest stock passes") << "Unidad" << "100000" << "" << "";
+        QTest::newRow("price passes") << "Precio" << "922337203685477" << "" << "";
+        QTest::newRow("stock in words") << "Unidad" << "40 sacos" << "Existencia no válida" << "txtFields(11)";
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("stock %s", name) << "Unidad" << text << "Existencia no válida" << "txtFields(11)";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("price %s", name) << "Precio" << text << "Precio no válido" << "Text1";
+    }
+    void feedFigures()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(QString, box);
+        const auto r = checkFigures(feeds(), {{"Nombre", "Maiz"}, {field, text}});
+        QCOMPARE(r.has_value(), !message.isEmpty());
+        if (r)
+            QCOMPARE(*r, (Refusal{message, box}));
+    }
+
+    // Writing a row refuses, by itself, a figure field holding no figure its
+    // kind can have: nothing is written, whatever the window checked.
+    void figuresNeverWritten_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        for (const auto& [name, text] : hostile::kilos()) {
+            QTest::addRow("feed stock %s", name) << "alimento" << "Unidad" << text << "Existencia no válida";
+            QTest::addRow("drug stock %s", name) << "droga" << "Existencia" << text << "Existencia no válida";
+            QTest::addRow("tool stock %s", name) << "inventario" << "Cantidad" << text << "Existencia Invalida";
+            QTest::addRow("tool minimum %s", name) << "inventario" << "ExistenciaMin" << text << "Cantidad  Invalida";
+        }
+        for (const auto& [name, text] : hostile::money()) {
+            QTest::addRow("feed price %s", name) << "alimento" << "Precio" << text << "Precio no válido";
+            QTest::addRow("drug price %s", name) << "droga" << "Precio" << text << "Precio no válido";
+            QTest::addRow("tool value %s", name) << "inventario" << "ValorUnit" << text << "Valor  Invalido";
+            QTest::addRow("salary %s", name) << "empleado" << "SalarioMensual" << text << "Salario mensual no válido";
+        }
+        QTest::newRow("feed stock in words") << "alimento" << "Unidad" << "mucho" << "Existencia no válida";
+    }
+    void figuresNeverWritten()
+    {
+        QFETCH(QString, counter);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        const Catalogue& c = byCounter(counter);
+        const qint64 rid = insertRow(f.dataDir(), c, {{"Codigo", "1"}, {"Nombre", "Uno"}, {field, "7"}});
+        const QString file = c.file;
+        const QString table = c.table;
+        const auto dump = [&] { return lotinputs::dump(f.path(file)); };
+        const QString before = dump();
+        try {
+            updateRow(f.dataDir(), c, rid, {{field, text}});
+            QFAIL("the row was written");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), message);
+        }
+        try {
+            insertRow(f.dataDir(), c, {{"Codigo", "2"}, {"Nombre", "Dos"}, {field, text}});
+            QFAIL("the row was added");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), message);
+        }
+        QCOMPARE(dump(), before);
+        QCOMPARE(readRow(f.dataDir(), c, rid).value(field), QString("7"));
+    }
+
+    // The checks look at the fields given and no others, so that the edits
+    // of a stored row are checked alone.
+    void onlyGivenFields()
+    {
+        QVERIFY(!checkDrug({{"Precio", "5"}}));
+        QVERIFY(!checkTool({{"Nombre", "Pala"}}));
+        QVERIFY(!checkEmployee({{"Horasmensual", "20"}}));
+        QVERIFY(!checkFigures(feeds(), {{"Nombre", ""}}));
+        QCOMPARE(checkDrug({{"Existencia", "1e308"}})->message, QString("Existencia no válida"));
     }
 
     // The checks stop at the first failure.

@@ -17,6 +17,7 @@
 #include "editdrogas.h"
 #include "empedita.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "invfisico.h"
 #include "messages.h"
 #include "supplies_windows.h"
@@ -327,6 +328,97 @@ private slots:
         QCOMPARE(text(w, "txtFields(1)"), QString("Hierro"));
         QVERIFY(!enabled(w, "Command4"));
         QVERIFY(enabled(w, "Command3"));
+    }
+
+    // The feed catalogue's stock and price boxes take only figures a farm
+    // can have: the window's own check refuses the rest (its message without
+    // an icon, the focus in the box) before anything is written.
+    void feedFigures_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::addRow("stock %s", name) << "txtFields(11)" << text << "Existencia no válida";
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("price %s", name) << "Text1" << text << "Precio no válido";
+    }
+    void feedFigures()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        seedFeeds(f);
+        Edicion_Alimentos w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(w, 2);
+        type(w, box, typed);
+        msg::Script s;
+        click(w, "Command4");
+        QCOMPARE(s.texts(), QStringList{message});
+        QCOMPARE(s.shown().first().icon, msg::Icon::None);
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, box));
+        QVERIFY(!w.ended());
+        QCOMPARE(f.value("alimentos.mdb", "SELECT Unidad || '|' || Precio FROM Alimentos WHERE Codigo = 3").toString(),
+                 QString("5|1800.0"));
+    }
+
+    // A stored figure the window's check refuses never keeps the user in the
+    // window: a drug whose stock a purchase carried to 110,000 is shown with
+    // the check's message, and "Salir" and Escape leave without writing it;
+    // what the user did change is stored.
+    void drugStoredPastBound_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("Salir") << false << false;
+        QTest::newRow("Salir after an edit") << false << true;
+        QTest::newRow("Escape") << true << false;
+    }
+    void drugStoredPastBound()
+    {
+        QFETCH(bool, escape);
+        QFETCH(bool, edit);
+        FixtureFarm f;
+        f.exec("droga.mdb", "INSERT INTO Drogas (Codigo, Nombre, Unidad, Precio, Existencia) VALUES "
+                            "(1, 'Hierro', 'ml', 5, '110000')");
+        EditDrogas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(w, 0);
+        QCOMPARE(text(w, "txtFields(5)"), QString("110000"));
+        if (edit)
+            type(w, "txtFields(4)", "cc");
+        msg::Script s;
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+        else
+            click(w, "Command3");
+        QVERIFY(s.texts().contains("Existencia no válida"));
+        QVERIFY(w.ended());
+        QCOMPARE(f.value("droga.mdb", "SELECT Existencia || '|' || Unidad FROM Drogas").toString(),
+                 QString(edit ? "110000|cc" : "110000|ml"));
+    }
+
+    // An edit the check refuses still stops "Salir", the stored one aside.
+    void drugEditRefusedBesideStored()
+    {
+        FixtureFarm f;
+        f.exec("droga.mdb", "INSERT INTO Drogas (Codigo, Nombre, Unidad, Precio, Existencia) VALUES "
+                            "(1, 'Hierro', 'ml', 5, '110000')");
+        EditDrogas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(w, 0);
+        type(w, "Text1", "1e308");
+        msg::Script s;
+        click(w, "Command3");
+        QCOMPARE(s.texts(), QStringList{"Precio no válido"});
+        QCOMPARE(s.shown().first().icon, msg::Icon::None);
+        QVERIFY(!w.ended());
+        QCOMPARE(f.value("droga.mdb", "SELECT Precio FROM Drogas").toDouble(), 5.0);
     }
 
     // ---- tools ----

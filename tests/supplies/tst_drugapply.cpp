@@ -3,6 +3,8 @@
 // transaction over both files, and what the cost of an animal makes of it.
 #include <QTest>
 
+#include "numbers.h"
+
 #include "calc.h"
 #include "drugapply.h"
 #include "fixture.h"
@@ -217,6 +219,26 @@ private slots:
         const QVariant cost = farm.f.value(farm.lot, "SELECT Costo FROM Drogas WHERE Nombre = 'Vitamina'");
         QVERIFY(!cost.isNull());
         QCOMPARE(cost.toDouble(), 0.0);
+    }
+
+    // A deduction never carries the stock below what a farm can have: the
+    // application is refused with both files as they were. A stock already
+    // past it (left by an older program) may still be brought down.
+    void stockNeverPastItsBound()
+    {
+        Farm farm;
+        farm.f.exec("droga.mdb", "UPDATE Drogas SET Existencia = '-99995' WHERE Nombre = 'Ivermectina'");
+        const QString before = lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb"));
+        try {
+            applyDrug(farm.f.dataDir(), farm.order("Ivermectina"));
+            QFAIL("the drug was applied");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), num::stockPastMost("Ivermectina"));
+        }
+        QCOMPARE(lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb")), before);
+        farm.f.exec("droga.mdb", "UPDATE Drogas SET Existencia = '110000' WHERE Nombre = 'Ivermectina'");
+        QVERIFY(applyDrug(farm.f.dataDir(), farm.order("Ivermectina")).ok());
+        QCOMPARE(farm.stock("Ivermectina"), QString("109990"));
     }
 
     void failureLeavesBothFilesAsTheyWere()

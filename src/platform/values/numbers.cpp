@@ -361,4 +361,24 @@ double require(double value, Kind kind, const QString& message)
     return value;
 }
 
+double requireSum(double stored, double change, Kind kind, const QString& message)
+{
+    const double result = stored + change;
+    if (std::isfinite(stored) && std::isfinite(result) && std::fabs(result) < std::fabs(stored))
+        return result;
+    return require(result, kind, message);
+}
+
+QString stockPastMost(const QString& item)
+{
+    return QStringLiteral("La existencia de %1 pasaría de %2, más de lo que una granja puede tener; no se registró nada.")
+        .arg(item.trimmed(), text(kMostKilos));
+}
+
+QString balancePastMost(const QString& partner)
+{
+    return QStringLiteral("El saldo de %1 pasaría de %2, más de lo que la moneda admite; no se registró nada.")
+        .arg(partner.trimmed(), text(kMostMoney));
+}
+
 }  // namespace num

@@ -94,4 +94,16 @@ std::optional<double> parsedFigure(const QString& text, Kind kind);
 // message, so that a figure no farm can have is never booked.
 double require(double value, Kind kind, const QString& message);
 
+// For postings that move a running figure (a stock, a balance, an
+// accumulated sum): the stored figure plus the change, or a Failure with the
+// message when the result is one no farm can have, so that no posting
+// carries a figure past its kind's largest. A figure already past it (stored
+// before this rule) may still be brought nearer: a deduction from it passes.
+double requireSum(double stored, double change, Kind kind, const QString& message);
+
+// The messages of requireSum() for a stock and for a balance: what would
+// pass, whose it is, and the largest of its kind.
+QString stockPastMost(const QString& item);
+QString balancePastMost(const QString& partner);
+
 }  // namespace num
