@@ -384,6 +384,7 @@ private:
         const double yScale = plot.height() / ySpan;
         painter.setRenderHint(QPainter::Antialiasing);
         QPolygonF drawn;
+        QList<QLineF> segments;
         QHash<QRgb, QImage> disks;
         QList<QPoint> stamps;
         for (const Run& run : runs) {
@@ -395,8 +396,15 @@ private:
             pen.setWidthF(kPenWidth);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            if (drawn.size() > 1)
-                painter.drawPolyline(drawn);
+            // A run drawn as its segments, each ending square: the painter
+            // lays a plain segment straight onto the pixels, where a
+            // polyline's joins go through the much dearer outline of a
+            // wide pen. Points in a straight line (the days filled in
+            // between two weighings) make one segment.
+            if (drawn.size() > 1) {
+                straightSegments(drawn, segments);
+                painter.drawLines(segments);
+            }
             painter.setPen(Qt::NoPen);
             painter.setBrush(run.colour);
             if (!stamping) {
@@ -410,17 +418,83 @@ private:
             if (disk.isNull())
                 disk = diskImage(run.colour, ratio);
             const QTransform toPixels = painter.deviceTransform();
-            const QTransform fromPixels = toPixels.inverted();
             const qreal half = disk.width() / 2.0;
             for (qsizetype i = 0; i < drawn.size(); ++i)
                 if (run.marks[i]) {
                     const QPointF at = toPixels.map(drawn[i]);
                     stamps.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
                 }
+            // Laid straight onto the image's pixels, as drawing the disk at a
+            // whole pixel would, without a painter's work for each mark.
             for (const QPoint& at : std::as_const(stamps))
-                painter.drawImage(fromPixels.map(QPointF(at)), disk);
+                stamp(*stamping, disk, at);
             stamps.clear();
         }
+    }
+
+    // The segments that draw a line through `points` in order: from each
+    // point to the farthest later one such that every point between lies
+    // within a hundredth of a pixel of the line through the first two (so
+    // within two hundredths of the segment drawn). Points that repeat the
+    // one before add nothing.
+    static void straightSegments(const QPolygonF& points, QList<QLineF>& segments)
+    {
+        constexpr double kTolerance = 0.01;
+        segments.clear();
+        const qsizetype n = points.size();
+        qsizetype a = 0;
+        while (a + 1 < n) {
+            qsizetype b = a + 1;
+            const QPointF d = points[b] - points[a];
+            const double length = std::hypot(d.x(), d.y());
+            if (!(length > 0)) {
+                a = b;
+                continue;
+            }
+            double reach = length * length;  // how far along the line the last point lies, times length
+            while (b + 1 < n) {
+                const QPointF e = points[b + 1] - points[a];
+                const double along = d.x() * e.x() + d.y() * e.y();
+                if (std::abs(d.x() * e.y() - d.y() * e.x()) > kTolerance * length || along < reach)
+                    break;  // off the line, or back along it
+                reach = along;
+                ++b;
+            }
+            segments.append(QLineF(points[a], points[b]));
+            a = b;
+        }
+    }
+
+    // Lays `disk` over the image `onto` paints on, its top left corner at
+    // the pixel `at` (source over, both premultiplied), clipped to the image.
+    static void stamp(QPainter& onto, const QImage& disk, QPoint at)
+    {
+        auto* image = static_cast<QImage*>(onto.device());
+        const QRect placed = QRect(at, disk.size()) & image->rect();
+        for (int y = placed.top(); y <= placed.bottom(); ++y) {
+            auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(disk.constScanLine(y - at.y()));
+            for (int x = placed.left(); x <= placed.right(); ++x) {
+                const QRgb s = from[x - at.x()];
+                const uint a = qAlpha(s);
+                if (a == 0)
+                    continue;
+                QRgb& d = to[x];
+                d = a == 255 ? s : s + byteMul(d, 255 - a);
+            }
+        }
+    }
+
+    // Each byte of a pixel times a / 255, rounded as Qt's own blending does.
+    static QRgb byteMul(QRgb x, uint a)
+    {
+        uint t = (x & 0xff00ff) * a;
+        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+        t &= 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+        x &= 0xff00ff00;
+        return x | t;
     }
 
     // A mark's disk in `colour`, drawn once on an image of whole pixels
