@@ -1,10 +1,11 @@
-// The chart of the weights of each animal, for lots of 1,000 and 2,000
-// animals weighed once a week over a year, against one plain read of the
-// rows it is drawn from: the window opened, its chart built and painted
-// once. Each ratio to the read of its own lot, so that a chart that grows
-// with its points shows about the same ratio for both lots. Beside each
-// time: how long the window takes to close, and the memory the open
-// window holds.
+// The chart of the weights of each animal, for lots of 1,000, 2,000 and
+// 4,000 animals weighed once a week over a year, against one plain read of
+// the rows it is drawn from: the window opened, its chart built and painted
+// once; and the open window made larger or smaller, its chart laid out and
+// painted again. Each ratio to the read of its own lot, so that a chart
+// that grows with its points shows about the same ratio for every lot.
+// Beside each opening: how long the window takes to close, and the memory
+// the open window holds.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,8 +33,8 @@ namespace {
 
 std::map<int, lots::Lot> g_lots;  // by head count
 
-// Lots 1 and 2 of 1,000 and 2,000 animals weighed once a week.
-void makeFarm(const QString& root) { g_lots = benchfarm::weighedLots(root, {1000, 2000}); }
+// Lots 1, 2 and 3 of 1,000, 2,000 and 4,000 animals weighed once a week.
+void makeFarm(const QString& root) { g_lots = benchfarm::weighedLots(root, {1000, 2000, 4000}); }
 
 // The memory the process holds, in megabytes, after what was freed is
 // given back.
@@ -81,6 +82,29 @@ void AnimalChart(benchmark::State& state)
     state.counters["open_MB"] = held;
 }
 
+// The open window resized, a step larger and a step smaller in turn, and
+// its chart laid out and painted again at the new size.
+void AnimalChartResize(benchmark::State& state)
+{
+    const lots::Lot lot = g_lots.at(int(state.range(0)));
+    msg::Script answers;
+    lots::handOver(lot);
+    auto* w = new ResumenPesos;
+    w->show();
+    processEvents();
+    const QSize start = w->size();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        w->resize(start + (step % 2 ? QSize(48, 32) : QSize(0, 0)));
+        processEvents();
+        if (w->chartView()->size().isEmpty())
+            state.SkipWithError("no chart was shown");
+    }
+    delete w;
+    processEvents();
+}
+
 // One plain read of the lot's rows: open its file and read every field of
 // every row of its weighings and animals.
 void OneRead(benchmark::State& state)
@@ -92,14 +116,19 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(AnimalChartResize)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::windowsMain(argc, argv, makeFarm,
-                              {{"AnimalChart/1000/iterations:5", "OneRead/1000", "animal-chart-1000/one-read"},
-                               {"AnimalChart/2000/iterations:5", "OneRead/2000", "animal-chart-2000/one-read"}});
+                              {{"AnimalChart/1000", "OneRead/1000", "animal-chart-1000/one-read"},
+                               {"AnimalChart/2000", "OneRead/2000", "animal-chart-2000/one-read"},
+                               {"AnimalChart/4000", "OneRead/4000", "animal-chart-4000/one-read"},
+                               {"AnimalChartResize/1000", "OneRead/1000", "animal-chart-resize-1000/one-read"},
+                               {"AnimalChartResize/2000", "OneRead/2000", "animal-chart-resize-2000/one-read"},
+                               {"AnimalChartResize/4000", "OneRead/4000", "animal-chart-resize-4000/one-read"}});
 }

@@ -129,13 +129,12 @@ void OneRead(benchmark::State& state)
     }
 }
 
-// Five runs each; the ratio is taken between their medians.
-BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return bench::ratioMain(argc, argv, makeFarm, "FarmSummary", "OneRead", "farm-summary/one-read", true);
+    return bench::ratioMain(argc, argv, makeFarm, "FarmSummary", "OneRead", "farm-summary/one-read");
 }

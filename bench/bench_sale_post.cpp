@@ -85,8 +85,8 @@ void OneRead(benchmark::State& state)
         benchmark::DoNotOptimize(salefarm::readLot(lot));
 }
 
-BENCHMARK(SalePost)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(SalePost)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
@@ -97,5 +97,5 @@ int main(int argc, char** argv)
         g_work = root + QStringLiteral("/work");
         salefarm::make(g_pristine);
     };
-    return bench::ratioMain(argc, argv, make, "SalePost/iterations:10", "OneRead", "sale-post/one-read");
+    return bench::ratioMain(argc, argv, make, "SalePost", "OneRead", "sale-post/one-read");
 }

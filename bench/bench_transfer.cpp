@@ -118,8 +118,8 @@ void transfer(benchmark::State& state, int moved)
 void TransferHalf(benchmark::State& state) { transfer(state, kAnimals / 2); }
 void TransferAll(benchmark::State& state) { transfer(state, kAnimals); }
 
-BENCHMARK(TransferHalf)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TransferHalf)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
@@ -129,9 +129,5 @@ int main(int argc, char** argv)
         makeFarm(root);
         g_work = root + QStringLiteral("/Work/");
     };
-    return bench::withFarm(argc, argv, make, [](int& c, char** v) {
-        benchmark::Initialize(&c, v);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    });
+    return bench::withFarm(argc, argv, make, [](int& c, char** v) { bench::runAndPrintRatios(c, v, {}); });
 }

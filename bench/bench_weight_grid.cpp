@@ -63,15 +63,15 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(WeightGrid)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WeightGrid)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::windowsMain(argc, argv, makeFarm,
-                              {{"WeightGrid/1000/iterations:5", "OneRead/1000", "weight-grid-1000/one-read"},
-                               {"WeightGrid/2000/iterations:5", "OneRead/2000", "weight-grid-2000/one-read"},
-                               {"WeightGrid/4000/iterations:5", "OneRead/4000", "weight-grid-4000/one-read"}});
+                              {{"WeightGrid/1000", "OneRead/1000", "weight-grid-1000/one-read"},
+                               {"WeightGrid/2000", "OneRead/2000", "weight-grid-2000/one-read"},
+                               {"WeightGrid/4000", "OneRead/4000", "weight-grid-4000/one-read"}});
 }

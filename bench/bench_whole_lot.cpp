@@ -74,14 +74,14 @@ void OneRead(benchmark::State& state)
         benchmark::DoNotOptimize(salefarm::readLot(lotFile));
 }
 
-BENCHMARK(WholeLot)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OneRead)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeLot)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(OneRead)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     return bench::windowsMain(argc, argv, makeFarms,
-                              {{"WholeLot/1000/iterations:3", "OneRead/1000", "whole-lot-1000/one-read"},
-                               {"WholeLot/4000/iterations:3", "OneRead/4000", "whole-lot-4000/one-read"}});
+                              {{"WholeLot/1000", "OneRead/1000", "whole-lot-1000/one-read"},
+                               {"WholeLot/4000", "OneRead/4000", "whole-lot-4000/one-read"}});
 }

@@ -24,17 +24,12 @@ inline int withFarm(int argc, char** argv, const std::function<void(const QStrin
 }
 
 // A benchmark program whose runs end in the line "ratio <label>: R", the
-// time of `measured` over that of `base` (medians of repeated runs with
-// `median`).
+// median time of `measured` over that of `base`.
 inline int ratioMain(int argc, char** argv, const std::function<void(const QString& root)>& make,
-                     const char* measured, const char* base, const char* label, bool median = false)
+                     const char* measured, const char* base, const char* label)
 {
-    return withFarm(argc, argv, make, [&](int& c, char** v) {
-        if (median)
-            runAndPrintMedianRatio(c, v, measured, base, label);
-        else
-            runAndPrintRatio(c, v, measured, base, label);
-    });
+    return withFarm(argc, argv, make,
+                    [&](int& c, char** v) { runAndPrintRatios(c, v, {{measured, base, label}}); });
 }
 
 // A benchmark program over windows: the same frame with a widget

@@ -84,6 +84,11 @@ QString balanceText(std::optional<double> balance)
 std::optional<double> currentBalance(const QString& dataDir)
 {
     db::Connection c(contabFile(dataDir));
+    return currentBalance(c);
+}
+
+std::optional<double> currentBalance(db::Connection& c)
+{
     const auto r = c.firstRow(QStringLiteral("SELECT saldo FROM banco ORDER BY rowid DESC LIMIT 1"));
     if (!r)
         return std::nullopt;

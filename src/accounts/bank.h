@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalog.h"
+#include "database.h"
 
 namespace posting {
 class Posting;
@@ -41,6 +42,8 @@ QString balanceText(std::optional<double> balance);
 
 // The balance after the book's last row; nothing for an empty book.
 std::optional<double> currentBalance(const QString& dataDir);
+// The same on a connection to the books ("contab.mdb") already open.
+std::optional<double> currentBalance(db::Connection& contab);
 
 // The number an entry window proposes: for a deposit the leading number of
 // the counter plus one (a counter "N/A" gives 1); for a cheque the counter

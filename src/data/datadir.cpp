@@ -5,24 +5,151 @@
 #include "schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace datadir {
 namespace {
 
-void upgradeFolder(const QString& dir, const schema::File& decl, QStringList& problems)
+// What a file is now, as far as its schema goes: where it lies on the disk,
+// its size and times, and SQLite's change counter and schema cookie from its
+// header. Empty when it cannot be told: no file, no header, or a journal
+// beside it (a write cut short, which the next opening puts right).
+QString stampNow(const QString& path)
 {
-    const QStringList names = QDir(dir).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
-    for (const QString& n : names) {
-        try {
-            schema::ensure(paths::join(dir, n), decl);
-        } catch (const Failure& f) {
-            problems << f.text();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    for (const char* beside : {"-journal", "-wal"}) {
+        struct stat other {};
+        if (::stat((name + beside).constData(), &other) == 0)
+            return {};
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray h = f.read(100);
+    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return {};
+    const auto be32 = [&h](int at) {
+        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
+               (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
+    };
+    return QStringLiteral("%1:%2:%3:%4.%5:%6.%7:%8:%9")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec))
+        .arg(qint64(st.st_ctim.tv_sec))
+        .arg(qint64(st.st_ctim.tv_nsec))
+        .arg(be32(24))   // the change counter
+        .arg(be32(40));  // the schema cookie
+}
+
+// The files found whole: by path, the declaration's fingerprint and the
+// file's stamp, one line a file. Rewritten whole after a prepare that
+// changed them, through a temporary file, so a cut write leaves the notes
+// before it.
+class Notes {
+public:
+    explicit Notes(const QString& file) : file_(file)
+    {
+        if (file_.isEmpty())
+            return;
+        QFile f(file_);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return;
+        while (!f.atEnd()) {
+            QString line = QString::fromUtf8(f.readLine());
+            if (line.endsWith(u'\n'))
+                line.chop(1);
+            const QStringList parts = line.split(u'\t');
+            if (parts.size() == 3)
+                before_.insert(parts[2], parts[0] + u'\t' + parts[1]);
         }
+    }
+
+    // Whether the file is as noted, checked against the same declaration;
+    // it stays noted then.
+    bool unchanged(const QString& path, const QString& fingerprint)
+    {
+        if (file_.isEmpty())
+            return false;
+        const auto it = before_.constFind(path);
+        if (it == before_.cend())
+            return false;
+        const QString stamp = stampNow(path);
+        if (stamp.isEmpty() || *it != fingerprint + u'\t' + stamp)
+            return false;
+        after_.insert(path, *it);
+        return true;
+    }
+
+    // The file found whole now, as it is after its check.
+    void note(const QString& path, const QString& fingerprint)
+    {
+        if (file_.isEmpty())
+            return;
+        if (const QString stamp = stampNow(path); !stamp.isEmpty())
+            after_.insert(path, fingerprint + u'\t' + stamp);
+    }
+
+    // Writes the notes when they changed; a folder that cannot be written
+    // keeps the old ones (or none), which only means more checks.
+    void save() const
+    {
+        if (file_.isEmpty() || after_ == before_)
+            return;
+        QStringList paths = after_.keys();
+        paths.sort();
+        QByteArray text;
+        for (const QString& p : paths)
+            text += (after_.value(p) + u'\t' + p + u'\n').toUtf8();
+        QSaveFile f(file_);
+        if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size())
+            f.commit();
+    }
+
+private:
+    QString file_;
+    QHash<QString, QString> before_;
+    QHash<QString, QString> after_;
+};
+
+// Brings one file up to its declaration unless it is noted whole as it is.
+void check(const QString& path, const schema::File& decl, const QString& fingerprint, Notes& notes,
+           QStringList& problems)
+{
+    if (notes.unchanged(path, fingerprint))
+        return;
+    try {
+        if (schema::ensure(path, decl))
+            notes.note(path, fingerprint);
+    } catch (const Failure& f) {
+        problems << f.text();
     }
 }
 
+void upgradeFolder(const QString& dir, const schema::File& decl, Notes& notes, QStringList& problems)
+{
+    const QString fingerprint = schema::fingerprint(decl);
+    const QStringList names = QDir(dir).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    for (const QString& n : names)
+        check(paths::join(dir, n), decl, fingerprint, notes, problems);
+}
+
 }  // namespace
+
+QString notesFile(const QString& root)
+{
+    return paths::join(paths::resolve(root), QStringLiteral("esquemas-comprobados.txt"));
+}
 
 const QStringList& folders()
 {
@@ -36,8 +163,9 @@ QString folder(const QString& dataDirectory, const QString& name)
     return paths::resolve(paths::join(dataDirectory, name));
 }
 
-QStringList prepare(const QString& dataDirectory)
+QStringList prepare(const QString& dataDirectory, const QString& notesPath)
 {
+    Notes notes(notesPath);
     QStringList problems;
     const QString dir = paths::resolve(dataDirectory);
     if (!QDir().mkpath(dir))
@@ -47,20 +175,16 @@ QStringList prepare(const QString& dataDirectory)
         if (!QDir().mkpath(p))
             problems << QStringLiteral("No se pudo crear la carpeta %1").arg(p);
     }
-    for (const schema::File& f : schema::dataFiles()) {
-        try {
-            schema::ensure(paths::join(dir, f.name), f);
-        } catch (const Failure& e) {
-            problems << e.text();
-        }
-    }
-    upgradeFolder(folder(dir, QStringLiteral("Lotes")), schema::lotTemplate(), problems);
-    upgradeFolder(folder(dir, QStringLiteral("cerdas")), schema::sowTemplate(), problems);
-    upgradeFolder(folder(dir, QStringLiteral("verracos")), schema::boarTemplate(), problems);
+    for (const schema::File& f : schema::dataFiles())
+        check(paths::join(dir, f.name), f, schema::fingerprint(f), notes, problems);
+    upgradeFolder(folder(dir, QStringLiteral("Lotes")), schema::lotTemplate(), notes, problems);
+    upgradeFolder(folder(dir, QStringLiteral("cerdas")), schema::sowTemplate(), notes, problems);
+    upgradeFolder(folder(dir, QStringLiteral("verracos")), schema::boarTemplate(), notes, problems);
+    notes.save();
     return problems;
 }
 
-QStringList prepareRoot(const QString& root)
+QStringList prepareRoot(const QString& root, const QString& notes)
 {
     const QString dataDir = paths::join(root, QStringLiteral("Data")) + u'/';
     if (!QDir().mkpath(paths::join(root, QStringLiteral("Data"))))
@@ -77,7 +201,7 @@ QStringList prepareRoot(const QString& root)
     } catch (const Failure& e) {
         return {e.text()};
     }
-    return prepare(dataDir);
+    return prepare(dataDir, notes);
 }
 
 }  // namespace datadir

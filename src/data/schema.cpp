@@ -4,6 +4,8 @@
 #include "files/files.h"
 #include "numbers.h"
 
+#include <QCryptographicHash>
+
 namespace schema {
 namespace {
 
@@ -140,8 +142,9 @@ void ensureTrigger(db::Connection& c, const QString& name, const QString& sql)
 
 }  // namespace
 
-void ensure(const QString& path, const File& decl)
+bool ensure(const QString& path, const File& decl)
 {
+    bool whole = true;
     db::Connection c(path, db::Open::Create);
     db::Transaction tx(c);
     for (const Table& t : decl.tables) {
@@ -183,8 +186,10 @@ void ensure(const QString& path, const File& decl)
         if (ix.unique && c.value(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE (%2) IS NOT NULL "
                                                 "GROUP BY %2 HAVING count(*) > 1)")
                                      .arg(db::quote(ix.table), ix.expression))
-                                 .toInt() > 0)
+                                 .toInt() > 0) {
+            whole = false;
             continue;
+        }
         c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                    .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), db::quote(ix.name), db::quote(ix.table),
                         ix.expression));
@@ -193,6 +198,30 @@ void ensure(const QString& path, const File& decl)
         for (const auto& [name, sql] : moneyTriggers(t, roundedFields(decl, t)))
             ensureTrigger(c, name, sql);
     tx.commit();
+    return whole;
+}
+
+QString fingerprint(const File& decl)
+{
+    // Raise when ensure comes to make something more of the same declaration.
+    constexpr int kEnsureVersion = 1;
+    QStringList text{QString::number(kEnsureVersion), decl.name};
+    for (const Table& t : decl.tables) {
+        QStringList cols;
+        for (const Field& f : t.fields)
+            cols << columnDef(f);
+        text << QStringLiteral("T %1 (%2) %3").arg(t.name, cols.join(u','), QString::number(int(t.oneRow)));
+        for (const QVariant& v : t.firstRow)
+            text << QString::fromLatin1(v.typeName()) + u':' + v.toString();
+        for (const auto& [name, sql] : moneyTriggers(t, roundedFields(decl, t)))
+            text << sql;
+    }
+    for (const View& v : decl.views)
+        text << QStringLiteral("V %1 %2").arg(v.name, v.select);
+    for (const Index& ix : decl.indexes)
+        text << QStringLiteral("I %1 %2 %3 %4").arg(ix.name, ix.table, ix.expression, QString::number(int(ix.unique)));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
 }  // namespace schema

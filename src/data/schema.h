@@ -73,6 +73,13 @@ const File& boarTemplate();   // "verracos.mdb"
 QString sqlType(Type t);
 
 // Brings one file up to its declaration, creating the file when missing.
-void ensure(const QString& path, const File& decl);
+// Answers whether the file is now whole: false while a unique index waits
+// for the duplicates that keep it out to go.
+bool ensure(const QString& path, const File& decl);
+
+// A text that changes whenever the declaration of a file, or what ensure
+// makes of it, changes: a file found whole under one fingerprint needs no
+// check under the same one.
+QString fingerprint(const File& decl);
 
 }  // namespace schema

@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "failure.h"
 #include "format.h"
+#include "lot.h"
 #include "numbers.h"
 #include "numeroanimal.h"
 #include "paths.h"
@@ -65,21 +66,52 @@ QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precio
     return byCode;
 }
 
+// The latest weights of the lots no longer active that breeding animals
+// come from, each lot found in the index and its file read once for the
+// whole summary, as Calc::peso finds and reads them one animal at a time.
+class FormerLots {
+public:
+    explicit FormerLots(db::Connection& index) : index_(index) {}
+
+    // Calc::peso(lote, numero) read as a number: 0 when the lot is not in the
+    // index, its file cannot be read (it may be gone) or the animal was never
+    // weighed.
+    double weight(const QVariant& lote, const QString& numero)
+    {
+        const QString code = num::withSign(num::of(lote));
+        auto it = weights_.find(code);
+        if (it == weights_.end()) {
+            texthash::Map<double> weights;
+            try {
+                const auto lot = lots::findLot(index_, code);
+                if (lot && !lot->file.isEmpty()) {
+                    db::Connection c(lot->file);
+                    weights = Calc::ultimosPesos(c);
+                }
+            } catch (const Failure&) {
+                // The file of a lot no longer active may be gone: no weight to give.
+            }
+            it = weights_.insert(code, std::move(weights));
+        }
+        // As Calc::peso's text gives it.
+        return num::of(num::text(it->value(numero, 0.0)));
+    }
+
+private:
+    db::Connection& index_;
+    QHash<QString, texthash::Map<double>> weights_;  // by code as Calc::peso looks it up
+};
+
 // A breeding animal's cost and weight: from its lot's results when the lot is
 // active; otherwise no cost, and the weight from its lot's weighings.
-Animals breeding(const QHash<QString, LotResults>& lots, const QVariant& lote, const QVariant& animal)
+Animals breeding(const QHash<QString, LotResults>& lots, FormerLots& former, const QVariant& lote,
+                 const QVariant& animal)
 {
     const QString numero = numeroanimal::clave(animal);
     const auto it = lots.constFind(textOf(lote).trimmed());
     if (it != lots.cend())
         return {1, it->weight.value(numero, 0.0), it->cost.value(numero, 0.0)};
-    double weight = 0;
-    try {
-        weight = num::of(Calc::peso(lote, numero));
-    } catch (const Failure&) {
-        // The file of a lot no longer active may be gone: no weight to give.
-    }
-    return {1, weight, 0};
+    return {1, former.weight(lote, numero), 0};
 }
 
 void add(Animals& to, const Animals& a)
@@ -126,10 +158,8 @@ QString sowFile(const QString& dataDir, const QVariant& archivo)
     return files::exists(file) ? file : QString();
 }
 
-double stockOf(const QString& dataDir, const QString& fileName, const QString& table, const QString& quantity,
-               const QString& price)
+double stockOf(db::Connection& c, const QString& table, const QString& quantity, const QString& price)
 {
-    db::Connection c(datadir::file(dataDir, fileName));
     return c
         .value(QStringLiteral("SELECT total(num(%1) * num(%2)) FROM %3")
                    .arg(db::quote(quantity), db::quote(price), db::quote(table)))
@@ -167,6 +197,7 @@ Figures totalcerdos(const QString& dataDir, const QDate& today)
     db::Connection actual(datadir::file(dataDir, QStringLiteral("actual.mdb")));
     const Calc::Precios prices(actual);
     const QHash<QString, LotResults> lots = lotFigures(actual, prices, today, f);
+    FormerLots former(actual);
 
     // Sows and their litters.
     for (const QSqlRecord& r :
@@ -174,7 +205,7 @@ Figures totalcerdos(const QString& dataDir, const QDate& today)
         const QString file = sowFile(dataDir, r.value(0));
         if (!file.isEmpty())
             piglets(file, prices, today, f);
-        const Animals sow = breeding(lots, r.value(2), r.value(3));
+        const Animals sow = breeding(lots, former, r.value(2), r.value(3));
         add(f.sows, sow);
         // The state must match exactly: letters, accents and case.
         const qsizetype state = kStates.indexOf(textOf(r.value(1)));
@@ -187,23 +218,25 @@ Figures totalcerdos(const QString& dataDir, const QDate& today)
     // The active boars.
     for (const QSqlRecord& r :
          actual.rows(QStringLiteral("SELECT Lote, Animal FROM Verracos WHERE Activo <> 0 ORDER BY rowid")))
-        add(f.boars, breeding(lots, r.value(0), r.value(1)));
+        add(f.boars, breeding(lots, former, r.value(0), r.value(1)));
 
-    f.feed = stockOf(dataDir, QStringLiteral("alimentos.mdb"), QStringLiteral("Alimentos"), QStringLiteral("Unidad"),
+    const auto stockIn = [&](const QString& fileName, const QString& table, const QString& quantity,
+                             const QString& price) {
+        db::Connection c(datadir::file(dataDir, fileName));
+        return stockOf(c, table, quantity, price);
+    };
+    f.feed = stockIn(QStringLiteral("alimentos.mdb"), QStringLiteral("Alimentos"), QStringLiteral("Unidad"),
                      QStringLiteral("Precio"));
-    f.drugs = stockOf(dataDir, QStringLiteral("droga.mdb"), QStringLiteral("Drogas"), QStringLiteral("Existencia"),
+    f.drugs = stockIn(QStringLiteral("droga.mdb"), QStringLiteral("Drogas"), QStringLiteral("Existencia"),
                       QStringLiteral("precio"));
-    f.tools = stockOf(dataDir, QStringLiteral("Inventario.mdb"), QStringLiteral("Herramientas"),
-                      QStringLiteral("Cantidad"), QStringLiteral("ValorUnit"));
-    f.semen = stockOf(dataDir, QStringLiteral("actual.mdb"), QStringLiteral("semen"), QStringLiteral("existencia"),
-                      QStringLiteral("costo"));
+    f.tools = stockIn(QStringLiteral("Inventario.mdb"), QStringLiteral("Herramientas"), QStringLiteral("Cantidad"),
+                      QStringLiteral("ValorUnit"));
+    f.semen = stockOf(actual, QStringLiteral("semen"), QStringLiteral("existencia"), QStringLiteral("costo"));
 
-    {
-        db::Connection contab(datadir::file(dataDir, QStringLiteral("contab.mdb")));
-        f.payables = openBalances(contab, QStringLiteral("ctasxpagar"));
-        f.receivables = openBalances(contab, QStringLiteral("ctasxcobrar"));
-    }
-    f.bank = bank::currentBalance(dataDir).value_or(0.0);
+    db::Connection contab(datadir::file(dataDir, QStringLiteral("contab.mdb")));
+    f.payables = openBalances(contab, QStringLiteral("ctasxpagar"));
+    f.receivables = openBalances(contab, QStringLiteral("ctasxcobrar"));
+    f.bank = bank::currentBalance(contab).value_or(0.0);
     return f;
 }
 

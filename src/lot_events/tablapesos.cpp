@@ -7,6 +7,7 @@
 #include "numeroanimal.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -56,7 +57,8 @@ std::optional<double> WeightTable::recorded(int day, int column) const
 {
     if (day < 0 || day > D || column < 0 || column >= columns())
         return std::nullopt;
-    return at(recorded_, size_t(day) * size_t(columns()) + size_t(column));
+    const size_t i = size_t(day) * size_t(columns()) + size_t(column);
+    return recorded_[i] ? at(cells_, i) : std::nullopt;
 }
 
 bool WeightTable::weighed(int day) const
@@ -100,68 +102,84 @@ QString WeightTable::totalText(int day) const
     return (estimated(day) ? QStringLiteral("E:") : QString()) + fmt::format(*t, kFormat);
 }
 
-WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& animals, double N)
-{
-    WeightTable t;
-    t.N = N;
+namespace {
 
-    // The columns: the lot's animals with a number, in stored order; a
-    // number given twice goes to the later animal.
-    QHash<QString, int> columnOf;
-    for (const QString& numero : animals) {
-        if (numero.trimmed().isEmpty())
-            continue;
-        columnOf.insert(numeroanimal::claveValor(numero), int(t.animalLabels.size()));
-        t.animalLabels << animalLabel(numero);
-        t.animalNumbers << numeroanimal::clave(numero);
+// The table being built: the lot's columns first, then the weighings one by
+// one as they are read, each kept only as its day, weight and column.
+class Builder {
+public:
+    // `expected`: how many weighings will be added, to size the storage once.
+    Builder(const QStringList& animals, double N, qsizetype expected)
+    {
+        t.N = N;
+        // The columns: the lot's animals with a number, in stored order; a
+        // number given twice goes to the later animal.
+        for (const QString& numero : animals) {
+            if (numero.trimmed().isEmpty())
+                continue;
+            columnOf.insert(numeroanimal::claveValor(numero), int(t.animalLabels.size()));
+            t.animalLabels << animalLabel(numero);
+            t.animalNumbers << numeroanimal::clave(numero);
+        }
+        placed.reserve(size_t(std::max<qsizetype>(expected, 0)));
     }
-    const int n = t.columns();
 
-    // The usable weighings. Dates and animal numbers repeat from row to row:
-    // each distinct text is read once.
+    // One weighing row as stored. Dates and animal numbers repeat from row
+    // to row: each distinct text is read once.
+    void add(const QVariant& numero, const QVariant& peso, const QVariant& fecha)
+    {
+        if (blank(fecha) || blank(peso) || blank(numero))
+            return;
+        qint64 day = kNoDate;
+        if (fecha.typeId() == QMetaType::QString) {
+            const QString text = fecha.toString();
+            auto it = dayOf.constFind(text);
+            if (it == dayOf.cend()) {
+                const QDate d = weighingDay(fecha);
+                it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
+            }
+            day = *it;
+        } else if (const QDate d = weighingDay(fecha); d.isValid()) {
+            day = d.toJulianDay();
+        }
+        if (day == kNoDate)
+            return;  // no date
+        ++t.R;
+        first = std::min(first, day);
+        last = std::max(last, day);
+        const QString number = numero.toString();
+        auto col = columnOfText.constFind(number);
+        if (col == columnOfText.cend())
+            col = columnOfText.insert(number, columnOf.value(numeroanimal::claveValor(number), -1));
+        if (*col < 0)
+            return;  // an animal the lot does not have: counts nowhere
+        placed.push_back({day, num::of(peso), *col});
+    }
+
+    WeightTable finish();
+
+private:
+    static constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
     struct Placed {
         qint64 day;
         double peso;
         int column;
     };
+    WeightTable t;
+    QHash<QString, int> columnOf;
     std::vector<Placed> placed;
-    placed.reserve(size_t(weighings.size()));
-    constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
     QHash<QString, qint64> dayOf;
     QHash<QString, int> columnOfText;  // -1: no animal of the lot
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = kNoDate;
-    for (const Weighing& w : weighings) {
-        if (blank(w.fecha) || blank(w.peso) || blank(w.numero))
-            continue;
-        qint64 day = kNoDate;
-        if (w.fecha.typeId() == QMetaType::QString) {
-            const QString text = w.fecha.toString();
-            auto it = dayOf.constFind(text);
-            if (it == dayOf.cend()) {
-                const QDate d = weighingDay(w.fecha);
-                it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
-            }
-            day = *it;
-        } else if (const QDate d = weighingDay(w.fecha); d.isValid()) {
-            day = d.toJulianDay();
-        }
-        if (day == kNoDate)
-            continue;  // no date
-        ++t.R;
-        first = std::min(first, day);
-        last = std::max(last, day);
-        const QString numero = w.numero.toString();
-        auto col = columnOfText.constFind(numero);
-        if (col == columnOfText.cend())
-            col = columnOfText.insert(numero, columnOf.value(numeroanimal::claveValor(numero), -1));
-        if (*col < 0)
-            continue;  // an animal the lot does not have: counts nowhere
-        placed.push_back({day, num::of(w.peso), *col});
-    }
-    t.singleWeighing = double(t.R) == N;
+};
+
+WeightTable Builder::finish()
+{
+    const int n = t.columns();
+    t.singleWeighing = double(t.R) == t.N;
     if (t.R == 0)
-        return t;
+        return std::move(t);
 
     t.F = QDate::fromJulianDay(first);
     t.L = QDate::fromJulianDay(last);
@@ -172,10 +190,15 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
         t.dayLabels << dates::show(t.F.addDays(r));
 
     // Placing the weights: of two weighings of an animal on one day the later stands.
+    // The gaps are filled only in cells left empty, so a recorded weight
+    // keeps its cell.
     t.cells_.assign(size_t(days) * size_t(n), kEmpty);
     for (const Placed& p : placed)
         t.cells_[size_t(p.day - first) * size_t(n) + size_t(p.column)] = p.peso;
-    t.recorded_ = t.cells_;
+    t.recorded_.assign(t.cells_.size(), false);
+    for (size_t i = 0; i < t.cells_.size(); ++i)
+        if (!std::isnan(t.cells_[i]))
+            t.recorded_[i] = true;
 
     // Filling the gaps of each animal on the straight line from the day
     // before the gap (empty counts 0) to its next weight above 0. The first
@@ -217,20 +240,20 @@ WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& anim
         t.sum[size_t(r)] = s;
         t.count[size_t(r)] = cnt;
     }
-    return t;
+    return std::move(t);
+}
+
+}  // namespace
+
+WeightTable TablaPesos(const QList<Weighing>& weighings, const QStringList& animals, double N)
+{
+    Builder b(animals, N, weighings.size());
+    for (const Weighing& w : weighings)
+        b.add(w.numero, w.peso, w.fecha);
+    return b.finish();
 }
 
 namespace {
-
-// The lot's weighings that match a condition, in stored order.
-QList<Weighing> readWeighings(db::Connection& c, const QString& where = {}, const QVariantList& params = {})
-{
-    QList<Weighing> weighings;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
-    while (q.next())
-        weighings.append({q.value(0), q.value(1), q.value(2)});
-    return weighings;
-}
 
 QStringList readAnimals(db::Connection& c)
 {
@@ -241,13 +264,26 @@ QStringList readAnimals(db::Connection& c)
     return animals;
 }
 
+// The table of the lot's weighings that match a condition, read in stored
+// order straight into the table: counted first, so that its storage is
+// sized once, and no row kept as read.
+WeightTable fromRows(db::Connection& c, double N, const QString& where = {}, const QVariantList& params = {})
+{
+    const QStringList animals = readAnimals(c);
+    const qsizetype rows = c.value(QStringLiteral("SELECT count(*) FROM Pesos %1").arg(where), params).toLongLong();
+    Builder b(animals, N, rows);
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
+    while (q.next())
+        b.add(q.value(0), q.value(1), q.value(2));
+    return b.finish();
+}
+
 }  // namespace
 
 WeightTable TablaPesos(const QString& lotFile, double N)
 {
     db::Connection c(lotFile);
-    const QList<Weighing> weighings = readWeighings(c);
-    return TablaPesos(weighings, readAnimals(c), N);
+    return fromRows(c, N);
 }
 
 WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
@@ -272,12 +308,11 @@ WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
             texts << fecha;
         }
     }
-    QList<Weighing> weighings;
-    if (!texts.isEmpty())
-        weighings = readWeighings(
-            c, QStringLiteral("WHERE Fecha IN (%1)").arg(QStringList(texts.size(), QStringLiteral("?")).join(u',')),
-            texts);
-    return TablaPesos(weighings, readAnimals(c), N);
+    if (texts.isEmpty())
+        return TablaPesos(QList<Weighing>(), readAnimals(c), N);
+    return fromRows(c, N,
+                    QStringLiteral("WHERE Fecha IN (%1)").arg(QStringList(texts.size(), QStringLiteral("?")).join(u',')),
+                    texts);
 }
 
 }  // namespace pesos

@@ -59,7 +59,7 @@ struct WeightTable {
     QString totalText(int day) const;
 
     std::vector<double> cells_;     // day * columns + column; NaN when empty
-    std::vector<double> recorded_;  // the same for the recorded weights
+    std::vector<bool> recorded_;    // the same: whether the cell holds a recorded weight
 };
 
 // Builds the table from the weighings and the animal numbers, in stored

@@ -80,7 +80,7 @@ bool prepareFolders()
         const QString fresh = paths::resolve(paths::defaultDataDirectory());
         if (QDir().mkpath(fresh) && !holdFolder(fresh, Folder::Data))
             return false;
-        const QStringList problems = datadir::prepareRoot(paths::root());
+        const QStringList problems = datadir::prepareRoot(paths::root(), datadir::notesFile(paths::root()));
         if (!problems.isEmpty())
             msg::error(QStringLiteral("No se pudo preparar la carpeta del programa %1:\n%2")
                            .arg(paths::root(), problems.join(u'\n')));
@@ -157,10 +157,11 @@ bool prepareFolders()
         return true;
     }
     // A scratch file that cannot be read is made anew before the files are
-    // prepared: it holds nothing but what open windows staged.
+    // prepared: it holds nothing but what open windows staged. A file found
+    // whole at an earlier start and not changed since is not checked again.
     const std::optional<filerepair::Outcome> scratch =
         filerepair::renewScratch(datadir::file(dir, QStringLiteral("temp.mdb")));
-    QStringList problems = datadir::prepare(dir);
+    QStringList problems = datadir::prepare(dir, datadir::notesFile(paths::root()));
     if (scratch && scratch->kind == filerepair::Outcome::Kind::Failed)
         problems << scratch->text;
     if (!problems.isEmpty())

@@ -10,6 +10,9 @@
 #include "paths.h"
 #include "schema.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 class TstSchema : public QObject {
     Q_OBJECT
 private slots:
@@ -109,6 +112,117 @@ private slots:
         QVERIFY(problems[0].contains(QStringLiteral("Notas.mdb")));
         QVERIFY(QFileInfo::exists(data + QStringLiteral("actual.mdb")));
         QCOMPARE(bad.size(), 4096);  // left as it was
+    }
+
+    // A file noted whole at one opening is checked again at the next once
+    // it changed, however it changed: its missing parts are made again, and
+    // a file that fails is named at every opening.
+    void changedFilesAreCheckedAgain_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("field dropped") << QStringLiteral("field");
+        QTest::newRow("table dropped, times put back") << QStringLiteral("table, same times");
+        QTest::newRow("file damaged") << QStringLiteral("damaged");
+        QTest::newRow("file replaced by an older copy") << QStringLiteral("older copy");
+    }
+
+    void changedFilesAreCheckedAgain()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir root;
+        const QString notes = datadir::notesFile(root.path());
+        QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
+        const QString data = root.path() + QStringLiteral("/Data/");
+        const QString lot = data + QStringLiteral("Lotes/7.mdb");
+        QVERIFY(QFile::copy(data + QStringLiteral("Lote.mdb"), lot));
+        // An older copy of the lot's file, kept aside before it was brought
+        // up and noted.
+        const QString older = root.path() + QStringLiteral("/7-antes.mdb");
+        {
+            db::Connection c(lot);
+            c.exec(QStringLiteral("ALTER TABLE Pesos DROP COLUMN Fecha"));
+        }
+        QVERIFY(QFile::copy(lot, older));
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+        QVERIFY(QFileInfo::exists(notes));
+        QVERIFY(db::Connection(lot).columns(QStringLiteral("Pesos")).contains(QStringLiteral("Fecha")));
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(lot).constData(), &st) == 0);
+        const timespec before = st.st_mtim;
+        if (change == QStringLiteral("field")) {
+            db::Connection c(lot);
+            c.exec(QStringLiteral("ALTER TABLE Pesos DROP COLUMN Fecha"));
+        } else if (change == QStringLiteral("table, same times")) {
+            {
+                db::Connection c(lot);
+                c.exec(QStringLiteral("DROP TABLE Drogas"));
+            }
+            // Its time of change put back to the very nanosecond.
+            const timespec times[2] = {{0, UTIME_OMIT}, before};
+            QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(lot).constData(), times, 0) == 0);
+        } else if (change == QStringLiteral("damaged")) {
+            // The schema's page overwritten, the file's header left whole.
+            QFile f(lot);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(100));
+            f.write(QByteArray(400, 'x'));
+        } else {
+            QVERIFY(QFile::remove(lot));
+            QVERIFY(QFile::copy(older, lot));
+        }
+
+        for (int opening = 0; opening < 2; ++opening) {
+            const QStringList problems = datadir::prepare(data, notes);
+            if (change == QStringLiteral("damaged")) {
+                QCOMPARE(problems.size(), 1);
+                QVERIFY(problems[0].contains(QStringLiteral("7.mdb")));
+                continue;
+            }
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            db::Connection c(lot);
+            QVERIFY(c.columns(QStringLiteral("Pesos")).contains(QStringLiteral("Fecha")));
+            QVERIFY(c.hasTable(QStringLiteral("Drogas")));
+        }
+    }
+
+    // A file noted whole and unchanged is passed over: another program
+    // holding it for writing does not keep the opening waiting, nor fails it.
+    void unchangedFilesAreNotCheckedAgain()
+    {
+        QTemporaryDir root;
+        const QString notes = datadir::notesFile(root.path());
+        QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
+        const QString data = root.path() + QStringLiteral("/Data/");
+        db::BusyTimeout wait(50);
+        db::Connection other(data + QStringLiteral("actual.mdb"));
+        other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+        // Without the notes the file is checked, and the other's lock refuses it.
+        QCOMPARE(datadir::prepare(data).size(), 1);
+        other.exec(QStringLiteral("ROLLBACK"));
+    }
+
+    // Notes that cannot be written change nothing but the time taken: every
+    // file is checked and brought up.
+    void unwritableNotesCheckEveryFile()
+    {
+        QTemporaryDir root;
+        QFile plain(root.path() + QStringLiteral("/archivo"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const QString notes = plain.fileName() + QStringLiteral("/esquemas-comprobados.txt");
+        QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
+        const QString data = root.path() + QStringLiteral("/Data/");
+        {
+            db::Connection c(data + QStringLiteral("actual.mdb"));
+            c.exec(QStringLiteral("ALTER TABLE Lotesb DROP COLUMN FechaInicia"));
+        }
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+        QVERIFY(!QFileInfo::exists(notes));
+        QVERIFY(db::Connection(data + QStringLiteral("actual.mdb")).columns(QStringLiteral("Lotesb")).contains(
+            QStringLiteral("FechaInicia")));
     }
 
     // The books keep money to four decimals, rounded as stored, whoever

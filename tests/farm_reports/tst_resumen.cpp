@@ -218,6 +218,35 @@ private slots:
                                            {"Label68", "$2,283.00"}}));
     }
 
+    // Breeding animals of lots no longer active weigh their lot's latest
+    // weighing of their number, read from the lot's own file, however many
+    // come from one lot; one of a lot whose file is gone, or of a lot the
+    // index does not have, weighs nothing. The sows' weight holds the 175 kg
+    // of the fixture's sows besides.
+    void breedingStockOfFormerLots()
+    {
+        FixtureFarm f;
+        farm(f);
+        f.addAnimal(3, "2", QDate(2024, 1, 1), 14, 80);
+        f.exec(f.lotPath(3), "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('2', 16, '2024-02-01'), "
+                             "(' 1 ', 12, '2024-02-01'), ('2', 99, 'no es fecha')");
+        f.addLot(5, QDate(2023, 1, 1), 1, false);
+        f.addAnimal(5, "1", QDate(2023, 1, 1), 40, 80);
+        QVERIFY(QFile::remove(f.lotPath(5)));
+        addSow(f, "3", "2", "s6.mdb", "Descanso");
+        addSow(f, "3", " 2 ", "s7.mdb", "Descanso");
+        addSow(f, "5", "1", "s8.mdb", "Descanso");
+        addSow(f, "9", "1", "s9.mdb", "Descanso");
+        f.exec("actual.mdb", "INSERT INTO Verracos (Numero, Lote, Animal, Activo) VALUES ('3.1', '3', '1', 1)");
+        const resumen::Figures r = resumen::totalcerdos(f.dataDir(), QDate(2024, 3, 15));
+        QCOMPARE(r.sows.count, 8.0);
+        // Sow 3.1 of the fixture now weighs its later 12 kg in place of 10.
+        QCOMPARE(r.sows.weight, 175.0 + 2 + 16 + 16 + 0 + 0);
+        QCOMPARE(r.boars.count, 2.0);
+        QCOMPARE(r.boars.weight, 120.5 + 12);
+        QCOMPARE(r.sows.cost, 1200.0);
+    }
+
     // Negative figures in parentheses: payables above everything else.
     void negativeGrandTotal()
     {

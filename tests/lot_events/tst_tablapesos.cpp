@@ -2,6 +2,7 @@
 // per-day figures and estimates, on plain rows and on a lot's own file.
 #include <QTest>
 
+#include "database.h"
 #include "fixture.h"
 #include "tablapesos.h"
 
@@ -170,6 +171,51 @@ private slots:
         QCOMPARE(t.totalText(0), QStringLiteral("E:66."));
         QCOMPARE(t.totalText(4), QStringLiteral("124."));
         QCOMPARE(t.averageText(1), QStringLiteral("23."));
+        // The weighings recorded, apart from the days filled in between.
+        QCOMPARE(t.recorded(0, 0), std::optional<double>(20));
+        QCOMPARE(t.recorded(1, 0), std::nullopt);
+        QCOMPARE(t.recorded(2, 2), std::optional<double>(30));
+        QCOMPARE(t.recorded(4, 2), std::optional<double>(40));
+        QCOMPARE(t.weighed(1), false);
+        QCOMPARE(t.weighed(2), true);
+    }
+
+    // Read from the file, the table is the one made of the same rows read
+    // as stored, whatever the rows hold: weights as numbers or texts, blank
+    // fields, dates that are none, numbers with blanks or leading zeros, two
+    // weighings of an animal on one day, an animal the lot does not have.
+    void fileAsItsRows()
+    {
+        FixtureFarm farm;
+        const QString file = farm.addLot(7, QDate(2024, 1, 1), 4);
+        for (const char* n : {"1", "2", "A7", "4"})
+            farm.addAnimal(7, QString::fromLatin1(n), QDate(2024, 1, 1), 20, 100);
+        farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('2', '41.5 kg', '2024-01-09'), "
+                        "(' 1', 30, '2024-01-05'), ('1', 38, '2024-01-09'), ('01', 40, '2024-01-09'), "
+                        "('9', 90, '2024-01-09'), ('A7', NULL, '2024-01-12'), ('A7', 35, '2024-01-07'), "
+                        "('4', '  ', '2024-01-08'), ('4', 52, 'no es fecha'), ('4', 50, '2024-01-15'), "
+                        "('', 10, '2024-01-06'), ('2', 0, '2024-01-11')");
+        QList<Weighing> rows;
+        {
+            db::Connection c(file);
+            QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
+            while (q.next())
+                rows.append({q.value(0), q.value(1), q.value(2)});
+        }
+        const auto fromFile = pesos::TablaPesos(file, 4);
+        const auto fromRows = pesos::TablaPesos(rows, {"1", "2", "A7", "4"}, 4);
+        QCOMPARE(fromFile.R, fromRows.R);
+        QCOMPARE(fromFile.dayLabels, fromRows.dayLabels);
+        QCOMPARE(fromFile.animalLabels, fromRows.animalLabels);
+        QVERIFY(fromFile.days() > 1);
+        for (int d = 0; d < fromFile.days(); ++d) {
+            QCOMPARE(fromFile.totalText(d), fromRows.totalText(d));
+            QCOMPARE(fromFile.averageText(d), fromRows.averageText(d));
+            for (int k = 0; k < fromFile.columns(); ++k) {
+                QCOMPARE(fromFile.cell(d, k), fromRows.cell(d, k));
+                QCOMPARE(fromFile.recorded(d, k), fromRows.recorded(d, k));
+            }
+        }
     }
 
     // The latest day alone gives the last day of the whole table: a later

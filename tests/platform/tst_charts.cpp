@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <memory>
+#include <tuple>
 
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -12,6 +13,7 @@
 #include <QtCharts/QValueAxis>
 #include <QBoxLayout>
 #include <QListWidget>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
@@ -223,6 +225,56 @@ private slots:
                         }
                     }
         }
+    }
+
+    // A chart with a list marks each measured value with a disk in its
+    // line's colour, on screen and printed, and no filled value: above and
+    // below a measured point of a flat line the disk shows, above and below
+    // a filled one only the background; a value alone between gaps shows
+    // its disk with no line.
+    void listedMarksPainted()
+    {
+        charts::DayLine flat{QStringLiteral("Anim No.  1"), {}};
+        charts::DayLine alone{QStringLiteral("Anim No.  2"), {}};
+        for (int d = 0; d < 9; ++d) {
+            flat.add(50, d % 4 != 0);
+            alone.add(d == 6 ? std::optional<double>(20) : std::nullopt);
+        }
+        QListWidget list;
+        QChartView view(charts::dayLinesChart(QDate(2024, 1, 1), 9, {flat, alone}, "Kilos", &list));
+        view.resize(600, 400);
+        view.show();
+        processEvents();
+        QImage printed(view.size() * 3, QImage::Format_ARGB32_Premultiplied);
+        printed.fill(Qt::white);
+        QPainter printing(&printed);
+        view.render(&printing);
+        printing.end();
+        const QRectF plot = view.chart()->plotArea();
+        auto* x = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Horizontal).value(0));
+        auto* y = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+        const auto at = [&](QPointF v) {
+            return view.viewportTransform().map(view.chart()->mapToScene(
+                QPointF(plot.left() + (v.x() - x->min()) / (x->max() - x->min()) * plot.width(),
+                        plot.bottom() - (v.y() - y->min()) / (y->max() - y->min()) * plot.height())));
+        };
+        const QList<charts::Run> runs = charts::drawnRuns(view.chart());
+        QCOMPARE(runs.size(), 2);
+        for (const auto& [image, scale] : {std::pair(view.grab().toImage(), 1), std::pair(printed, 3)})
+            for (const auto& [day, value, marked, colour] :
+                 {std::tuple(0, 50, true, runs[0].colour), std::tuple(4, 50, true, runs[0].colour),
+                  std::tuple(2, 50, false, runs[0].colour), std::tuple(6, 50, false, runs[0].colour),
+                  std::tuple(6, 20, true, runs[1].colour)})
+                for (const double dy : {-2.5, 2.5}) {
+                    const QPointF p = (at(QPointF(day, value)) + QPointF(0, dy)) * scale;
+                    const QColor shown = image.pixelColor(int(std::floor(p.x())), int(std::floor(p.y())));
+                    const bool coloured = shown.saturation() > 60 && std::abs(shown.hue() - colour.hue()) <= 6;
+                    QVERIFY2(coloured == marked, qPrintable(QStringLiteral("x%1, day %2, %3 px off: %4")
+                                                                .arg(scale)
+                                                                .arg(day)
+                                                                .arg(dy)
+                                                                .arg(shown.name())));
+                }
     }
 
     // A chart with a list, as a window holds it: beside the list and inside

@@ -64,6 +64,25 @@ private slots:
         QCOMPARE(c.columns(QStringLiteral("clientes")), QStringList{QStringLiteral("Nombre")});
     }
 
+    // A file attached under a name that quotes and ends statements is
+    // probed and its tables looked up in it alone, the name read as a name.
+    void anAttachedFileIsLookedUpByItsName()
+    {
+        const QString other = file(QStringLiteral("adjunto.mdb"));
+        {
+            db::Connection o(other, db::Open::Create);
+            o.exec(QStringLiteral("CREATE TABLE propia (v)"));
+        }
+        db::Connection c(file(QStringLiteral("principal.mdb")), db::Open::Create);
+        c.exec(QStringLiteral("CREATE TABLE clientes (Nombre TEXT)"));
+        const QString alias = QStringLiteral("o\"; DROP TABLE clientes; --");
+        c.attach(other, alias);
+        QVERIFY(c.hasTable(QStringLiteral("PROPIA"), alias));
+        QVERIFY(!c.hasTable(QStringLiteral("clientes"), alias));
+        QVERIFY(!c.hasTable(QStringLiteral("propia")));
+        QVERIFY(c.hasTable(QStringLiteral("clientes")));
+    }
+
     void numFunctionReadsLikeTheProgram()
     {
         db::Connection c(file(QStringLiteral("num.mdb")), db::Open::Create);

@@ -314,9 +314,12 @@ void Connection::rollback()
 
 bool Connection::hasTable(const QString& table, const QString& schema)
 {
-    return value(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ? AND type IN ('table','view') "
-                                "AND lower(name) = lower(?)"),
-                 {schema, table})
+    // The schema's own list of tables: pragma_table_list would read every
+    // attached file's. The schema's name is quoted as an identifier.
+    return value(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type IN ('table','view') AND "
+                                "lower(name) = lower(?)")
+                     .arg(quote(schema)),
+                 {table})
                .toInt() > 0;
 }
 

@@ -53,12 +53,13 @@ QString openFailure(const QString& path, const QSqlError& e)
 // database that can be read now. Empty when it can, else why not.
 QString probe(QSqlDatabase& db, const QString& path, const QString& schemaName)
 {
-    // Listing the file's tables reads its schema; the schema's name is bound.
+    // Counting the file's own schema rows reads its schema, and only its:
+    // pragma_table_list would read every attached file's. The schema's name
+    // is quoted as an identifier.
     QSqlQuery q(db);
     // The file is read as the statement compiles, so either step may fail.
-    if (!q.prepare(QStringLiteral("SELECT count(*) FROM pragma_table_list WHERE schema = ?")))
+    if (!q.prepare(QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(quote(schemaName))))
         return openFailure(path, q.lastError());
-    q.addBindValue(schemaName);
     if (!q.exec())
         return openFailure(path, q.lastError());
     return {};

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
+#include <QThread>
 #include <QToolTip>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace charts {
 
@@ -345,7 +348,7 @@ public:
         const qreal ratio = painter->device()->devicePixelRatioF();
         if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale ||
             device.m11() != ratio || device.m22() != ratio) {
-            draw(*painter, nullptr);
+            draw(*painter, layOut(), false);
             return;
         }
         // The image starts on a whole device pixel, so it is copied, not
@@ -361,9 +364,7 @@ public:
             kept_.setDevicePixelRatio(ratio);
             kept_.fill(Qt::transparent);
             keptShift_ = shift;
-            QPainter onImage(&kept_);
-            onImage.translate(shift / ratio - area.topLeft());
-            draw(onImage, &onImage);
+            drawKept(shift / ratio - area.topLeft());
         }
         // Drawn through the painter's own transform, at the point it takes
         // to the corner pixel.
@@ -371,56 +372,178 @@ public:
     }
 
 private:
-    // Draws every run; with `stamping`, a painter on an image of whole
-    // pixels, each mark is stamped on the pixel nearest its point.
-    void draw(QPainter& painter, QPainter* stamping) const
+    // A run as it is drawn, in the item's coordinates: its colour, the
+    // segments of its line and its marked points.
+    struct Laid {
+        QColor colour;
+        QList<QLineF> segments;
+        QList<QPointF> marks;
+    };
+
+    // Every run placed on the plot through the axes; nothing when the plot
+    // or an axis has no extent.
+    QList<Laid> layOut() const
     {
         const QRectF plot = chart_->plotArea();
         const double xSpan = x_->max() - x_->min();
         const double ySpan = y_->max() - y_->min();
         if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
-            return;
+            return {};
         const double xScale = plot.width() / xSpan;
         const double yScale = plot.height() / ySpan;
-        painter.setRenderHint(QPainter::Antialiasing);
+        QList<Laid> laid;
+        laid.reserve(runs.size());
         QPolygonF drawn;
-        QHash<QRgb, QImage> disks;
-        QList<QPoint> stamps;
         for (const Run& run : runs) {
+            Laid l{run.colour, {}, {}};
             drawn.resize(run.points.size());
-            for (qsizetype i = 0; i < run.points.size(); ++i)
+            for (qsizetype i = 0; i < run.points.size(); ++i) {
                 drawn[i] = QPointF(plot.left() + (run.points[i].x() - x_->min()) * xScale,
                                    plot.bottom() - (run.points[i].y() - y_->min()) * yScale);
+                if (run.marks[i])
+                    l.marks.append(drawn[i]);
+            }
+            if (drawn.size() > 1)
+                straightSegments(drawn, l.segments);
+            laid.append(std::move(l));
+        }
+        return laid;
+    }
+
+    // Draws the runs in order. A run is drawn as its segments, each ending
+    // square: the painter lays a plain segment straight onto the pixels,
+    // where a polyline's joins go through the much dearer outline of a wide
+    // pen. With `stamping`, the painter paints on an image of whole pixels
+    // and each mark is stamped on the pixel nearest its point.
+    static void draw(QPainter& painter, const QList<Laid>& laid, bool stamping)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        QHash<QRgb, QImage> disks;
+        const QTransform toPixels = painter.deviceTransform();
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        for (const Laid& run : laid) {
             QPen pen(run.colour);
             pen.setWidthF(kPenWidth);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            if (drawn.size() > 1)
-                painter.drawPolyline(drawn);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(run.colour);
+            if (!run.segments.isEmpty())
+                painter.drawLines(run.segments);
             if (!stamping) {
-                for (qsizetype i = 0; i < drawn.size(); ++i)
-                    if (run.marks[i])
-                        painter.drawEllipse(drawn[i], kMarkRadius, kMarkRadius);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(run.colour);
+                for (const QPointF& p : run.marks)
+                    painter.drawEllipse(p, kMarkRadius, kMarkRadius);
                 continue;
             }
-            const qreal ratio = painter.device()->devicePixelRatioF();
             QImage& disk = disks[run.colour.rgba()];
             if (disk.isNull())
                 disk = diskImage(run.colour, ratio);
-            const QTransform toPixels = painter.deviceTransform();
-            const QTransform fromPixels = toPixels.inverted();
             const qreal half = disk.width() / 2.0;
-            for (qsizetype i = 0; i < drawn.size(); ++i)
-                if (run.marks[i]) {
-                    const QPointF at = toPixels.map(drawn[i]);
-                    stamps.append(QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
-                }
-            for (const QPoint& at : std::as_const(stamps))
-                painter.drawImage(fromPixels.map(QPointF(at)), disk);
-            stamps.clear();
+            // Laid straight onto the image's pixels, as drawing the disk at a
+            // whole pixel would, without a painter's work for each mark.
+            for (const QPointF& p : run.marks) {
+                const QPointF at = toPixels.map(p);
+                stamp(painter, disk, QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
+            }
         }
+    }
+
+    // Draws every run onto the kept image, its item's point `origin` at the
+    // image's top left corner. The image's rows are shared out in bands
+    // among a few threads, each band drawn with every run in order, so that
+    // a later line lies over an earlier one as when drawn at once.
+    void drawKept(const QPointF& origin)
+    {
+        const QList<Laid> laid = layOut();
+        if (laid.isEmpty())
+            return;
+        constexpr int kMaxBands = 4;
+        constexpr int kMinBandRows = 32;
+        const int rows = kept_.height();
+        const int bands = std::clamp(std::min(QThread::idealThreadCount(), rows / kMinBandRows), 1, kMaxBands);
+        const qreal ratio = kept_.devicePixelRatio();
+        uchar* const bits = kept_.bits();
+        const qsizetype line = kept_.bytesPerLine();
+        const auto drawBand = [&](int b) {
+            const int top = rows * b / bands;
+            const int bottom = rows * (b + 1) / bands;
+            QImage band(bits + top * line, kept_.width(), bottom - top, line, kept_.format());
+            band.setDevicePixelRatio(ratio);
+            QPainter onBand(&band);
+            onBand.translate(origin - QPointF(0, top / ratio));
+            draw(onBand, laid, true);
+        };
+        std::vector<std::thread> helpers;
+        for (int b = 1; b < bands; ++b)
+            helpers.emplace_back(drawBand, b);
+        drawBand(0);
+        for (std::thread& t : helpers)
+            t.join();
+    }
+
+    // The segments that draw a line through `points` in order: from each
+    // point to the farthest later one such that every point between lies
+    // within a hundredth of a pixel of the line through the first two (so
+    // within two hundredths of the segment drawn). Points that repeat the
+    // one before add nothing.
+    static void straightSegments(const QPolygonF& points, QList<QLineF>& segments)
+    {
+        constexpr double kTolerance = 0.01;
+        segments.clear();
+        const qsizetype n = points.size();
+        qsizetype a = 0;
+        while (a + 1 < n) {
+            qsizetype b = a + 1;
+            const QPointF d = points[b] - points[a];
+            const double length = std::hypot(d.x(), d.y());
+            if (!(length > 0)) {
+                a = b;
+                continue;
+            }
+            double reach = length * length;  // how far along the line the last point lies, times length
+            while (b + 1 < n) {
+                const QPointF e = points[b + 1] - points[a];
+                const double along = d.x() * e.x() + d.y() * e.y();
+                if (std::abs(d.x() * e.y() - d.y() * e.x()) > kTolerance * length || along < reach)
+                    break;  // off the line, or back along it
+                reach = along;
+                ++b;
+            }
+            segments.append(QLineF(points[a], points[b]));
+            a = b;
+        }
+    }
+
+    // Lays `disk` over the image `onto` paints on, its top left corner at
+    // the pixel `at` (source over, both premultiplied), clipped to the image.
+    static void stamp(QPainter& onto, const QImage& disk, QPoint at)
+    {
+        auto* image = static_cast<QImage*>(onto.device());
+        const QRect placed = QRect(at, disk.size()) & image->rect();
+        for (int y = placed.top(); y <= placed.bottom(); ++y) {
+            auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
+            const auto* from = reinterpret_cast<const QRgb*>(disk.constScanLine(y - at.y()));
+            for (int x = placed.left(); x <= placed.right(); ++x) {
+                const QRgb s = from[x - at.x()];
+                const uint a = qAlpha(s);
+                if (a == 0)
+                    continue;
+                QRgb& d = to[x];
+                d = a == 255 ? s : s + byteMul(d, 255 - a);
+            }
+        }
+    }
+
+    // Each byte of a pixel times a / 255, rounded as Qt's own blending does.
+    static QRgb byteMul(QRgb x, uint a)
+    {
+        uint t = (x & 0xff00ff) * a;
+        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+        t &= 0xff00ff;
+        x = ((x >> 8) & 0xff00ff) * a;
+        x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+        x &= 0xff00ff00;
+        return x | t;
     }
 
     // A mark's disk in `colour`, drawn once on an image of whole pixels
