@@ -253,6 +253,17 @@ private slots:
         QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.list->visualItemRect(w.list->item(1)).center());
         w.grid->setFocus();
         w.grid->setCurrentIndex(w.grid->model()->index(0, 0));
+        // Escape in the cell's open edit ends that edit only, asking nothing.
+        QTest::keyClick(w.grid, Qt::Key_9);
+        {
+            msg::Script none;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY(none.texts().isEmpty());
+        }
+        QVERIFY(!w.ended());
+        QCOMPARE(QApplication::focusWidget(), w.grid);
+        QCOMPARE(w.grid->model()->index(0, 0).data().toString(), QString("30"));
         QTest::keyClick(w.grid, Qt::Key_3);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
