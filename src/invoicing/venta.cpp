@@ -177,6 +177,22 @@ Agregado agrega(const QString& dataDir, const Pedido& p, const std::function<dou
                     chosen << n;
     }
 
+    // An animal already on the invoice is never staged twice: the whole lot
+    // added again, or an entry whose mark was taken back, adds none.
+    {
+        db::Connection temp(file(dataDir, "temp.mdb"));
+        QSet<QString> staged;
+        for (const QSqlRecord& r :
+             temp.rows(QStringLiteral("SELECT animal FROM factura WHERE trim(lote) = trim(?)"), {p.lote}))
+            staged.insert(textOf(r.value(0)).trimmed());
+        const qsizetype before = chosen.size();
+        chosen.removeIf([&](const QString& n) { return staged.contains(n.trimmed()); });
+        if (before > 0 && chosen.isEmpty()) {
+            out.rechazo = rechazo(kYaFacturados, QStringLiteral("Combo2"));
+            return out;
+        }
+    }
+
     const double promedio = num::leading(p.promedio);
     const double precio = num::leading(p.precio);
     struct Row {

@@ -93,7 +93,10 @@ struct Sumas {
 // the rule, its amount (to the cent) and price per kilo by the price table or
 // the typed price, its cost to the invoice date. `pesoTecleado` answers the weight
 // typed for an animal (by its number as stored) under Kilos::Individual.
+// An animal already staged on the invoice is not added again; when every
+// animal chosen is, the order is refused with kYaFacturados.
 // A refusal, or the sums of the lines added.
+inline const QString kYaFacturados = QStringLiteral("Los animales escogidos ya están en la factura");
 struct Agregado {
     std::optional<Rechazo> rechazo;
     Sumas sumas;

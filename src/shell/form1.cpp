@@ -26,7 +26,11 @@ Form1::Form1(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form1>()),
     connect(ui->Data1, &RecordBar::previous, this, [this] { run([this] { book_.previous(); }); });
     connect(ui->Data1, &RecordBar::next, this, [this] { run([this] { book_.next(); }); });
     connect(ui->Data1, &RecordBar::last, this, [this] { run([this] { book_.last(); }); });
-    connect(ui->Command1, &QPushButton::clicked, this, [this] { run([this] { book_.newNote(Clock::today()); }); });
+    connect(ui->Command1, &QPushButton::clicked, this, [this] {
+        run([this] { book_.newNote(Clock::today()); });
+        // The new note is written from its title on.
+        ui->Text1->setFocus(Qt::OtherFocusReason);
+    });
     connect(ui->Command2, &QPushButton::clicked, this, [this] { run([this] { book_.remove(); }); });
     connect(ui->Command3, &QPushButton::clicked, this, &Form1::leave);
 

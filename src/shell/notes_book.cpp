@@ -59,7 +59,8 @@ void NotesBook::store()
 {
     db::Connection c(file());
     if (pending_) {
-        if (new_.nombre.isEmpty() && new_.nota.isEmpty() && new_.fecha.isEmpty())
+        // Its date is the program's: a note nobody wrote in is never stored.
+        if (new_.nombre.isEmpty() && new_.nota.isEmpty())
             return;
         c.write(QStringLiteral("INSERT INTO notas (Nombre, Nota, Fecha) VALUES (?, ?, ?)"),
                 {new_.nombre, new_.nota, new_.fecha.isEmpty() ? QVariant() : QVariant(new_.fecha)});

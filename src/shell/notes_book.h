@@ -7,7 +7,7 @@
 // time, in table order. A new note is pending until it is stored; the
 // current note is stored when another one becomes current, when a new one is
 // started, and whenever the window asks (on leaving, at exit). A pending note
-// with nothing in it is never stored.
+// with nothing written in it (a date alone) is never stored.
 class NotesBook {
 public:
     struct Note {

@@ -31,8 +31,8 @@ void InvFisico::actualizar()
 
 void InvFisico::salir()
 {
-    // No entry shown: nothing to check or store.
-    if (!binding_.shown()) {
+    // No entry shown, or one left as stored: nothing to check or store.
+    if (!binding_.shown() || !binding_.edited()) {
         endWork();
         return;
     }

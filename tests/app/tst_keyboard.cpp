@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -795,6 +797,7 @@ private slots:
         QTest::newRow("semen") << "c_modificasemen" << "Command1" << "Text1";
         QTest::newRow("clients") << "cont_editaclientes" << "Command3" << "Text3";
         QTest::newRow("suppliers") << "cont_modificaproveedores" << "Command3" << "Text3";
+        QTest::newRow("notes") << "Form1" << "Command1" << "Text1";
     }
     void nuevoFocusesTheFirstBox()
     {
@@ -812,6 +815,42 @@ private slots:
         QTest::keyClick(nuevo, Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(nameOf(focusStop()), box);
+    }
+
+    // On a screen too small for it, a window scrolls its content: it opens
+    // with the focus on a control the user works (never on the area that
+    // scrolls), so the first key typed lands there, and Tab brings each
+    // control it reaches into view.
+    void scrolledWindowsOpenOnAControlInView_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : windows::names())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void scrolledWindowsOpenOnAControlInView()
+    {
+        QFETCH(QString, name);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screens.size() > 1, "the tests' screens are not configured");
+        FixtureFarm farm;
+        smallFarm(farm);
+        msg::Script script;
+        auto w = open(name, screens[1]);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        if (!w->findChild<QScrollArea*>(QStringLiteral("widthsScroll")))
+            QSKIP("the window fits the screen");
+        QWidget* first = QApplication::focusWidget();
+        QVERIFY(first);
+        QVERIFY2(keys::isStop(keys::stopOf(first)), qPrintable(nameOf(first)));
+        const int stops = int(keys::chain(w.get()).size());
+        for (int i = 0; i < stops + 2 && !w->ended(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != w.get())
+                break;
+            QVERIFY2(!at->visibleRegion().isEmpty(), qPrintable(nameOf(keys::stopOf(at))));
+        }
     }
 
     // Escape asks before it throws away what the user typed, in every

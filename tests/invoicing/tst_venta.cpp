@@ -324,13 +324,31 @@ void TestVenta::addingTheWholeLotTwice()
     saleFarm(farm);
     Estado e = estadoDe("Granja Sur", true);
     stage(farm, e, "13", std::nullopt);
-    stage(farm, e, "13", std::nullopt);
     QStringList codes;
     for (const Linea& l : lineas(farm.dataDir()))
         codes << l.codigo.toString();
-    // Breeding stock too, every animal each time.
-    QCOMPARE(codes, QStringList({"13. 5", "13.6", "13.7", "13. 5", "13.6", "13.7"}));
-    QCOMPARE(num::leading(e.kilos), 2 * (95.5 + 100 + 25));
+    // Breeding stock too, every animal once.
+    QCOMPARE(codes, QStringList({"13. 5", "13.6", "13.7"}));
+    QCOMPARE(num::leading(e.kilos), 95.5 + 100 + 25);
+
+    // Added again, the lot adds none and says so.
+    Pedido again;
+    again.lote = "13";
+    again.fecha = "15/03/2024";
+    again.archivo = farm.lotPath(13);
+    again.promedio = "1";
+    const Agregado twice = agrega(farm.dataDir(), again);
+    QVERIFY(twice.rechazo);
+    QCOMPARE(twice.rechazo->mensaje, kYaFacturados);
+    QCOMPARE(lineas(farm.dataDir()).size(), 3);
+
+    // Chosen with an animal not yet on the invoice, only that one comes.
+    stage(farm, e, "14", QStringList{"1"});
+    stage(farm, e, "14", QStringList{"1", "2"});
+    codes.clear();
+    for (const Linea& l : lineas(farm.dataDir()))
+        codes << l.codigo.toString();
+    QCOMPARE(codes, QStringList({"13. 5", "13.6", "13.7", "14.1", "14.2"}));
 
     // A chosen entry that is not a number of the lot (a marked or breeding
     // entry) adds nothing.
@@ -534,7 +552,9 @@ void TestVenta::animalTwiceRefused()
     saleFarm(farm);
     Estado e = estadoDe("Granja Sur", true);
     stage(farm, e, "14", QStringList{"1", "2"});
-    stage(farm, e, "14", QStringList{"2"});
+    // A line typed twice into the staging table ("Agregar" never stages an
+    // animal twice).
+    farm.exec("temp.mdb", "INSERT INTO factura SELECT * FROM factura WHERE trim(animal) = '2'");
     const QString before = dumpAll(farm, {13, 14});
     const Procesado out = procesa(farm.dataDir(), e);
     QVERIFY(out.rechazo);

@@ -181,20 +181,23 @@ void TstVentaWindows::addingMarksEntriesAndRunningFigures()
     QCOMPARE(child<QLabel>(w, "Label19")->text(), QString("70"));  // the average
     QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("160"));  // 80 kg at 2 a kilo
 
-    // A marked entry adds nothing until a double click takes the mark away.
+    // A marked entry adds nothing; with its mark taken away by a double
+    // click, its animal is still on the invoice: it is not added again.
     child<QPushButton>(w, "Command2")->click();
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
     emit list->itemDoubleClicked(list->item(2));
     QCOMPARE(list->item(2)->text(), QString("3"));
+    script.clear();
     child<QPushButton>(w, "Command2")->click();
-    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 2);
-    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("320"));
+    QCOMPARE(script.texts(), QStringList{venta::kYaFacturados});
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 1);
+    QCOMPARE(child<QLabel>(w, "Label20")->text(), QString("160"));
 }
 
 // "Todos los animales del lote.": every entry marked and selected, breeding
 // stock and an entry already marked included, the selection one range over
-// the list (not an entry at a time); added again, the lot's animals come
-// again and every entry takes the mark once more.
+// the list (not an entry at a time); added again, the lot adds none and
+// says so, and the marks stay as they were.
 void TstVentaWindows::wholeLotMarksAndSelectsEveryEntry()
 {
     FixtureFarm f;
@@ -212,9 +215,10 @@ void TstVentaWindows::wholeLotMarksAndSelectsEveryEntry()
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
 
     child<QPushButton>(w, "Command2")->click();
-    QCOMPARE(entries(w).last(), QString("Facturado:Facturado:3"));
+    QCOMPARE(script.texts(), QStringList{venta::kYaFacturados});
+    QCOMPARE(entries(w), QStringList({"Facturado:Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
     QCOMPARE(list->selectionModel()->selection().size(), 1);
-    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 6);
+    QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
 }
 
 // A lot of three animals weighing 301 kilos sold at the average weight
@@ -402,7 +406,9 @@ void TstVentaWindows::animalTwiceFocusesTheGrid()
     child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     pickLot(w, "4");
     child<QPushButton>(w, "Command2")->click();
-    child<QPushButton>(w, "Command2")->click();
+    // A line typed twice into the staging table ("Agregar" never stages an
+    // animal twice).
+    f.exec("temp.mdb", "INSERT INTO factura SELECT * FROM factura WHERE trim(animal) = '1'");
     child<QPushButton>(w, "Command6")->click();
     QCOMPARE(script.texts().last(), QString("El animal 4.1 está dos veces en la factura"));
     QCOMPARE(QApplication::focusWidget(), child<BoundGrid>(w, "DBGrid1"));

@@ -288,9 +288,11 @@ private slots:
         QCOMPARE(card(f, QStringLiteral("costoxcerdo")), 125.0);
     }
 
-    // Escape undoes the refused row first; then the window can be left as ever.
-    void escapeUndoesARefusedRowBeforeLeaving()
+    // Escape on a refused row is the window's: it asks; "No" keeps the row
+    // as typed, "Sí" leaves with none of it stored.
+    void escapeAsksBeforeDroppingARefusedRow()
     {
+        const QString question = QStringLiteral("Hay datos sin registrar. ¿Desea descartarlos?");
         FixtureFarm f;
         twoAnimals(f);
         auto w = open(f);
@@ -299,13 +301,16 @@ private slots:
         QVERIFY(type(*w, 2, Peso, QStringLiteral("25")));
         QVERIFY(type(*w, 2, Costo, QStringLiteral("60")));
         QVERIFY(!grid(*w)->commitPending());
+        s.add(QVariant::fromValue(msg::Answer::No));
         QTest::keyClick(grid(*w), Qt::Key_Escape);
-        QVERIFY(!grid(*w)->hasPending());
+        QVERIFY(grid(*w)->hasPending());
         QVERIFY(w->isVisible());
-        button(*w, "Command3")->click();
+        s.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(grid(*w), Qt::Key_Escape);
         QVERIFY(!w->isVisible());
-        QCOMPARE(s.texts(), QStringList{kEquivocado});
+        QCOMPARE(s.texts(), (QStringList{kEquivocado, question, question}));
         QCOMPARE(rows(f, QStringLiteral("SELECT group_concat(Numero) FROM Animales")), QStringLiteral("1,10"));
+        QCOMPARE(rows(f, QStringLiteral("SELECT count(*) FROM Animales WHERE PrecioAnimal = 60")), QStringLiteral("0"));
     }
 
     void recalcularAndBorrarWithARefusedRow()

@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(s.texts(), QStringList{kRefused});
         QCOMPARE(g->currentIndex().row(), 2);
         QCOMPARE(shown(*g, 2, 0), QStringLiteral("a"));
-        QTest::keyClick(g.get(), Qt::Key_Escape);
+        g->discardPending();
         QVERIFY(!g->hasPending());
         QCOMPARE(g->model()->rowCount(), 3);
 
@@ -312,7 +312,10 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT group_concat(Nombre) FROM Items")).toString(), QStringLiteral("a,b"));
     }
 
-    void escapeUndoesTheRowBeingEdited_data()
+    // Escape on the grid leaves the row being edited as the grid shows it,
+    // refused or not yet stored (the window asks before throwing it away);
+    // discardPending undoes it.
+    void escapeKeepsTheRowBeingEdited_data()
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
@@ -324,7 +327,7 @@ private slots:
         QTest::newRow("new row, refused") << 2 << 0 << "a" << true << "";
         QTest::newRow("new row, not stored yet") << 2 << 1 << "4" << false << "";
     }
-    void escapeUndoesTheRowBeingEdited()
+    void escapeKeepsTheRowBeingEdited()
     {
         QFETCH(int, row);
         QFETCH(int, col);
@@ -339,6 +342,9 @@ private slots:
         if (refused)
             QVERIFY(!g->commitPending());
         QTest::keyClick(g.get(), Qt::Key_Escape);
+        QVERIFY(g->hasPending());
+        QCOMPARE(shown(*g, row, col), text);
+        g->discardPending();
         QVERIFY(!g->hasPending());
         QCOMPARE(shown(*g, row, col), shownAfter);
         QCOMPARE(g->model()->rowCount(), 3);

@@ -7,11 +7,16 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <functional>
 
+#include "boundgrid.h"
 #include "database.h"
 #include "failure.h"
 #include "form.h"
@@ -87,6 +92,40 @@ void groupedPosting(const QDir& dir)
         });
     g.commit();
 }
+
+// A record window: a line box, a box of several lines, a list to mark and
+// a grid bound to a table, each filled by the program; its "Salir" stores
+// what the boxes and the grid show, as a record window's does.
+class Record : public Form {
+public:
+    explicit Record(const QString& file)
+    {
+        auto* layout = new QVBoxLayout(this);
+        line = new QLineEdit(this);
+        notes = new QPlainTextEdit(this);
+        list = new QListWidget(this);
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        list->addItems({QStringLiteral("5.1"), QStringLiteral("5.2"), QStringLiteral("5.3")});
+        grid = new BoundGrid(this);
+        grid->bind(file, QStringLiteral("t"), {{QStringLiteral("x"), QStringLiteral("x")}});
+        salir = new QPushButton(QStringLiteral("Salir"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{line, notes, list, grid, salir})
+            layout->addWidget(w);
+        connect(salir, &QPushButton::clicked, this, [this] {
+            grid->commitPending();
+            stored = {line->text(), notes->toPlainText()};
+            for (QListWidgetItem* i : list->selectedItems())
+                stored << i->text();
+            endWork();
+        });
+    }
+    QLineEdit* line;
+    QPlainTextEdit* notes;
+    QListWidget* list;
+    BoundGrid* grid;
+    QPushButton* salir;
+    QStringList stored;
+};
 
 }  // namespace
 
@@ -178,6 +217,99 @@ private slots:
         // Asked and answered No, the window stays with the typing; else it left.
         QCOMPARE(own.ended(), !asks);
         QCOMPARE(own.box->text(), QString("123"));
+    }
+
+    // Escape's question answered "Sí" throws the typing away before the
+    // window's "Salir" runs, so that "Salir" stores what the program last
+    // showed: the boxes' texts (set by the program after the window opened,
+    // as a picked entry is), the list's marks, the grid's row being edited.
+    // "No" keeps it all.
+    void siDiscardsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Sí") << "yes";
+        QTest::newRow("No") << "no";
+    }
+    void siDiscardsWhatWasTyped()
+    {
+        QFETCH(QString, answer);
+        const QString file = dir_->filePath("datos.mdb");
+        db::Connection(file).write(QStringLiteral("INSERT INTO t VALUES ('30')"));
+        Record w(file);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        // The program shows an entry, then the user types over it.
+        w.line->setText(QStringLiteral("0"));
+        w.notes->setPlainText(QStringLiteral("nota"));
+        w.list->item(0)->setSelected(true);
+        w.line->setFocus();
+        w.line->selectAll();
+        QTest::keyClicks(w.line, QStringLiteral("18000"));
+        w.notes->setFocus();
+        w.notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.notes, QStringLiteral(" escrita"));
+        w.list->setFocus();
+        QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, w.list->visualItemRect(w.list->item(1)).center());
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(w.grid->model()->index(0, 0));
+        // Escape in the cell's open edit ends that edit only, asking nothing.
+        QTest::keyClick(w.grid, Qt::Key_9);
+        {
+            msg::Script none;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY(none.texts().isEmpty());
+        }
+        QVERIFY(!w.ended());
+        QCOMPARE(QApplication::focusWidget(), w.grid);
+        QCOMPARE(w.grid->model()->index(0, 0).data().toString(), QString("30"));
+        QTest::keyClick(w.grid, Qt::Key_3);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();  // the cell's edit ends
+        QCOMPARE(w.grid->model()->index(0, 0).data().toString(), QString("31"));
+        // The first Escape in the grid leaves the value it shows.
+        msg::Script script({QVariant::fromValue(answer == u"yes" ? msg::Answer::Yes : msg::Answer::No)});
+        QTest::keyClick(w.grid, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QCOMPARE(script.shown().last().defaultButton, msg::Answer::No);
+        if (answer == u"yes") {
+            QVERIFY(w.ended());
+            QCOMPARE(w.stored, (QStringList{"0", "nota", "5.1"}));
+        } else {
+            QVERIFY(!w.ended());
+            QCOMPARE(w.line->text(), QString("18000"));
+            QCOMPARE(w.notes->toPlainText(), QString("nota escrita"));
+            QCOMPARE(w.list->selectedItems().size(), 2);
+            QCOMPARE(w.grid->model()->index(0, 0).data().toString(), QString("31"));
+            w.salir->click();
+            QCOMPARE(w.stored, (QStringList{"18000", "nota escrita", "5.1", "5.2"}));
+        }
+        QCOMPARE(db::Connection(file).value(QStringLiteral("SELECT group_concat(x) FROM t")).toString(),
+                 answer == u"yes" ? QString("30") : QString("31"));
+    }
+
+    // The question shown as the user sees it: Return on it answers "No".
+    void returnOnTheQuestionKeepsTheTyping()
+    {
+        Sheet w;
+        showAndSettle(w);
+        w.box->setFocus();
+        QTest::keyClicks(w.box, QStringLiteral("123"));
+        bool seen = false;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = true;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(w.box, Qt::Key_Escape);
+        QVERIFY(seen);
+        QVERIFY(!w.ended());
+        QCOMPARE(w.box->text(), QString("123"));
+        QCOMPARE(w.cancelled, 0);
     }
 
     // Escape presses the window's "Cancelar" found once, as the window was

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -199,8 +201,18 @@ private slots:
         QCOMPARE(combo->currentText(), QString("Granja Este"));
     }
 
-    // Marks made in a list that takes several are typing Escape asks about;
-    // taken back, they are not.
+    // Marks made in a list that takes several are typing Escape asks about,
+    // whatever the list's own edit keys; taken back, they are not.
+    void marksInAListOfSeveral_data()
+    {
+        QTest::addColumn<int>("triggers");
+        QTest::addColumn<int>("selection");
+        QTest::newRow("no edit keys, several") << int(QAbstractItemView::NoEditTriggers)
+                                               << int(QAbstractItemView::MultiSelection);
+        QTest::newRow("a list's own edit keys, extended")
+            << int(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed)
+            << int(QAbstractItemView::ExtendedSelection);
+    }
     void marksInAListOfSeveral()
     {
         msg::Script script;
@@ -208,8 +220,10 @@ private slots:
         auto* layout = new QVBoxLayout(&f);
         auto* list = new QListWidget(&f);
         list->addItems({"4.1", "4.2", "4.3"});
-        list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        QFETCH(int, triggers);
+        QFETCH(int, selection);
+        list->setSelectionMode(QAbstractItemView::SelectionMode(selection));
+        list->setEditTriggers(QAbstractItemView::EditTriggers(triggers));
         layout->addWidget(list);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -222,12 +236,82 @@ private slots:
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(f.isVisible());
 
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          list->visualItemRect(list->item(1)).center());
         QVERIFY(!list->item(1)->isSelected());
         script.clear();
         QTest::keyClick(list, Qt::Key_Escape);
         QVERIFY(script.texts().isEmpty());
         QVERIFY(!f.isVisible());
+    }
+
+    // A click on the grid's current cell followed at once by typing: every
+    // key reaches the cell, the first one too (the view's own way waited a
+    // double click's time before the edit and dropped the keys meanwhile).
+    void typingRightAfterAClickOnTheCurrentCell()
+    {
+        msg::Script script;
+        Window w(file_);
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.grid->setFocus();
+        w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
+        const QPoint cell = w.grid->visualRect(w.grid->model()->index(0, 1)).center();
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(*w.grid, 0, 1), QString("30"));
+        QVERIFY(w.grid->commitPending());
+        QCOMPARE(value("SELECT group_concat(Numero || '=' || Peso) FROM Pesos").toString(), QString("1=30.0,2=25.0"));
+        QVERIFY(script.texts().isEmpty());
+    }
+
+    // A window too tall for its screen scrolls its content: it opens with
+    // the focus in its first box, not on the area that scrolls, and Tab goes
+    // through every box in order, those out of view included, each scrolled
+    // into view as it is reached.
+    void aScrolledWindowOpensOnItsFirstBoxAndTabReachesEveryBox()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screens.size() > 1, "the tests' screens are not configured");
+        QScreen* small = screens[1];
+        Form f;
+        f.setScreen(small);
+        f.move(small->availableGeometry().topLeft() + QPoint(10, 40));
+        auto* layout = new QVBoxLayout(&f);
+        QList<QLineEdit*> boxes;
+        for (int i = 0; i < 30; ++i) {
+            auto* box = new QLineEdit(&f);
+            box->setObjectName(QStringLiteral("box%1").arg(i));
+            box->setMinimumHeight(40);
+            layout->addWidget(box);
+            boxes << box;
+            if (i == 14) {
+                // Room enough that the next box is wholly out of view from this one.
+                auto* gap = new QWidget(&f);
+                gap->setMinimumHeight(800);
+                layout->addWidget(gap);
+            }
+        }
+        layout->addWidget(new QPushButton(QStringLiteral("Salir"), &f));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCoreApplication::processEvents();
+        QVERIFY(f.findChild<QScrollArea*>());
+        QCOMPARE(QApplication::focusWidget(), boxes.first());
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        QCOMPARE(boxes.first()->text(), QString("1"));
+        for (int i = 1; i < boxes.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), boxes[i]);
+            const QRect seen = boxes[i]->visibleRegion().boundingRect();
+            QVERIFY2(seen.height() == boxes[i]->height(), qPrintable(boxes[i]->objectName()));
+        }
+        for (int i = boxes.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), boxes[i]);
+            QVERIFY2(!boxes[i]->visibleRegion().isEmpty(), qPrintable(boxes[i]->objectName()));
+        }
     }
 };
 

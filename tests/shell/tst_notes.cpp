@@ -101,6 +101,12 @@ private slots:
         QCOMPARE(book.current().nombre, QStringLiteral("b"));
         QCOMPARE(stored(farm).size(), 2);
 
+        // "Nuevo" again and again on a dated note nobody wrote in: none stored.
+        book.newNote(QDate(2024, 3, 15));
+        book.newNote(QDate(2024, 3, 15));
+        book.store();
+        QCOMPARE(stored(farm).size(), 2);
+
         // "Borrar" on a new note drops it and deletes nothing.
         book.newNote(QDate(2024, 3, 15));
         book.remove();
@@ -159,6 +165,35 @@ private slots:
         QCOMPARE(title->text(), QString());
         QCOMPARE(date->text(), QString());
         QVERIFY(s.texts().isEmpty());
+    }
+
+    // Return on "Nuevo": the focus goes to the new note's title, where what
+    // is typed next goes; "Nuevo" again and again stores no empty note.
+    void returnOnNuevoWritesTheNewNote()
+    {
+        msg::Script s;
+        windows::unloadAll();  // the book of an earlier farm
+        FixtureFarm farm;
+        registerShellWindows();
+        auto* w = qobject_cast<Form1*>(windows::kept(QStringLiteral("Form1")));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* nuevo = w->findChild<QPushButton*>(QStringLiteral("Command1"));
+        auto* title = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        nuevo->setFocus();
+        QTest::keyClick(nuevo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), title);
+        // "Nuevo" again on the note nobody wrote in stores nothing.
+        nuevo->setFocus();
+        QTest::keyClick(nuevo, Qt::Key_Return);
+        QVERIFY(w->book().pending());
+        QVERIFY(storeNotesBook());
+        QVERIFY(stored(farm).isEmpty());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Cerdas"));
+        QVERIFY(storeNotesBook());
+        QCOMPARE(stored(farm), QStringList{"Cerdas||2024-03-15"});
+        windows::unloadAll();
     }
 };
 

@@ -292,7 +292,7 @@ public:
     }
 
     // A row that could not be stored stays in the grid as typed, still
-    // pending, so the user can correct it (or undo it with Escape). When
+    // pending, so the user can correct it (or the window throws it away). When
     // asked, the current cell goes back to it (to the column at fault when
     // known) before the message, so the user sees what was refused.
     void refuse(const QString& message, bool error, int column, bool toRow)
@@ -575,14 +575,9 @@ bool BoundGrid::removeCurrent()
 
 void BoundGrid::keyPressEvent(QKeyEvent* event)
 {
-    // Escape undoes the row being edited, as long as there is one; after
-    // that it reaches the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && state() != EditingState &&
-        hasPending()) {
-        discardPending();
-        event->accept();
-        return;
-    }
+    // Escape ends a cell's open edit (the editor's own key); a value the
+    // grid already shows is never put back by it: the key goes on to the
+    // window, which asks before anything typed is thrown away.
     // Typing on a cell that takes none (a fixed column) types into the
     // row's first cell that takes it, never searches the grid for the text.
     const QModelIndex cur = currentIndex();
@@ -600,6 +595,16 @@ void BoundGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool BoundGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click on the current cell opens its editor at once. The view's own
+    // way waits a double click's time first and, while it waits, refuses
+    // the keys typed: the first figure typed right after the click was lost.
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked))
+        return QTableView::edit(index, EditKeyPressed, nullptr);
+    return QTableView::edit(index, trigger, event);
 }
 
 QModelIndex BoundGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -26,8 +26,8 @@ class BoundModel;
 // throws Failure undoes the row too. A row the grid cannot store (a cell that
 // is not of its column's kind, a hook's refusal, or the table refusing it)
 // is reported in a message box and nothing of it is written; it stays in the
-// grid as typed, still pending, so the user can correct it and store it, or
-// undo it with Escape (discardPending).
+// grid as typed, still pending, so the user can correct it and store it; the
+// window's Escape, answered "Sí", undoes it (discardPending).
 class BoundGrid : public QTableView {
     Q_OBJECT
 public:
@@ -95,6 +95,9 @@ public:
     int currentStoredRow() const;
     void setCurrentStoredRow(int r);
 
+    // The view's own edit of a cell, beside the one that opens it on a click.
+    using QTableView::edit;
+
     bool hasPending() const;
     // Whether the user has typed into the grid since it was bound or read
     // afresh: a row still being edited, or one stored since.
@@ -120,6 +123,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

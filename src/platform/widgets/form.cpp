@@ -49,6 +49,8 @@ void Form::activate()
 
 bool Form::holdsChanges() const { return holdsUnposted() || edits_->changed(); }
 
+void Form::discardTyping() { edits_->discard(); }
+
 void Form::endWork()
 {
     ended_ = true;
@@ -71,8 +73,12 @@ void Form::showEvent(QShowEvent* event)
 void Form::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
-    if (visible)
+    if (visible) {
+        // The dialog gives the focus out once shown, by then maybe to an
+        // area that scrolls the window's content.
+        focusFirstStop();
         boxes::selectFromStart(focusWidget());
+    }
 }
 
 bool Form::loadOrClose(const std::function<void()>& load)
@@ -129,8 +135,13 @@ void Form::fitKeyboard()
     keys::fit(this);
     recogniseEscapeButton();
     edits_->follow();
+    focusFirstStop();
+}
+
+void Form::focusFirstStop()
+{
     // The window opens on the control it chose, when the user can work it;
-    // else on its first field.
+    // else on its first field, never on the area that scrolls its content.
     QWidget* focus = focusWidget();
     if (!focus || !keys::isStop(keys::stopOf(focus)))
         if (QWidget* first = keys::firstField(this))
@@ -195,9 +206,13 @@ void Form::escapeKey(QKeyEvent* event)
     QAbstractButton* button = escapeButton_;
     if (button && !button->isEnabled())
         return;
-    if (holdsChanges() &&
-        msg::box(kDiscardQuestion, msg::Buttons::YesNo, msg::Icon::Question, QString(), this) != msg::Answer::Yes)
-        return;
+    if (holdsChanges()) {
+        // "Sí" throws the typing away; Return on the question keeps it.
+        if (msg::ask(kDiscardQuestion, msg::Buttons::YesNo, msg::Answer::No, msg::Icon::Question, this) !=
+            msg::Answer::Yes)
+            return;
+        discardTyping();
+    }
     if (button)
         button->click();
     else

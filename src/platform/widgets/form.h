@@ -63,12 +63,20 @@ protected:
     // window itself knows it holds.
     virtual bool holdsUnposted() const { return false; }
     bool holdsChanges() const;
+    // Throws away what the user typed, before Escape's "Sí" presses the
+    // escape button, so that a "Salir" that stores the shown entry finds
+    // nothing changed: every box typed into shows again what the program
+    // last put in it, every list its settled marks, and a grid's row being
+    // edited its stored values. A window that keeps typing of its own
+    // beyond its boxes drops it here too.
+    virtual void discardTyping();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
     void fitKeyboard();
+    void focusFirstStop();
     void escapeKey(QKeyEvent* event);
     void recogniseEscapeButton();
 

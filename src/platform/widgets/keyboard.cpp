@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -38,11 +39,19 @@ bool holdsStop(const QWidget* w)
 
 bool insideWindow(const QWidget* w)
 {
-    const QWidget* win = w->window();
+    // Where the window scrolls its content, a control scrolled out of view
+    // is still inside: it is placed within the content that scrolls.
+    const QWidget* frame = w->window();
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        const QWidget* viewport = p->parentWidget();
+        auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (area && area->widget() == p)
+            frame = p;
+    }
     if (w->width() <= 0 || w->height() <= 0)
         return false;
-    const QRect at(w->mapTo(win, QPoint(0, 0)), w->size());
-    return at.intersects(win->rect());
+    const QRect at(w->mapTo(frame, QPoint(0, 0)), w->size());
+    return at.intersects(frame->rect());
 }
 
 // Options that exclude one another are one stop: the chosen one, or the
@@ -237,8 +246,10 @@ bool isStop(const QWidget* w)
     } else if (!(w->focusPolicy() & Qt::TabFocus)) {
         return false;
     }
-    // A label, a read-only box or a chart only shows.
-    if (qobject_cast<const QLabel*>(w) || desktop::isReadOnlyBox(w) || qobject_cast<const QGraphicsView*>(w))
+    // A label, a read-only box or a chart only shows; the area that scrolls
+    // a window's content only holds the controls.
+    if (qobject_cast<const QLabel*>(w) || desktop::isReadOnlyBox(w) || qobject_cast<const QGraphicsView*>(w) ||
+        qobject_cast<const QScrollArea*>(w))
         return false;
     return insideWindow(w);
 }
@@ -317,6 +328,20 @@ void moveTo(QWidget* target, bool forward)
         return;
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     boxes::selectFromStart(target);
+    showInView(target);
+}
+
+void showInView(QWidget* w)
+{
+    // Each area that scrolls it, from the innermost out, shows it whole
+    // (the area's own way shows a box's cursor only).
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p && !p->isWindow(); p = p->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(p);
+        if (!area || !area->widget() || !area->widget()->isAncestorOf(w))
+            continue;
+        const QRect at(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+        area->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 8, at.height() / 2 + 8);
+    }
 }
 
 QWidget* firstField(QWidget* window)

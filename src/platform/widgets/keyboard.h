@@ -61,8 +61,11 @@ QWidget* nextOnReturn(QWidget* window, QWidget* from);
 // The first field of the chain, else its first stop; null when none.
 QWidget* firstField(QWidget* window);
 // Moves the focus to a stop as Tab (or Shift+Tab) does; a box reached so
-// has its text selected and shows its start. Nothing when target is null.
+// has its text selected and shows its start, and is scrolled into view
+// where the window scrolls its content. Nothing when target is null.
 void moveTo(QWidget* target, bool forward);
+// Scrolls every area that holds the control until it is in view.
+void showInView(QWidget* w);
 
 // Sets the Tab order of these controls, one after the other; a control
 // made of others (a record navigator) stands for its own parts, in order.

@@ -55,9 +55,20 @@ QStringList Script::texts() const
 
 Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent)
 {
+    return show(text, buttons, icon, title, parent, firstButton(buttons));
+}
+
+Answer ask(const QString& text, Buttons buttons, Answer defaultButton, Icon icon, QWidget* parent)
+{
+    return show(text, buttons, icon, QString(), parent, defaultButton);
+}
+
+Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+            Answer defaultButton)
+{
     const QString caption = title.isEmpty() ? kTitle : title;
     if (g_script) {
-        g_script->shown_.append({QStringLiteral("box"), text, caption, buttons, icon});
+        g_script->shown_.append({QStringLiteral("box"), text, caption, buttons, icon, defaultButton});
         if (!g_script->answers_.isEmpty()) {
             const QVariant a = g_script->answers_.takeFirst();
             if (a.canConvert<Answer>())
@@ -87,6 +98,12 @@ Answer box(const QString& text, Buttons buttons, Icon icon, const QString& title
     case Buttons::YesNoCancel:
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    switch (defaultButton) {
+    case Answer::Ok: mb.setDefaultButton(QMessageBox::Ok); break;
+    case Answer::Cancel: mb.setDefaultButton(QMessageBox::Cancel); break;
+    case Answer::Yes: mb.setDefaultButton(QMessageBox::Yes); break;
+    case Answer::No: mb.setDefaultButton(QMessageBox::No); break;
     }
     NormalPointer pointer;
     switch (mb.exec()) {

@@ -23,10 +23,15 @@ struct Shown {
     QString title;
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;  // a box's icon: a warning, a refusal (Critical), ...
+    Answer defaultButton = Answer::Ok;  // what Return answers (a question: its first button unless given)
 };
 
 Answer box(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
            const QString& title = QString(), QWidget* parent = nullptr);
+// A question whose default button (the one Return presses) is the one given,
+// for a question whose first answer throws something away.
+Answer ask(const QString& text, Buttons buttons, Answer defaultButton, Icon icon = Icon::Question,
+           QWidget* parent = nullptr);
 inline void info(const QString& text, const QString& title = QString(), QWidget* parent = nullptr)
 {
     box(text, Buttons::Ok, Icon::None, title, parent);
@@ -39,6 +44,9 @@ inline void error(const QString& text, QWidget* parent = nullptr)
 // An input box; Cancel gives an empty text, as an input box does.
 QString input(const QString& prompt, const QString& title = QString(), const QString& preset = QString(),
               QWidget* parent = nullptr);
+
+Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
+           Answer defaultButton);
 
 // Scripted answers for tests: while one is installed no box is shown. Each
 // box takes the next answer (an Answer, or a QString for an input box); with
@@ -53,7 +61,7 @@ public:
     void clear() { shown_.clear(); }
 
 private:
-    friend Answer box(const QString&, Buttons, Icon, const QString&, QWidget*);
+    friend Answer show(const QString&, Buttons, Icon, const QString&, QWidget*, Answer);
     friend QString input(const QString&, const QString&, const QString&, QWidget*);
     QList<QVariant> answers_;
     QList<Shown> shown_;
