@@ -133,11 +133,10 @@ std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString
     case K::Amount:
         if (num::parsedFigure(text, num::Kind::Money) || (text.isEmpty() && b.emptyAmountPasses))
             return std::nullopt;
-        // The client's boxes show the stored amount back (a new row's start
-        // from 0); the supplier's keep the text.
-        return Refusal{QStringLiteral("Valor Invalido"), box,
-                       b.emptyAmountPasses ? std::nullopt
-                                           : std::optional<QString>(stored.value_or(QStringLiteral("0")))};
+        // The client's boxes of a stored row show the stored amount back;
+        // a new row's, like the supplier's, keep the text, so that the row
+        // is refused again rather than stored with a figure nobody typed.
+        return Refusal{QStringLiteral("Valor Invalido"), box, b.emptyAmountPasses ? std::nullopt : stored};
     }
     return std::nullopt;
 }
