@@ -158,7 +158,7 @@ private slots:
         QTest::addColumn<QString>("message");  // empty: passes
         QTest::addColumn<QString>("replacement");  // "-": the text stays
         QTest::newRow("client amount") << "clientes" << "Text1" << "12.5" << "" << "-";
-        QTest::newRow("client empty amount") << "clientes" << "Text1" << "" << "Valor Invalido" << "-";
+        QTest::newRow("client empty amount") << "clientes" << "Text1" << "" << "Valor Invalido" << "0";
         QTest::newRow("client text amount") << "clientes" << "Text9" << "mucho" << "Valor Invalido" << "-";
         QTest::newRow("client half a number") << "clientes" << "Text9" << "12abc" << "Valor Invalido" << "-";
         QTest::newRow("supplier empty amount") << "proveedores" << "Text1" << "" << "" << "-";
@@ -204,7 +204,7 @@ private slots:
                  QString("Text8"));
         QCOMPARE(partners::checkRow(s, {{"Text3", "Agro"}, {"Text9", "x"}, {"Text1", "y"}})->box, QString("Text1"));
         QCOMPARE(partners::checkRow(c, {{"Text3", "Ana"}, {"Text9", ""}}),
-                 (Refusal{"Valor Invalido", "Text9", std::nullopt}));
+                 (Refusal{"Valor Invalido", "Text9", QString("0")}));
     }
 
     // A stored row's refused amount box shows its stored text back, never a
