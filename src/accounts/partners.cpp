@@ -133,11 +133,15 @@ std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString
     case K::Amount:
         if (num::parsedFigure(text, num::Kind::Money) || (text.isEmpty() && b.emptyAmountPasses))
             return std::nullopt;
-        // The client's boxes show the stored amount back (a new row's start
-        // from 0); the supplier's keep the text.
-        return Refusal{QStringLiteral("Valor Invalido"), box,
-                       b.emptyAmountPasses ? std::nullopt
-                                           : std::optional<QString>(stored.value_or(QStringLiteral("0")))};
+        // The client's boxes of a stored row show the stored amount back. On
+        // a new row an empty box starts from 0, as an empty amount reads 0;
+        // a typed text stays, as in the supplier's boxes, so that the row is
+        // refused again rather than stored with a figure nobody typed.
+        if (b.emptyAmountPasses)
+            return Refusal{QStringLiteral("Valor Invalido"), box, std::nullopt};
+        if (!stored && text.isEmpty())
+            return Refusal{QStringLiteral("Valor Invalido"), box, QStringLiteral("0")};
+        return Refusal{QStringLiteral("Valor Invalido"), box, stored};
     }
     return std::nullopt;
 }

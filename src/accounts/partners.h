@@ -64,9 +64,9 @@ struct Refusal {
 
 // The check of one box as it loses the focus. The name box is not checked
 // here. A client's amount box that refuses its text shows the stored text
-// back (stored, for a stored row), or "0" for a row not stored yet, so that
-// what it then holds is never a figure the user did not type; a supplier's
-// keeps the text.
+// back (stored, for a stored row); on a row not stored yet, and in a
+// supplier's, it keeps the text, so that what it holds is never a figure
+// the user did not type.
 std::optional<Refusal> checkBox(const Book& b, const QString& box, const QString& text,
                                 const std::optional<QString>& stored = std::nullopt);
 

@@ -382,18 +382,33 @@ private slots:
         pick(w, 3);  // reaches the first Ana
         QCOMPARE(text(w, "Text7"), QString("111"));
         QCOMPARE(f.value("actual.mdb", "SELECT Telefono FROM proveedores WHERE rowid = 4").toString(), QString("444"));
-        // The client's empty amounts are refused on a new row too.
+        // The client's empty amounts are refused on a new row too and start
+        // from 0; a refused typed amount keeps its text, so the row is
+        // refused again on saving, never stored with a figure nobody typed.
         cont_editaclientes c;
         click(c, "Command3");
         type(c, "Text3", "Nuevo cliente");
         click(c, "Command4");
         QCOMPARE(s.texts().last(), QString("Valor Invalido"));
         QCOMPARE(text(c, "Text1"), QString("0"));
+        type(c, "Text1", "1e20");
+        leave(c, "Text1");
+        QCOMPARE(s.texts().last(), QString("Valor Invalido"));
+        QCOMPARE(text(c, "Text1"), QString("1e20"));
+        const qsizetype shown = s.texts().size();
+        click(c, "Command4");
+        QCOMPARE(s.texts().size(), shown + 1);
+        QCOMPARE(text(c, "Text1"), QString("1e20"));
+        checkState(c, PartnerEditor::State::New);
+        QCOMPARE(rows(f, "clientes"), 0);
+        type(c, "Text1", "250");
         click(c, "Command4");
         QCOMPARE(text(c, "Text9"), QString("0"));
+        QCOMPARE(rows(f, "clientes"), 0);
         click(c, "Command4");
         QCOMPARE(entries(c), QStringList{"Nuevo cliente"});
-        QCOMPARE(field(f, "clientes", "saldo", "Nuevo cliente"), QVariant(0.0));
+        QCOMPARE(field(f, "clientes", "saldo", "Nuevo cliente"), QVariant(250.0));
+        QCOMPARE(field(f, "clientes", "Acumventas", "Nuevo cliente"), QVariant(0.0));
     }
 
     // A client's amount box that refuses what was typed ("1.000,50", the

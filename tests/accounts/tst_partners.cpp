@@ -159,8 +159,8 @@ private slots:
         QTest::addColumn<QString>("replacement");  // "-": the text stays
         QTest::newRow("client amount") << "clientes" << "Text1" << "12.5" << "" << "-";
         QTest::newRow("client empty amount") << "clientes" << "Text1" << "" << "Valor Invalido" << "0";
-        QTest::newRow("client text amount") << "clientes" << "Text9" << "mucho" << "Valor Invalido" << "0";
-        QTest::newRow("client half a number") << "clientes" << "Text9" << "12abc" << "Valor Invalido" << "0";
+        QTest::newRow("client text amount") << "clientes" << "Text9" << "mucho" << "Valor Invalido" << "-";
+        QTest::newRow("client half a number") << "clientes" << "Text9" << "12abc" << "Valor Invalido" << "-";
         QTest::newRow("supplier empty amount") << "proveedores" << "Text1" << "" << "" << "-";
         QTest::newRow("supplier text amount") << "proveedores" << "Text9" << "mucho" << "Valor Invalido" << "-";
         QTest::newRow("grouped amount") << "clientes" << "Text1" << "1,200" << "" << "-";

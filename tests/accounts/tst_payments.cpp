@@ -4,6 +4,7 @@
 
 #include "failure.h"
 #include "fixture.h"
+#include "hostilefigures.h"
 #include "payments.h"
 
 using namespace payments;
@@ -105,6 +106,11 @@ private slots:
         QTest::newRow("date") << "Beto" << "5" << "31/02/2024" << "x" << 1 << "" << "" << "Fecha Invalida" << "Text3";
         QTest::newRow("amount") << "Beto" << "5" << "15/03/2024" << "12a" << 1 << "" << ""
                                 << "Valor Invalido" << "Text4";
+        // An amount no farm can have is refused by the check itself, before
+        // any posting could book it.
+        for (const auto& [name, text] : hostile::money())
+            QTest::addRow("amount %s", name) << "Beto" << "5" << "15/03/2024" << text << 1 << "" << ""
+                                             << "Valor Invalido" << "Text4";
         QTest::newRow("above balance") << "Beto" << "5" << "15/03/2024" << "1000.0001" << 1 << "" << ""
                                        << "El valor cancelado es mayor que la factura" << "Text4";
         QTest::newRow("cheque bank") << "Beto" << "5" << "15/03/2024" << "10" << 1 << "123" << ""

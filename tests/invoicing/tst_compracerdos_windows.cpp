@@ -276,6 +276,13 @@ private slots:
             controls::type(w, "Text8", "7");
             controls::click(w, "Command4");
         }
+        // A weight, a price or a count is refused by the staging step itself,
+        // before any posting: nothing is staged (the posting's own guard is
+        // tested apart, on lines staged past this step).
+        if (box != "Text2" && !message.isEmpty()) {
+            QCOMPARE(script.texts(), QStringList{message});
+            QCOMPARE(staged(f), 0);
+        }
         bool editorShown = false;
         if (message.isEmpty())
             onNextModal([&](QWidget* editor) {

@@ -66,6 +66,39 @@ private slots:
         QCOMPARE(pesos::checkCelda(field, typed), message);
     }
 
+    // The grid's weight column refuses a weight no farm can have by itself,
+    // when the row is stored, whatever the cell check let through: nothing
+    // reaches the lot's file.
+    void weightColumnRefusesByItself_data()
+    {
+        QTest::addColumn<QString>("typed");
+        for (const auto& [name, text] : hostile::kilos())
+            QTest::newRow(name) << text;
+    }
+    void weightColumnRefusesByItself()
+    {
+        QFETCH(QString, typed);
+        FixtureFarm farm;
+        const QString file = farmWithLots(farm);
+        msg::Script s;
+        EditaPesos w;
+        w.activate();
+        emit w.findChild<QComboBox*>("Combo1")->activated(1);
+        auto* grid = w.findChild<BoundGrid*>("DBGrid1");
+        grid->setHooks({});  // the cell check left aside: the column alone
+        const QStringList before = weighings(farm, file);
+        auto* m = grid->model();
+        QVERIFY(m->setData(m->index(2, 2), typed));
+        QCOMPARE(s.texts(), QStringList());
+        QVERIFY(!grid->commitPending());
+        QCOMPARE(s.texts().size(), 1);
+        QCOMPARE(weighings(farm, file), before);
+        // Corrected, the row is stored.
+        QVERIFY(m->setData(m->index(2, 2), "31.5"));
+        QVERIFY(grid->commitPending());
+        QCOMPARE(weighings(farm, file), (QStringList{"2024-01-01 1 20", "2024-01-01 2 22", "2024-01-11 1 31.5"}));
+    }
+
     void noActiveLot()
     {
         FixtureFarm farm;

@@ -148,9 +148,14 @@ private slots:
             IntroPesos w;
             w.activate();
             auto* grid = child<BoundGrid>(w, "DBGrid1");
+            const QStringList scratchBefore = scratch(farm);
             grid->model()->setData(grid->model()->index(1, 1), typed);
             child<QPushButton>(w, "Command1")->click();
-            QVERIFY2(s.texts().contains("Peso invalido"), qPrintable(s.texts().join(" | ")));
+            // The grid's weight column refuses it by itself, before any
+            // posting: the scratch table never holds it (the posting's own
+            // guard is tested below, on weights put there by other paths).
+            QCOMPARE(s.texts(), QStringList{"Peso invalido"});
+            QCOMPARE(scratch(farm), scratchBefore);
             QVERIFY(!w.ended());
             QCOMPARE(lotinputs::dump(file), lotBefore);
         }

@@ -263,10 +263,16 @@ private slots:
         Farm f;
         entry.lotFile = f.lot;
         QCOMPARE(checkFeeding(entry), refusal);
-        // Refused, nothing of either file is written.
+        // The posting refuses it by itself with the same message, whatever
+        // the window checked, and nothing of either file is written.
         const QString lot = lotinputs::dump(f.lot);
         const QString feeds = lotinputs::dump(f.farm.path("alimentos.mdb"));
-        QVERIFY_THROWS_EXCEPTION(Failure, postFeeding(f.farm.dataDir(), entry));
+        try {
+            postFeeding(f.farm.dataDir(), entry);
+            QFAIL("the entry was posted");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), refusal.message);
+        }
         QCOMPARE(lotinputs::dump(f.lot), lot);
         QCOMPARE(lotinputs::dump(f.farm.path("alimentos.mdb")), feeds);
     }
