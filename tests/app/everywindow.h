@@ -2,12 +2,19 @@
 // Every registered window opened as the user meets it: on a small farm that
 // gives each window something to show, shown and loaded.
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
 #include <QFile>
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
 #include <memory>
 
+#include "database.h"
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
@@ -17,6 +24,42 @@
 #include "windows.h"
 
 namespace everywindow {
+
+// Walks every table of every data file of the farm, the scratch file aside,
+// files in the order of their paths and tables in the order of their names:
+// `visit` gets the file opened for reading, its path within the data folder
+// and the table's name. A file that cannot be opened is named in `out`.
+inline void eachStoredTable(const FixtureFarm& farm, QStringList& out,
+                            const std::function<void(QSqlDatabase&, const QString&, const QString&)>& visit)
+{
+    QDirIterator it(farm.dataDir(), {"*.mdb"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    const QString name = QStringLiteral("everywindow-stored");
+    for (const QString& f : std::as_const(files)) {
+        if (QFileInfo(f).fileName().compare("temp.mdb", Qt::CaseInsensitive) == 0)
+            continue;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(f);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                out << f + ": not read";
+            } else {
+                QSqlQuery tables(db);
+                tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+                QStringList names;
+                while (tables.next())
+                    names << tables.value(0).toString();
+                for (const QString& t : std::as_const(names))
+                    visit(db, QDir(farm.dataDir()).relativeFilePath(f), t);
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+}
 
 // The small farm every window opens on: one active lot of three animals,
 // handed over as the lot chooser does; sows nursing, one in gestation; a

@@ -31,41 +31,16 @@ const QString kQuestion = QStringLiteral("Hay datos sin registrar. ¿Desea desca
 QStringList contents(const FixtureFarm& farm)
 {
     QStringList out;
-    QDirIterator it(farm.dataDir(), {"*.mdb"}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList files;
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    for (const QString& f : std::as_const(files)) {
-        if (QFileInfo(f).fileName().compare("temp.mdb", Qt::CaseInsensitive) == 0)
-            continue;
-        const QString name = QStringLiteral("contents");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(f);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) {
-                out << f + ": not read";
-                continue;
-            }
-            QSqlQuery tables(db);
-            tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-            QStringList names;
-            while (tables.next())
-                names << tables.value(0).toString();
-            for (const QString& t : std::as_const(names)) {
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quote(t)));
-                while (q.next()) {
-                    QStringList cells;
-                    for (int c = 0; c < q.record().count(); ++c)
-                        cells << q.value(c).toString();
-                    out << QDir(farm.dataDir()).relativeFilePath(f) + "/" + t + ": " + cells.join(u'|');
-                }
-            }
+    everywindow::eachStoredTable(farm, out, [&out](QSqlDatabase& db, const QString& file, const QString& t) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quote(t)));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c)
+                cells << q.value(c).toString();
+            out << file + "/" + t + ": " + cells.join(u'|');
         }
-        QSqlDatabase::removeDatabase(name);
-    }
+    });
     return out;
 }
 
@@ -199,6 +174,7 @@ private:
             QSKIP("the window takes no typing");
         QVERIFY2(box->isEnabled() && !box->isReadOnly(), qPrintable(boxName));
         const QStringList before = contents(farm);
+        QVERIFY(!before.isEmpty());  // the files were read
         script.clear();
         box->setFocus();
         if (boxName.isEmpty())
@@ -247,6 +223,7 @@ private slots:
         if (!grid)
             QSKIP("no grid that takes typing");
         const QStringList before = contents(farm);
+        QVERIFY(!before.isEmpty());  // the files were read
         script.clear();
         grid->setFocus();
         grid->setCurrentIndex(cell);

@@ -207,47 +207,22 @@ QLineEdit* firstTypingBox(Form& w)
 QStringList storedCounts(const FixtureFarm& farm)
 {
     QStringList out;
-    QDirIterator it(farm.dataDir(), {"*.mdb"}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList files;
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    for (const QString& f : std::as_const(files)) {
-        if (QFileInfo(f).fileName().compare("temp.mdb", Qt::CaseInsensitive) == 0)
-            continue;
-        const QString name = QStringLiteral("counts");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(f);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) {
-                out << f + ": not read";
-                continue;
-            }
-            QSqlQuery tables(db);
-            tables.exec("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
-            QStringList names;
-            while (tables.next())
-                names << tables.value(0).toString();
-            for (const QString& t : std::as_const(names)) {
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(db::quote(t)));
-                q.next();
-                out << QFileInfo(f).fileName() + "/" + t + ": " + q.value(0).toString();
-                if (t.compare("Ultimo", Qt::CaseInsensitive) != 0)
-                    continue;
-                QSqlQuery last(db);
-                last.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(t)));
-                while (last.next()) {
-                    QStringList values;
-                    for (int c = 0; c < last.record().count(); ++c)
-                        values << last.value(c).toString();
-                    out << t + ": " + values.join(u',');
-                }
-            }
+    everywindow::eachStoredTable(farm, out, [&out](QSqlDatabase& db, const QString& file, const QString& t) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(db::quote(t)));
+        q.next();
+        out << QFileInfo(file).fileName() + "/" + t + ": " + q.value(0).toString();
+        if (t.compare("Ultimo", Qt::CaseInsensitive) != 0)
+            return;
+        QSqlQuery last(db);
+        last.exec(QStringLiteral("SELECT * FROM %1").arg(db::quote(t)));
+        while (last.next()) {
+            QStringList values;
+            for (int c = 0; c < last.record().count(); ++c)
+                values << last.value(c).toString();
+            out << t + ": " + values.join(u',');
         }
-        QSqlDatabase::removeDatabase(name);
-    }
+    });
     return out;
 }
 
