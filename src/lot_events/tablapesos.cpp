@@ -7,6 +7,9 @@
 #include "numeroanimal.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <optional>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -264,15 +267,23 @@ QStringList readAnimals(db::Connection& c)
     return animals;
 }
 
-// The table of the lot's weighings that match a condition, read in stored
-// order straight into the table: counted first, so that its storage is
-// sized once, and no row kept as read.
-WeightTable fromRows(db::Connection& c, double N, const QString& where = {}, const QVariantList& params = {})
+// The table of the lot's weighings, all of them or those of the dates in
+// `days` (a JSON array bound as it is), read in stored order straight into
+// the table: counted first, so that its storage is sized once, and no row
+// kept as read.
+WeightTable fromRows(db::Connection& c, double N, const std::optional<QString>& days = std::nullopt)
 {
     const QStringList animals = readAnimals(c);
-    const qsizetype rows = c.value(QStringLiteral("SELECT count(*) FROM Pesos %1").arg(where), params).toLongLong();
+    const qsizetype rows =
+        days ? c.value(QStringLiteral("SELECT count(*) FROM Pesos WHERE Fecha IN (SELECT value FROM json_each(?))"),
+                       {*days})
+                   .toLongLong()
+             : c.value(QStringLiteral("SELECT count(*) FROM Pesos")).toLongLong();
     Builder b(animals, N, rows);
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
+    QSqlQuery q = days ? c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos WHERE Fecha IN "
+                                               "(SELECT value FROM json_each(?)) ORDER BY rowid"),
+                                {*days})
+                       : c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
     while (q.next())
         b.add(q.value(0), q.value(1), q.value(2));
     return b.finish();
@@ -310,9 +321,7 @@ WeightTable TablaPesosUltimoDia(const QString& lotFile, double N)
     }
     if (texts.isEmpty())
         return TablaPesos(QList<Weighing>(), readAnimals(c), N);
-    return fromRows(c, N,
-                    QStringLiteral("WHERE Fecha IN (%1)").arg(QStringList(texts.size(), QStringLiteral("?")).join(u',')),
-                    texts);
+    return fromRows(c, N, QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(texts)).toJson(QJsonDocument::Compact)));
 }
 
 }  // namespace pesos

@@ -24,7 +24,6 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                           .arg(textOf(Fecha)));
     const QString code = textOf(lote).trimmed();
     const QString number = numeroanimal::clave(animal);
-    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
 
     db::Connection& c = p.db();
     const auto l = activeLot(c, lote);
@@ -35,14 +34,14 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
 
     // The animal's rows; the last one gives the arrival and the entry weight.
     const QList<QSqlRecord> rows = c.rows(QStringLiteral("SELECT rowid, PesoInicial, FechaLlegada FROM %1.Animales "
-                                                         "WHERE %2 ORDER BY rowid")
-                                              .arg(lot, numeroEs),
+                                                         "WHERE trim(Numero) = trim(?) ORDER BY rowid")
+                                              .arg(lot),
                                           {number});
     if (rows.isEmpty())
         return 0.0;  // not an animal of the lot: nothing changes
     const QVariant entryWeight = rows.last().value(1);
     const QDate arrival = dates::of(rows.last().value(2));
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, numeroEs), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) = trim(?)").arg(lot), {number});
     const double left = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toDouble();
 
     // The sales log.
@@ -72,7 +71,7 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                 {dates::iso(arrival), dates::iso(f)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Codigo"))),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot),
             {number});
 
     // The other expenses lose the share the animal bore (Valor / N), so each
@@ -89,7 +88,7 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
 
     // Weighings are matched blanks aside, as the animal's rows are: a number
     // stored as " 5" keeps no weighing behind.
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroEs), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot), {number});
 
     double answer = 0.0;
     if (left <= 0) {

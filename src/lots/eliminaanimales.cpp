@@ -110,10 +110,8 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
 
     const QString goneList = jsonList(gone);
     // The rows of the numbers gone, numbers compared as numeroanimal.h compares them.
-    const auto inGone = [](const char* field) {
-        return numeroanimal::sql(QString::fromLatin1(field)) + QStringLiteral(" IN (SELECT value FROM json_each(?))");
-    };
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, inGone("Numero")), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) IN (SELECT value FROM json_each(?))").arg(lot),
+            {goneList});
 
     // The sales log, one row per animal in the order of the removals.
     const QString logSql = QStringLiteral("INSERT INTO %1.vendidos (Numero, fechaventa, precioventa, costoacumulado, "
@@ -204,7 +202,8 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         }
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, inGone("Codigo")), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) IN (SELECT value FROM json_each(?))").arg(lot),
+            {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.
     {
@@ -241,7 +240,8 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                 {double(left), weight, card->value(0)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, inGone("Numero")), {goneList});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) IN (SELECT value FROM json_each(?))").arg(lot),
+            {goneList});
 
     if (left <= 0) {
         c.write(QStringLiteral("DELETE FROM %1.Lotesb WHERE Activo <> 0 AND trim(Codigo) = trim(?)").arg(actual),
