@@ -80,13 +80,6 @@ void start(benchmark::State& state, bool noted)
 void Start(benchmark::State& state) { start(state, true); }
 void StartUnnoted(benchmark::State& state) { start(state, false); }
 
-// Every field of every row of some tables of one file.
-double readAll(const QString& file, std::initializer_list<const char*> tables)
-{
-    db::Connection c(file);
-    return bench::readEveryField(c, tables);
-}
-
 // One plain read of the schema of every data file.
 void ReadSchemas(benchmark::State& state)
 {
@@ -94,7 +87,7 @@ void ReadSchemas(benchmark::State& state)
     for (auto _ : state) {
         double cells = 0;
         for (const QString& f : files)
-            cells += readAll(f, {"sqlite_master"});
+            cells += bench::readAll(f, {"sqlite_master"});
         benchmark::DoNotOptimize(cells);
     }
 }
@@ -114,17 +107,7 @@ void FarmSummary(benchmark::State& state)
 void ReadSummaryTables(benchmark::State& state)
 {
     for (auto _ : state) {
-        double cells = readAll(g_data + QStringLiteral("actual.mdb"),
-                               {"Lotesb", "Cerdas", "Verracos", "Empleados", "precios", "semen"});
-        for (int code = 1; code <= farm20::kLots; ++code)
-            cells += readAll(g_data + QStringLiteral("Lotes/%1.mdb").arg(code),
-                             {"Animales", "Pesos", "Alimxdia1", "Drogas", "OtrosGastos"});
-        for (int s = 1; s <= farm20::kSows; ++s)
-            cells += readAll(g_data + QStringLiteral("cerdas/%1.mdb").arg(s), {"lechones"});
-        cells += readAll(g_data + QStringLiteral("alimentos.mdb"), {"Alimentos"});
-        cells += readAll(g_data + QStringLiteral("droga.mdb"), {"Drogas"});
-        cells += readAll(g_data + QStringLiteral("Inventario.mdb"), {"Herramientas"});
-        cells += readAll(g_data + QStringLiteral("contab.mdb"), {"ctasxcobrar", "ctasxpagar", "banco"});
+        const double cells = bench::readSummaryTables(g_data, farm20::kLots, farm20::kSows);
         benchmark::DoNotOptimize(cells);
     }
 }

@@ -102,29 +102,12 @@ void FarmSummary(benchmark::State& state)
     }
 }
 
-// Every field of every row of the tables of one file.
-double readAll(const QString& file, std::initializer_list<const char*> tables)
-{
-    db::Connection c(file);
-    return bench::readEveryField(c, tables);
-}
-
 // One plain read of the tables the summary uses: the farm's, every lot's
 // and every sow's, the catalogues and the accounts.
 void OneRead(benchmark::State& state)
 {
     for (auto _ : state) {
-        double cells = readAll(g_data + QStringLiteral("actual.mdb"),
-                               {"Lotesb", "Cerdas", "Verracos", "Empleados", "precios", "semen"});
-        for (int code = 1; code <= kLots; ++code)
-            cells += readAll(g_data + QStringLiteral("Lotes/%1.mdb").arg(code),
-                             {"Animales", "Pesos", "Alimxdia1", "Drogas", "OtrosGastos"});
-        for (int s = 1; s <= kSows; ++s)
-            cells += readAll(g_data + QStringLiteral("cerdas/%1.mdb").arg(s), {"lechones"});
-        cells += readAll(g_data + QStringLiteral("alimentos.mdb"), {"Alimentos"});
-        cells += readAll(g_data + QStringLiteral("droga.mdb"), {"Drogas"});
-        cells += readAll(g_data + QStringLiteral("Inventario.mdb"), {"Herramientas"});
-        cells += readAll(g_data + QStringLiteral("contab.mdb"), {"ctasxcobrar", "ctasxpagar", "banco"});
+        const double cells = bench::readSummaryTables(g_data, kLots, kSows);
         benchmark::DoNotOptimize(cells);
     }
 }
