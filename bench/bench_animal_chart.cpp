@@ -63,7 +63,9 @@ void AnimalChart(benchmark::State& state)
     double closing = 0;
     double held = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         const double before = residentMegabytes();
+        state.ResumeTiming();
         lots::handOver(lot);
         auto* w = new ResumenPesos;
         w->show();
@@ -116,9 +118,9 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(AnimalChartResize)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnimalChartResize)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

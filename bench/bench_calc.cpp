@@ -61,9 +61,9 @@ void CostEachAnimal(benchmark::State& state)
     }
 }
 
-BENCHMARK(CostAll)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(CostEachAnimal)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(CostAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(CostEachAnimal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

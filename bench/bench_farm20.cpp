@@ -112,11 +112,11 @@ void ReadSummaryTables(benchmark::State& state)
     }
 }
 
-BENCHMARK(Start)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(StartUnnoted)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(ReadSchemas)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(ReadSummaryTables)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(Start)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUnnoted)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSchemas)->Unit(benchmark::kMillisecond);
+BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadSummaryTables)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -112,8 +112,8 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(FarmSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

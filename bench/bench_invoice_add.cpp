@@ -46,8 +46,8 @@ void OneRead(benchmark::State& state)
         benchmark::DoNotOptimize(salefarm::readLot(g_data + QStringLiteral("Lotes/1.mdb")));
 }
 
-BENCHMARK(InvoiceAdd)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(InvoiceAdd)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

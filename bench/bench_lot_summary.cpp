@@ -119,8 +119,8 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(LotSummary)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(LotSummary)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

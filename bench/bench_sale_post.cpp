@@ -85,8 +85,8 @@ void OneRead(benchmark::State& state)
         benchmark::DoNotOptimize(salefarm::readLot(lot));
 }
 
-BENCHMARK(SalePost)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(SalePost)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

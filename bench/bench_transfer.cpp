@@ -118,8 +118,8 @@ void transfer(benchmark::State& state, int moved)
 void TransferHalf(benchmark::State& state) { transfer(state, kAnimals / 2); }
 void TransferAll(benchmark::State& state) { transfer(state, kAnimals); }
 
-BENCHMARK(TransferHalf)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(TransferHalf)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransferAll)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,8 +56,8 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(WeightTable)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(WeightTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -74,8 +74,8 @@ void OneRead(benchmark::State& state)
         benchmark::DoNotOptimize(salefarm::readLot(lotFile));
 }
 
-BENCHMARK(WholeLot)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
-BENCHMARK(OneRead)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Apply(bench::steady);
+BENCHMARK(WholeLot)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneRead)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,52 +1,90 @@
 #pragma once
-// What the benchmarks share: how each benchmark is run (a warm-up run, then
-// repeated runs), a reporter that keeps the median of each benchmark's
-// runs, and the lines that give the ratio of two of them.
+// How the benchmarks are run and what they print: rounds of short runs of
+// every benchmark, the median and the lower quartile of each benchmark's
+// runs, and the ratios of the lower quartiles.
+//
+// On a machine shared with other programs the plain read, which walks much
+// memory, and a window's work, mostly drawing, are slowed by others in very
+// different measure, and the slowing comes and goes over tens of seconds: a
+// ratio of medians swings by a third from one run of a program to the next.
+// The fastest runs of many spread over the whole program are the least
+// disturbed, for the work and its base alike, so the ratios are of the
+// lower quartiles (the fastest run alone would let one stray run set the
+// figure); and each round runs a work right beside the base it is measured
+// against, so that both meet the same quiet spells.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
 
-// Runs of every benchmark: the first pays what a program pays once (the
-// font cache of its first window, the files read into the system's cache,
-// the allocator's first pages) and is not counted; the median of the others
-// is.
+// Rounds: in each, every benchmark runs once for at least kRunSeconds. The
+// first round pays what a program pays once (the font cache of its first
+// window, the files read into the system's cache, the allocator's first
+// pages) and is not counted; the figures are of the others.
 constexpr int kWarmUps = 1;
-constexpr int kRuns = 5;
-
-// How every benchmark is run: BENCHMARK(F)->...->Apply(bench::steady).
-inline void steady(benchmark::internal::Benchmark* b) { b->Repetitions(kWarmUps + kRuns); }
+constexpr int kRuns = 15;
+constexpr const char* kRunSeconds = "0.1";
 
 // A benchmark's name as the ratios name it: its function and arguments
-// ("AnimalChart/4000"), without how it is repeated.
+// ("AnimalChart/4000").
 inline std::string nameOf(const benchmark::BenchmarkReporter::Run& r)
 {
     return r.run_name.args.empty() ? r.run_name.function_name : r.run_name.function_name + '/' + r.run_name.args;
 }
 
-// Shows each run, the warm-up marked as such, and keeps by name the CPU
-// time per iteration of each counted run. CPU time of the benchmark's own
-// thread: far less disturbed than the wall clock by other programs busy on
-// the machine. Google Benchmark's own aggregates would count the warm-up:
-// the reporter prints its own median instead.
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The run a quarter of the way from the fastest to the slowest.
+inline double lowerQuartile(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[(v.size() - 1) / 4];
+}
+
+// Shows each run, those of the warm-up round marked as such, and keeps by
+// name the CPU and wall time per iteration of each counted run. CPU time of
+// the benchmark's own thread: far less disturbed than the wall clock by
+// other programs busy on the machine. The machine's description is shown
+// once for all rounds.
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    int round = 0;  // the round being run
     std::map<std::string, std::vector<double>> cpuRuns;
     std::map<std::string, std::vector<double>> realRuns;
 
-    void ReportRuns(const std::vector<Run>& runs) override
+    bool ReportContext(const Context& context) override
+    {
+        if (shownContext_)
+            return true;
+        shownContext_ = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+
+    void ReportRuns(const std::vector<Run>& reported) override
     {
         std::vector<Run> shown;
-        for (Run r : runs) {
+        for (Run r : reported) {
             if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
                 continue;
-            if (r.repetition_index >= 0 && r.repetition_index < kWarmUps) {
+            if (round < kWarmUps) {
                 r.run_name.function_name += " (warm-up)";
             } else {
                 const double n = static_cast<double>(r.iterations);
@@ -59,25 +97,18 @@ public:
             ConsoleReporter::ReportRuns(shown);
     }
 
-    static double median(std::vector<double> v)
+    // In seconds; 0 for a benchmark that did not run.
+    double medianCpu(const std::string& name) const { return median(runsOf(cpuRuns, name)); }
+    double medianReal(const std::string& name) const { return median(runsOf(realRuns, name)); }
+    double lowerQuartileCpu(const std::string& name) const { return lowerQuartile(runsOf(cpuRuns, name)); }
+
+private:
+    static std::vector<double> runsOf(const std::map<std::string, std::vector<double>>& runs, const std::string& name)
     {
-        if (v.empty())
-            return 0;
-        std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        const auto it = runs.find(name);
+        return it == runs.end() ? std::vector<double>{} : it->second;
     }
-    // The median CPU time per iteration of a benchmark's counted runs, in
-    // seconds; 0 when it did not run.
-    double medianCpu(const std::string& name) const
-    {
-        const auto it = cpuRuns.find(name);
-        return it == cpuRuns.end() ? 0 : median(it->second);
-    }
-    double medianReal(const std::string& name) const
-    {
-        const auto it = realRuns.find(name);
-        return it == realRuns.end() ? 0 : median(it->second);
-    }
+    bool shownContext_ = false;
 };
 
 // One ratio of two benchmarks' times, printed as "ratio <label>: R".
@@ -87,23 +118,88 @@ struct Ratio {
     const char* label;
 };
 
-// Runs the benchmarks; prints the median of each ("median <name>: CPU ms
-// (wall ms)"), then "ratio <label>: R" for each ratio whose two benchmarks
-// ran, R the median CPU time of `measured` over that of `base`.
+// The filter that picks exactly the benchmarks named ("AnimalChart/4000");
+// with `except`, all the others.
+inline std::string filterOf(const std::vector<std::string>& names, bool except = false)
+{
+    std::string alternatives;
+    for (const std::string& name : names) {
+        if (!alternatives.empty())
+            alternatives += '|';
+        for (char c : name) {
+            if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+                alternatives += '\\';
+            alternatives += c;
+        }
+    }
+    return (except ? "-^(" : "^(") + alternatives + ")$";
+}
+
+// What a round runs, one filter after the other: each base with every work
+// measured against it (the works first, in the order of the ratios), then
+// every benchmark in no ratio. A filter given on the command line runs just
+// what it picks, all at once.
+inline std::vector<std::string> roundOf(std::initializer_list<Ratio> ratios)
+{
+    const std::string given = benchmark::GetBenchmarkFilter();
+    if (!given.empty() && given != "." && given != "all")
+        return {given};
+    std::vector<std::vector<std::string>> groups;
+    std::map<std::string, std::size_t> groupOfBase;
+    for (const Ratio& r : ratios) {
+        const auto [it, isNew] = groupOfBase.emplace(r.base, groups.size());
+        if (isNew)
+            groups.push_back({r.base});
+        auto& group = groups[it->second];
+        if (std::find(group.begin(), group.end(), r.measured) == group.end())
+            group.insert(group.end() - 1, r.measured);
+    }
+    std::vector<std::string> filters;
+    std::vector<std::string> grouped;
+    for (const auto& group : groups) {
+        filters.push_back(filterOf(group));
+        grouped.insert(grouped.end(), group.begin(), group.end());
+    }
+    filters.push_back(grouped.empty() ? std::string(".") : filterOf(grouped, true));
+    return filters;
+}
+
+// Runs the benchmarks in rounds (each run at least kRunSeconds unless the
+// command line says --benchmark_min_time); prints for each benchmark
+// "median <name>: CPU ms (wall ms) of N runs, lower quartile CPU ms", then
+// for each ratio whose two benchmarks ran "ratio <label>: R (medians: M)",
+// R the lower quartile of the CPU times of `measured` over that of `base`
+// and M the same of their medians.
 inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Ratio> ratios)
 {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string minTime = std::string("--benchmark_min_time=") + kRunSeconds;
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::strncmp(a, "--benchmark_min_time", 20) == 0;
+        }))
+        args.push_back(minTime.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    const std::vector<std::string> filters = roundOf(ratios);
     Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::ostringstream unmatched;  // "Failed to match": every benchmark may be in a ratio
+    for (reporter.round = 0; reporter.round < kWarmUps + kRuns; ++reporter.round)
+        for (const std::string& filter : filters) {
+            reporter.SetErrorStream(filter.front() == '-' ? &unmatched : &std::cerr);
+            benchmark::RunSpecifiedBenchmarks(&reporter, filter);
+        }
     benchmark::Shutdown();
     for (const auto& [name, runs] : reporter.cpuRuns)
-        std::printf("median %s: %.1f ms CPU (%.1f ms wall) of %zu runs\n", name.c_str(),
-                    reporter.medianCpu(name) * 1e3, reporter.medianReal(name) * 1e3, runs.size());
+        std::printf("median %s: %.1f ms CPU (%.1f ms wall) of %zu runs, lower quartile %.1f ms CPU\n",
+                    name.c_str(), reporter.medianCpu(name) * 1e3, reporter.medianReal(name) * 1e3, runs.size(),
+                    reporter.lowerQuartileCpu(name) * 1e3);
     for (const Ratio& r : ratios) {
-        const double m = reporter.medianCpu(r.measured);
-        const double b = reporter.medianCpu(r.base);
+        const double m = reporter.lowerQuartileCpu(r.measured);
+        const double b = reporter.lowerQuartileCpu(r.base);
         if (m > 0 && b > 0)
-            std::printf("ratio %s: %.2f\n", r.label, m / b);
+            std::printf("ratio %s: %.2f (medians: %.2f)\n", r.label, m / b,
+                        reporter.medianCpu(r.measured) / reporter.medianCpu(r.base));
     }
     std::fflush(stdout);
 }
