@@ -56,8 +56,11 @@ public:
     const QString& dataDir() const { return dataDir_; }
 
     // Attaches a file to the posting's connection and answers its alias;
-    // the same file again gives the same alias. Throws Failure past the
-    // limit of attached files, before anything is written.
+    // the same file again gives the same alias. The alias is the posting's
+    // own ("main", "f1", "f2"...), never taken from a path or a value, so
+    // it is written into SQL text as a table name is (SQLite binds values,
+    // not schema names). Throws Failure past the limit of attached files,
+    // before anything is written.
     QString attach(const QString& path);
 
     // Copies a template to a new file under its final name and attaches it;
