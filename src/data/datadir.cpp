@@ -3,6 +3,7 @@
 #include "database.h"
 #include "paths.h"
 #include "schema.h"
+#include "stamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,16 +31,9 @@ QString stampNow(const QString& path)
         if (::stat((name + beside).constData(), &other) == 0)
             return {};
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<db::Header> h = db::headerOf(path);
+    if (!h)
         return {};
-    const QByteArray h = f.read(100);
-    if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
-        return {};
-    const auto be32 = [&h](int at) {
-        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
-               (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
-    };
     return QStringLiteral("%1:%2:%3:%4.%5:%6.%7:%8:%9")
         .arg(quint64(st.st_dev))
         .arg(quint64(st.st_ino))
@@ -48,8 +42,8 @@ QString stampNow(const QString& path)
         .arg(qint64(st.st_mtim.tv_nsec))
         .arg(qint64(st.st_ctim.tv_sec))
         .arg(qint64(st.st_ctim.tv_nsec))
-        .arg(be32(24))   // the change counter
-        .arg(be32(40));  // the schema cookie
+        .arg(h->counter)
+        .arg(h->schemaCookie);
 }
 
 // The files found whole: by path, the declaration's fingerprint and the

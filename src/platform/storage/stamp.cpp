@@ -11,7 +11,7 @@
 
 namespace db {
 
-std::optional<Stamp> stampOf(const QString& path)
+std::optional<Header> headerOf(const QString& path)
 {
     QFile f(paths::resolve(path));
     if (!f.open(QIODevice::ReadOnly))
@@ -23,7 +23,15 @@ std::optional<Stamp> stampOf(const QString& path)
         return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16) |
                (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
     };
-    return Stamp{be32(24), qint32(be32(60))};
+    return Header{be32(24), be32(40), qint32(be32(60))};
+}
+
+std::optional<Stamp> stampOf(const QString& path)
+{
+    const std::optional<Header> h = headerOf(path);
+    if (!h)
+        return std::nullopt;
+    return Stamp{h->counter, h->userVersion};
 }
 
 QByteArray contentHash(Connection& c, const QString& schema)

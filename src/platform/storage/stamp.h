@@ -18,6 +18,16 @@ struct Stamp {
 };
 std::optional<Stamp> stampOf(const QString& path);
 
+// The counters of a database file's header: the change counter, the schema
+// cookie (one more for each change of the schema) and the user version.
+// Nothing when the file cannot be read or has no header yet.
+struct Header {
+    quint32 counter = 0;
+    quint32 schemaCookie = 0;
+    qint32 userVersion = 0;
+};
+std::optional<Header> headerOf(const QString& path);
+
 class Connection;
 
 // What a database file holds, as one hash: its user version, the definition
