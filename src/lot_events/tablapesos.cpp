@@ -274,16 +274,11 @@ QStringList readAnimals(db::Connection& c)
 WeightTable fromRows(db::Connection& c, double N, const std::optional<QString>& days = std::nullopt)
 {
     const QStringList animals = readAnimals(c);
-    const qsizetype rows =
-        days ? c.value(QStringLiteral("SELECT count(*) FROM Pesos WHERE Fecha IN (SELECT value FROM json_each(?))"),
-                       {*days})
-                   .toLongLong()
-             : c.value(QStringLiteral("SELECT count(*) FROM Pesos")).toLongLong();
+    const QString where = days ? QStringLiteral("WHERE Fecha IN (SELECT value FROM json_each(?))") : QString();
+    const QVariantList params = days ? QVariantList{*days} : QVariantList{};
+    const qsizetype rows = c.value(QStringLiteral("SELECT count(*) FROM Pesos %1").arg(where), params).toLongLong();
     Builder b(animals, N, rows);
-    QSqlQuery q = days ? c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos WHERE Fecha IN "
-                                               "(SELECT value FROM json_each(?)) ORDER BY rowid"),
-                                {*days})
-                       : c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"));
+    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
     while (q.next())
         b.add(q.value(0), q.value(1), q.value(2));
     return b.finish();
