@@ -62,23 +62,23 @@ void AnimalChart(benchmark::State& state)
     msg::Script answers;
     double closing = 0;
     double held = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : bench::timed(state)) {
+        bench::pause(state);
         const double before = residentMegabytes();
-        state.ResumeTiming();
+        bench::resume(state);
         lots::handOver(lot);
         auto* w = new ResumenPesos;
         w->show();
         processEvents();  // shown: laid out and painted
         if (!w->chartView()->chart() || charts::drawnRuns(w->chartView()->chart()).isEmpty())
             state.SkipWithError("no chart was drawn");
-        state.PauseTiming();
+        bench::pause(state);
         held = std::max(held, residentMegabytes() - before);
         const auto start = std::chrono::steady_clock::now();
         delete w;
         processEvents();
         closing += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        state.ResumeTiming();
+        bench::resume(state);
     }
     state.counters["close_ms"] = benchmark::Counter(closing, benchmark::Counter::kAvgIterations);
     state.counters["open_MB"] = held;
@@ -96,7 +96,7 @@ void AnimalChartResize(benchmark::State& state)
     processEvents();
     const QSize start = w->size();
     int step = 0;
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         ++step;
         w->resize(start + (step % 2 ? QSize(48, 32) : QSize(0, 0)));
         processEvents();
@@ -112,7 +112,7 @@ void AnimalChartResize(benchmark::State& state)
 void OneRead(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         db::Connection c(lot.file);
         benchmark::DoNotOptimize(bench::readEveryField(c, {"Pesos", "Animales"}));
     }

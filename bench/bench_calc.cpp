@@ -29,7 +29,7 @@ QString g_lotFile;
 // Every animal of the lot costed in one pass.
 void CostAll(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const QList<Calc::AnimalCost> costs = Calc::CostoAnimales(kLot, kCostDay);
         if (costs.size() != kAnimals)
             state.SkipWithError("not every animal was costed");
@@ -41,7 +41,7 @@ void CostAll(benchmark::State& state)
 // every row of the tables the cost is made of.
 void OneRead(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         db::Connection lot(g_lotFile);
         const double cells =
             bench::readEveryField(lot, {"Configuracion", "Animales", "Alimxdia1", "Drogas", "OtrosGastos"});
@@ -53,7 +53,7 @@ void OneRead(benchmark::State& state)
 // costs animal after animal does.
 void CostEachAnimal(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         double total = 0;
         for (int i = 1; i <= kAnimals; ++i)
             total += Calc::CostoAnimal(kLot, QString::number(i), kCostDay);

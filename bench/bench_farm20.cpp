@@ -51,11 +51,11 @@ void processEvents()
 void start(benchmark::State& state, bool noted)
 {
     msg::Script answers;
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         if (!noted) {
-            state.PauseTiming();
+            bench::pause(state);
             QFile::remove(datadir::notesFile(g_root));
-            state.ResumeTiming();
+            bench::resume(state);
         }
         settings::invalidate();
         if (!startup::prepareFolders())
@@ -67,11 +67,11 @@ void start(benchmark::State& state, bool noted)
         processEvents();
         if (!w->isVisible())
             state.SkipWithError("no main window was shown");
-        state.PauseTiming();
+        bench::pause(state);
         delete w;
         processEvents();
         folderlock::releaseAll();
-        state.ResumeTiming();
+        bench::resume(state);
     }
     if (!answers.shown().isEmpty())
         state.SkipWithError("the start showed a message");
@@ -84,7 +84,7 @@ void StartUnnoted(benchmark::State& state) { start(state, false); }
 void ReadSchemas(benchmark::State& state)
 {
     const QStringList files = farm20::files(g_data);
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         double cells = 0;
         for (const QString& f : files)
             cells += bench::readAll(f, {"sqlite_master"});
@@ -94,7 +94,7 @@ void ReadSchemas(benchmark::State& state)
 
 void FarmSummary(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const resumen::Figures f = resumen::totalcerdos(g_data, farm20::kToday);
         if (f.lots.count != farm20::kActiveLots * farm20::kAnimals)
             state.SkipWithError("not every animal was counted");
@@ -106,7 +106,7 @@ void FarmSummary(benchmark::State& state)
 // and every sow's, the catalogues and the accounts.
 void ReadSummaryTables(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const double cells = bench::readSummaryTables(g_data, farm20::kLots, farm20::kSows);
         benchmark::DoNotOptimize(cells);
     }

@@ -94,7 +94,7 @@ void makeFarm(const QString& root)
 
 void FarmSummary(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const resumen::Figures f = resumen::totalcerdos(g_data, kToday);
         if (f.lots.count != kLots * kAnimals)
             state.SkipWithError("not every animal was counted");
@@ -106,7 +106,7 @@ void FarmSummary(benchmark::State& state)
 // and every sow's, the catalogues and the accounts.
 void OneRead(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const double cells = bench::readSummaryTables(g_data, kLots, kSows);
         benchmark::DoNotOptimize(cells);
     }

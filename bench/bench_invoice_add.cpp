@@ -29,10 +29,10 @@ venta::Pedido wholeLot()
 void InvoiceAdd(benchmark::State& state)
 {
     const venta::Pedido p = wholeLot();
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : bench::timed(state)) {
+        bench::pause(state);
         venta::vaciaLineas(g_data);
-        state.ResumeTiming();
+        bench::resume(state);
         const venta::Agregado a = venta::agrega(g_data, p);
         if (a.sumas.lineas != salefarm::kAnimals)
             state.SkipWithError("not every animal was added");
@@ -42,7 +42,7 @@ void InvoiceAdd(benchmark::State& state)
 
 void OneRead(benchmark::State& state)
 {
-    for (auto _ : state)
+    for (auto _ : bench::timed(state))
         benchmark::DoNotOptimize(salefarm::readLot(g_data + QStringLiteral("Lotes/1.mdb")));
 }
 

@@ -97,7 +97,7 @@ void makeFarm(const QString& root)
 
 void LotSummary(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const resumen::LotSummary s = resumen::lotSummary(g_data, g_lotFile, kAnimals);
         if (!s.weight || s.feed <= 0)
             state.SkipWithError("the summary has no weight or no feed");
@@ -109,7 +109,7 @@ void LotSummary(benchmark::State& state)
 // tables and views the summary uses.
 void OneRead(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         db::Connection lot(g_lotFile);
         double cells =
             bench::readEveryField(lot, {"Alimxdia1", "Configuracion", "Drogas", "OtrosGastos", "Pesos", "Animales"});

@@ -68,10 +68,10 @@ venta::Estado sale()
 void SalePost(benchmark::State& state)
 {
     const venta::Estado e = sale();
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : bench::timed(state)) {
+        bench::pause(state);
         const QString data = stagedFarm();
-        state.ResumeTiming();
+        bench::resume(state);
         const venta::Procesado out = venta::procesa(data, e);
         if (out.rechazo || out.archivados.size() != 1)
             state.SkipWithError("the lot was not sold out");
@@ -81,7 +81,7 @@ void SalePost(benchmark::State& state)
 void OneRead(benchmark::State& state)
 {
     const QString lot = g_pristine + QStringLiteral("/Data/Lotes/1.mdb");
-    for (auto _ : state)
+    for (auto _ : bench::timed(state))
         benchmark::DoNotOptimize(salefarm::readLot(lot));
 }
 

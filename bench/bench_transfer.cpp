@@ -105,10 +105,10 @@ void transfer(benchmark::State& state, int moved)
     QList<transferencia::Movido> animals;
     for (int i = 0; i < moved; ++i)
         animals.append({QString::number(10000 + i), QString::number(10000 + i)});
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : bench::timed(state)) {
+        bench::pause(state);
         freshCopy();
-        state.ResumeTiming();
+        bench::resume(state);
         const auto r = transferencia::transfiere(g_work, {QStringLiteral("1"), QStringLiteral("2"), kDay, animals});
         if (r.movidos != moved || r.cerrado != (moved == kAnimals))
             state.SkipWithError("the transfer did not move what it was given");

@@ -38,7 +38,7 @@ void WeightGrid(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
     msg::Script answers;
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         lots::handOver(lot);
         auto* w = new ResumenPesoLote;
         w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
@@ -47,17 +47,17 @@ void WeightGrid(benchmark::State& state)
         auto* grid = w->findChild<QTableView*>(QStringLiteral("Grid1"));
         if (!grid || !grid->model() || grid->model()->rowCount() != int(state.range(0)) + 2)
             state.SkipWithError("the grid does not show the lot");
-        state.PauseTiming();
+        bench::pause(state);
         delete w;
         processEvents();
-        state.ResumeTiming();
+        bench::resume(state);
     }
 }
 
 void OneRead(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         db::Connection c(lot.file);
         benchmark::DoNotOptimize(bench::readEveryField(c, {"Pesos", "Animales"}));
     }

@@ -37,7 +37,7 @@ void makeLot(const QString& root)
 
 void WeightTable(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         const pesos::WeightTable t = pesos::TablaPesos(g_lotFile, kAnimals);
         if (t.columns() != kAnimals || t.days() != kDays + 1)
             state.SkipWithError("the table does not span the lot");
@@ -49,7 +49,7 @@ void WeightTable(benchmark::State& state)
 // lot's weighings and animals.
 void OneRead(benchmark::State& state)
 {
-    for (auto _ : state) {
+    for (auto _ : bench::timed(state)) {
         db::Connection lot(g_lotFile);
         const double cells = bench::readEveryField(lot, {"Pesos", "Animales"});
         benchmark::DoNotOptimize(cells);

@@ -55,11 +55,11 @@ void WholeLot(benchmark::State& state)
     cont_factura w;
     child<QComboBox>(w, "Combo1")->setCurrentIndex(0);
     w.show();
-    for (auto _ : state) {
-        state.PauseTiming();
+    for (auto _ : bench::timed(state)) {
+        bench::pause(state);
         child<QPushButton>(w, "Command5")->click();  // "Borrar Todos"
         pickLot(w);
-        state.ResumeTiming();
+        bench::resume(state);
         child<QPushButton>(w, "Command2")->click();  // "Agregar"
         auto* list = child<QListWidget>(w, "List1");
         if (list->selectedItems().size() != animals || !answers.texts().isEmpty())
@@ -70,7 +70,7 @@ void WholeLot(benchmark::State& state)
 void OneRead(benchmark::State& state)
 {
     const QString lotFile = g_data.at(int(state.range(0))) + QStringLiteral("Lotes/1.mdb");
-    for (auto _ : state)
+    for (auto _ : bench::timed(state))
         benchmark::DoNotOptimize(salefarm::readLot(lotFile));
 }
 

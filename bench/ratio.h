@@ -12,10 +12,21 @@
 // lower quartiles (the fastest run alone would let one stray run set the
 // figure); and each round runs a work right beside the base it is measured
 // against, so that both meet the same quiet spells.
+//
+// Run under callgrind (scripts/bench-instructions.sh), a program counts
+// instead the instructions its benchmarks' thread runs while timed: the same
+// count whatever else the machine is doing, so its ratios are the same from
+// one run to the next.
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iostream>
@@ -25,7 +36,88 @@
 #include <string_view>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
+
 namespace bench {
+
+// Whether the program runs under valgrind, and so counts instructions.
+inline bool counting()
+{
+#ifdef BENCH_CALLGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
+// Callgrind counts the instructions of the timed stretches only: collection
+// is off at the start (--collect-atstart=no) and turned on and off with the
+// benchmark's timing. Each thread has its own switch; this one is the
+// benchmark's thread's.
+inline void collect(bool on)
+{
+#ifdef BENCH_CALLGRIND
+    static bool collecting = false;
+    if (on != collecting && counting()) {
+        CALLGRIND_TOGGLE_COLLECT;
+        collecting = on;
+    }
+#else
+    (void)on;
+#endif
+}
+
+// The timing paused and resumed, the instructions counted with it.
+inline void pause(benchmark::State& state)
+{
+    collect(false);
+    state.PauseTiming();
+}
+
+inline void resume(benchmark::State& state)
+{
+    state.ResumeTiming();
+    collect(true);
+}
+
+// The benchmark's loop, `for (auto _ : bench::timed(state))`: its
+// iterations counted as they are timed.
+class timed {
+public:
+    explicit timed(benchmark::State& state) : state_(state) {}
+
+    struct Iterator {
+        benchmark::State::StateIterator at;
+        auto operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator& end) const
+        {
+            if (at != end.at)
+                return true;
+            collect(false);
+            return false;
+        }
+    };
+
+    Iterator begin() { return {state_.begin()}; }
+    // Called after begin(): State::end() starts the timing.
+    Iterator end()
+    {
+        Iterator e{state_.end()};
+        collect(true);
+        return e;
+    }
+
+private:
+    benchmark::State& state_;
+};
 
 // Rounds: in each, every benchmark runs once for at least kRunSeconds. The
 // first round pays what a program pays once (the font cache of its first
@@ -59,16 +151,39 @@ inline double lowerQuartile(std::vector<double> v)
     return v[(v.size() - 1) / 4];
 }
 
+// The instructions of callgrind's dump number `dump` of this process, from
+// its line "summary: N"; the dump is callgrind.out.<pid>.<dump> in the
+// working folder, callgrind's own name for it. -1 when there is none.
+inline double dumpedInstructions(int dump)
+{
+    QFile file(QDir::current().filePath(QStringLiteral("callgrind.out.%1.%2").arg(getpid()).arg(dump)));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("summary:"))
+            return line.mid(8).trimmed().toDouble();
+    }
+    return -1;
+}
+
 // Shows each run, those of the warm-up round marked as such, and keeps by
 // name the CPU and wall time per iteration of each counted run. CPU time of
 // the benchmark's own thread: far less disturbed than the wall clock by
-// other programs busy on the machine. The machine's description is shown
-// once for all rounds.
+// other programs busy on the machine. Under callgrind, keeps as well the
+// instructions per iteration of each counted run: a benchmark is reported
+// as soon as it has run, so the counts since the last report are its own.
+// The machine's description is shown once for all rounds.
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    // In colour on a terminal only, so that the lines read plainly in a file.
+    Reporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     int round = 0;  // the round being run
     std::map<std::string, std::vector<double>> cpuRuns;
     std::map<std::string, std::vector<double>> realRuns;
+    std::map<std::string, double> instructions;  // per iteration, of the counted run
+    bool failed = false;                         // callgrind's counts could not be read
 
     bool ReportContext(const Context& context) override
     {
@@ -90,9 +205,14 @@ public:
                 const double n = static_cast<double>(r.iterations);
                 cpuRuns[nameOf(r)].push_back(r.cpu_accumulated_time / n);
                 realRuns[nameOf(r)].push_back(r.real_accumulated_time / n);
+                if (counting())
+                    keepInstructions(nameOf(r), n);
             }
             shown.push_back(r);
         }
+#ifdef BENCH_CALLGRIND
+        CALLGRIND_ZERO_STATS;
+#endif
         if (!shown.empty())
             ConsoleReporter::ReportRuns(shown);
     }
@@ -103,12 +223,25 @@ public:
     double lowerQuartileCpu(const std::string& name) const { return lowerQuartile(runsOf(cpuRuns, name)); }
 
 private:
+    void keepInstructions(const std::string& name, double iterations)
+    {
+#ifdef BENCH_CALLGRIND
+        CALLGRIND_DUMP_STATS_AT(name.c_str());
+#endif
+        const double counted = dumpedInstructions(++dumps_);
+        if (counted < 0)
+            failed = true;
+        else
+            instructions[name] = counted / iterations;
+    }
+
     static std::vector<double> runsOf(const std::map<std::string, std::vector<double>>& runs, const std::string& name)
     {
         const auto it = runs.find(name);
         return it == runs.end() ? std::vector<double>{} : it->second;
     }
     bool shownContext_ = false;
+    int dumps_ = 0;
 };
 
 // One ratio of two benchmarks' times, printed as "ratio <label>: R".
@@ -170,10 +303,15 @@ inline std::vector<std::string> roundOf(std::initializer_list<Ratio> ratios)
 // for each ratio whose two benchmarks ran "ratio <label>: R (medians: M)",
 // R the lower quartile of the CPU times of `measured` over that of `base`
 // and M the same of their medians.
+//
+// Under callgrind, a warm-up round and one counted round, each benchmark
+// one iteration unless the command line says otherwise; prints
+// "instructions <name>: N M per iteration" for each benchmark, then
+// "ratio <label>: R (instructions)" of the counts.
 inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Ratio> ratios)
 {
     std::vector<char*> args(argv, argv + argc);
-    std::string minTime = std::string("--benchmark_min_time=") + kRunSeconds;
+    std::string minTime = std::string("--benchmark_min_time=") + (counting() ? "0" : kRunSeconds);
     if (std::none_of(args.begin(), args.end(), [](const char* a) {
             return std::strncmp(a, "--benchmark_min_time", 20) == 0;
         }))
@@ -181,15 +319,38 @@ inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Rati
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;  // off while the farm was made (--instr-atstart=no)
+#endif
+    const int runs = counting() ? 1 : kRuns;
     const std::vector<std::string> filters = roundOf(ratios);
     Reporter reporter;
     std::ostringstream unmatched;  // "Failed to match": every benchmark may be in a ratio
-    for (reporter.round = 0; reporter.round < kWarmUps + kRuns; ++reporter.round)
+    for (reporter.round = 0; reporter.round < kWarmUps + runs && !reporter.failed; ++reporter.round)
         for (const std::string& filter : filters) {
             reporter.SetErrorStream(filter.front() == '-' ? &unmatched : &std::cerr);
             benchmark::RunSpecifiedBenchmarks(&reporter, filter);
         }
     benchmark::Shutdown();
+#ifdef BENCH_CALLGRIND
+    if (reporter.failed) {
+        std::fprintf(stderr, "callgrind's counts were not found: run under valgrind --tool=callgrind "
+                             "--collect-atstart=no, with its output file named as by default\n");
+        std::exit(1);
+    }
+#endif
+    if (counting()) {
+        for (const auto& [name, instructions] : reporter.instructions)
+            std::printf("instructions %s: %.1f M per iteration\n", name.c_str(), instructions / 1e6);
+        for (const Ratio& r : ratios) {
+            const auto m = reporter.instructions.find(r.measured);
+            const auto b = reporter.instructions.find(r.base);
+            if (m != reporter.instructions.end() && b != reporter.instructions.end() && b->second > 0)
+                std::printf("ratio %s: %.2f (instructions)\n", r.label, m->second / b->second);
+        }
+        std::fflush(stdout);
+        return;
+    }
     for (const auto& [name, runs] : reporter.cpuRuns)
         std::printf("median %s: %.1f ms CPU (%.1f ms wall) of %zu runs, lower quartile %.1f ms CPU\n",
                     name.c_str(), reporter.medianCpu(name) * 1e3, reporter.medianReal(name) * 1e3, runs.size(),
