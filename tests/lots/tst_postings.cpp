@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScopeGuard>
 #include <functional>
 
@@ -282,6 +285,109 @@ private slots:
             QCOMPARE(lotinputs::snapshot(farm), before);
             QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
         }
+    }
+
+    // A grouped posting killed after its first group committed, whose file
+    // was then changed and brought back by hand: the start undoes the
+    // posting only when the file holds exactly what the group left in it,
+    // every row the group wrote as it was and every other row, definition
+    // and the mark as before. Anything else is a later change the start
+    // keeps, refusing with the file and its copy named.
+    void theRecoveryTellsWhatThePostingLeft_data()
+    {
+        QTest::addColumn<bool>("alters");     // the group also changes the file's schema
+        QTest::addColumn<QStringList>("byHand");
+        QTest::addColumn<QString>("outcome");  // "undone", "refused", "copy only"
+        const QString undo = "UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'";
+        const QStringList change{"UPDATE Animales SET PesoInicial = 1 WHERE Numero = '1'"};
+        QTest::newRow("brought back row for row") << false << change + QStringList{undo} << "undone";
+        QTest::newRow("brought back, its pages rewritten")
+            << false << change + QStringList{undo, "VACUUM"} << "undone";
+        QTest::newRow("a written value of another storage type")
+            << false << QStringList{"UPDATE OtrosGastos SET Descripcion = CAST('Luz' AS BLOB)"} << "refused";
+        QTest::newRow("a row the posting did not write")
+            << false << QStringList{"UPDATE Animales SET PesoInicial = 7 WHERE Numero = '2'"} << "refused";
+        QTest::newRow("a row added") << false << QStringList{"INSERT INTO Drogas (Nombre) VALUES ('Hierro')"}
+                                     << "refused";
+        QTest::newRow("a row the posting removed put back")
+            << false << QStringList{"INSERT INTO Animales (rowid, Numero) VALUES (3, '3')"} << "refused";
+        QTest::newRow("a row of the table it emptied put back")
+            << false << QStringList{"INSERT INTO Pesos (rowid, Numero, Peso) VALUES (1, '1', 20)"} << "refused";
+        QTest::newRow("its mark moved on") << false << QStringList{"PRAGMA user_version = 77"} << "refused";
+        QTest::newRow("a definition added")
+            << false << QStringList{"CREATE INDEX DrogasNombre ON Drogas (Nombre)"} << "refused";
+        QTest::newRow("what the group left was not read") << false << change + QStringList{undo} << "copy only";
+        QTest::newRow("a group that changed the schema, brought back")
+            << true << change + QStringList{undo} << "undone";
+        QTest::newRow("a group that changed the schema, another row changed")
+            << true << QStringList{"UPDATE Animales SET PesoInicial = 7 WHERE Numero = '2'"} << "refused";
+    }
+    void theRecoveryTellsWhatThePostingLeft()
+    {
+        QFETCH(bool, alters);
+        QFETCH(QStringList, byHand);
+        QFETCH(QString, outcome);
+        FixtureFarm farm;
+        const QString a = farm.addLot(1, QDate(2024, 1, 9), 3);
+        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+        for (const QString n : {"1", "2", "3"})
+            farm.addAnimal(1, n, QDate(2024, 1, 9), 20, 100);
+        farm.exec(a, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 20, '2024-01-09'), ('2', 21, '2024-01-09')");
+        const QString before = lotinputs::snapshot(farm);
+        posting::setHook([](const QString& at) {
+            if (at == QLatin1String("group:committed"))
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
+            g.post({a}, [alters](db::Connection& c, const QHash<QString, QString>&) {
+                if (alters)
+                    c.exec("ALTER TABLE OtrosGastos ADD COLUMN Nota TEXT");
+                c.write("UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'");
+                c.write("DELETE FROM Animales WHERE Numero = '3'");
+                c.write("INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Luz', 10)");
+                c.write("DELETE FROM Pesos");  // a whole table
+            });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        if (outcome == QLatin1String("copy only")) {
+            QFile journal(posting::journalPath(farm.dataDir()));
+            QVERIFY(journal.open(QIODevice::ReadOnly));
+            QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
+            journal.close();
+            QJsonObject left = o["left"].toObject();
+            QVERIFY(left.contains(QFileInfo(a).canonicalFilePath()));
+            QJsonArray notes = left[QFileInfo(a).canonicalFilePath()].toArray();
+            QCOMPARE(notes.size(), 1);
+            QVERIFY(notes[0].isObject());  // the rows the group wrote, not the whole file
+            notes[0] = QString();
+            left[QFileInfo(a).canonicalFilePath()] = notes;
+            o["left"] = left;
+            QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            journal.write(QJsonDocument(o).toJson());
+            journal.close();
+        }
+        for (const QString& sql : byHand)
+            farm.exec(a, sql);
+        const QString changed = lotinputs::snapshot(farm);
+        QString refusal;
+        try {
+            posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        if (outcome == QLatin1String("undone")) {
+            QCOMPARE(refusal, QString());
+            QCOMPARE(lotinputs::snapshot(farm), before);
+            return;
+        }
+        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+                 qPrintable(refusal));
+        QCOMPARE(refusal.contains("o deje el archivo como lo dejó la operación"), outcome == QLatin1String("refused"));
+        QCOMPARE(lotinputs::snapshot(farm), changed);
+        QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
     // A kill inside transactions leaves rollback journals beside files of

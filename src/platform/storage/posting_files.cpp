@@ -104,8 +104,30 @@ bool written(const QString& file, const QString& copy, const QList<db::Stamp>& p
                        [&](const db::Stamp& s) { return s.userVersion == before->userVersion; });
 }
 
+namespace {
+// Whether the file holds what a group left in it: the rows the group wrote
+// as noted, and everything else as in the copy from before the posting.
+bool holds(const QString& file, const QString& copy, const Left& left)
+{
+    if (!left.rows) {
+        const std::optional<QByteArray> now = db::contentHashOf(file);
+        return now && *now == left.hash;
+    }
+    try {
+        db::Connection f(file);
+        if (db::writtenHash(f, QStringLiteral("main"), *left.rows) != left.hash)
+            return false;
+        db::Connection before(copy);
+        return db::restHash(f, QStringLiteral("main"), *left.rows) ==
+               db::restHash(before, QStringLiteral("main"), *left.rows);
+    } catch (const Failure&) {
+        return false;
+    }
+}
+}  // namespace
+
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
-                   const QList<QByteArray>& left)
+                   const QList<Left>& left)
 {
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
@@ -120,11 +142,11 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;  // what changed it is all it holds: it keeps its place
     // What each group left it holding is known: a file that holds that again
     // has lost the later change, and its copy goes back over it.
-    const bool leftKnown = !left.isEmpty() && !left.contains(QByteArray());
-    if (leftKnown) {
-        if (const std::optional<QByteArray> now = db::contentHashOf(file); now && left.contains(*now))
-            return;
-    }
+    const bool leftKnown = !left.isEmpty() && std::none_of(left.begin(), left.end(), [](const Left& l) {
+        return l.hash.isEmpty();
+    });
+    if (leftKnown && std::any_of(left.begin(), left.end(), [&](const Left& l) { return holds(file, copy, l); }))
+        return;
     const QString head = QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió "
                                         "su copia, para no perder esos cambios. La copia quedó en %2.\n")
                              .arg(file, copy);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <limits>
 
 namespace posting {
@@ -16,6 +17,10 @@ using namespace detail;
 struct GroupedPosting::Impl {
     Journal journal;
     QHash<QString, QString> copies;  // key -> copy
+    // The rows the groups so far wrote to each file, and the files whose
+    // schema a group changed (noted whole from then on).
+    QHash<QString, db::RowsWritten> written;
+    QSet<QString> wholeNotes;
     bool committed = false;
     bool killed = false;
 };
@@ -100,18 +105,35 @@ void GroupedPosting::post(const QStringList& group,
         j.posted[key].append({(now ? now->counter : 0) + 1, mark});
     }
     writeJournal(dataDir_, j);
-    body(c, alias);
-    // What each file will hold once the group commits, read inside the
-    // transaction and noted before the commit, so that a kill right after
-    // the commit leaves it noted too.
-    for (const QString& f : group) {
-        QByteArray held;
-        try {
-            held = db::contentHash(c, alias.value(f));
-        } catch (const Failure&) {
-            // Not known: the recovery then offers only the copy.
+    {
+        db::WriteWatch watch(c);
+        body(c, alias);
+        // What each file will hold once the group commits, read inside the
+        // transaction and noted before the commit, so that a kill right after
+        // the commit leaves it noted too: the rows the posting wrote to it so
+        // far (the rest is as its copy), or the whole file where its schema
+        // changed. Reading them costs what the posting wrote, not the file.
+        for (const QString& f : group) {
+            const QString key = keyOf(f);
+            const QString a = alias.value(f);
+            Left held;
+            try {
+                if (d_->wholeNotes.contains(key) || watch.schemaChanged(a)) {
+                    d_->wholeNotes.insert(key);
+                    held.hash = db::contentHash(c, a);
+                } else {
+                    db::RowsWritten& rows = d_->written[key];
+                    const db::RowsWritten now = watch.rows(a);
+                    for (auto it = now.cbegin(); it != now.cend(); ++it)
+                        rows[it.key()].unite(it.value());
+                    held.hash = db::writtenHash(c, a, rows);
+                    held.rows = rows;
+                }
+            } catch (const Failure&) {
+                held = {};  // not known: the recovery then offers only the copy
+            }
+            j.left[key].append(held);
         }
-        j.left[keyOf(f)].append(held);
     }
     writeJournal(dataDir_, j);
     at(QStringLiteral("group:written"), d_->killed);

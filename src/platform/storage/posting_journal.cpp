@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace posting {
 namespace detail {
@@ -24,6 +25,53 @@ Hook& hook()
 {
     static Hook h;
     return h;
+}
+
+// A group's note of what it left in a file: the hash of the whole file as
+// text, or the hash of the rows it wrote with their rowids by table, each
+// table's as runs [first, last] of consecutive rowids.
+QJsonValue toJson(const Left& l)
+{
+    const QString hash = QString::fromLatin1(l.hash.toHex());
+    if (!l.rows)
+        return hash;
+    QJsonObject tables;
+    for (auto it = l.rows->cbegin(); it != l.rows->cend(); ++it) {
+        QList<qint64> ids = it.value().values();
+        std::sort(ids.begin(), ids.end());
+        QJsonArray runs;
+        for (qsizetype i = 0; i < ids.size();) {
+            qsizetype k = i;
+            while (k + 1 < ids.size() && ids[k + 1] == ids[k] + 1)
+                ++k;
+            runs.append(QJsonArray{double(ids[i]), double(ids[k])});
+            i = k + 1;
+        }
+        tables[it.key()] = runs;
+    }
+    return QJsonObject{{QStringLiteral("hash"), hash}, {QStringLiteral("rows"), tables}};
+}
+
+Left leftFromJson(const QJsonValue& v)
+{
+    constexpr qint64 kMostRows = 100'000'000;
+    if (v.isString())
+        return {QByteArray::fromHex(v.toString().toLatin1()), std::nullopt};
+    const QJsonObject o = v.toObject();
+    db::RowsWritten rows;
+    const QJsonObject tables = o[QStringLiteral("rows")].toObject();
+    for (auto it = tables.constBegin(); it != tables.constEnd(); ++it) {
+        QSet<qint64>& ids = rows[it.key()];
+        for (const QJsonValue& run : it.value().toArray()) {
+            const qint64 first = qint64(run.toArray().at(0).toDouble());
+            const qint64 last = qint64(run.toArray().at(1).toDouble());
+            if (last < first || last - first > kMostRows)
+                return {};  // not a note this program wrote: not known
+            for (qint64 id = first; id <= last; ++id)
+                ids.insert(id);
+        }
+    }
+    return {QByteArray::fromHex(o[QStringLiteral("hash")].toString().toLatin1()), rows};
 }
 
 QJsonObject toJson(const Journal& j)
@@ -55,10 +103,10 @@ QJsonObject toJson(const Journal& j)
     o[QStringLiteral("posted")] = posted;
     QJsonObject left;
     for (auto it = j.left.cbegin(); it != j.left.cend(); ++it) {
-        QJsonArray hashes;
-        for (const QByteArray& h : it.value())
-            hashes.append(QString::fromLatin1(h.toHex()));
-        left[it.key()] = hashes;
+        QJsonArray notes;
+        for (const Left& l : it.value())
+            notes.append(toJson(l));
+        left[it.key()] = notes;
     }
     o[QStringLiteral("left")] = left;
     return o;
@@ -93,7 +141,7 @@ Journal fromJson(const QJsonObject& o)
     const QJsonObject left = o[QStringLiteral("left")].toObject();
     for (auto it = left.constBegin(); it != left.constEnd(); ++it)
         for (const QJsonValue& v : it.value().toArray())
-            j.left[it.key()].append(QByteArray::fromHex(v.toString().toLatin1()));
+            j.left[it.key()].append(leftFromJson(v));
     return j;
 }
 

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "database.h"
 
@@ -41,6 +42,16 @@ void putBack(const QString& copy, const QString& file);
 // writes it began (`posted`) and the file carries that group's mark, or
 // cannot be read to tell.
 bool written(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
+// What a group left a file holding, noted before its commit: the hash of
+// the rows it wrote (db::writtenHash) and which rows they are, the rest of
+// the file being as its copy; or, where the group changed the file's
+// schema, the hash of the whole file (db::contentHash, `rows` empty).
+// An empty hash: not known, it could not be read.
+struct Left {
+    QByteArray hash;
+    std::optional<db::RowsWritten> rows;
+};
+
 // Refuses (Failure naming the file, with what the farmer can do) to put a
 // copy back over a file the posting wrote and that was changed after it:
 // one that is neither as copied nor in a state the posting left it in
@@ -49,7 +60,7 @@ bool written(const QString& file, const QString& copy, const QList<db::Stamp>& p
 // to what the posting left only when `left` holds that for every group that
 // wrote it; otherwise it names only the copy.
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
-                   const QList<QByteArray>& left);
+                   const QList<Left>& left);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 
@@ -74,11 +85,10 @@ struct Journal {
     // it (noted before each group commits): a file found in none of them,
     // nor as its copy, was changed after the posting and keeps its place.
     QHash<QString, QList<db::Stamp>> posted;
-    // What each such file holds once each group that writes it commits
-    // (db::contentHash, noted before the commit; empty where it could not be
-    // read): a file changed after the posting and brought back by hand to
-    // exactly that is taken as the posting left it.
-    QHash<QString, QList<QByteArray>> left;
+    // What each such file holds once each group that writes it commits:
+    // a file changed after the posting and brought back by hand to exactly
+    // that is taken as the posting left it.
+    QHash<QString, QList<Left>> left;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);

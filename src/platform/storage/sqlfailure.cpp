@@ -145,9 +145,18 @@ int noteRowWrite(void* out, int action, const char* table, const char*, const ch
     switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
-    case SQLITE_DELETE:
         if (table && qstrnicmp(table, "sqlite_", 7) != 0)
             n->rows = true;
+        break;
+    case SQLITE_DELETE:
+        if (table && qstrnicmp(table, "sqlite_", 7) != 0) {
+            n->rows = true;
+            // A DELETE told "ignore" still runs, row by row: one of a whole
+            // table then tells each row it removes (db::WriteWatch), as any
+            // other does. Not so a DROP, told first, which it would skip.
+            if (!n->schema)
+                return SQLITE_IGNORE;
+        }
         break;
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TABLE:

@@ -1,13 +1,17 @@
-// What a database file's header says of its last committed state.
+// What a database file's header says of its last committed state, and
+// what the file holds, as hashes.
 #include "stamp.h"
 
 #include "database.h"
+#include "database_detail.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -34,16 +38,19 @@ std::optional<Stamp> stampOf(const QString& path)
     return Stamp{h->counter, h->userVersion};
 }
 
-QByteArray contentHash(Connection& c, const QString& schema)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    // Each piece goes in with its length, so that no two sequences of
-    // pieces run together into the same bytes.
-    const auto add = [&h](const QByteArray& piece) {
-        h.addData(QByteArray::number(piece.size()) + ':');
-        h.addData(piece);
-    };
-    const auto addValue = [&add](const QVariant& v) {
+namespace {
+
+// A SHA-256 of pieces, each going in with its length, so that no two
+// sequences of pieces run together into the same bytes.
+class Hasher {
+public:
+    void add(const QByteArray& piece)
+    {
+        h_.addData(QByteArray::number(piece.size()) + ':');
+        h_.addData(piece);
+    }
+    void addValue(const QVariant& v)
+    {
         if (v.isNull())
             add(QByteArrayLiteral("n"));
         else if (v.typeId() == QMetaType::Double)
@@ -52,31 +59,268 @@ QByteArray contentHash(Connection& c, const QString& schema)
             add('b' + v.toByteArray());
         else
             add('t' + v.toString().toUtf8());
-    };
-    const QString s = quote(schema);
-    add(QByteArray::number(c.value(QStringLiteral("PRAGMA %1.user_version").arg(s)).toLongLong()));
-    const QList<QSqlRecord> objects =
-        c.rows(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master ORDER BY type, name").arg(s));
-    for (const QSqlRecord& o : objects) {
-        for (int i = 0; i < 3; ++i)
-            addValue(o.value(i));
-        if (o.value(0).toString() != QLatin1String("table"))
-            continue;
-        // Each value with its storage type: 5000 and 5000.0 are not the same.
-        const QString table = o.value(1).toString();
-        QStringList cells{QStringLiteral("rowid")};
-        for (const QString& column : c.columns(table, schema))
-            cells << QStringLiteral("typeof(%1)").arg(quote(column)) << quote(column);
-        QSqlQuery q = c.exec(
-            QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY rowid").arg(cells.join(QStringLiteral(", ")), s, quote(table)));
-        const int n = int(cells.size());
-        while (q.next()) {
-            add(QByteArrayLiteral("row"));
+    }
+    QByteArray result() const { return h_.result(); }
+
+private:
+    QCryptographicHash h_{QCryptographicHash::Sha256};
+};
+
+void addUserVersion(Hasher& h, Connection& c, const QString& s)
+{
+    h.add(QByteArray::number(c.value(QStringLiteral("PRAGMA %1.user_version").arg(s)).toLongLong()));
+}
+
+// Adds the rows of a table in rowid order, each value with its storage type.
+void addRows(Hasher& h, Connection& c, const QString& schema, const QString& table)
+{
+    QStringList cells{QStringLiteral("rowid")};
+    for (const QString& column : c.columns(table, schema))
+        cells << QStringLiteral("typeof(%1)").arg(quote(column)) << quote(column);
+    QSqlQuery q = c.exec(QStringLiteral("SELECT %1 FROM %2.%3 ORDER BY rowid")
+                             .arg(cells.join(QStringLiteral(", ")), quote(schema), quote(table)));
+    const int n = int(cells.size());
+    while (q.next()) {
+        h.add(QByteArrayLiteral("row"));
+        for (int i = 0; i < n; ++i)
+            h.addValue(q.value(i));
+    }
+}
+
+// The file's objects in name order: type, name and definition.
+QList<QSqlRecord> objects(Connection& c, const QString& schema)
+{
+    return c.rows(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master ORDER BY type, name").arg(quote(schema)));
+}
+
+bool isTable(const QSqlRecord& o) { return o.value(0).toString() == QLatin1String("table"); }
+// SQLite's own tables, which it writes without telling which rows.
+bool isInternal(const QString& table) { return table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+
+// The hash of what a posting wrote: each value's storage type and bytes as
+// SQLite holds them, read straight off the engine and gathered before they
+// are hashed, so that its cost follows the values read.
+class RowHasher {
+public:
+    void add(const QByteArray& piece)
+    {
+        put('p');
+        putLength(piece.size());
+        buf_.append(piece);
+        flushIfFull();
+    }
+    // The rows of a table, in rowid order, that `where` keeps (its one
+    // parameter a JSON array, when given).
+    void addRows(Connection& c, const QString& schema, const QString& table, const char* where = "",
+                 const QByteArray& param = {})
+    {
+        sqlite3* h = detail::rawHandle(c.handle());
+        if (!h)
+            throw Failure(QStringLiteral("No se pudo leer %1.").arg(c.path()));
+        const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1.%2 %3 ORDER BY rowid")
+                                   .arg(quote(schema), quote(table), QLatin1String(where))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
+            sqlite3_finalize(st);
+            throw Failure(QStringLiteral("No se pudo leer la tabla %1 de %2: %3").arg(table, c.path(), why));
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(st, sqlite3_finalize);
+        if (!param.isNull())
+            sqlite3_bind_text(st, 1, param.constData(), int(param.size()), SQLITE_STATIC);
+        const int n = sqlite3_column_count(st);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            put('R');
             for (int i = 0; i < n; ++i)
-                addValue(q.value(i));
+                addValue(st, i);
+            flushIfFull();
+        }
+        if (rc != SQLITE_DONE)
+            throw Failure(QStringLiteral("No se pudo leer la tabla %1 de %2: %3")
+                              .arg(table, c.path(), QString::fromUtf8(sqlite3_errmsg(h))));
+    }
+    QByteArray result()
+    {
+        h_.addData(buf_);
+        buf_.clear();
+        return h_.result();
+    }
+
+private:
+    void put(char tag) { buf_.append(tag); }
+    void putLength(qint64 n) { buf_.append(reinterpret_cast<const char*>(&n), sizeof n); }
+    void addValue(sqlite3_stmt* st, int i)
+    {
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER: {
+            const qint64 v = sqlite3_column_int64(st, i);
+            put('i');
+            buf_.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(st, i);
+            put('r');
+            buf_.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_column_type(st, i) == SQLITE_TEXT;
+            const auto* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
+                                     : static_cast<const char*>(sqlite3_column_blob(st, i));
+            const int len = sqlite3_column_bytes(st, i);
+            put(text ? 't' : 'b');
+            putLength(len);
+            buf_.append(bytes, len);
+            break;
+        }
+        default:
+            put('n');
         }
     }
+    void flushIfFull()
+    {
+        if (buf_.size() < (1 << 16))
+            return;
+        h_.addData(buf_);
+        buf_.clear();
+    }
+
+    QByteArray buf_;
+    QCryptographicHash h_{QCryptographicHash::Blake2b_256};
+};
+
+// A table's written rowids as one bound JSON array.
+QString rowidArray(const QSet<qint64>& rowids)
+{
+    QStringList ids;
+    ids.reserve(rowids.size());
+    for (qint64 id : rowids)
+        ids << QString::number(id);
+    return u'[' + ids.join(u',') + u']';
+}
+
+}  // namespace
+
+QByteArray contentHash(Connection& c, const QString& schema)
+{
+    Hasher h;
+    addUserVersion(h, c, quote(schema));
+    for (const QSqlRecord& o : objects(c, schema)) {
+        for (int i = 0; i < 3; ++i)
+            h.addValue(o.value(i));
+        if (isTable(o))
+            addRows(h, c, schema, o.value(1).toString());
+    }
     return h.result();
+}
+
+QByteArray writtenHash(Connection& c, const QString& schema, const RowsWritten& rows)
+{
+    RowHasher h;
+    h.add(QByteArray::number(c.value(QStringLiteral("PRAGMA %1.user_version").arg(quote(schema))).toLongLong()));
+    QSet<QString> tables;
+    for (const QSqlRecord& o : objects(c, schema))
+        if (isTable(o))
+            tables << o.value(1).toString();
+    QStringList internal;
+    for (const QString& t : tables)
+        if (isInternal(t))
+            internal << t;
+    internal.sort();
+    for (const QString& t : internal) {
+        h.add(t.toUtf8());
+        h.addRows(c, schema, t);
+    }
+    QStringList named = rows.keys();
+    named.sort();
+    for (const QString& t : named) {
+        if (isInternal(t))
+            continue;
+        QList<qint64> ids = rows.value(t).values();
+        std::sort(ids.begin(), ids.end());
+        QByteArray list;
+        for (qint64 id : ids)
+            list += QByteArray::number(id) + ',';
+        h.add(QByteArrayLiteral("written ") + t.toUtf8());
+        h.add(list);
+        if (!tables.contains(t)) {
+            h.add(QByteArrayLiteral("absent"));
+            continue;
+        }
+        list.chop(1);
+        h.addRows(c, schema, t, "WHERE rowid IN (SELECT value FROM json_each(?))", '[' + list + ']');
+    }
+    return h.result();
+}
+
+QByteArray restHash(Connection& c, const QString& schema, const RowsWritten& rows)
+{
+    RowHasher h;
+    for (const QSqlRecord& o : objects(c, schema)) {
+        for (int i = 0; i < 3; ++i)
+            h.add(o.value(i).toString().toUtf8());
+        const QString table = o.value(1).toString();
+        if (!isTable(o) || isInternal(table))
+            continue;
+        if (const auto it = rows.constFind(table); it != rows.constEnd())
+            h.addRows(c, schema, table, "WHERE rowid NOT IN (SELECT value FROM json_each(?))",
+                      rowidArray(*it).toUtf8());
+        else
+            h.addRows(c, schema, table);
+    }
+    return h.result();
+}
+
+struct WriteWatch::Impl {
+    sqlite3* h = nullptr;
+    Connection* c = nullptr;
+    // schema name '\0' table -> rowids
+    QHash<QByteArray, QSet<qint64>> rows;
+    QHash<QString, qint64> schemaVersion;
+
+    static void written(void* self, int, const char* schema, const char* table, sqlite3_int64 rowid)
+    {
+        auto* d = static_cast<Impl*>(self);
+        d->rows[QByteArray(schema) + '\0' + QByteArray(table)].insert(rowid);
+    }
+    qint64 version(const QString& schema)
+    {
+        return c->value(QStringLiteral("PRAGMA %1.schema_version").arg(quote(schema))).toLongLong();
+    }
+};
+
+WriteWatch::WriteWatch(Connection& c) : d_(std::make_unique<Impl>())
+{
+    d_->c = &c;
+    d_->h = detail::rawHandle(c.handle());
+    if (!d_->h)
+        throw Failure(QStringLiteral("No se puede seguir lo que se escribe en %1.").arg(c.path()));
+    for (int i = 0; const char* name = sqlite3_db_name(d_->h, i); ++i)
+        if (qstrcmp(name, "temp") != 0)
+            d_->schemaVersion.insert(QString::fromUtf8(name), d_->version(QString::fromUtf8(name)));
+    sqlite3_update_hook(d_->h, &Impl::written, d_.get());
+}
+
+WriteWatch::~WriteWatch() { sqlite3_update_hook(d_->h, nullptr, nullptr); }
+
+RowsWritten WriteWatch::rows(const QString& schema) const
+{
+    RowsWritten out;
+    const QByteArray prefix = schema.toUtf8() + '\0';
+    for (auto it = d_->rows.cbegin(); it != d_->rows.cend(); ++it)
+        if (it.key().startsWith(prefix))
+            out.insert(QString::fromUtf8(it.key().mid(prefix.size())), it.value());
+    return out;
+}
+
+bool WriteWatch::schemaChanged(const QString& schema)
+{
+    const auto it = d_->schemaVersion.constFind(schema);
+    return it == d_->schemaVersion.constEnd() || d_->version(schema) != *it;
 }
 
 std::optional<QByteArray> contentHashOf(const QString& path)

@@ -1,8 +1,12 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace db {
@@ -40,5 +44,43 @@ class Connection;
 QByteArray contentHash(Connection& c, const QString& schema = QStringLiteral("main"));
 // The same, for a file read through a connection of its own.
 std::optional<QByteArray> contentHashOf(const QString& path);
+
+// The rows a transaction wrote in one file: each table's rowids (inserted,
+// changed or deleted).
+using RowsWritten = QHash<QString, QSet<qint64>>;
+
+// What a transaction wrote, as two hashes whose cost follows the rows it
+// names rather than the file's size. writtenHash: the file's user version,
+// SQLite's own tables ("sqlite_sequence"...) whole, and the named rows of
+// each named table as they stand (a row gone counts as gone); restHash:
+// every definition and every row it does not name. A file holds what a
+// transaction left in it when its writtenHash is the one noted then and its
+// restHash is that of the file's copy from before the transaction. Each
+// value goes in with its storage type: 5000 and 5000.0 are not the same.
+// Failure when the file cannot be read.
+QByteArray writtenHash(Connection& c, const QString& schema, const RowsWritten& rows);
+QByteArray restHash(Connection& c, const QString& schema, const RowsWritten& rows);
+
+// Watches a connection while it lives: the rows written to each of its
+// files (by schema name: "main" or an attached alias), and whether a
+// file's schema changed (then its rows are not all told). Statements the
+// connection compiles delete row by row, so that a DELETE of a whole table
+// names its rows too.
+class WriteWatch {
+public:
+    explicit WriteWatch(Connection& c);
+    ~WriteWatch();
+    WriteWatch(const WriteWatch&) = delete;
+    WriteWatch& operator=(const WriteWatch&) = delete;
+
+    // The rows written so far to a file, by its schema name.
+    RowsWritten rows(const QString& schema) const;
+    // Whether the file's schema changed since the watch began.
+    bool schemaChanged(const QString& schema);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 }  // namespace db
