@@ -9,6 +9,7 @@
 #include "gestationcost.h"
 #include "lot.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "paths.h"
 #include "posting.h"
 #include "records.h"
@@ -54,8 +55,8 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
             c.rows(QStringLiteral("SELECT rowid, Numero FROM %1.lechones ORDER BY rowid").arg(sow));
         for (const QSqlRecord& p : piglets) {
             const QString old = textOf(p.value(1));
-            const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE trim(Numero) = trim(?)")
-                                           .arg(lot),
+            const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE %2")
+                                           .arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
                                        {old})
                                    .toInt() > 0;
             if (!clash)

@@ -201,25 +201,46 @@ bool ensure(const QString& path, const File& decl)
     return whole;
 }
 
+namespace {
+
+// A declared value with its type, so that 0 and "0" differ.
+QString valueText(const QVariant& v) { return QString::fromLatin1(v.typeName()) + u':' + v.toString(); }
+
+}  // namespace
+
 QString fingerprint(const File& decl)
 {
-    // Raise when ensure comes to make something more of the same declaration.
+    // Raise when ensure comes to make something more of an unchanged
+    // declaration. A change to the declaration itself needs nothing here:
+    // every member of every part of it is written out below, taken apart by
+    // structured bindings, so that a member added to one of these structs
+    // does not compile until it is written out too.
     constexpr int kEnsureVersion = 1;
-    QStringList text{QString::number(kEnsureVersion), decl.name};
-    for (const Table& t : decl.tables) {
-        QStringList cols;
-        for (const Field& f : t.fields)
-            cols << columnDef(f);
-        text << QStringLiteral("T %1 (%2) %3").arg(t.name, cols.join(u','), QString::number(int(t.oneRow)));
-        for (const QVariant& v : t.firstRow)
-            text << QString::fromLatin1(v.typeName()) + u':' + v.toString();
+    const auto& [fileName, tables, views, indexes, fileRounding] = decl;
+    QStringList text{QString::number(kEnsureVersion),
+                     QStringLiteral("F ") + fileName + u' ' + QString::number(int(fileRounding))};
+    for (const Table& t : tables) {
+        const auto& [tableName, fields, oneRow, firstRow] = t;
+        text << QStringLiteral("T ") + tableName + u' ' + QString::number(int(oneRow));
+        for (const Field& f : fields) {
+            const auto& [fieldName, type, defaultValue, rounding] = f;
+            // The column as ensure makes it, and what the declaration says of it.
+            text << QStringLiteral("C ") + fieldName + u' ' + QString::number(int(type)) + u' ' +
+                        valueText(defaultValue) + u' ' + QString::number(int(rounding)) + u' ' + columnDef(f);
+        }
+        for (const QVariant& v : firstRow)
+            text << QStringLiteral("R ") + valueText(v);
         for (const auto& [name, sql] : moneyTriggers(t, roundedFields(decl, t)))
             text << sql;
     }
-    for (const View& v : decl.views)
-        text << QStringLiteral("V %1 %2").arg(v.name, v.select);
-    for (const Index& ix : decl.indexes)
-        text << QStringLiteral("I %1 %2 %3 %4").arg(ix.name, ix.table, ix.expression, QString::number(int(ix.unique)));
+    for (const View& v : views) {
+        const auto& [viewName, select] = v;
+        text << QStringLiteral("V ") + viewName + u' ' + select;
+    }
+    for (const Index& ix : indexes) {
+        const auto& [indexName, table, expression, unique] = ix;
+        text << QStringLiteral("I ") + indexName + u' ' + table + u' ' + expression + u' ' + QString::number(int(unique));
+    }
     return QString::fromLatin1(
         QCryptographicHash::hash(text.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex());
 }

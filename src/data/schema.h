@@ -79,7 +79,9 @@ bool ensure(const QString& path, const File& decl);
 
 // A text that changes whenever the declaration of a file, or what ensure
 // makes of it, changes: a file found whole under one fingerprint needs no
-// check under the same one.
+// check under the same one. It is computed from every declared table, field,
+// view and index with all they say (names, types, defaults, rounding, the
+// first row), so that no change to a declaration can keep it.
 QString fingerprint(const File& decl);
 
 }  // namespace schema

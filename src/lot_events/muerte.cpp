@@ -160,9 +160,9 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) - 1 WHERE rowid = "
                            "(SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
                 .arg(lot));
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) = trim(?)").arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
             {m.numero});
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) = trim(?)").arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Codigo"))),
             {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
                 .arg(lot),

@@ -3,6 +3,7 @@
 #include "ui_resumenanimal.h"
 
 #include "animalsummary.h"
+#include "numeroanimal.h"
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -97,7 +98,7 @@ void ResumenAnimal::recalcular()
 
     // The selection is locked: labels show what was picked and the final weight used.
     ui->Label76->setText(ui->Combo1->currentText());
-    ui->Label51->setText(animal.trimmed());
+    ui->Label51->setText(numeroanimal::clave(animal));
     for (QWidget* box : std::initializer_list<QWidget*>{ui->Combo1, ui->Combo2, ui->Text1})
         box->hide();
     for (QWidget* label : std::initializer_list<QWidget*>{ui->Label76, ui->Label51, ui->Label57})

@@ -6,6 +6,7 @@
 #include "paths.h"
 #include "posting.h"
 #include "lot.h"
+#include "numeroanimal.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -58,7 +59,7 @@ Totales recalcula(const QString& dataDir, const QString& lotFile, const QString&
 
 Breeding BreedingRegister::of(const QString& lotCode, const QString& numero) const
 {
-    const QString code = lotCode.trimmed() + u'.' + numero.trimmed();
+    const QString code = lotCode.trimmed() + u'.' + numeroanimal::clave(numero);
     if (sows.contains(code))
         return Breeding::Sow;
     if (boars.contains(code))
@@ -151,9 +152,26 @@ QString fechaProblem(const QVariant& cell, const QDate& lotStart)
 
 QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QString& stored, const QString& typed)
 {
-    if (stored.trimmed() == typed.trimmed())
+    if (numeroanimal::mismo(stored, typed))
         return {};
     return breedingRefusal(dataDir, lotCode, stored);
+}
+
+QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
+                      qint64 rowid)
+{
+    const QString typed = numeroanimal::clave(numero);
+    if (typed.isEmpty())
+        return kNumeroEquivocado;
+    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE %1 AND rowid <> ?")
+                      .arg(numeroanimal::igual(QStringLiteral("Numero"))),
+                  {typed, rowid})
+            .toInt() > 0)
+        return kNumeroEquivocado;
+    if (rowid == 0)
+        return {};
+    const QString stored = lot.value(QStringLiteral("SELECT Numero FROM Animales WHERE rowid = ?"), {rowid}).toString();
+    return renumberRefusal(dataDir, lotCode, stored, typed);
 }
 
 std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch)
@@ -222,7 +240,8 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
     const QString lot = p.attach(lotFile);
 
     QSet<QString> taken;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT trim(Numero) FROM %1.Animales").arg(lot)))
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT %1 FROM %2.Animales").arg(numeroanimal::sql(QStringLiteral("Numero")), lot)))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)

@@ -3,8 +3,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
+namespace db {
+class Connection;
+}
 namespace posting {
 class Posting;
 }
@@ -59,8 +63,18 @@ QString costoProblem(const QVariant& cell);   // from 0 to 100000000
 QString fechaProblem(const QVariant& cell, const QDate& lotStart);
 
 // Why an animal's number may not change: the same refusal as its deletion,
-// when the number does change. Empty when it may.
+// when the number does change (numeroanimal::mismo). Empty when it may.
 QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QString& stored, const QString& typed);
+
+// Why the hand-entry grid may not store an animal's number in a row of the
+// lot's animals (rowid 0 for a new row), on a connection to the lot's own
+// file: no number, or one another animal of the lot has, blanks aside
+// (kNumeroEquivocado), or a breeding animal's number changed
+// (renumberRefusal). Empty when it may. The lot's unique index on the
+// trimmed number refuses the same rows, but a file that held repeats before
+// has none.
+QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
+                      qint64 rowid);
 
 // A batch of animals as typed: count, weight and cost per animal, arrival
 // date, first number and step.

@@ -110,7 +110,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
 
     const QString goneList = jsonList(gone);
     // The rows of the numbers gone, numbers compared as numeroanimal.h compares them.
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE trim(Numero) IN (SELECT value FROM json_each(?))").arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Numero"))),
             {goneList});
 
     // The sales log, one row per animal in the order of the removals.
@@ -202,7 +202,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         }
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE trim(Codigo) IN (SELECT value FROM json_each(?))").arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Codigo"))),
             {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.
@@ -240,7 +240,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                 {double(left), weight, card->value(0)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE trim(Numero) IN (SELECT value FROM json_each(?))").arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Numero"))),
             {goneList});
 
     if (left <= 0) {

@@ -31,20 +31,7 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     // An animal's number is required and unique within the lot, blanks aside;
     // a breeding sow's or boar's number stays, as its deletion is refused.
     hooks.beforeStore = [this](db::Connection& c, BoundGrid::Row& row, qint64 rowid) -> QString {
-        const QString numero = numeroanimal::clave(row.value(QStringLiteral("Numero")));
-        if (numero.isEmpty())
-            return animales::kNumeroEquivocado;
-        if (c.value(QStringLiteral("SELECT count(*) FROM Animales WHERE %1 AND rowid <> ?")
-                        .arg(numeroanimal::igual(QStringLiteral("Numero"))),
-                    {numero, rowid})
-                .toInt() > 0)
-            return animales::kNumeroEquivocado;
-        if (rowid != 0) {
-            const QString stored =
-                c.value(QStringLiteral("SELECT Numero FROM Animales WHERE rowid = ?"), {rowid}).toString();
-            return animales::renumberRefusal(Camino(), lotCode_, stored, numero);
-        }
-        return {};
+        return animales::numeroRefusal(c, Camino(), lotCode_, row.value(QStringLiteral("Numero")), rowid);
     };
     // A new animal gets its first weighing: its arrival weight on its arrival day.
     hooks.afterStore = [](db::Connection& c, const BoundGrid::Row& row, qint64, bool added) {

@@ -69,6 +69,13 @@ inline QString sql(const QString& field) { return QStringLiteral("trim(%1)").arg
 
 // SQL test that a field holds the animal number bound at its "?", both sides
 // trimmed.
-inline QString igual(const QString& field) { return QStringLiteral("trim(%1) = trim(?)").arg(field); }
+inline QString igual(const QString& field) { return QStringLiteral("%1 = trim(?)").arg(sql(field)); }
+
+// SQL test that a field holds one of the animal numbers bound at its "?" as
+// a JSON list of numbers as clave() gives them.
+inline QString enLista(const QString& field)
+{
+    return QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(sql(field));
+}
 
 }  // namespace numeroanimal

@@ -60,6 +60,17 @@ void requireFigures(const Catalogue& c, const Texts& texts)
     }
 }
 
+// No row of a catalogue whose rows must have a name is written without one:
+// a new row, or a stored one whose name is given, with an empty name. As the
+// windows' checks, a name of blanks is a name.
+void requireName(const Catalogue& c, const Texts& texts, bool newRow)
+{
+    if (c.nameRefusal.isEmpty() || (!newRow && !texts.contains(c.nameField)))
+        return;
+    if (texts.value(c.nameField).isEmpty())
+        throw Failure(c.nameRefusal);
+}
+
 }  // namespace
 
 const Catalogue& feeds()
@@ -117,7 +128,9 @@ const Catalogue& drugs()
                                  {"Psologia", "txtFields(10)"},
                                  {"Comentarios", "txtFields(11)"},
                                  {"VidaUtil", "txtFields(12)"},
-                             }};
+                             },
+                             QStringLiteral("Nombre"),
+                             QStringLiteral("Nombre no válido")};
     return c;
 }
 
@@ -137,7 +150,9 @@ const Catalogue& tools()
                                  {"ExistenciaMin", "txtFields(5)", K::Text, num::Kind::Kilos,
                                   QStringLiteral("Cantidad  Invalida")},
                                  {"Proveedor", "txtFields(6)"},
-                             }};
+                             },
+                             QStringLiteral("Nombre"),
+                             QStringLiteral("Entre un nombre")};
     return c;
 }
 
@@ -159,7 +174,9 @@ const Catalogue& employees()
                                  {"Funcion", "txtFields(8)"},
                                  {"Comentarios", "txtFields(9)"},
                                  {"Activo", "chkFields(10)", K::Check},
-                             }};
+                             },
+                             QStringLiteral("Nombre"),
+                             QStringLiteral("Nombre no válido")};
     return c;
 }
 
@@ -220,6 +237,7 @@ Texts readRow(const QString& dataDir, const Catalogue& c, qint64 rowid)
 
 void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const Texts& texts)
 {
+    requireName(c, texts, false);
     requireFigures(c, texts);
     const QStringList fields = boundFields(c, texts);
     if (fields.isEmpty())
@@ -238,6 +256,7 @@ void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const T
 
 qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts)
 {
+    requireName(c, texts, true);
     requireFigures(c, texts);
     const QStringList fields = boundFields(c, texts);
     QStringList marks;

@@ -37,6 +37,9 @@ struct Catalogue {
     QString counter;          // the field of Ultimo that gives new codes
     QList<FieldBox> fields;   // the code first
     QString nameField = QStringLiteral("Nombre");  // what the list shows and finds rows by
+    // The message that refuses a row without a name (an empty name field);
+    // empty for a catalogue whose rows may have none.
+    QString nameRefusal = {};
 };
 
 const Catalogue& feeds();      // Alimentos of "alimentos.mdb"
@@ -65,9 +68,11 @@ std::optional<qint64> findByName(const QString& dataDir, const Catalogue& c, con
 Texts readRow(const QString& dataDir, const Catalogue& c, qint64 rowid);
 // Writes the given fields of a row (those in texts, no others). A figure
 // field's text that is neither empty nor a figure its kind can have is
-// refused with its message (a Failure), and nothing is written.
+// refused with its message (a Failure), and nothing is written; so is an
+// empty name in a catalogue whose rows must have one (its nameRefusal).
 void updateRow(const QString& dataDir, const Catalogue& c, qint64 rowid, const Texts& texts);
-// Adds a row with the given fields; answers its rowid. Figures as updateRow().
+// Adds a row with the given fields; answers its rowid. Figures and the name
+// as updateRow(); a row that must have a name and is given none is refused.
 qint64 insertRow(const QString& dataDir, const Catalogue& c, const Texts& texts);
 void deleteRow(const QString& dataDir, const Catalogue& c, qint64 rowid);
 

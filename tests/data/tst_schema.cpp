@@ -187,6 +187,56 @@ private slots:
         }
     }
 
+    // The fingerprint a file is noted under follows its declaration: the
+    // same declaration gives the same one, and any change to it, even one
+    // that makes the same SQL (a memo made a text), gives another, so that
+    // a file noted under the old declaration is checked again.
+    void fingerprintFollowsTheDeclaration_data()
+    {
+        QTest::addColumn<int>("change");
+        const QStringList changes{
+            "a field added", "a field renamed", "two fields swapped", "a memo made a text", "a default given",
+            "a default's type", "a field rounded as money", "a table added", "a table renamed",
+            "one row no more", "a first row's value", "a first row's type", "a view's query", "a view added",
+            "an index's expression", "an index no longer unique", "an index added", "the file rounded as money"};
+        for (int i = 0; i < changes.size(); ++i)
+            QTest::newRow(qPrintable(changes[i])) << i;
+    }
+    void fingerprintFollowsTheDeclaration()
+    {
+        QFETCH(int, change);
+        const schema::File original = schema::lotTemplate();
+        schema::File d = original;
+        schema::Table& animals = d.tables[1];
+        schema::Table& card = d.tables[0];
+        QCOMPARE(animals.name, QStringLiteral("Animales"));
+        QCOMPARE(card.name, QStringLiteral("Configuracion"));
+        const qsizetype memo = 13;
+        QCOMPARE(card.fields[memo].type, schema::Type::Memo);
+        switch (change) {
+        case 0: animals.fields << schema::Field{"Sexo", schema::Type::Text}; break;
+        case 1: animals.fields[2].name = QStringLiteral("PesoLlegada"); break;
+        case 2: animals.fields.swapItemsAt(2, 3); break;
+        case 3: card.fields[memo].type = schema::Type::Text; break;
+        case 4: animals.fields[2].defaultValue = 0; break;
+        case 5: animals.fields[1].defaultValue = QStringLiteral("1"); break;
+        case 6: animals.fields[2].rounding = schema::Rounding::Money; break;
+        case 7: d.tables << schema::Table{"Vacunas", {{"Numero", schema::Type::Text}}}; break;
+        case 8: d.tables[3].name = QStringLiteral("Pesadas"); break;
+        case 9: card.oneRow = false; break;
+        case 10: card.firstRow[0] = 1; break;
+        case 11: card.firstRow[0] = QStringLiteral("0"); break;
+        case 12: d.views[0].select += QStringLiteral(" AND Numero <> ''"); break;
+        case 13: d.views << schema::View{"Todos", "SELECT * FROM Animales"}; break;
+        case 14: d.indexes[0].expression = QStringLiteral("Numero"); break;
+        case 15: d.indexes[0].unique = false; break;
+        case 16: d.indexes << schema::Index{"PesosNumero", "Pesos", "trim(Numero)"}; break;
+        case 17: d.rounding = schema::Rounding::Money; break;
+        }
+        QCOMPARE(schema::fingerprint(schema::File(original)), schema::fingerprint(original));
+        QVERIFY(schema::fingerprint(d) != schema::fingerprint(original));
+    }
+
     // A file noted whole and unchanged is passed over: another program
     // holding it for writing does not keep the opening waiting, nor fails it.
     void unchangedFilesAreNotCheckedAgain()

@@ -5,7 +5,9 @@
 #include <QTest>
 
 #include "animalsummary.h"
+#include "calc.h"
 #include "fixture.h"
+#include "posting.h"
 #include "handover.h"
 #include "reportfarm.h"
 
@@ -169,6 +171,72 @@ private slots:
             QCOMPARE(s.drugs, cost);
             QCOMPARE(s.drugLines.size(), 1);
         }
+    }
+
+    // One animal, one set of rows: on a lot whose numbers are stored with
+    // blanks around them, an animal's summary, its cost to date and its
+    // removal (alone or among others) take the same drug rows and weighings,
+    // however its number is typed. Each drug row costs its own power of two,
+    // so that a sum names the rows it took.
+    void summaryCostAndRemovalTakeTheSameRows_data()
+    {
+        QTest::addColumn<QString>("animal");
+        QTest::addColumn<bool>("many");      // removed by the removal of many at once
+        QTest::addColumn<double>("drugs");   // the sum of its drug rows' costs
+        QTest::addColumn<int>("weighings");  // one a day
+        QTest::newRow(" 5, alone") << " 5" << false << 7.0 << 3;
+        QTest::newRow("5, among many") << "5" << true << 7.0 << 3;
+        QTest::newRow("5 , alone") << "5 " << false << 7.0 << 3;
+        QTest::newRow("7, among many") << "7" << true << 48.0 << 1;
+        QTest::newRow(" 7 , alone") << " 7 " << false << 48.0 << 1;
+        QTest::newRow("15, alone") << "15" << false << 8.0 << 1;
+        QTest::newRow("15 , among many") << "15 " << true << 8.0 << 1;
+    }
+    void summaryCostAndRemovalTakeTheSameRows()
+    {
+        QFETCH(QString, animal);
+        QFETCH(bool, many);
+        QFETCH(double, drugs);
+        QFETCH(int, weighings);
+        FixtureFarm farm;
+        const QString file = farm.addLot(8, QDate(2024, 3, 1), 3);
+        for (const char* n : {" 5", "7 ", "15"})
+            farm.exec(file, "INSERT INTO Animales (Numero, Activo, FechaLlegada, PrecioAnimal) VALUES (?, 1, ?, 0)",
+                      {QString::fromLatin1(n), reportfarm::iso(1)});
+        const QList<QPair<QString, double>> codes{{"5", 1}, {" 5 ", 2}, {"5  ", 4}, {" 15", 8}, {"7 ", 16}, {"  7", 32}};
+        for (const auto& [code, cost] : codes)
+            farm.exec(file, "INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) VALUES (?, 'Droga', 1, ?, ?)",
+                      {code, cost, reportfarm::iso(2)});
+        const QList<std::tuple<QString, double, int>> weights{
+            {" 5", 20, 2}, {"5 ", 21, 3}, {"5", 22, 4}, {"15", 30, 2}, {" 7", 25, 2}};
+        for (const auto& [numero, peso, day] : weights)
+            farm.exec(file, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?, ?, ?)", {numero, peso, reportfarm::iso(day)});
+        const auto value = [&](const char* sql) { return farm.value(file, QString::fromLatin1(sql)).toDouble(); };
+
+        const lots::Lot lot{"8", file, reportfarm::iso(1), 3, true};
+        const resumen::AnimalSummary s = resumen::animalSummary(farm.dataDir(), lot, animal, "");
+        QVERIFY(s.found);
+        QCOMPARE(s.drugs, drugs);
+        QCOMPARE(s.drugLines.size(), qPopulationCount(quint32(drugs)));
+        QCOMPARE(s.weighingDays, weighings);
+
+        // No feed, expenses nor wages: the cost to date of an animal bought
+        // for 0 is its drugs.
+        QCOMPARE(Calc::CostoAnimal(8, animal, QStringLiteral("15/03/2024")), drugs);
+
+        if (many) {
+            posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
+            const QString muertes = p.attach(farm.path("Muertes.mdb"));
+            QCOMPARE(Calc::EliminaAnimales(p.db(), "main", muertes, [&p](const QString& f) { return p.attach(f); }, 8,
+                                           {{animal, "2024-03-15", 0, 0, 0}}, "F-1"),
+                     0.0);
+            p.commit();
+        } else {
+            QCOMPARE(Calc::EliminaAnimal(8, animal, QStringLiteral("15/03/2024"), 0, 0, 0, QStringLiteral("F-1")), 0.0);
+        }
+        QCOMPARE(63 - value("SELECT total(Costo) FROM Drogas"), drugs);
+        QCOMPARE(5 - value("SELECT count(*) FROM Pesos"), double(weighings));
+        QCOMPARE(value("SELECT count(*) FROM Animales"), 2.0);
     }
 
     // The lot list: active lots holding animals, in the index's order, as

@@ -70,6 +70,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Failure, f.exec(file, QStringLiteral("INSERT INTO Animales (Numero) VALUES ('8')")));
     }
 
+    // The hand-entry grid's rule for a number, alone: on a lot file without
+    // the unique index (one that held repeats when it was opened), a number
+    // that differs from another animal's only by blanks is refused all the
+    // same; an animal keeps its own number with blanks added; a breeding
+    // sow's number stays.
+    void theGridRefusesANumberRepeatedBlanksAside_data()
+    {
+        QTest::addColumn<int>("row");  // 0 for a new row, else the rowid
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString equivocado = animales::kNumeroEquivocado;
+        const QString sow = QStringLiteral("Lo siento, este animal está registrado como cerda de cría");
+        QTest::newRow("new, a blank before") << 0 << " 12" << equivocado;
+        QTest::newRow("new, a blank after") << 0 << "12 " << equivocado;
+        QTest::newRow("new, stored with a blank before") << 0 << "5" << equivocado;
+        QTest::newRow("new, blanks both sides") << 0 << "  5  " << equivocado;
+        QTest::newRow("new, blanks only") << 0 << "   " << equivocado;
+        QTest::newRow("new, another number") << 0 << "13" << "";
+        QTest::newRow("another animal's, a blank before") << 2 << " 12" << equivocado;
+        QTest::newRow("its own, blanks added") << 1 << " 12 " << "";
+        QTest::newRow("a breeding sow's, blanks added") << 2 << "5 " << "";
+        QTest::newRow("a breeding sow's, changed") << 2 << "6" << sow;
+    }
+    void theGridRefusesANumberRepeatedBlanksAside()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        const QString file = f.addLot(12, kStart);
+        f.exec(file, QStringLiteral("DROP INDEX AnimalesNumero"));
+        f.exec(file, QStringLiteral("INSERT INTO Animales (rowid, Numero) VALUES (1, '12'), (2, ' 5')"));
+        f.exec(QStringLiteral("actual.mdb"), QStringLiteral("INSERT INTO Cerdas (Numero) VALUES ('12.5')"));
+        auto lot = f.open(file);
+        QCOMPARE(animales::numeroRefusal(*lot, f.dataDir(), QStringLiteral(" 12"), typed, row), message);
+    }
+
     void recalculationFollowsTheAnimals()
     {
         FixtureFarm f;

@@ -1,9 +1,12 @@
 // What the program readies before its main window: the root folder on a
 // first start, the data directory the settings name, and the two sounds.
+#include "database.h"
+#include "datadir.h"
 #include "fixture.h"
 #include "handover.h"
 #include "messages.h"
 #include "paths.h"
+#include "schema.h"
 #include "settings.h"
 #include "sounds.h"
 #include "startup.h"
@@ -44,6 +47,8 @@ private slots:
     void cleanup() { settings::invalidate(); }
     void firstStartCreatesTheRoot();
     void storedDirectoryIsUsed();
+    void aNoteOfAnotherDeclarationIsNotTrusted_data();
+    void aNoteOfAnotherDeclarationIsNotTrusted();
     void missingDataDirectory_data();
     void missingDataDirectory();
     void emptyDataDirectory_data();
@@ -98,6 +103,68 @@ void TestStartup::storedDirectoryIsUsed()
     QVERIFY(QFileInfo::exists(dir + QStringLiteral("actual.mdb")));
     QVERIFY(QFileInfo(dir + QStringLiteral("Lotes")).isDir());
     folderlock::releaseAll();
+}
+
+// A start passes over a data file noted whole at an earlier start only when
+// the note was written under the fingerprint of the declaration the file is
+// checked against now: a note of another declaration (an older program's) is
+// not trusted and the file is checked again. Another program holding the file
+// for writing tells which it was: a check is refused, a pass-over is not.
+void TestStartup::aNoteOfAnotherDeclarationIsNotTrusted_data()
+{
+    QTest::addColumn<bool>("otherDeclaration");
+    QTest::newRow("noted under this declaration") << false;
+    QTest::newRow("noted under another declaration") << true;
+}
+
+void TestStartup::aNoteOfAnotherDeclarationIsNotTrusted()
+{
+    QFETCH(bool, otherDeclaration);
+    QTemporaryDir tmp;
+    const QString root = tmp.path();
+    qputenv("TIRSAL_ROOT", root.toUtf8());
+    msg::Script script;
+    QVERIFY(startup::prepareFolders());
+    folderlock::releaseAll();
+    QVERIFY(script.shown().isEmpty());
+
+    // The note of actual.mdb as a program declaring one field more wrote it.
+    const schema::File& actual = *schema::findFile(QStringLiteral("actual.mdb"));
+    schema::File another = actual;
+    another.tables[0].fields << schema::Field{QStringLiteral("Notas"), schema::Type::Memo};
+    const QString notes = datadir::notesFile(root);
+    QStringList lines = QString::fromUtf8(readAll(notes)).split(u'\n', Qt::SkipEmptyParts);
+    int noted = 0;
+    for (QString& line : lines) {
+        QStringList parts = line.split(u'\t');
+        QCOMPARE(parts.size(), 3);
+        if (!parts[2].endsWith(QStringLiteral("/actual.mdb")))
+            continue;
+        ++noted;
+        QCOMPARE(parts[0], schema::fingerprint(actual));
+        if (otherDeclaration)
+            parts[0] = schema::fingerprint(another);
+        line = parts.join(u'\t');
+    }
+    QCOMPARE(noted, 1);
+    QFile f(notes);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((lines.join(u'\n') + u'\n').toUtf8());
+    f.close();
+
+    db::BusyTimeout wait(50);
+    db::Connection other(root + QStringLiteral("/Data/actual.mdb"));
+    other.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QVERIFY(startup::prepareFolders());
+    folderlock::releaseAll();
+    other.exec(QStringLiteral("ROLLBACK"));
+    if (otherDeclaration) {
+        QCOMPARE(script.texts().size(), 1);
+        QVERIFY2(script.texts()[0].contains(QStringLiteral("actual.mdb")), qPrintable(script.texts()[0]));
+    } else {
+        QVERIFY2(script.shown().isEmpty(), qPrintable(script.texts().join(u'\n')));
+    }
+    qunsetenv("TIRSAL_ROOT");
 }
 
 // A stored directory that does not exist: the user is told which, and can

@@ -3,6 +3,8 @@
 // figures no catalogue row is written with.
 #include <QTest>
 
+#include <functional>
+
 #include "catalog.h"
 #include "failure.h"
 #include "fixture.h"
@@ -333,6 +335,48 @@ private slots:
         }
         QCOMPARE(dump(), before);
         QCOMPARE(readRow(f.dataDir(), c, rid).value(field), QString("7"));
+    }
+
+    // Writing a row refuses, by itself, a tool, a drug or an employee with
+    // no name, whatever the window checked: a new row given an empty name or
+    // none, or a stored row whose name is emptied. Nothing is written. A
+    // name of blanks is a name, as for the windows' checks.
+    void namelessRowsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("tool") << "inventario" << "Entre un nombre";
+        QTest::newRow("drug") << "droga" << "Nombre no válido";
+        QTest::newRow("employee") << "empleado" << "Nombre no válido";
+    }
+    void namelessRowsNeverWritten()
+    {
+        QFETCH(QString, counter);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        const Catalogue& c = byCounter(counter);
+        const qint64 rid = insertRow(f.dataDir(), c, {{"Codigo", "1"}, {"Nombre", "Uno"}});
+        const auto dump = [&] { return lotinputs::dump(f.path(c.file)); };
+        const QString before = dump();
+        const QList<std::pair<const char*, std::function<void()>>> writes{
+            {"new row, empty name", [&] { insertRow(f.dataDir(), c, {{"Codigo", "2"}, {"Nombre", ""}}); }},
+            {"new row, no name", [&] { insertRow(f.dataDir(), c, {{"Codigo", "2"}}); }},
+            {"stored row, name emptied", [&] { updateRow(f.dataDir(), c, rid, {{"Nombre", ""}, {"Codigo", "9"}}); }},
+        };
+        for (const auto& [what, write] : writes) {
+            try {
+                write();
+                QFAIL(what);
+            } catch (const Failure& e) {
+                QCOMPARE(e.text(), message);
+            }
+        }
+        QCOMPARE(dump(), before);
+        QCOMPARE(readRow(f.dataDir(), c, rid).value("Nombre"), QString("Uno"));
+
+        updateRow(f.dataDir(), c, rid, {{"Codigo", "9"}});  // the name left as it is
+        const qint64 blank = insertRow(f.dataDir(), c, {{"Codigo", "2"}, {"Nombre", "  "}});
+        QCOMPARE(readRow(f.dataDir(), c, blank).value("Nombre"), QString("  "));
     }
 
     // The checks look at the fields given and no others, so that the edits
