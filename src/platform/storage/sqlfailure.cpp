@@ -198,10 +198,14 @@ int noteUse(void* out, int action, const char*, const char*, const char* schema,
     return SQLITE_OK;
 }
 
-QStringList schemasUsed(sqlite3* h, const QString& sql)
+using Authorizer = int (*)(void*, int, const char*, const char*, const char*, const char*);
+
+// The schema names an authorizer notes while the statement compiles; none
+// when it does not compile.
+QStringList schemasNoted(sqlite3* h, const QString& sql, Authorizer note)
 {
     QStringList names;
-    sqlite3_set_authorizer(h, noteUse, &names);
+    sqlite3_set_authorizer(h, note, &names);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
@@ -210,6 +214,8 @@ QStringList schemasUsed(sqlite3* h, const QString& sql)
     sqlite3_set_authorizer(h, nullptr, nullptr);
     return names;
 }
+
+QStringList schemasUsed(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteUse); }
 
 // Whether SQLite's quick check finds a file of the connection damaged (or
 // cannot read it at all).
@@ -228,18 +234,7 @@ bool damaged(sqlite3* h, const QString& schema)
 
 namespace detail {
 
-QStringList schemasWritten(sqlite3* h, const QString& sql)
-{
-    QStringList names;
-    sqlite3_set_authorizer(h, noteWrite, &names);
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        names.clear();
-    sqlite3_finalize(stmt);
-    sqlite3_set_authorizer(h, nullptr, nullptr);
-    return names;
-}
+QStringList schemasWritten(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteWrite); }
 
 // Compiles a statement through Qt with the row-write authorizer installed;
 // answers whether it writes rows, and whether it changes a file's schema.
