@@ -131,7 +131,7 @@ Booked GroupedPosting::commit()
     Journal& j = d_->journal;
     // An archive name taken by then is refused, and every file put back.
     for (const ArchiveStep& s : j.archives)
-        if (QFileInfo::exists(s.target))
+        if (files::taken(s.target))
             throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
     j.state = QStringLiteral("committed");
     writeJournal(dataDir_, j);
