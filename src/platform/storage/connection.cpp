@@ -312,6 +312,12 @@ void Connection::rollback()
     q.exec(QStringLiteral("ROLLBACK"));
 }
 
+bool Connection::readOnly()
+{
+    sqlite3* h = rawHandle(db_);
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
 bool Connection::hasTable(const QString& table, const QString& schema)
 {
     // The schema's own list of tables: pragma_table_list would read every
