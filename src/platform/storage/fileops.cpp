@@ -164,6 +164,15 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
     throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
 }
 
+void refuseLink(const QString& path)
+{
+    const QString p = paths::resolve(path);
+    if (QFileInfo(p).isSymLink())
+        throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe sus "
+                                     "datos a través de un enlace. Ponga el archivo mismo en su lugar.")
+                          .arg(p));
+}
+
 bool rename(const QString& from, const QString& to)
 {
     const QByteArray src = QFile::encodeName(paths::resolve(from));

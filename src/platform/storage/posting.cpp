@@ -53,6 +53,7 @@ Posting::~Posting()
 
 QString Posting::attach(const QString& path)
 {
+    files::refuseLink(path);  // its key is the file it points to
     const QString key = keyOf(path);
     if (key == keyOf(conn_->path()))
         return QStringLiteral("main");

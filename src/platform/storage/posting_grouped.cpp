@@ -32,6 +32,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.kind = QStringLiteral("grouped");
     for (const QString& f : files) {
+        files::refuseLink(f);  // its key is the file it points to
         const QString key = keyOf(f);
         if (d_->copies.contains(key))
             continue;
