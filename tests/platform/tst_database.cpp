@@ -42,15 +42,21 @@ private slots:
         QTest::newRow("opened") << QStringLiteral("open");
         QTest::newRow("made, the link pointing nowhere") << QStringLiteral("create");
         QTest::newRow("attached") << QStringLiteral("attach");
+        QTest::newRow("its journal's name a link") << QStringLiteral("journal");
     }
     void aLinkUnderADataFileNameIsRefused()
     {
         QFETCH(QString, how);
         const QString target = file(QStringLiteral("destino-%1.mdb").arg(how));
-        const QString link = file(QStringLiteral("enlace-%1.mdb").arg(how));
-        if (how != QStringLiteral("create")) {
-            db::Connection c(target, db::Open::Create);
-            c.exec(QStringLiteral("CREATE TABLE t (a)"));
+        if (how != QStringLiteral("create"))
+            db::Connection(target, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
+        // The name the program opens, and the link: that name itself, or
+        // its journal's name beside a file that is there.
+        QString opened = file(QStringLiteral("enlace-%1.mdb").arg(how));
+        QString link = opened;
+        if (how == QStringLiteral("journal")) {
+            db::Connection(opened, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
+            link = opened + QStringLiteral("-journal");
         }
         QVERIFY(QFile::link(target, link));
         const auto bytes = [&] {
@@ -61,10 +67,10 @@ private slots:
         try {
             if (how == QStringLiteral("attach")) {
                 db::Connection c(file(QStringLiteral("principal-%1.mdb").arg(how)), db::Open::Create);
-                c.attach(link, QStringLiteral("otro"));
+                c.attach(opened, QStringLiteral("otro"));
                 c.write(QStringLiteral("INSERT INTO otro.t VALUES (1)"));
             } else {
-                db::Connection c(link, how == QStringLiteral("create") ? db::Open::Create : db::Open::Existing);
+                db::Connection c(opened, how == QStringLiteral("create") ? db::Open::Create : db::Open::Existing);
                 c.exec(QStringLiteral("CREATE TABLE nueva (x)"));
             }
             QFAIL("a data file was reached through a link");

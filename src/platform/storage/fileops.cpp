@@ -167,10 +167,13 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
 void refuseLink(const QString& path)
 {
     const QString p = paths::resolve(path);
-    if (QFileInfo(p).isSymLink())
-        throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe sus "
-                                     "datos a través de un enlace. Ponga el archivo mismo en su lugar.")
-                          .arg(p));
+    // SQLite writes its rollback journal beside the file under a name of
+    // its own, and would follow a link there too.
+    for (const QString& name : {p, p + QStringLiteral("-journal")})
+        if (QFileInfo(name).isSymLink())
+            throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe "
+                                         "sus datos a través de un enlace. Ponga el archivo mismo en su lugar.")
+                              .arg(name));
 }
 
 bool rename(const QString& from, const QString& to)

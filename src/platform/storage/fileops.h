@@ -36,8 +36,9 @@ void writeNew(const QString& path, const QByteArray& bytes);
 // beside it that then takes the name, so that a cut write leaves what was
 // there. Failure when that cannot be done, with nothing changed.
 void replaceWhole(const QString& path, const QByteArray& bytes);
-// Refuses, with a Failure naming it, a data file whose name is a link:
-// a database is read and written in its own file, never through a link.
+// Refuses, with a Failure naming it, a data file whose name, or its
+// rollback journal's, is a link: a database is read and written in its own
+// files, never through a link.
 void refuseLink(const QString& path);
 // Gives a file or folder a name nothing takes (a link counts); false when
 // it is taken or the rename fails.
