@@ -80,6 +80,19 @@ std::optional<CatalogueDrug> catalogueDrug(db::Connection& c, const QString& ali
     return CatalogueDrug{r->value(0), num::of(r->value(1))};
 }
 
+// What a dose of a catalogue drug costs, the dose read already. A price past
+// what money can be, or that makes the dose's cost so, is the catalogue's
+// fault, not the dose's: the price is named, with the drug.
+double doseCost(const CatalogueDrug& drug, const QString& name, double dose)
+{
+    const double cost = drug.precio * dose;
+    if (!num::fits(drug.precio, num::Kind::Money) || !num::fits(cost, num::Kind::Money))
+        throw Failure(QStringLiteral("El precio de la droga %1 en el catálogo de drogas no es una cifra válida; "
+                                     "corríjalo allí")
+                          .arg(name.trimmed()));
+    return cost;
+}
+
 }  // namespace
 
 int livePiglets(const FarrowingInput& in)
@@ -253,7 +266,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     if (in.iron) {
         if (const auto drug = catalogueDrug(c, d, in.ironDrug)) {
             const double dose = num::require(value(in.ironDose), num::Kind::Kilos, kIronMissing);
-            const double cost = num::require(drug->precio * dose, num::Kind::Money, kIronMissing);
+            const double cost = doseCost(*drug, in.ironDrug, dose);
             for (const Piglet& pig : litter)
                 c.write(QStringLiteral("INSERT INTO %1.Drogalechones (ciclo, Codigo, Nombre, costo, Fecha, Motivo, "
                                        "Cantidad) VALUES (?, ?, ?, ?, ?, ?, ?)")
@@ -266,7 +279,7 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
     if (in.vaccine) {
         if (const auto drug = catalogueDrug(c, d, in.vaccineDrug)) {
             const double dose = num::require(value(in.vaccineDose), num::Kind::Kilos, kVaccineMissing);
-            const double cost = num::require(drug->precio * dose, num::Kind::Money, kVaccineMissing);
+            const double cost = doseCost(*drug, in.vaccineDrug, dose);
             c.write(QStringLiteral("INSERT INTO %1.DrogaCerda (ciclo, Codigo, Nombre, costo, Fecha, Motivo, Cantidad) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
                         .arg(s),

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <sys/stat.h>
 
@@ -56,6 +55,9 @@ public:
     {
         if (file_.isEmpty())
             return;
+        // Only a plain file holds notes: what a link points to is not ours.
+        if (QFileInfo(file_).isSymLink())
+            return;
         QFile f(file_);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             return;
@@ -94,8 +96,9 @@ public:
             after_.insert(path, fingerprint + u'\t' + stamp);
     }
 
-    // Writes the notes when they changed; a folder that cannot be written
-    // keeps the old ones (or none), which only means more checks.
+    // Writes the notes when they changed, as a plain file that takes the
+    // name (a link there is replaced, never followed); a folder that cannot
+    // be written keeps the old ones (or none), which only means more checks.
     void save() const
     {
         if (file_.isEmpty() || after_ == before_)
@@ -105,9 +108,10 @@ public:
         QByteArray text;
         for (const QString& p : paths)
             text += (after_.value(p) + u'\t' + p + u'\n').toUtf8();
-        QSaveFile f(file_);
-        if (f.open(QIODevice::WriteOnly) && f.write(text) == text.size())
-            f.commit();
+        try {
+            files::replaceWhole(file_, text);
+        } catch (const Failure&) {
+        }
     }
 
 private:

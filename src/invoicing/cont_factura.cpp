@@ -29,6 +29,13 @@ const QString kFacturado = QStringLiteral("Facturado:");
 
 QString plain(double v) { return num::text(v); }
 
+// An entry invoiced carries the mark once, however often it is added.
+void markInvoiced(QListWidgetItem* item)
+{
+    if (!item->text().startsWith(kFacturado))
+        item->setText(kFacturado + item->text());
+}
+
 // Every entry of the list selected, in one step.
 void selectAll(QListWidget* list)
 {
@@ -214,12 +221,12 @@ void cont_factura::agregar()
         // marks and selects every entry, the selection made as one range.
         if (ui->Check1->isChecked()) {
             for (int i = 0; i < ui->List1->count(); ++i)
-                ui->List1->item(i)->setText(kFacturado + ui->List1->item(i)->text());
+                markInvoiced(ui->List1->item(i));
             selectAll(ui->List1);
         } else {
             for (int row : std::as_const(selected))
                 if (QListWidgetItem* item = ui->List1->item(row); numerosLote_.contains(item->text()))
-                    item->setText(kFacturado + item->text());
+                    markInvoiced(item);
         }
         ponSumas(num::leading(ui->Label19->text()) + out.sumas.kilos,
                  num::leading(ui->Label20->text()) + out.sumas.total,

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "failure.h"
+#include "fileops.h"
 #include "paths.h"
 #include "schema.h"
 
@@ -61,12 +62,12 @@ Contents contents(db::Connection& c)
     return out;
 }
 
-// A name in the file's folder that nothing uses yet.
+// A name in the file's folder that nothing uses yet (a link included).
 QString freeName(const QString& base)
 {
     for (int i = 0;; ++i) {
         const QString n = base + (i ? QStringLiteral(".%1").arg(i) : QString());
-        if (!QFileInfo::exists(n))
+        if (!files::taken(n))
             return n;
     }
 }
@@ -139,10 +140,10 @@ Outcome salvage(const QString& file, const QString& name)
     // The salvaged file takes the damaged one's name; the damaged one stays beside it.
     const QFileDevice::Permissions permissions = QFile::permissions(file);
     const QString kept = freeName(file + QStringLiteral(".dañado"));
-    if (!QFile::rename(file, kept))
+    if (!files::rename(file, kept))
         return failed(damaged.arg(name, QStringLiteral("no se pudo apartar el original")));
-    if (!QFile::rename(fresh, file)) {
-        QFile::rename(kept, file);
+    if (!files::rename(fresh, file)) {
+        files::rename(kept, file);
         return failed(damaged.arg(name, QStringLiteral("no se pudo poner la copia en su lugar")));
     }
     dropFresh.dismiss();
@@ -153,17 +154,31 @@ Outcome salvage(const QString& file, const QString& name)
                 .arg(name, saved.join(QStringLiteral("; ")), QFileInfo(kept).fileName())};
 }
 
-// Whether the file can be read whole; otherwise why not.
-std::optional<QString> unreadable(const QString& file)
+// Why the scratch file cannot hold an entry window's lines: it cannot be
+// read whole, or it can be read but is no plain file (a folder, a link) or
+// cannot be written. Nothing when it serves.
+struct Unfit {
+    QString why;
+    bool readable = false;
+};
+std::optional<Unfit> unfitScratch(const QString& file)
 {
+    const QFileInfo info(file);
+    if (info.isSymLink())
+        return Unfit{QStringLiteral("es un enlace, no un archivo"), true};
+    if (info.isDir())
+        return Unfit{QStringLiteral("es una carpeta, no un archivo"), true};
+    if (!info.isFile())
+        return Unfit{QStringLiteral("no es un archivo")};
     try {
         db::Connection c(file);
-        const QStringList found = problems(c);
-        if (found.isEmpty())
-            return std::nullopt;
-        return found.first();
+        if (const QStringList found = problems(c); !found.isEmpty())
+            return Unfit{found.first()};
+        if (c.readOnly())
+            return Unfit{QStringLiteral("no se puede escribir"), true};
+        return std::nullopt;
     } catch (const Failure& f) {
-        return f.text();
+        return Unfit{f.text()};
     }
 }
 
@@ -173,37 +188,46 @@ std::optional<Outcome> renewScratch(const QString& path)
 {
     const QString file = paths::resolve(path);
     const QString name = QFileInfo(file).fileName();
-    if (!db::isScratch(file) || !QFileInfo(file).isFile() || db::isHeld(file) || !db::writeRefusal(file).isEmpty())
+    if (!db::isScratch(file) || !files::taken(file) || db::isHeld(file) || !db::writeRefusal(file).isEmpty())
         return std::nullopt;
-    const std::optional<QString> why = unreadable(file);
-    if (!why)
+    const std::optional<Unfit> unfit = unfitScratch(file);
+    if (!unfit)
         return std::nullopt;
+    const QString* why = &unfit->why;
     const schema::File* decl = schema::findFile(QStringLiteral("temp.mdb"));
     if (!decl)
         return failed(QStringLiteral("No se pudo rehacer el archivo %1: no está declarado.").arg(name));
-    // The damaged file goes aside with its rollback journal, which would
+    // What the user can do when the program cannot: the file it names
+    // out of the way, and a new start makes it again.
+    const QString byHand = QStringLiteral(" Quite %1 de la carpeta %2 (bórrelo o cámbiele el nombre) y vuelva a "
+                                          "iniciar el programa: se hace de nuevo, vacío.")
+                               .arg(name, QFileInfo(file).absolutePath());
+    // The unfit file goes aside with its rollback journal, which would
     // otherwise be played into the new file.
     const QString kept = freeName(file + QStringLiteral(".dañado"));
     const QString journal = file + QStringLiteral("-journal");
-    if (!QFile::rename(file, kept))
-        return failed(QStringLiteral("El archivo %1 no se puede leer (%2) y no se pudo apartar para hacerlo de nuevo.")
-                          .arg(name, *why));
-    if (QFileInfo::exists(journal) && !QFile::rename(journal, kept + QStringLiteral("-journal"))) {
-        QFile::rename(kept, file);
-        return failed(QStringLiteral("El archivo %1 no se puede leer (%2) y no se pudo apartar su diario %3.")
-                          .arg(name, *why, QFileInfo(journal).fileName()));
+    if (!files::rename(file, kept))
+        return failed(QStringLiteral("El archivo %1 no sirve (%2) y no se pudo apartar para hacerlo de nuevo.")
+                          .arg(name, *why) +
+                      byHand);
+    if (files::taken(journal) && !files::rename(journal, kept + QStringLiteral("-journal"))) {
+        files::rename(kept, file);
+        return failed(QStringLiteral("El archivo %1 no sirve (%2) y no se pudo apartar su diario %3.")
+                          .arg(name, *why, QFileInfo(journal).fileName()) +
+                      byHand);
     }
     try {
         schema::ensure(file, *decl);
     } catch (const Failure& f) {
-        return failed(QStringLiteral("El archivo %1 no se podía leer; se apartó como %2, pero no se pudo hacer de "
+        return failed(QStringLiteral("El archivo %1 no servía; se apartó como %2, pero no se pudo hacer de "
                                      "nuevo: %3")
                           .arg(name, QFileInfo(kept).fileName(), f.text()));
     }
     return Outcome{Outcome::Kind::Renewed,
-                   QStringLiteral("El archivo de trabajo %1 no se podía leer (%2); se hizo de nuevo, vacío (solo "
-                                  "guarda las líneas de las ventanas abiertas). El dañado quedó como %3.")
-                       .arg(name, *why, QFileInfo(kept).fileName())};
+                   QStringLiteral("El archivo de trabajo %1 no se podía %2 (%3); se hizo de nuevo, vacío (solo "
+                                  "guarda las líneas de las ventanas abiertas). El dañado quedó como %4.")
+                       .arg(name, unfit->readable ? QStringLiteral("usar") : QStringLiteral("leer"), *why,
+                            QFileInfo(kept).fileName())};
 }
 
 const QStringList& systemFiles()
@@ -223,15 +247,16 @@ Outcome repairFile(const QString& path)
     const QString file = paths::resolve(path);
     const QFileInfo info(file);
     const QString name = info.fileName();
-    if (!info.isFile())
-        return failed(QStringLiteral("No se encuentra el archivo %1.").arg(name));
     // A farm open for reading only keeps its files as they are.
     if (const QString why = db::writeRefusal(file); !why.isEmpty())
         return failed(why);
     if (db::isHeld(file))
         return failed(QStringLiteral("El archivo %1 está abierto en el programa; ciérrelo antes de repararlo.").arg(name));
+    // The scratch file that is no file (a folder) is renewed too.
     if (std::optional<Outcome> renewed = renewScratch(file))
         return *renewed;
+    if (!info.isFile())
+        return failed(QStringLiteral("No se encuentra el archivo %1.").arg(name));
     if (info.size() == 0)
         return {Outcome::Kind::Empty,
                 QStringLiteral("El archivo %1 está vacío (0 bytes): no tiene nada que reparar; se dejó como estaba.")
@@ -276,10 +301,10 @@ Outcome repairFile(const QString& path)
     // The whole copy takes the file's place; the file is put back if that fails.
     const QFileDevice::Permissions permissions = QFile::permissions(file);
     const QString previous = freeName(file + QStringLiteral(".anterior"));
-    if (!QFile::rename(file, previous))
+    if (!files::rename(file, previous))
         return failed(QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name));
-    if (!QFile::rename(copy.fileName(), file)) {
-        QFile::rename(previous, file);
+    if (!files::rename(copy.fileName(), file)) {
+        files::rename(previous, file);
         return failed(QStringLiteral("No se pudo reparar el archivo %1: no se pudo reemplazar.").arg(name));
     }
     copy.setAutoRemove(false);

@@ -95,8 +95,12 @@ void formPrint::printReport()
     std::optional<Hourglass> pointer(std::in_place);
     printing::Target target = printing::chooseTarget(name_);
     ui->lblEstado->setText(target.shown);
-    if (withoutTrailingBlanks(body).isEmpty())
+    if (withoutTrailingBlanks(body).isEmpty()) {
+        // Nothing to print: the file made for it goes.
+        target.printer.reset();
+        printing::discard(target);
         return;
+    }
     const int chosen = int(num::leading(ui->cboScale->currentText()));
     if (chosen != 0)
         zoom_ = chosen;

@@ -1,6 +1,7 @@
 #include "printtarget.h"
 
 #include "clock.h"
+#include "fileops.h"
 #include "messages.h"
 #include "paths.h"
 
@@ -64,17 +65,24 @@ QString defaultPdfFolder()
     return paths::root();
 }
 
-// A file name in the folder that no file has yet.
-QString freshPdfName(const QString& folder, const QString& name)
+// A new PDF file in the folder, made empty under a name nothing had (a
+// link counts, whether it points anywhere or not), for the printer to write
+// into; the name held to what a file name can be. False when none could be
+// made (the file is then named but not there).
+bool freshPdf(const QString& folder, const QString& name, QString* file)
 {
     QString stem = fileStem(name);
     if (stem.isEmpty())
         stem = QStringLiteral("Reporte ") +
                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
-    QString file = paths::join(folder, stem + QStringLiteral(".pdf"));
-    for (int n = 2; QFileInfo::exists(file); ++n)
-        file = paths::join(folder, stem + QStringLiteral(" (%1).pdf").arg(n));
-    return file;
+    for (int n = 1;; ++n) {
+        const QString suffix = n == 1 ? QStringLiteral(".pdf") : QStringLiteral(" (%1).pdf").arg(n);
+        *file = paths::join(folder, paths::fitName(stem, suffix));
+        if (files::createNew(*file))
+            return true;
+        if (!files::taken(*file))
+            return false;
+    }
 }
 
 }  // namespace
@@ -135,7 +143,7 @@ Target chooseTarget(const QString& name)
             return t;
         }
     }
-    t.pdfFile = freshPdfName(g_pdfFolder.isEmpty() ? defaultPdfFolder() : g_pdfFolder, name);
+    t.pdfMade = freshPdf(g_pdfFolder.isEmpty() ? defaultPdfFolder() : g_pdfFolder, name, &t.pdfFile);
     t.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     t.printer->setOutputFormat(QPrinter::PdfFormat);
     t.printer->setOutputFileName(t.pdfFile);
@@ -148,7 +156,7 @@ Target chooseTarget(const QString& name)
 
 void discard(Target& target)
 {
-    if (!target.pdfFile.isEmpty())
+    if (!target.pdfFile.isEmpty() && target.pdfMade)
         QFile::remove(target.pdfFile);
 }
 

@@ -25,6 +25,7 @@ void setPdfFolder(const QString& folder);
 struct Target {
     std::unique_ptr<QPrinter> printer;
     QString pdfFile;  // empty for a printer
+    bool pdfMade = false;  // the file was made new for this document
     QString shown;    // device name " on " port
 };
 
@@ -43,7 +44,8 @@ QString fileStem(const QString& name);
 // The printer for the next document: the one chosen in the set-up window
 // while it is installed, else the installed one, else a new PDF file named
 // by `name` (fileStem), with " (2)", " (3)"... added rather than overwrite
-// a file; "Reporte" and the moment when the name is empty.
+// a file or write through a link; "Reporte" and the moment when the name is
+// empty. The name is cut to what a file name can hold.
 Target chooseTarget(const QString& name = QString());
 
 // A document left unfinished: the half-written PDF file is removed (nothing

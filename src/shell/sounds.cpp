@@ -1,5 +1,7 @@
 #include "sounds.h"
 
+#include "failure.h"
+#include "fileops.h"
 #include "paths.h"
 #include "sound.h"
 
@@ -98,11 +100,13 @@ void install()
     QDir().mkpath(helpFolder());
     const std::pair<QString, QByteArray> files[] = {{splashFile(), splashWave()}, {clickFile(), clickWave()}};
     for (const auto& [path, bytes] : files) {
-        if (QFileInfo::exists(path))
+        if (files::taken(path))
             continue;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(bytes) != bytes.size())
-            f.remove();
+        try {
+            files::writeNew(path, bytes);
+        } catch (const Failure&) {
+            // No sound file: the sound is not played, nothing else.
+        }
     }
 }
 

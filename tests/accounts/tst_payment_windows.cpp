@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "accounts_windows.h"
 #include "fixture.h"
@@ -135,6 +138,55 @@ private slots:
         QCOMPARE(text(w, "Label10"), QString());
         // The method and its boxes are kept.
         QCOMPARE(text(w, "Text1"), QString("0042"));
+    }
+
+    // A receipt printed with no printer goes to a new PDF file named by it:
+    // "Recibo de pago", the receivable's number and the day. A number longer
+    // than a file name can hold is cut to fit (255 bytes in UTF-8): the
+    // receipt prints, with the payment booked.
+    void receiptPdfIsNamedByTheReceipt_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("short number") << "8" << "Recibo de pago 8 2024-03-15.pdf";
+        const QString longNumber = QString(300, u'ñ');
+        // "Recibo de pago " is 15 bytes and ".pdf" 4: 236 bytes are left, 118 "ñ".
+        QTest::newRow("300 characters") << longNumber << "Recibo de pago " + QString(118, u'ñ') + ".pdf";
+    }
+    void receiptPdfIsNamedByTheReceipt()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, file);
+        FixtureFarm f;
+        QTemporaryDir pdfs;
+        formPrint::setPdfFolder(pdfs.path());
+        const auto back = qScopeGuard([] { formPrint::setPdfFolder(QString()); });
+        f.exec(kActual, "INSERT INTO clientes (Nombre, saldo) VALUES ('Beto', 100)");
+        f.exec(kContab, "INSERT INTO ctasxcobrar (numero, cliente, fecha, fechavencimiento, valor, factura, saldo) "
+                        "VALUES (?, 'Beto', '2024-02-10', '2024-03-10', 100, 77, 100)",
+               {numero});
+        msg::Script s;
+        cont_ingresapago w;
+        w.activate();
+        pick(w, "Combo1", "Beto");
+        pick(w, "Combo2", numero);
+        type(w, "Text4", "100");
+        child<QCheckBox>(w, "Check1")->setChecked(true);
+        QString pdf;
+        onModal([&pdf](QWidget* m) {
+            click(*m, "cmdImprimir");
+            pdf = static_cast<formPrint*>(m)->lastPdfFile();
+            click(*m, "cmdCancelar");
+        });
+        click(w, "Command3");
+        QVERIFY2(!s.texts().contains("Error de impresión"), qPrintable(s.texts().join(u'\n')));
+        QCOMPARE(QFileInfo(pdf).fileName(), file);
+        QVERIFY(QFileInfo(pdf).fileName().toUtf8().size() <= 255);
+        QCOMPARE(QFileInfo(pdf).absolutePath(), QFileInfo(pdfs.path()).absoluteFilePath());
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(printed.read(5) == "%PDF-");
+        QCOMPARE(number(f, kContab, "SELECT saldo FROM ctasxcobrar"), 0.0);
     }
 
     // A refusal shows its message and writes nothing; an empty client file

@@ -321,9 +321,12 @@ private slots:
             QTest::addRow("iron dose %s", name) << "ironDose" << text << iron;
             QTest::addRow("vaccine dose %s", name) << "vaccineDose" << text << vaccine;
         }
-        QTest::newRow("iron priced Inf") << "ironPrice" << "1e999" << iron;
-        QTest::newRow("iron costing past the currency") << "ironPrice" << "1e15" << iron;
-        QTest::newRow("vaccine priced Inf") << "vaccinePrice" << "1e999" << vaccine;
+        // A price past its bound is the catalogue's: the price is named, not the dose typed.
+        const QString price = "El precio de la droga %1 en el catálogo de drogas no es una cifra válida; corríjalo allí";
+        QTest::newRow("iron priced Inf") << "ironPrice" << "1e999" << price.arg("Hierro");
+        QTest::newRow("iron costing past the currency") << "ironPrice" << "1e15" << price.arg("Hierro");
+        QTest::newRow("vaccine priced Inf") << "vaccinePrice" << "1e999" << price.arg("Vacuna PPC");
+        QTest::newRow("vaccine costing past the currency") << "vaccinePrice" << "1e15" << price.arg("Vacuna PPC");
         QTest::newRow("typed piglet weight") << "pigletWeight" << "1e308" << weight;
         QTest::newRow("gestation cost") << "cost" << "1e308" << "El costo de la gestación no es una cifra válida";
     }

@@ -2,6 +2,9 @@
 // layout and never drops anything.
 #include <QTest>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "database.h"
 #include "exact.h"
 #include "datadir.h"
@@ -273,6 +276,57 @@ private slots:
         QVERIFY(!QFileInfo::exists(notes));
         QVERIFY(db::Connection(data + QStringLiteral("actual.mdb")).columns(QStringLiteral("Lotesb")).contains(
             QStringLiteral("FechaInicia")));
+    }
+
+    // The notes are a plain file of the root: a link in their place, to a
+    // data file, to a file outside the root or to nothing, is replaced by the
+    // notes, and what it points to is never written. Each start after reads
+    // every data file whole.
+    void notesNeverGoThroughALink_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a data file") << QStringLiteral("Data/actual.mdb");
+        QTest::newRow("a file outside the root") << QStringLiteral("../fuera.txt");
+        QTest::newRow("nothing") << QStringLiteral("../ninguno.txt");
+    }
+    void notesNeverGoThroughALink()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir outer;
+        const QString rootPath = outer.path() + QStringLiteral("/raiz");
+        QVERIFY(QDir().mkpath(rootPath));
+        const QString notes = datadir::notesFile(rootPath);
+        QVERIFY(datadir::prepareRoot(rootPath, notes).isEmpty());
+        const QString data = rootPath + QStringLiteral("/Data/");
+        {
+            QFile outside(outer.path() + QStringLiteral("/fuera.txt"));
+            QVERIFY(outside.open(QIODevice::WriteOnly));
+            outside.write("de otro programa\n");
+        }
+        QVERIFY(QFile::remove(notes));
+        QVERIFY(QFile::link(target, notes));
+        const QString pointed = QDir(rootPath).absoluteFilePath(target);
+        // A data file changed: the next start writes the notes again.
+        {
+            db::Connection c(data + QStringLiteral("Notas.mdb"));
+            c.exec(QStringLiteral("CREATE TABLE nueva (x)"));
+        }
+        const auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        const QByteArray before = bytes(pointed);
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+        QCOMPARE(bytes(pointed), before);
+        QVERIFY(!QFileInfo(notes).isSymLink());
+        QVERIFY(QFileInfo(notes).isFile());
+        QVERIFY(bytes(notes).contains("Notas.mdb"));
+        for (int start = 0; start < 2; ++start) {
+            const QStringList problems = datadir::prepare(data, notes);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        }
+        QCOMPARE(bytes(pointed), before);
+        QVERIFY(db::Connection(data + QStringLiteral("actual.mdb")).hasTable(QStringLiteral("clientes")));
     }
 
     // The books keep money to four decimals, rounded as stored, whoever

@@ -6,6 +6,9 @@
 
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFrame>
 #include <QLineEdit>
@@ -14,6 +17,9 @@
 #include <memory>
 
 #include "boundgrid.h"
+#include "childproc.h"
+#include "killed.h"
+#include "testvfs.h"
 #include "c_ingresacompra.h"
 #include "cont_comprarcerdos.h"
 #include "cont_factura.h"
@@ -109,50 +115,82 @@ private slots:
             QVERIFY(!(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable));
     }
 
-    // A scratch file that cannot be read (its header overwritten, or one of
-    // its tables) is set aside at the start and made anew, the start's box
-    // saying so: every invoice window opens on it, empty.
-    void aDamagedScratchFileIsRemadeAtStart_data()
+    // A scratch file that cannot serve is set aside at the start and made
+    // anew, the start's box saying so: every invoice window opens on it,
+    // empty, and stages and shows a line. It cannot be read: its header
+    // overwritten, or one of its tables, also with a rollback journal that a
+    // cut transaction left beside it (played into the damaged file, never
+    // into the new one); or it reads but cannot serve: a folder under its
+    // name, a file that may not be written (for root too: the file is
+    // opened read-only by the file system layer under SQLite).
+    void aScratchFileThatCannotServeIsRemadeAtStart_data()
     {
         QTest::addColumn<Make>("make");
-        QTest::addColumn<bool>("header");  // the garbage goes over the header, else over the lines' table
-        for (const bool header : {true, false}) {
-            const char* where = header ? "header" : "table";
-            QTest::addRow("sales invoice, %s", where) << Make([] { return new cont_factura; }) << header;
-            QTest::addRow("supply purchase, %s", where) << Make([] { return new c_ingresacompra; }) << header;
-            QTest::addRow("animal purchase, %s", where) << Make([] { return new cont_comprarcerdos; }) << header;
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"header", "table", "table, hot journal", "folder", "read-only"}) {
+            QTest::addRow("sales invoice, %s", how) << Make([] { return new cont_factura; }) << how;
+            QTest::addRow("supply purchase, %s", how) << Make([] { return new c_ingresacompra; }) << how;
+            QTest::addRow("animal purchase, %s", how) << Make([] { return new cont_comprarcerdos; }) << how;
         }
     }
 
-    void aDamagedScratchFileIsRemadeAtStart()
+    void aScratchFileThatCannotServeIsRemadeAtStart()
     {
         QFETCH(Make, make);
-        QFETCH(bool, header);
+        QFETCH(QString, how);
+        testvfs::install();
+        const auto writable = qScopeGuard([] { testvfs::setReadOnlyFiles({}); });
         FixtureFarm f;
         f.exec("actual.mdb", "INSERT INTO proveedores (Nombre, saldo, Acumcompras) VALUES ('Agro Sur', 0, 0)");
         f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
         f.addLot(4, QDate(2024, 1, 1), 1);
         f.exec("temp.mdb", "INSERT INTO factura (codigo) VALUES ('left behind')");
+        const QString temp = f.path("temp.mdb");
         const qint64 pageSize = f.value("temp.mdb", "PRAGMA page_size").toLongLong();
         const qint64 root = f.value("temp.mdb", "SELECT rootpage FROM sqlite_master WHERE name = 'factura'").toLongLong();
         QVERIFY(root > 1);
-        {
-            QFile temp(f.path("temp.mdb"));
-            QVERIFY(temp.open(QIODevice::ReadWrite));
-            temp.seek(header ? 0 : (root - 1) * pageSize);
-            temp.write(QByteArray(header ? 100 : int(pageSize), '\xA5'));
+        const bool header = how == "header";
+        if (how.startsWith("table, hot journal")) {
+            killed::leaveHotJournal(temp);
+            QVERIFY(QFile::exists(temp + "-journal"));
         }
-        const QByteArray damaged = bytesOf(f.path("temp.mdb"));
+        if (header || how.startsWith("table")) {
+            QFile file(temp);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.seek(header ? 0 : (root - 1) * pageSize);
+            file.write(QByteArray(header ? 100 : int(pageSize), '\xA5'));
+        } else if (how == "folder") {
+            QVERIFY(QFile::remove(temp));
+            QVERIFY(QDir().mkdir(temp));
+            QFile inside(temp + "/dentro.txt");
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write("algo");
+        } else if (how == "read-only") {
+            QVERIFY(QFile::setPermissions(temp, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            testvfs::setReadOnlyFiles({temp});
+        }
+        const QByteArray before = bytesOf(temp);
+        const bool played = how.contains("journal");  // the journal goes back into the damaged file
         msg::Script script;
         QVERIFY(startup::prepareFolders());
         folderlock::releaseAll();
         QCOMPARE(script.texts().size(), 1);
         const QString told = script.texts().value(0);
-        QVERIFY2(told.startsWith("El archivo de trabajo temp.mdb no se podía leer ("), qPrintable(told));
+        const QString reason = how == "folder"      ? "usar (es una carpeta, no un archivo)"
+                               : how == "read-only" ? "usar (no se puede escribir)"
+                                                    : "leer (";
+        QVERIFY2(told.startsWith("El archivo de trabajo temp.mdb no se podía " + reason), qPrintable(told));
         QVERIFY2(told.endsWith("); se hizo de nuevo, vacío (solo guarda las líneas de las ventanas abiertas). El "
                                "dañado quedó como temp.mdb.dañado."),
                  qPrintable(told));
-        QCOMPARE(bytesOf(f.path("temp.mdb.dañado")), damaged);
+        // What was set aside is what was there; nothing is left beside the new file.
+        if (how == "folder")
+            QCOMPARE(bytesOf(f.path("temp.mdb.dañado/dentro.txt")), QByteArray("algo"));
+        else if (!played)
+            QCOMPARE(bytesOf(f.path("temp.mdb.dañado")), before);
+        QVERIFY(QFileInfo(temp).isFile());
+        QVERIFY(!QFile::exists(temp + "-journal"));
+        QCOMPARE(killed::integrity(temp), QString("ok"));
 
         script.clear();
         std::unique_ptr<Form> w{make()};
@@ -168,7 +206,7 @@ private slots:
         grid->refresh();
         QCOMPARE(grid->storedRows(), 1);
 
-        // A scratch file that reads keeps what it holds at the next start.
+        // A scratch file that serves keeps what it holds at the next start.
         w.reset();
         script.clear();
         QVERIFY(startup::prepareFolders());
@@ -179,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInvoiceFormWindows)
+TIRSAL_TEST_MAIN(TstInvoiceFormWindows)
 #include "tst_invoiceform_windows.moc"

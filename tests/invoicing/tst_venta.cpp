@@ -3,6 +3,7 @@
 #include <QDir>
 #include <cmath>
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 #include "archivarlote.h"
@@ -147,6 +148,8 @@ private slots:
     void balancePastTheCurrencyNotBooked();
     void failureInSecondLotLeavesEveryFile_data();
     void failureInSecondLotLeavesEveryFile();
+    void damagedLotFileIsNamed_data();
+    void damagedLotFileIsNamed();
     void groupsWriteWhatOneConnectionWrites();
     void emptiedLotsFreedInLineOrder_data();
     void emptiedLotsFreedInLineOrder();
@@ -707,6 +710,58 @@ void TestVenta::failureInSecondLotLeavesEveryFile()
     const QString before = dumpAll(farm, {13, 14});
     QVERIFY_THROWS_EXCEPTION(Failure, procesa(farm.dataDir(), e, perConnection));
     QCOMPARE(dumpAll(farm, {13, 14}), before);
+    QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+}
+
+// A sale over a lot whose file is damaged names that file, as the start
+// does, not the file the posting began on; no file changes.
+void TestVenta::damagedLotFileIsNamed_data()
+{
+    QTest::addColumn<int>("perConnection");
+    QTest::addColumn<bool>("twoLots");
+    QTest::newRow("its lot alone") << 8 << false;
+    QTest::newRow("after another lot, one connection") << 8 << true;
+    QTest::newRow("after another lot, groups of one lot") << 1 << true;
+}
+
+void TestVenta::damagedLotFileIsNamed()
+{
+    QFETCH(int, perConnection);
+    QFETCH(bool, twoLots);
+    FixtureFarm farm;
+    saleFarm(farm);
+    Estado e = estadoDe("Granja Sur", false, "30");
+    if (twoLots)
+        stage(farm, e, "13", QStringList{"6"});
+    stage(farm, e, "14", QStringList{"1"});
+    // A page of the second lot's weighings overwritten, its header whole.
+    const QString lot = farm.lotPath(14);
+    const qint64 page = farm.value(lot, "PRAGMA page_size").toLongLong();
+    const qint64 root = farm.value(lot, "SELECT rootpage FROM sqlite_master WHERE name = 'Pesos'").toLongLong();
+    {
+        QFile f(lot);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek((root - 1) * page);
+        f.write(QByteArray(int(page), '\xA5'));
+    }
+    QMap<QString, QByteArray> before;
+    for (const QString& file : {farm.path("actual.mdb"), farm.path("contab.mdb"), farm.path("Muertes.mdb"),
+                                farm.path("temp.mdb"), farm.lotPath(13), lot}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before.insert(file, f.readAll());
+    }
+    try {
+        procesa(farm.dataDir(), e, perConnection);
+        QFAIL("the sale was posted");
+    } catch (const Failure& f) {
+        QCOMPARE(f.text(), QStringLiteral("El archivo %1 no es una base de datos válida.").arg(lot));
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(it.key());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == it.value(), qPrintable(it.key()));
+    }
     QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -104,6 +105,7 @@ private slots:
     void openingWithoutLots();
     void addingMarksEntriesAndRunningFigures();
     void wholeLotMarksAndSelectsEveryEntry();
+    void wholeLotAfterSomeMarksEachEntryOnce();
     void runningAmountsAreTheAmountsStored();
     void aPrintedInvoiceAddsUpToTheCent();
     void averageShowsItsFirstFigures();
@@ -115,6 +117,7 @@ private slots:
     void figuresNoFarmHasAreNotBooked_data();
     void figuresNoFarmHasAreNotBooked();
     void weightTypedPerAnimalIsAskedAgain();
+    void tabOrderIsTheSameOnEveryScreen();
 };
 
 void TstVentaWindows::openingState()
@@ -195,9 +198,9 @@ void TstVentaWindows::addingMarksEntriesAndRunningFigures()
 }
 
 // "Todos los animales del lote.": every entry marked and selected, breeding
-// stock and an entry already marked included, the selection one range over
-// the list (not an entry at a time); added again, the lot adds none and
-// says so, and the marks stay as they were.
+// stock and an entry already marked included (it keeps its one mark), the
+// selection one range over the list (not an entry at a time); added again,
+// the lot adds none and says so, and the marks stay as they were.
 void TstVentaWindows::wholeLotMarksAndSelectsEveryEntry()
 {
     FixtureFarm f;
@@ -209,16 +212,40 @@ void TstVentaWindows::wholeLotMarksAndSelectsEveryEntry()
     list->item(0)->setText("Facturado:1");
     child<QPushButton>(w, "Command2")->click();
     QVERIFY(script.texts().isEmpty());
-    QCOMPARE(entries(w), QStringList({"Facturado:Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
+    QCOMPARE(entries(w), QStringList({"Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
     QCOMPARE(list->selectedItems().size(), 3);
     QCOMPARE(list->selectionModel()->selection().size(), 1);
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
 
     child<QPushButton>(w, "Command2")->click();
     QCOMPARE(script.texts(), QStringList{venta::kYaFacturados});
-    QCOMPARE(entries(w), QStringList({"Facturado:Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
+    QCOMPARE(entries(w), QStringList({"Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
     QCOMPARE(list->selectionModel()->selection().size(), 1);
     QCOMPARE(child<BoundGrid>(w, "DBGrid1")->storedRows(), 3);
+}
+
+// Two animals marked and added, then the whole lot added: each entry is
+// marked once, and each animal is on one line (the rest of the lot after
+// the two).
+void TstVentaWindows::wholeLotAfterSomeMarksEachEntryOnce()
+{
+    FixtureFarm f;
+    smallFarm(f);
+    msg::Script script;
+    cont_factura w;
+    pickLot(w, "4");
+    child<QCheckBox>(w, "Check1")->click();
+    auto* list = child<QListWidget>(w, "List1");
+    list->item(0)->setSelected(true);
+    list->item(2)->setSelected(true);
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(entries(w), QStringList({"Facturado:1", "Animal de cría No.2", "Facturado:3"}));
+    child<QCheckBox>(w, "Check1")->click();
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(entries(w), QStringList({"Facturado:1", "Facturado:Animal de cría No.2", "Facturado:3"}));
+    QCOMPARE(f.value("temp.mdb", "SELECT group_concat(trim(codigo), ',') FROM (SELECT codigo FROM factura "
+                                 "ORDER BY rowid)").toString(),
+             QString("4.1,4.3,4.2"));
 }
 
 // A lot of three animals weighing 301 kilos sold at the average weight
@@ -477,6 +504,42 @@ void TstVentaWindows::reprintWindow()
     // No line in the whole table: nothing to print.
     child<QPushButton>(w, "Command2")->click();
     QCOMPARE(script.texts().last(), QString("No hay nada que imprimir"));
+}
+
+// The stops Tab takes from "Peso Prom." to "Agregar" are the same on every
+// screen of the tests, whether the window fits it, reflows or scrolls.
+void TstVentaWindows::tabOrderIsTheSameOnEveryScreen()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QVERIFY2(screens.size() > 2, "the tests' screens are not configured");
+    FixtureFarm f;
+    smallFarm(f);
+    QStringList first;
+    for (QScreen* screen : screens) {
+        msg::Script script;
+        cont_factura w;
+        w.setScreen(screen);
+        w.move(screen->availableGeometry().topLeft() + QPoint(0, 30));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pickLot(w, "4");
+        child<QRadioButton>(w, "Option3")->setChecked(true);
+        child<QCheckBox>(w, "Check2")->setChecked(false);
+        QCoreApplication::processEvents();
+        auto* peso = child<QLineEdit>(w, "Text3");
+        peso->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops << QApplication::focusWidget()->objectName();
+        }
+        qDebug() << screen->name() << w.size() << stops;
+        if (first.isEmpty())
+            first = stops;
+        QCOMPARE(stops, first);
+    }
+    QCOMPARE(first.mid(0, 3), QStringList({"Check2", "Text2", "Command2"}));
 }
 
 QTEST_MAIN(TstVentaWindows)

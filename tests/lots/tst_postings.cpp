@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "archivarlote.h"
@@ -716,6 +717,62 @@ private slots:
         }
         QCOMPARE(lotinputs::snapshot(farm), before);
         QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+    }
+
+    // The posting's journal is a plain file of its own: a link in its place
+    // (to a file outside the folder, or to nothing) is replaced, and what it
+    // points to is never written. An archive's name taken by a link that
+    // points nowhere is taken: the archive is refused, nothing written
+    // where the link points.
+    void noPostingWritesThroughALink_data()
+    {
+        QTest::addColumn<QString>("link");     // "journal" or "archive"
+        QTest::addColumn<bool>("pointsToFile");
+        QTest::newRow("journal to a file outside") << "journal" << true;
+        QTest::newRow("journal to nothing") << "journal" << false;
+        QTest::newRow("archive to nothing") << "archive" << false;
+    }
+    void noPostingWritesThroughALink()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, pointsToFile);
+        FixtureFarm farm;
+        QTemporaryDir outside;
+        const QString pointed = outside.path() + "/ajeno.txt";
+        if (pointsToFile) {
+            QFile f(pointed);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("de otro programa\n");
+        }
+        const auto bytes = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        const QByteArray before = bytes(pointed);
+        const Scenario s = scenario("archive");
+        s.setup(farm);
+        if (link == "journal") {
+            QVERIFY(QFile::link(pointed, posting::journalPath(farm.dataDir())));
+            try {
+                s.run(farm);
+            } catch (const Failure& f) {
+                QFAIL(qPrintable(f.text()));
+            }
+            QVERIFY(!QFileInfo::exists(farm.lotPath(5)));
+            QVERIFY(!QFileInfo(posting::journalPath(farm.dataDir())).isSymLink());
+        } else {
+            QDir().mkpath(farm.path("borrados"));
+            QVERIFY(QFile::link(pointed, farm.path("borrados") + "/Lote5.mdb"));
+            const QString snapshot = lotinputs::snapshot(farm);
+            {
+                posting::Posting p(farm.dataDir(), farm.path("actual.mdb"));
+                p.db().write("DELETE FROM Lotesb WHERE Codigo = 5");
+                p.archive(farm.lotPath(5), farm.path("borrados") + "/Lote5.mdb");
+                QVERIFY_THROWS_EXCEPTION(Failure, p.commit());
+            }
+            QCOMPARE(lotinputs::snapshot(farm), snapshot);
+        }
+        QCOMPARE(bytes(pointed), before);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "database.h"
@@ -30,6 +31,54 @@ private slots:
             QVERIFY(e.text().contains(QStringLiteral("no es una base de datos")));
         }
         QVERIFY(!db::isHeld(f.fileName()));
+    }
+
+    // A data file is never read or written through a link under its name:
+    // opened, made, or attached, the link is refused, naming it, and what it
+    // points to stays as it was (or is not made).
+    void aLinkUnderADataFileNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("opened") << QStringLiteral("open");
+        QTest::newRow("made, the link pointing nowhere") << QStringLiteral("create");
+        QTest::newRow("attached") << QStringLiteral("attach");
+        QTest::newRow("its journal's name a link") << QStringLiteral("journal");
+    }
+    void aLinkUnderADataFileNameIsRefused()
+    {
+        QFETCH(QString, how);
+        const QString target = file(QStringLiteral("destino-%1.mdb").arg(how));
+        if (how != QStringLiteral("create"))
+            db::Connection(target, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
+        // The name the program opens, and the link: that name itself, or
+        // its journal's name beside a file that is there.
+        QString opened = file(QStringLiteral("enlace-%1.mdb").arg(how));
+        QString link = opened;
+        if (how == QStringLiteral("journal")) {
+            db::Connection(opened, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
+            link = opened + QStringLiteral("-journal");
+        }
+        QVERIFY(QFile::link(target, link));
+        const auto bytes = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        };
+        const QByteArray before = bytes();
+        try {
+            if (how == QStringLiteral("attach")) {
+                db::Connection c(file(QStringLiteral("principal-%1.mdb").arg(how)), db::Open::Create);
+                c.attach(opened, QStringLiteral("otro"));
+                c.write(QStringLiteral("INSERT INTO otro.t VALUES (1)"));
+            } else {
+                db::Connection c(opened, how == QStringLiteral("create") ? db::Open::Create : db::Open::Existing);
+                c.exec(QStringLiteral("CREATE TABLE nueva (x)"));
+            }
+            QFAIL("a data file was reached through a link");
+        } catch (const Failure& e) {
+            QVERIFY2(e.text().startsWith(QStringLiteral("El archivo %1 es un enlace").arg(link)), qPrintable(e.text()));
+        }
+        QCOMPARE(bytes(), before);
+        QVERIFY(!db::isHeld(target));
     }
 
     void firstTrimmedMatchInRowOrder()

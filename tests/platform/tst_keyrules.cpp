@@ -17,6 +17,7 @@
 #include "boundgrid.h"
 #include "database.h"
 #include "form.h"
+#include "keyboard.h"
 #include "messages.h"
 
 namespace {
@@ -311,6 +312,41 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), boxes[i]);
             QVERIFY2(!boxes[i]->visibleRegion().isEmpty(), qPrintable(boxes[i]->objectName()));
+        }
+    }
+
+    // The Tab order a window sets, other than its layout's, holds whether the
+    // window fits its screen or scrolls its content on a smaller one.
+    void aSetTabOrderHoldsOnEveryScreen()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QVERIFY2(screens.size() > 1, "the tests' screens are not configured");
+        for (QScreen* screen : {screens[0], screens[1]}) {
+            Form f;
+            f.setScreen(screen);
+            f.move(screen->availableGeometry().topLeft() + QPoint(10, 40));
+            auto* layout = new QVBoxLayout(&f);
+            QList<QLineEdit*> boxes;
+            for (int i = 0; i < 4; ++i) {
+                auto* box = new QLineEdit(&f);
+                box->setObjectName(QStringLiteral("box%1").arg(i));
+                box->setMinimumHeight(140);
+                layout->addWidget(box);
+                boxes << box;
+            }
+            // The last box before the second.
+            keys::order({boxes[0], boxes[3], boxes[1], boxes[2]});
+            f.show();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QCoreApplication::processEvents();
+            QCOMPARE(f.findChild<QScrollArea*>() != nullptr, screen != screens[0]);
+            boxes[0]->setFocus();
+            QStringList order;
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                order << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(order, QStringList({"box3", "box1", "box2"}));
         }
     }
 };

@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include "fixture.h"
 #include "messages.h"
 #include "repair.h"
+#include "testvfs.h"
 
 namespace {
 
@@ -292,6 +295,45 @@ private slots:
                  qPrintable(s.texts().value(0)));
         QCOMPARE(bytesOf(farm.path(QStringLiteral("Notas.mdb"))), notesDamaged);
         QVERIFY(!QFile::exists(farm.path(QStringLiteral("Notas.mdb.dañado"))));
+    }
+
+    // A scratch file that reads but cannot serve (a folder under its name, a
+    // file that may not be written, for root too) is set aside and made anew
+    // by the repair of the system files, as an unreadable one is.
+    void windowRemakesAScratchFileThatCannotServe_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("folder") << true;
+        QTest::newRow("read-only") << false;
+    }
+    void windowRemakesAScratchFileThatCannotServe()
+    {
+        QFETCH(bool, folder);
+        testvfs::install();
+        const auto writable = qScopeGuard([] { testvfs::setReadOnlyFiles({}); });
+        FixtureFarm farm;
+        const QString temp = farm.path(QStringLiteral("temp.mdb"));
+        if (folder) {
+            QVERIFY(QFile::remove(temp));
+            QVERIFY(QDir().mkdir(temp));
+        } else {
+            QVERIFY(QFile::setPermissions(temp, QFile::ReadOwner));
+            testvfs::setReadOnlyFiles({temp});
+        }
+        msg::Script s;
+        repair w;
+        emit w.findChild<QComboBox*>(QStringLiteral("Combo1"))->textActivated(QStringLiteral("Archivos del sistema"));
+        QCOMPARE(s.texts().size(), 1);
+        const QString told = s.texts().value(0);
+        QVERIFY2(told.startsWith(QStringLiteral("Reparados 15 de 15 archivos del sistema.\n\nEl archivo de trabajo "
+                                                "temp.mdb no se podía usar (%1); ")
+                                     .arg(folder ? QStringLiteral("es una carpeta, no un archivo")
+                                                 : QStringLiteral("no se puede escribir"))),
+                 qPrintable(told));
+        QCOMPARE(QFileInfo(temp + QStringLiteral(".dañado")).isDir(), folder);
+        farm.exec(QStringLiteral("temp.mdb"), QStringLiteral("INSERT INTO factura (codigo) VALUES ('7')"));
+        QCOMPARE(farm.value(QStringLiteral("temp.mdb"), QStringLiteral("SELECT codigo FROM factura")).toString(),
+                 QStringLiteral("7"));
     }
 
     // On a farm open for reading only no file is repaired, and the refusal

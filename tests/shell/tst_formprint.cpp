@@ -223,18 +223,25 @@ private slots:
         QVERIFY2(QFileInfo(written[0]).fileName().contains(QRegularExpression(file)), qPrintable(written[0]));
         if (stem.isEmpty())
             return;
-        // The same document again, and again over a file left there by hand.
+        // The same document again, and again over a file left there by hand
+        // and a link that points outside the folder, to nothing: a link
+        // takes its name, and nothing is written where it points.
         printWhenShown();
         showReport(QStringLiteral("Lote 12"), name);
         QFile other(QDir(pdfs_->path()).filePath(stem + " (3).pdf"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("otro");
         other.close();
+        QTemporaryDir elsewhere;
+        const QString pointed = elsewhere.path() + "/fuera.pdf";
+        QVERIFY(QFile::link(pointed, QDir(pdfs_->path()).filePath(stem + " (4).pdf")));
         printWhenShown();
         showReport(QStringLiteral("Lote 12"), name);
         QCOMPARE(written.size(), 3);
         QCOMPARE(QFileInfo(written[1]).fileName(), stem + " (2).pdf");
-        QCOMPARE(QFileInfo(written[2]).fileName(), stem + " (4).pdf");
+        QCOMPARE(QFileInfo(written[2]).fileName(), stem + " (5).pdf");
+        QVERIFY(!QFileInfo(written[2]).isSymLink());
+        QVERIFY(!QFileInfo::exists(pointed));
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("otro"));
         QCOMPARE(pdfFiles().size(), 4);

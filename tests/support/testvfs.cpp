@@ -1,7 +1,11 @@
 #include "testvfs.h"
 
 #include <QFileInfo>
+#include <QPair>
+#include <optional>
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 namespace testvfs {
 namespace {
@@ -10,6 +14,7 @@ sqlite3_vfs* g_base = nullptr;
 sqlite3_vfs g_vfs;
 QStringList g_readOnly;
 QStringList g_unopenable;
+QList<QPair<dev_t, ino_t>> g_readOnlyFiles;
 DeleteHook g_onDelete;
 FailAfterDelete g_failAfter;
 
@@ -20,13 +25,25 @@ QString canonical(const char* name)
     return c.isEmpty() ? path : c;
 }
 
+// A file by what it is on the disk; none when it is not there.
+std::optional<QPair<dev_t, ino_t>> identity(const char* name)
+{
+    struct stat st {};
+    if (::stat(name, &st) != 0)
+        return std::nullopt;
+    return QPair<dev_t, ino_t>(st.st_dev, st.st_ino);
+}
+
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
     if (name && (flags & SQLITE_OPEN_MAIN_DB) && g_unopenable.contains(canonical(name))) {
         file->pMethods = nullptr;
         return SQLITE_IOERR;
     }
-    if (name && (flags & SQLITE_OPEN_MAIN_DB) && g_readOnly.contains(canonical(name)))
+    const auto id = name && (flags & SQLITE_OPEN_MAIN_DB) && !g_readOnlyFiles.isEmpty() ? identity(name)
+                                                                                        : std::nullopt;
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) &&
+        (g_readOnly.contains(canonical(name)) || (id && g_readOnlyFiles.contains(*id))))
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     return g_base->xOpen(g_base, name, file, flags, outFlags);
 }
@@ -64,6 +81,14 @@ void setReadOnly(const QStringList& files)
     g_readOnly.clear();
     for (const QString& f : files)
         g_readOnly << canonical(f.toUtf8().constData());
+}
+
+void setReadOnlyFiles(const QStringList& files)
+{
+    g_readOnlyFiles.clear();
+    for (const QString& f : files)
+        if (const auto id = identity(f.toUtf8().constData()))
+            g_readOnlyFiles << *id;
 }
 
 void setUnopenable(const QStringList& files)

@@ -16,6 +16,10 @@ void install();
 // The files opened read-only from now on (full paths); empty for none.
 void setReadOnly(const QStringList& files);
 
+// The files opened read-only from now on as they are now, by the file and
+// not its name: a file made anew under the same name opens as usual.
+void setReadOnlyFiles(const QStringList& files);
+
 // The files that cannot be opened from now on (full paths), as a disk that
 // fails to read them; empty for none.
 void setUnopenable(const QStringList& files);

@@ -29,6 +29,7 @@ void setBusyTimeout(int ms) { g_busyTimeout = ms; }
 Connection::Connection(const QString& path, Open mode)
     : path_(paths::resolve(path)), name_(QStringLiteral("tirsal_%1").arg(++g_counter))
 {
+    files::refuseLink(path_);
     if (mode == Open::Existing && !QFileInfo(path_).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(path_));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -188,6 +189,7 @@ QVariant Connection::value(const QString& sql, const QVariantList& params)
 void Connection::attach(const QString& path, const QString& alias)
 {
     const QString p = paths::resolve(path);
+    files::refuseLink(p);
     if (!QFileInfo(p).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
     writes_.clear();  // statements are compiled anew over the files attached
@@ -310,6 +312,12 @@ void Connection::rollback()
     inTransaction_ = false;
     QSqlQuery q(db_);
     q.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Connection::readOnly()
+{
+    sqlite3* h = rawHandle(db_);
+    return h && sqlite3_db_readonly(h, "main") == 1;
 }
 
 bool Connection::hasTable(const QString& table, const QString& schema)

@@ -98,6 +98,10 @@ public:
     void rollback();
     bool inTransaction() const { return inTransaction_; }
 
+    // Whether SQLite opened the connection's own file for reading only (a
+    // file the program may not write), once it has read it.
+    bool readOnly();
+
     bool hasTable(const QString& table, const QString& schema = QStringLiteral("main"));
     QStringList columns(const QString& table, const QString& schema = QStringLiteral("main"));
 

@@ -11,6 +11,14 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace db {
 namespace {
 
@@ -73,6 +81,114 @@ void refuseHeld(const QString& path)
 }
 }  // namespace
 
+namespace {
+QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Writes all the bytes to a descriptor and to the disk; false, with errno
+// set, when any of it fails.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return ::fsync(fd) == 0;
+}
+}  // namespace
+
+bool taken(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(paths::resolve(path)).constData(), &st) == 0;
+}
+
+bool createNew(const QString& path, QString* error)
+{
+    const int fd = ::open(QFile::encodeName(paths::resolve(path)).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+void writeNew(const QString& path, const QByteArray& bytes)
+{
+    const QString p = paths::resolve(path);
+    const QByteArray name = QFile::encodeName(p);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw Failure(QStringLiteral("No se pudo crear el archivo %1: %2").arg(p, systemError(errno)));
+    const bool ok = writeAll(fd, bytes);
+    const int code = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(name.constData());
+        throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
+    }
+}
+
+void replaceWhole(const QString& path, const QByteArray& bytes)
+{
+    const QString p = paths::resolve(path);
+    const QFileInfo info(p);
+    const QByteArray name = QFile::encodeName(p);
+    QByteArray part = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(errno)));
+    // The new file reads as the one it replaces did (mkostemp makes it
+    // readable by its owner only).
+    struct stat st {};
+    const mode_t mode = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
+    int code = errno;
+    ::close(fd);
+    // rename() replaces a link under the name, not what it points to.
+    if (written && ::rename(part.constData(), name.constData()) == 0)
+        return;
+    code = written ? errno : code;
+    ::unlink(part.constData());
+    throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
+}
+
+void refuseLink(const QString& path)
+{
+    const QString p = paths::resolve(path);
+    // SQLite writes its rollback journal beside the file under a name of
+    // its own, and would follow a link there too.
+    for (const QString& name : {p, p + QStringLiteral("-journal")})
+        if (QFileInfo(name).isSymLink())
+            throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe "
+                                         "sus datos a través de un enlace. Ponga el archivo mismo en su lugar.")
+                              .arg(name));
+}
+
+bool rename(const QString& from, const QString& to)
+{
+    const QByteArray src = QFile::encodeName(paths::resolve(from));
+    const QByteArray dst = QFile::encodeName(paths::resolve(to));
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot rename without replacing: the name is
+    // looked at first.
+    return !taken(to) && ::rename(src.constData(), dst.constData()) == 0;
+}
+
 bool exists(const QString& path)
 {
     return QFileInfo::exists(paths::resolve(path));
@@ -86,7 +202,7 @@ void copy(const QString& from, const QString& to)
     refuseUnwritten(dst);
     if (!QFileInfo(src).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(src));
-    if (QFileInfo::exists(dst))
+    if (taken(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
     QFile f(src);
     if (!f.copy(dst))
@@ -113,11 +229,10 @@ void move(const QString& from, const QString& to)
     refuseHeld(dst);
     refuseUnwritten(src);
     refuseUnwritten(dst);
-    if (QFileInfo::exists(dst))
+    if (taken(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
-    QFile f(src);
-    if (!f.rename(dst))
-        throw Failure(QStringLiteral("No se pudo mover %1 a %2: %3").arg(src, dst, f.errorString()));
+    if (!files::rename(src, dst))
+        throw Failure(QStringLiteral("No se pudo mover %1 a %2: %3").arg(src, dst, systemError(errno)));
 }
 
 }  // namespace files

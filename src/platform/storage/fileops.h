@@ -11,9 +11,36 @@ int holdCount(const QString& path);
 }  // namespace db
 
 // File operations that refuse to touch a file that a connection holds.
+// A name is taken by whatever is under it, a link included, and no file is
+// ever written through a link: what a link points to is not this program's.
 namespace files {
 void copy(const QString& from, const QString& to);   // never overwrites
 void remove(const QString& path);
 void move(const QString& from, const QString& to);   // never overwrites
 bool exists(const QString& path);
+
+// The plain steps below touch any file, held or not, in any folder.
+
+// Whether anything has the name: a file, a folder or a link, one that
+// points nowhere included.
+bool taken(const QString& path);
+// Makes a new empty file under a name nothing takes, never through a link.
+// False when the name is taken or the file cannot be made, with why in
+// `error`.
+bool createNew(const QString& path, QString* error = nullptr);
+// A new file under a name nothing takes, holding the bytes; Failure
+// otherwise, with nothing left under the name.
+void writeNew(const QString& path, const QByteArray& bytes);
+// Whatever has the name (a file, or a link, never what it points to)
+// becomes a plain file holding the bytes: they are written to a new file
+// beside it that then takes the name, so that a cut write leaves what was
+// there. Failure when that cannot be done, with nothing changed.
+void replaceWhole(const QString& path, const QByteArray& bytes);
+// Refuses, with a Failure naming it, a data file whose name, or its
+// rollback journal's, is a link: a database is read and written in its own
+// files, never through a link.
+void refuseLink(const QString& path);
+// Gives a file or folder a name nothing takes (a link counts); false when
+// it is taken or the rename fails.
+bool rename(const QString& from, const QString& to);
 }  // namespace files

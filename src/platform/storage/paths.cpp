@@ -96,4 +96,24 @@ bool isSafeName(const QString& name)
     return true;
 }
 
+QString fitName(const QString& stem, const QString& suffix)
+{
+    const qsizetype room = kMostNameBytes - suffix.toUtf8().size();
+    QString cut;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < stem.size();) {
+        // A character whole: both halves of a surrogate pair together.
+        const qsizetype n = stem.at(i).isHighSurrogate() && i + 1 < stem.size() ? 2 : 1;
+        const qsizetype size = stem.mid(i, n).toUtf8().size();
+        if (bytes + size > room)
+            break;
+        cut += stem.mid(i, n);
+        bytes += size;
+        i += n;
+    }
+    while (!cut.isEmpty() && (cut.back() == u' ' || cut.back() == u'.'))
+        cut.chop(1);
+    return cut + suffix;
+}
+
 }  // namespace paths

@@ -30,4 +30,10 @@ QString resolve(const QString& path);
 // not "." or "..", no control character.
 bool isSafeName(const QString& name);
 
+// The file name of a stem and a suffix (".pdf", " (2).pdf"), the stem cut
+// at a character, and its trailing blanks and dots taken off, so that the
+// name holds in what a file name can be (kMostNameBytes in UTF-8).
+inline constexpr int kMostNameBytes = 255;
+QString fitName(const QString& stem, const QString& suffix);
+
 }  // namespace paths

@@ -53,6 +53,7 @@ Posting::~Posting()
 
 QString Posting::attach(const QString& path)
 {
+    files::refuseLink(path);  // its key is the file it points to
     const QString key = keyOf(path);
     if (key == keyOf(conn_->path()))
         return QStringLiteral("main");
@@ -67,7 +68,7 @@ QString Posting::attach(const QString& path)
 QString Posting::create(const QString& templateFile, const QString& target)
 {
     const QString t = keyOf(target);
-    if (QFileInfo::exists(t))
+    if (files::taken(t))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(t));
     d_->journal.created << t;
     writeJournal(dataDir_, d_->journal);
@@ -106,9 +107,9 @@ Booked Posting::commit()
     }
 
     // No archive takes the name of a file that is there: it would be lost,
-    // or the archive skipped.
+    // or the archive skipped. A link there, even to nothing, takes it too.
     for (const ArchiveStep& s : j.archives)
-        if (QFileInfo::exists(s.target))
+        if (files::taken(s.target))
             throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
 
     // Archive copies of files the posting does not write are made now, so

@@ -57,10 +57,10 @@ void copyWhole(const QString& source, const QString& target)
 {
     settle(source);
     const QString part = target + kPart;
-    if (QFileInfo::exists(part))
-        QFile::remove(part);
+    if (files::taken(part))
+        QFile::remove(part);  // a link itself, never what it points to
     files::copy(source, part);
-    if (!QFile::rename(part, target)) {
+    if (!files::rename(part, target)) {
         QFile::remove(part);
         throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
     }

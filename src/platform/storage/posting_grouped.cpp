@@ -37,6 +37,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.kind = QStringLiteral("grouped");
     for (const QString& f : files) {
+        files::refuseLink(f);  // its key is the file it points to
         const QString key = keyOf(f);
         if (d_->copies.contains(key))
             continue;
@@ -153,7 +154,7 @@ Booked GroupedPosting::commit()
     Journal& j = d_->journal;
     // An archive name taken by then is refused, and every file put back.
     for (const ArchiveStep& s : j.archives)
-        if (QFileInfo::exists(s.target))
+        if (files::taken(s.target))
             throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
     j.state = QStringLiteral("committed");
     writeJournal(dataDir_, j);

@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace posting {
@@ -150,7 +149,8 @@ Journal fromJson(const QJsonObject& o)
 QString recoverJournal(const QString& dataDir)
 {
     QFile f(journalPath(dataDir));
-    if (!f.exists())
+    // A link that points nowhere is no journal (the next one replaces it).
+    if (!QFileInfo::exists(f.fileName()))
         return {};
     if (!f.open(QIODevice::ReadOnly))
         throw Failure(QStringLiteral("No se pudo leer el diario de operaciones %1.").arg(f.fileName()));
@@ -226,10 +226,13 @@ bool committed(const Journal& j)
 
 void writeJournal(const QString& dataDir, const Journal& j)
 {
-    QSaveFile f(journalPath(dataDir));
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(toJson(j)).toJson()) < 0 || !f.commit())
-        throw Failure(QStringLiteral("No se pudo escribir el diario de operaciones %1: %2")
-                          .arg(journalPath(dataDir), f.errorString()));
+    // A plain file of its own, a link in its place replaced, never followed.
+    try {
+        files::replaceWhole(journalPath(dataDir), QJsonDocument(toJson(j)).toJson());
+    } catch (const Failure& f) {
+        throw Failure(QStringLiteral("No se pudo escribir el diario de operaciones %1 (%2)")
+                          .arg(journalPath(dataDir), f.text()));
+    }
 }
 
 void dropJournal(const QString& dataDir)

@@ -188,15 +188,33 @@ int noteRowWrite(void* out, int action, const char* table, const char*, const ch
     return SQLITE_OK;
 }
 
+// The files a statement reads or writes, by schema name, as SQLite tells
+// the authorizer while it compiles it.
+int noteUse(void* out, int action, const char*, const char*, const char* schema, const char*)
+{
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+        break;
+    default:
+        return SQLITE_OK;
+    }
+    auto* names = static_cast<QStringList*>(out);
+    if (schema && qstrcmp(schema, "temp") != 0 && !names->contains(QString::fromUtf8(schema)))
+        names->append(QString::fromUtf8(schema));
+    return SQLITE_OK;
+}
 
-}  // namespace
+using Authorizer = int (*)(void*, int, const char*, const char*, const char*, const char*);
 
-namespace detail {
-
-QStringList schemasWritten(sqlite3* h, const QString& sql)
+// The schema names an authorizer notes while the statement compiles; none
+// when it does not compile.
+QStringList schemasNoted(sqlite3* h, const QString& sql, Authorizer note)
 {
     QStringList names;
-    sqlite3_set_authorizer(h, noteWrite, &names);
+    sqlite3_set_authorizer(h, note, &names);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
@@ -205,6 +223,27 @@ QStringList schemasWritten(sqlite3* h, const QString& sql)
     sqlite3_set_authorizer(h, nullptr, nullptr);
     return names;
 }
+
+QStringList schemasUsed(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteUse); }
+
+// Whether SQLite's quick check finds a file of the connection damaged (or
+// cannot read it at all).
+bool damaged(sqlite3* h, const QString& schema)
+{
+    const QByteArray text = QStringLiteral("PRAGMA %1.quick_check(1)").arg(quote(schema)).toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    bool whole = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK &&
+                 sqlite3_step(stmt) == SQLITE_ROW &&
+                 qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ok") == 0;
+    sqlite3_finalize(stmt);
+    return !whole;
+}
+
+}  // namespace
+
+namespace detail {
+
+QStringList schemasWritten(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteWrite); }
 
 // Compiles a statement through Qt with the row-write authorizer installed;
 // answers whether it writes rows, and whether it changes a file's schema.
@@ -276,6 +315,20 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
         }
     }
     switch (code) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: {
+        // The damaged file, as the start names it: among those the
+        // statement reads or writes first, else among all of the
+        // connection's, the one SQLite's check finds damaged.
+        QStringList order = schemasUsed(h, sql);
+        for (const auto& f : files)
+            if (!order.contains(f.first))
+                order << f.first;
+        for (const QString& schema : std::as_const(order))
+            if (const QString p = pathOf(schema); !p.isEmpty() && damaged(h, schema))
+                return openFailure(p, e);
+        break;
+    }
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         // The files it writes first; a read (or a commit) meets another

@@ -89,6 +89,13 @@ void scrollIfTooLarge(QWidget* window)
     if (least.width() <= limit.width() && least.height() <= limit.height())
         return;
     window->setProperty(kScrolls, true);
+    // Moving the widgets into the content puts them in the focus chain in
+    // the layout's order: the order Tab takes, as the window set it, is
+    // noted first and set again after the move.
+    QList<QPointer<QWidget>> tabOrder;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabOrder << w;
     // The area that scrolls sizes the window now: the content asks for no
     // size of its own, the area lays it out at its boxes' widths (Content).
     layout->setSizeConstraint(QLayout::SetDefaultConstraint);
@@ -103,6 +110,14 @@ void scrollIfTooLarge(QWidget* window)
     auto* outer = new QVBoxLayout(window);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(area);
+    QWidget* before = nullptr;
+    for (QWidget* w : std::as_const(tabOrder)) {
+        if (!w || !window->isAncestorOf(w))
+            continue;
+        if (before)
+            QWidget::setTabOrder(before, w);
+        before = w;
+    }
     // The area that scrolls holds the window's least size now, not the
     // least it was held to before (room kept for hidden boxes), which was
     // measured without the frame the platform draws.
