@@ -72,6 +72,8 @@ void CatalogueWindow::refill()
 {
     Hourglass busy;
     QComboBox* l = list();
+    // The list of names picks the row the boxes show: no entry of the row.
+    l->setProperty(keys::kChooser, true);
     l->clear();
     binding_.clear();
     shownIndex_ = -1;
