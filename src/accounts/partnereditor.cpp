@@ -212,7 +212,7 @@ bool PartnerEditor::leaveRow()
         const Texts edits = changed();
         if (edits.isEmpty())
             return true;
-        if (refused(partners::checkRow(book_, edits, loaded_)))
+        if (refused(partners::checkRow(book_, edits, loaded_)) || refused(storedRefusal(edits)))
             return false;
         if (!guarded([&] { partners::write(Camino(), book_, rowid_, edits); }))
             return false;
@@ -237,10 +237,27 @@ bool PartnerEditor::leaveRow()
     return true;
 }
 
+std::optional<partners::Refusal> PartnerEditor::storedRefusal(const Texts& edits) const
+{
+    // The amounts of the row left as they were stored (an empty one stores
+    // nothing): one that is no figure the currency holds (put in outside the
+    // program) refuses the whole row,
+    // which is then never written, the figure neither rewritten nor reformatted.
+    Texts unchanged;
+    for (const partners::FieldBox& f : book_.fields)
+        if (f.kind == partners::Kind::Amount && !edits.contains(f.box) && !loaded_.value(f.box).trimmed().isEmpty())
+            unchanged.insert(f.box, loaded_.value(f.box));
+    if (edits.isEmpty())
+        return std::nullopt;
+    return partners::checkRow(book_, unchanged, loaded_);
+}
+
 void PartnerEditor::unloadRow()
 {
     guarded([&] {
         if (state_ == State::Picked) {
+            if (storedRefusal(changed()))
+                return;
             const Texts edits = partners::takeBack(book_, changed(), loaded_);
             Texts write;
             for (auto it = edits.cbegin(); it != edits.cend(); ++it)

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -301,6 +302,85 @@ private slots:
         QWidget* option = w->findChild<QWidget*>(control);
         QVERIFY2(option && option->isEnabled(), qPrintable(control));
         changeAndAnswer(farm, w, option, script);
+    }
+
+    // A stored row holding a figure no farm can have (put in outside the
+    // program) is never written: another of its boxes typed into, "Salir"
+    // shows the figure's refusal and leaves the file as it was, the figure
+    // neither written nor reformatted; Escape, "Sí" then leaves. The client
+    // editor, whose "Salir" only hides it, writes nothing of it as it unloads.
+    void refusedRowNeverWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("employee, salary") << "EmpEdita" << "actual.mdb"
+                                          << "UPDATE Empleados SET SalarioMensual = 1e308" << "txtFields(3)"
+                                          << "Salario mensual no válido";
+        QTest::newRow("feed, price") << "Edición_Alimentos" << "alimentos.mdb" << "UPDATE Alimentos SET Precio = 1e308"
+                                     << "txtFields(3)" << "Precio no válido";
+        QTest::newRow("drug, stock") << "EditDrogas" << "droga.mdb" << "UPDATE Drogas SET Existencia = 1e308"
+                                     << "txtFields(4)" << "Existencia no válida";
+        QTest::newRow("tool, value") << "InvFisico" << "Inventario.mdb"
+                                     << "UPDATE Herramientas SET ValorUnit = 1e308" << "txtFields(6)"
+                                     << "Valor  Invalido";
+        QTest::newRow("insemination, cost") << "c_modificasemen" << "actual.mdb" << "UPDATE semen SET costo = 1e308"
+                                            << "Text2" << "Valor invalido";
+        QTest::newRow("client, balance") << "cont_editaclientes" << "actual.mdb"
+                                         << "UPDATE clientes SET saldo = 1e308" << "Text7" << "";
+    }
+    void refusedRowNeverWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, figure);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec(file, figure);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        // The entry picked by keys from the list of names, another box typed into.
+        auto* list = w->findChild<QComboBox*>("Combo1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->currentIndex() >= 0);
+        auto* other = w->findChild<QLineEdit*>(box);
+        QVERIFY2(other && other->isEnabled() && !other->isReadOnly(), qPrintable(box));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_End);
+        QTest::keyClicks(other, "5");
+        QCoreApplication::processEvents();
+        script.clear();
+        QPushButton* salir = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == "Salir")
+                salir = b;
+        QVERIFY(salir);
+        salir->setFocus();
+        QTest::keyClick(salir, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        // The client editor's "Salir" only hides it: its row is written, or
+        // not, as it unloads.
+        if (!message.isEmpty())
+            QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(u'|')));
+        QCOMPARE(contents(farm), before);
+        if (!w->ended()) {
+            script.clear();
+            script.add(QVariant::fromValue(msg::Answer::Yes));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
+            QVERIFY(w->ended());
+        }
+        windows::unloadAll();
+        w.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(contents(farm), before);
     }
 
 private:
