@@ -383,6 +383,37 @@ private slots:
         QCOMPARE(contents(farm), before);
     }
 
+    // A date picked from a box's calendar is the user's: Escape asks, and
+    // "Sí" brings back the stored date before the employee's "Salir" stores it.
+    void datePickedAsks()
+    {
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec("actual.mdb", "UPDATE Empleados SET apellido = '2024-03-10'");
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open("EmpEdita");
+        QVERIFY(w);
+        auto* list = w->findChild<QComboBox*>("Combo1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        auto* box = w->findChild<QLineEdit*>("txtFields(2)");
+        QCOMPARE(box->text(), QString("10/03/2024"));
+        const QStringList before = contents(farm);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // a week on
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box->text(), QString("17/03/2024"));
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        QCOMPARE(box->text(), QString("10/03/2024"));
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
 private:
     // The option changed by its keys, Escape answered "No", then "Sí"; the
     // files read after the window is gone.
