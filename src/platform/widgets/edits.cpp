@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QDial>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -207,6 +208,7 @@ void Watch::followByGesture(QWidget* control)
     // The change is taken as the program's; the user's click, key or pick
     // that follows it at once makes it the user's.
     followControl(control);
+    control->installEventFilter(this);
     if (auto* b = qobject_cast<QAbstractButton*>(control)) {
         connect(b, &QAbstractButton::toggled, this, [this, b] { gestureChanged(b); });
         connect(b, &QAbstractButton::clicked, this, [this, b] { userGesture(b); });
@@ -232,13 +234,8 @@ void Watch::followControl(QWidget* control)
 {
     followed_.insert(control);
     shown_.insert(control, valueOf(control));
-    // A control added since the window last settled starts as it is.
-    if (!settled_.contains(control))
-        settled_.insert(control, valueOf(control));
     connect(control, &QObject::destroyed, this, [this, control] {
-        typed_.remove(control);
         followed_.remove(control);
-        settled_.remove(control);
         shown_.remove(control);
         before_.remove(control);
         dirty_.remove(control);
@@ -247,6 +244,29 @@ void Watch::followControl(QWidget* control)
         if (editing_ == control)
             editing_ = nullptr;
     });
+}
+
+bool Watch::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key, a click or the wheel starts the user's gesture on a control:
+    // changes of it (and of the options of its group) that the program made
+    // before are not the gesture's, whatever signal follows.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel: {
+        auto* control = qobject_cast<QWidget*>(watched);
+        const QList<QWidget*> pending = undecided_.keys();
+        for (QWidget* w : pending)
+            if (control && sameGroup(control, w))
+                undecided_.remove(w);
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QPair<int, int>> Watch::cellsOf(const QAbstractItemView* list)
@@ -281,7 +301,6 @@ void Watch::followList(QAbstractItemView* list)
 
 void Watch::userChanged(QWidget* control)
 {
-    typed_.insert(control);
     // The first change since the program last set the control: what it
     // showed then is what a discard brings back.
     if (!dirty_.contains(control)) {
@@ -375,14 +394,13 @@ QString Watch::marksOf(QWidget* list) const
 void Watch::settle()
 {
     follow();
-    typed_.clear();
     dirty_.clear();
     before_.clear();
     userValues_.clear();
+    // A change stored by the step that settles (a check box stored as it is
+    // clicked) is no longer the user's to lose.
+    undecided_.clear();
     settled_.clear();
-    for (QWidget* w : std::as_const(followed_))
-        if (!qobject_cast<QAbstractItemView*>(w))
-            settled_.insert(w, valueOf(w));
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>())
         if (ours(window_, v) && marksEntries(v)) {
             settled_.insert(v, marksOf(v));
@@ -394,10 +412,8 @@ void Watch::discard()
 {
     discarding_ = true;
     const QSet<QWidget*> dirty = dirty_;
-    for (QWidget* w : dirty) {
+    for (QWidget* w : dirty)
         setValue(w, before_.value(w));
-        typed_.remove(w);
-    }
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>()) {
         if (!ours(window_, v))
             continue;
@@ -422,12 +438,11 @@ void Watch::discard()
 
 bool Watch::changed() const
 {
-    for (QWidget* w : typed_) {
-        if (desktop::isReadOnlyBox(w))
-            continue;
-        if (valueOf(w) != settled_.value(w))
+    // A control the user set otherwise than the program last did; one made
+    // read-only since holds nothing the user can lose.
+    for (QWidget* w : dirty_)
+        if (!desktop::isReadOnlyBox(w))
             return true;
-    }
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>()) {
         if (!ours(window_, v))
             continue;

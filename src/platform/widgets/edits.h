@@ -34,6 +34,9 @@ public:
     // grid's row being edited its stored values (a row being added goes).
     void discard();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // A control's state before a change whose author is not known yet: a
     // drop-down or an option says it was the user's only after the change.
@@ -56,12 +59,11 @@ private:
     static QList<QPair<int, int>> cellsOf(const QAbstractItemView* list);
 
     QWidget* window_;
-    QHash<QWidget*, QString> settled_;   // each control's value, each list's marks
-    QSet<QWidget*> typed_;               // the controls the user changed since
+    QHash<QWidget*, QString> settled_;   // each list's marks
     QSet<QWidget*> followed_;
     QHash<QWidget*, QString> shown_;     // each control's value as last seen
     QHash<QWidget*, QString> before_;    // a control's value before the user's change, put there by the program
-    QSet<QWidget*> dirty_;               // the controls changed by the user since the program last set them
+    QSet<QWidget*> dirty_;               // the controls the user set otherwise than the program last did
     // The values the user gave a dirty control: the program putting one
     // back keeps the control the user's.
     QHash<QWidget*, QSet<QString>> userValues_;
