@@ -392,6 +392,52 @@ private slots:
             QCOMPARE(w.values(), filled);
     }
 
+    // A text the user typed and the window put back after refusing the next
+    // one is still the user's: Escape asks, and "Sí" brings back what the
+    // program had shown. The program showing another text ends the user's.
+    void typingPutBackStaysTheUsers_data()
+    {
+        QTest::addColumn<QString>("putBack");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("the user's earlier text") << "250" << true;
+        QTest::newRow("what the program had shown") << "100" << false;
+        QTest::newRow("another entry's text") << "300" << false;
+    }
+    void typingPutBackStaysTheUsers()
+    {
+        QFETCH(QString, putBack);
+        QFETCH(bool, asks);
+        Sheet w;
+        showAndSettle(w);
+        w.box->setText(QStringLiteral("100"));
+        w.box->setFocus();
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("250"));
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("abc"));
+        w.box->setText(putBack);
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(w.box, Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QCOMPARE(w.cancelled, 1);
+        QCOMPARE(w.box->text(), asks ? QString("100") : putBack);
+    }
+
+    // A box the program filled after the window opened, emptied by the user:
+    // Escape asks, though the box was empty when the window opened.
+    void emptiedAfterTheProgramFilledIt()
+    {
+        Sheet w;
+        showAndSettle(w);
+        w.box->setText(QStringLiteral("Juan"));
+        w.box->setFocus();
+        w.box->selectAll();
+        QTest::keyClick(w.box, Qt::Key_Backspace);
+        msg::Script script;
+        QVERIFY(escapeAsks(w, script));
+        QVERIFY(!w.ended());
+    }
+
     // The question shown as the user sees it: Return on it answers "No".
     void returnOnTheQuestionKeepsTheTyping()
     {
