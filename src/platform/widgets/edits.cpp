@@ -89,10 +89,11 @@ void setValue(QWidget* w, const QString& value)
         const QString text = value.section(kSeparator, 1);
         if (at >= 0 && at < c->count() && c->itemText(at) == text)
             c->setCurrentIndex(at);
-        else if (c->isEditable())
-            c->setEditText(text);
-        else
+        else if (!c->isEditable())
             c->setCurrentIndex(c->findText(text, Qt::MatchExactly));
+        // A drop-down that takes typing shows the text itself, whatever entry it stands on.
+        if (c->isEditable())
+            c->setEditText(text);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(w)) {
         d->setDateTime(QDateTime::fromString(value, Qt::ISODateWithMs));
     } else if (auto* s = qobject_cast<QSpinBox*>(w)) {
