@@ -289,15 +289,17 @@ private slots:
         QFETCH(QString, control);
         FixtureFarm farm;
         recordFarm(farm);
+        farm.exec("actual.mdb", "UPDATE Empleados SET Activo = 1");
         msg::Script script;
         std::unique_ptr<Form> w = everywindow::open(name);
         QVERIFY(w);
         if (name == "EmpEdita") {
-            // "Juan" picked by keys from the list of names.
+            // "Juan", active, picked by keys from the list of names.
             auto* list = w->findChild<QComboBox*>("Combo1");
             list->setFocus();
             QTest::keyClick(list, Qt::Key_Down);
             QCOMPARE(list->currentText(), QString("Juan"));
+            QVERIFY(w->findChild<QCheckBox*>(control)->isChecked());
         }
         QWidget* option = w->findChild<QWidget*>(control);
         QVERIFY2(option && option->isEnabled(), qPrintable(control));
