@@ -22,6 +22,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QThread>
 #include <QWidget>
 
 namespace edits {
@@ -350,8 +351,16 @@ void Watch::gestureChanged(QWidget* control)
             prior = b->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
         undecided_.insert(control,
                           Before{dirty_.contains(control), before_.value(control), userValues_.value(control), prior});
+        // Dropped once the events go on; not by a message box the window
+        // shows in the meantime, whose events run before the gesture's signal.
+        const int level = QThread::currentThread()->loopLevel();
         QMetaObject::invokeMethod(
-            this, [this, control] { undecided_.remove(control); }, Qt::QueuedConnection);
+            this,
+            [this, control, level] {
+                if (QThread::currentThread()->loopLevel() <= level)
+                    undecided_.remove(control);
+            },
+            Qt::QueuedConnection);
     }
     programSet(control);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -11,12 +10,12 @@ class QWidget;
 namespace edits {
 
 // What the user has changed in a window since it opened or since what it
-// showed was last stored: a box typed into whose text is no longer what it
-// was, a check box, option, drop-down, spin box or date box the user set
-// otherwise than it was, the marks of a list that takes several, a grid with
-// a row being edited or with rows typed into its scratch table. What the
-// program itself puts in a control counts for nothing, save what the user
-// had put there before (a refused text put back): that stays the user's.
+// showed was last stored: a box typed into, a check box, option, drop-down,
+// spin box or date box set by the user otherwise than the program last put
+// it, the marks of a list that takes several, a grid with a row being
+// edited or with rows typed into its scratch table. What the program itself
+// puts in a control counts for nothing, save what the user had put there
+// before (a refused text put back): that stays the user's.
 // A control that chooses what the window works on (keys::kChooser, such as
 // a record navigator or a catalogue's list of names) is no change of data.
 class Watch : public QObject {
@@ -39,7 +38,8 @@ protected:
 
 private:
     // A control's state before a change whose author is not known yet: a
-    // drop-down or an option says it was the user's only after the change.
+    // drop-down or an option says it was the user's only after the change,
+    // and a key or click on it starts the user's change afresh.
     struct Before {
         bool dirty = false;
         QString before;
