@@ -416,6 +416,41 @@ private slots:
         QCOMPARE(contents(farm), before);
     }
 
+    // A list that only picks which record a window shows changes no data:
+    // an entry picked by keys, Escape leaves at once without a question.
+    void recordListAsksNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"EmpEdita", "Edición_Alimentos", "EditDrogas", "InvFisico", "c_modificasemen",
+                              "cont_editaclientes", "cont_modificaproveedores", "c_modificaCerda", "c_modificaVerraco",
+                              "c_modificaLechones", "c_modificadrogalechones", "EditaDrogas", "EditaGastos",
+                              "EditaPesos", "Feed2", "c_modificaalimentlechones", "c_modificaalimentlcerda"})
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+    void recordListAsksNothing()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        QComboBox* list = nullptr;
+        for (QWidget* s : keys::chain(w.get()))
+            if (auto* c = qobject_cast<QComboBox*>(s); c && !list && c->count() > 0)
+                list = c;
+        QVERIFY(list);
+        QVERIFY2(choosing(*w, list), qPrintable(list->objectName()));
+        list->setFocus();
+        QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(!script.texts().contains(kQuestion), qPrintable(list->objectName()));
+        QVERIFY(w->ended());
+    }
+
 private:
     // The option changed by its keys, Escape answered "No", then "Sí"; the
     // files read after the window is gone.
