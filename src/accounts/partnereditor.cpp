@@ -6,6 +6,7 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "keyboard.h"
 #include "leavecheck.h"
 #include "messages.h"
 #include "windows.h"
@@ -115,6 +116,8 @@ PartnerEditor::PartnerEditor(const partners::Book& book, const PartnerWording& w
         checkOnLeave(findChild<QLineEdit*>(box), [this, box] { checkLeaving(box); },
                      box == u"Text8" ? picker_ : nullptr);
     connect(ui->Combo1, &QComboBox::activated, this, &PartnerEditor::pick);
+    // The list of names picks the row the boxes show: no entry of the row.
+    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command3, &QPushButton::clicked, this, &PartnerEditor::nuevo);
     connect(ui->Command2, &QPushButton::clicked, this, &PartnerEditor::borrar);
     connect(ui->Command4, &QPushButton::clicked, this, &PartnerEditor::actualiza);
@@ -209,7 +212,7 @@ bool PartnerEditor::leaveRow()
         const Texts edits = changed();
         if (edits.isEmpty())
             return true;
-        if (refused(partners::checkRow(book_, edits, loaded_)))
+        if (refused(partners::checkRow(book_, edits, loaded_)) || refused(storedRefusal(edits)))
             return false;
         if (!guarded([&] { partners::write(Camino(), book_, rowid_, edits); }))
             return false;
@@ -234,10 +237,27 @@ bool PartnerEditor::leaveRow()
     return true;
 }
 
+std::optional<partners::Refusal> PartnerEditor::storedRefusal(const Texts& edits) const
+{
+    // The amounts of the row left as they were stored (an empty one stores
+    // nothing): one that is no figure the currency holds (put in outside the
+    // program) refuses the whole row,
+    // which is then never written, the figure neither rewritten nor reformatted.
+    Texts unchanged;
+    for (const partners::FieldBox& f : book_.fields)
+        if (f.kind == partners::Kind::Amount && !edits.contains(f.box) && !loaded_.value(f.box).trimmed().isEmpty())
+            unchanged.insert(f.box, loaded_.value(f.box));
+    if (edits.isEmpty())
+        return std::nullopt;
+    return partners::checkRow(book_, unchanged, loaded_);
+}
+
 void PartnerEditor::unloadRow()
 {
     guarded([&] {
         if (state_ == State::Picked) {
+            if (storedRefusal(changed()))
+                return;
             const Texts edits = partners::takeBack(book_, changed(), loaded_);
             Texts write;
             for (auto it = edits.cbegin(); it != edits.cend(); ++it)

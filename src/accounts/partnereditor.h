@@ -34,7 +34,8 @@ struct PartnerWording {
 // "Borrar", the refill of the list and the unloading of the window. Hiding
 // the window ("Salir") writes nothing. A write is refused while a box holds
 // what its field cannot keep; on unloading such a box takes back the row's
-// stored value instead.
+// stored value instead. A row whose stored amount no farm can have is never
+// written: leaving it edited is refused, and unloading drops its edits.
 class PartnerEditor : public Form {
     Q_OBJECT
 public:
@@ -68,6 +69,9 @@ private:
     // box that its field cannot keep takes back the row's stored value.
     void unloadRow();
     bool refused(const std::optional<partners::Refusal>& r);
+    // The refusal of a stored amount of the current row that the edits leave
+    // as it was, when there are edits: such a row is never written.
+    std::optional<partners::Refusal> storedRefusal(const partners::Texts& edits) const;
     void checkLeaving(const QString& box);
 
     partners::Texts boxTexts() const;

@@ -33,7 +33,7 @@ std::optional<Found> findDocument(db::Connection& c, const Ledger& l, const QStr
     for (const QSqlRecord& r :
          c.rows(QStringLiteral("SELECT rowid, numero, saldo FROM %1 ORDER BY rowid").arg(db::quote(l.documents)))) {
         if (num::shown(r.value(1)).trimmed() == wanted)
-            return Found{r.value(0).toLongLong(), num::money(num::of(r.value(2)))};
+            return Found{r.value(0).toLongLong(), num::money(num::running(r.value(2)))};
     }
     return std::nullopt;
 }
@@ -169,7 +169,8 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         return out;
     out.amount = *bank::readAmount(payment.valor);
     const QString invalido = QStringLiteral("Valor Invalido");
-    out.saldo = num::require(num::money(doc->saldo - out.amount), num::Kind::Money, invalido);
+    // A balance stored past the currency's largest may still be paid down.
+    out.saldo = num::money(num::requireSum(doc->saldo, -out.amount, num::Kind::Money, invalido));
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
     p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
@@ -184,7 +185,7 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
         {payment.partner});
     if (partner)
         p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
-                     {num::require(num::money(num::of(partner->value(1)) - out.amount), num::Kind::Money, invalido),
+                     {num::money(num::requireSum(partner->value(1), -out.amount, num::Kind::Money, invalido)),
                       partner->value(0)});
     return out;
 }

@@ -199,9 +199,10 @@ void postMating(posting::Posting& p, const MatingInput& in)
             {cycleNo, day});
 
     if (in.mode == Mode::Insemination) {
-        // Every row of the product takes the stock shown at the pick less one dose.
+        // Every row of the product takes the stock shown at the pick less one
+        // dose, held to what a farm can stock as every stock is.
         c.write(QStringLiteral("UPDATE main.semen SET existencia = ? WHERE trim(descripcion) = ?"),
-                {num::leading(in.shown.third) - 1, sire});
+                {num::requireSum(QVariant(in.shown.third), -1, num::Kind::Kilos, num::stockPastMost(sire)), sire});
         c.write(QStringLiteral("INSERT INTO %1.Montas (Ciclo, Fecha, Verraco, semen, costo) VALUES (?, ?, ?, 1, ?)")
                     .arg(own),
                 {cycleNo, day, sire, num::leading(in.shown.second)});

@@ -274,9 +274,9 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
         const QString past = num::balancePastMost(e.proveedor);
         c.write(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
                     .arg(actual),
-                {e.credito ? QVariant(num::requireSum(num::of(r->value(1)), total, num::Kind::Money, past))
+                {e.credito ? QVariant(num::requireSum(r->value(1), total, num::Kind::Money, past))
                            : r->value(1),
-                fecha, num::requireSum(num::of(r->value(2)), total, num::Kind::Money, past), r->value(0)});
+                fecha, num::requireSum(r->value(2), total, num::Kind::Money, past), r->value(0)});
     }
 }
 
@@ -307,7 +307,7 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
             const auto row = c.firstRow(find, {textOf(l.descripcion)});
             if (!row)
                 continue;
-            const double stock = num::requireSum(num::of(row->value(1)), num::of(l.cantidad), num::Kind::Kilos,
+            const double stock = num::requireSum(row->value(1), num::of(l.cantidad), num::Kind::Kilos,
                                                  num::stockPastMost(textOf(l.descripcion)));
             c.write(update, {num::text(stock), num::text(num::of(l.vunitario)), row->value(0)});
         }

@@ -400,9 +400,9 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                   {e.cliente})) {
         const QString record = textOf(r->value(1)) + e.numero + u'-';
         const QString past = num::balancePastMost(e.cliente);
-        const double acum = num::requireSum(num::of(r->value(2)), total, num::Kind::Money, past);
+        const double acum = num::requireSum(r->value(2), total, num::Kind::Money, past);
         const QVariant saldo =
-            e.contado ? r->value(3) : QVariant(num::requireSum(num::of(r->value(3)), total, num::Kind::Money, past));
+            e.contado ? r->value(3) : QVariant(num::requireSum(r->value(3), total, num::Kind::Money, past));
         c.write(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
                                "saldo = ? WHERE rowid = ?")
                     .arg(actual),

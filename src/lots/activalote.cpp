@@ -73,13 +73,12 @@ void ActivaLote::moveTo(int index)
 
 void ActivaLote::store(bool active)
 {
+    // Stored at once, as the window's own saving: nothing is left to discard.
     lotactivation::IndexRow& r = rows_[current_];
-    try {
-        lotactivation::setActive(Camino(), r.rid, active);
+    if (guarded([&] { lotactivation::setActive(Camino(), r.rid, active); })) {
         r.activo = active;
-    } catch (const Failure& f) {
-        msg::error(f.text(), this);
-        const QSignalBlocker block(ui->Check1);
-        ui->Check1->setChecked(r.activo);
+        return;
     }
+    const QSignalBlocker block(ui->Check1);
+    ui->Check1->setChecked(r.activo);
 }

@@ -134,7 +134,7 @@ DrugTaken takeDrug(db::Connection& c, const QString& alias, qint64 rowid, double
         throw Failure(QStringLiteral("La droga escogida ya no está en el archivo de drogas."));
     if (deduct)
         c.write(QStringLiteral("UPDATE %1.Drogas SET Existencia = ? WHERE rowid = ?").arg(alias),
-                {num::text(num::requireSum(num::of(drug->value(2)), -quantity, num::Kind::Kilos,
+                {num::text(num::requireSum(drug->value(2), -quantity, num::Kind::Kilos,
                                            num::stockPastMost(drug->value(0).toString()))),
                  rowid});
     return {drug->value(0), drug->value(1)};

@@ -210,7 +210,7 @@ void updateFeedCatalogue(posting::Posting& p, const std::array<FeedSlot, feedslo
         if (f.deduct) {
             const double given = num::leading(f.quantity) * days;
             c.write(QStringLiteral("UPDATE %1.Alimentos SET Unidad = ? WHERE rowid = ?").arg(catalogue),
-                    {num::text(num::requireSum(num::of(row->value(1)), -given, num::Kind::Kilos,
+                    {num::text(num::requireSum(row->value(1), -given, num::Kind::Kilos,
                                                num::stockPastMost(f.feed))),
                      rid});
         }

@@ -2,6 +2,7 @@
 
 #include "failure.h"
 #include "handover.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "numbers.h"
 
@@ -26,6 +27,8 @@ void LotGridWindow::setUp(const QString& name, const QString& table, const QList
     auto* list = findChild<QComboBox*>(QStringLiteral("Combo1"));
     list->setEditable(false);
     connect(list, &QComboBox::activated, this, &LotGridWindow::pick);
+    // The list picks the lot whose rows the grid shows: no entry of them.
+    list->setProperty(keys::kChooser, true);
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this, &LotGridWindow::borrar);
     connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this, &LotGridWindow::salir);
     loadOrClose([&] {

@@ -72,6 +72,8 @@ void CatalogueWindow::refill()
 {
     Hourglass busy;
     QComboBox* l = list();
+    // The list of names picks the row the boxes show: no entry of the row.
+    l->setProperty(keys::kChooser, true);
     l->clear();
     binding_.clear();
     shownIndex_ = -1;
@@ -105,11 +107,17 @@ bool CatalogueWindow::refusedEdits()
 {
     if (!binding_.shown())
         return false;
-    if (refused(check_(binding_.changedTexts())))
+    const Texts edits = binding_.changedTexts();
+    if (refused(check_(edits)))
         return true;
-    // A stored figure no farm can have (left by an older program or a
-    // posting) is shown with its message; only changed boxes are written.
-    if (const auto stored = checkFigures(catalogue_, binding_.texts()))
+    // A stored figure no farm can have (left by an older program, or put in
+    // outside this one) refuses its row: a row holding it is never written,
+    // so an edit of another box waits until the figure is mended or the edit
+    // thrown away. A row left as it was is only shown the message.
+    const auto stored = checkFigures(catalogue_, binding_.texts());
+    if (stored && !edits.isEmpty())
+        return refused(stored);
+    if (stored)
         msg::box(stored->message, msg::Buttons::Ok, msg::Icon::None, QString(), this);
     return false;
 }

@@ -54,9 +54,10 @@ protected:
     void setCheck(Check check) { check_ = std::move(check); }
     // The checks of the shown row's edits before they are stored: a refusal
     // of a box the user changed stops the step (its message shown, the focus
-    // in the box). A stored figure no farm can have in a box left as it was
-    // is shown with its message and lets the step go on: only changed boxes
-    // are written, so leaving never writes it and never waits for it.
+    // in the box). A stored figure no farm can have refuses its row as well
+    // when any box of it changed, so that the row is never written; in a row
+    // left as it was it is shown with its message and the step goes on, as
+    // nothing of the row is written.
     bool refusedEdits();
     // Stores the shown row's edits once they pass the checks; answers false
     // when they were refused or storing failed.

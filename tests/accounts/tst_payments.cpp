@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "fixture.h"
 #include "hostilefigures.h"
+#include "money.h"
 #include "payments.h"
 
 using namespace payments;
@@ -237,6 +238,44 @@ private slots:
                          f.value(kActual, "SELECT saldo FROM clientes").toString(),
                      before);
         }
+    }
+
+    // A balance stored past what the currency holds (put in outside the
+    // program) may always be paid down, the partner's and the document's
+    // alike; one that is no finite number is refused with neither moved.
+    void balancePastTheCurrencyPaidDown_data()
+    {
+        QTest::addColumn<QVariant>("partner");
+        QTest::addColumn<QVariant>("document");
+        QTest::addColumn<bool>("paid");
+        QTest::newRow("partner at the largest double") << QVariant(1e308) << QVariant(500.0) << true;
+        QTest::newRow("both at the largest double") << QVariant(1e308) << QVariant(1e308) << true;
+        QTest::newRow("partner past the currency") << QVariant(922337203685478.0) << QVariant(500.0) << true;
+        QTest::newRow("partner's balance inf") << QVariant("inf") << QVariant(500.0) << false;
+        QTest::newRow("document's balance inf") << QVariant(500.0) << QVariant("inf") << false;
+    }
+    void balancePastTheCurrencyPaidDown()
+    {
+        QFETCH(QVariant, partner);
+        QFETCH(QVariant, document);
+        QFETCH(bool, paid);
+        FixtureFarm f;
+        addClient(f, "Beto", partner);
+        addReceivable(f, 5, "Beto", 500, document);
+        const auto balances = [&f] {
+            return f.value(kContab, "SELECT saldo FROM ctasxcobrar").toString() + "|" +
+                   f.value(kActual, "SELECT saldo FROM clientes").toString();
+        };
+        const QString before = balances();
+        if (!paid) {
+            QVERIFY_THROWS_EXCEPTION(Failure, pay(f.dataDir(), receivables(), cash("Beto", "5", "100")));
+            QCOMPARE(balances(), before);
+            return;
+        }
+        const Paid out = pay(f.dataDir(), receivables(), cash("Beto", "5", "100"));
+        QVERIFY2(!out.refusal, qPrintable(out.refusal ? out.refusal->message : QString()));
+        QCOMPARE(clientBalance(f, 1), num::money(partner.toDouble() - 100));
+        QCOMPARE(documentField(f, "saldo", 5).toDouble(), num::money(document.toDouble() - 100));
     }
 
     // The description of each method, for both ledgers.

@@ -6,9 +6,13 @@
 // window's own question is answered.
 #include <QTest>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QRadioButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -105,6 +109,55 @@ BoundGrid* typingGrid(Form& w, QModelIndex& cell)
     return nullptr;
 }
 
+// Whether the control is part of one that chooses what the window works on.
+bool choosing(const Form& w, const QWidget* c)
+{
+    for (const QWidget* p = c; p && p != &w; p = p->parentWidget())
+        if (p->property(keys::kChooser).toBool())
+            return true;
+    return false;
+}
+
+// What an option or a drop-down shows: on or off, the entry chosen.
+QString shownBy(const QWidget* c)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(c))
+        return b->isChecked() ? "on" : "off";
+    if (auto* box = qobject_cast<const QComboBox*>(c))
+        return QString::number(box->currentIndex()) + ":" + box->currentText();
+    return {};
+}
+
+// Changes an option or a drop-down by its keys, as the user would: Space
+// on a check box, an arrow on an option of a group, Down (Up on the last
+// entry) on a drop-down.
+void changeByKeys(QWidget* c)
+{
+    c->setFocus();
+    if (qobject_cast<QCheckBox*>(c))
+        QTest::keyClick(c, Qt::Key_Space);
+    else if (qobject_cast<QRadioButton*>(c))
+        QTest::keyClick(c, Qt::Key_Down);
+    else if (auto* box = qobject_cast<QComboBox*>(c))
+        QTest::keyClick(c, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+    QCoreApplication::processEvents();
+}
+
+// The first option or drop-down of the window, in Tab order, that the user
+// can change and that chooses no record.
+QWidget* firstOption(Form& w)
+{
+    for (QWidget* s : keys::chain(&w)) {
+        if (choosing(w, s) || !s->isEnabled())
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(s); b && b->isCheckable())
+            return b;
+        if (auto* c = qobject_cast<QComboBox*>(s); c && !c->isEditable() && (c->count() > 1 || c->currentIndex() < 0))
+            return c;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class TstDiscard : public QObject {
@@ -155,7 +208,292 @@ private slots:
         typeThenAnswer(name, box, typed);
     }
 
+    // A refused text is put back by the window to what the user had typed
+    // before it: still the user's. The bank entry's amount typed 250 over
+    // 100, then "abc" refused ("Valor Invalido", 250 shown again); Escape,
+    // "Sí": the book holds 100 and its balance as before.
+    void refusedTextPutBackStaysTyped()
+    {
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open("B_modificatrans");
+        QVERIFY(w);
+        auto* amount = w->findChild<QLineEdit*>("Text1(2)");
+        QVERIFY(amount);
+        QCOMPARE(amount->text(), QString("100"));
+        const QStringList before = contents(farm);
+        script.clear();
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, "250");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        amount->setFocus();
+        QTest::keyClick(amount, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(amount, "abc");
+        QTest::keyClick(amount, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(script.texts(), QStringList{"Valor Invalido"});
+        QCOMPARE(amount->text(), QString("250"));
+
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        QCOMPARE(amount->text(), QString("100"));
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // In every window, its first option or drop-down changed by its keys:
+    // Escape asks; "No" keeps the change, "Sí" shows again what the program
+    // had set and stores nothing of it.
+    void optionChangedAsks_data() { siStoresNothing_data(); }
+    void optionChangedAsks()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        QWidget* option = firstOption(*w);
+        if (!option)
+            QSKIP("no option nor drop-down");
+        changeAndAnswer(farm, w, option, script);
+    }
+
+    // The options and drop-downs of the windows where a tester found them
+    // dropped without a question, each changed alone.
+    void namedOptionChangedAsks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("employee, active") << "EmpEdita" << "chkFields(10)";
+        QTest::newRow("lot, first check") << "ModificaLote" << "Check1";
+        QTest::newRow("lot, second check") << "ModificaLote" << "Check2";
+        QTest::newRow("lot feeding, deduct stocks") << "BatAlim2" << "Check1";
+        QTest::newRow("lot feeding, a line's stock") << "BatAlim2" << "Check4(0)";
+        QTest::newRow("lot feeding, a feed") << "BatAlim2" << "DBCombo1";
+        QTest::newRow("piglet feeding, deduct stocks") << "c_alimentacionLechones" << "Check1";
+        QTest::newRow("piglet feeding, a feed") << "c_alimentacionLechones" << "DBCombo1";
+        QTest::newRow("sow feeding, update prices") << "c_registraralimentcerda" << "Check2";
+        QTest::newRow("sow feeding, a feed") << "c_registraralimentcerda" << "DBCombo1";
+    }
+    void namedOptionChangedAsks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, control);
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec("actual.mdb", "UPDATE Empleados SET Activo = 1");
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        QVERIFY(w);
+        if (name == "EmpEdita") {
+            // "Juan", active, picked by keys from the list of names.
+            auto* list = w->findChild<QComboBox*>("Combo1");
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(list->currentText(), QString("Juan"));
+            QVERIFY(w->findChild<QCheckBox*>(control)->isChecked());
+        }
+        QWidget* option = w->findChild<QWidget*>(control);
+        QVERIFY2(option && option->isEnabled(), qPrintable(control));
+        changeAndAnswer(farm, w, option, script);
+    }
+
+    // A stored row holding a figure no farm can have (put in outside the
+    // program) is never written: another of its boxes typed into, "Salir"
+    // shows the figure's refusal and leaves the file as it was, the figure
+    // neither written nor reformatted; Escape, "Sí" then leaves. The client
+    // editor, whose "Salir" only hides it, writes nothing of it as it unloads.
+    void refusedRowNeverWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("employee, salary") << "EmpEdita" << "actual.mdb"
+                                          << "UPDATE Empleados SET SalarioMensual = 1e308" << "txtFields(3)"
+                                          << "Salario mensual no válido";
+        QTest::newRow("feed, price") << "Edición_Alimentos" << "alimentos.mdb" << "UPDATE Alimentos SET Precio = 1e308"
+                                     << "txtFields(3)" << "Precio no válido";
+        QTest::newRow("drug, stock") << "EditDrogas" << "droga.mdb" << "UPDATE Drogas SET Existencia = 1e308"
+                                     << "txtFields(4)" << "Existencia no válida";
+        QTest::newRow("tool, value") << "InvFisico" << "Inventario.mdb"
+                                     << "UPDATE Herramientas SET ValorUnit = 1e308" << "txtFields(6)"
+                                     << "Valor  Invalido";
+        QTest::newRow("insemination, cost") << "c_modificasemen" << "actual.mdb" << "UPDATE semen SET costo = 1e308"
+                                            << "Text2" << "Valor invalido";
+        QTest::newRow("client, balance") << "cont_editaclientes" << "actual.mdb"
+                                         << "UPDATE clientes SET saldo = 1e308" << "Text7" << "";
+    }
+    void refusedRowNeverWritten()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, figure);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec(file, figure);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        // The entry picked by keys from the list of names, another box typed into.
+        auto* list = w->findChild<QComboBox*>("Combo1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(list->currentIndex() >= 0);
+        auto* other = w->findChild<QLineEdit*>(box);
+        QVERIFY2(other && other->isEnabled() && !other->isReadOnly(), qPrintable(box));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_End);
+        QTest::keyClicks(other, "5");
+        QCoreApplication::processEvents();
+        script.clear();
+        QPushButton* salir = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == "Salir")
+                salir = b;
+        QVERIFY(salir);
+        salir->setFocus();
+        QTest::keyClick(salir, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        // The client editor's "Salir" only hides it: its row is written, or
+        // not, as it unloads.
+        if (!message.isEmpty())
+            QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(u'|')));
+        QCOMPARE(contents(farm), before);
+        if (!w->ended()) {
+            script.clear();
+            script.add(QVariant::fromValue(msg::Answer::Yes));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
+            QVERIFY(w->ended());
+        }
+        windows::unloadAll();
+        w.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // A date picked from a box's calendar is the user's: Escape asks, and
+    // "Sí" brings back the stored date before the employee's "Salir" stores it.
+    void datePickedAsks()
+    {
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec("actual.mdb", "UPDATE Empleados SET apellido = '2024-03-10'");
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open("EmpEdita");
+        QVERIFY(w);
+        auto* list = w->findChild<QComboBox*>("Combo1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        auto* box = w->findChild<QLineEdit*>("txtFields(2)");
+        QCOMPARE(box->text(), QString("10/03/2024"));
+        const QStringList before = contents(farm);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // a week on
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box->text(), QString("17/03/2024"));
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        QCOMPARE(box->text(), QString("10/03/2024"));
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // A list that only picks which record a window shows changes no data:
+    // an entry picked by keys, Escape leaves at once without a question.
+    void recordListAsksNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* n : {"EmpEdita", "Edición_Alimentos", "EditDrogas", "InvFisico", "c_modificasemen",
+                              "cont_editaclientes", "cont_modificaproveedores", "c_modificaCerda", "c_modificaVerraco",
+                              "c_modificaLechones", "c_modificadrogalechones", "EditaDrogas", "EditaGastos",
+                              "EditaPesos", "Feed2", "c_modificaalimentlechones", "c_modificaalimentlcerda"})
+            QTest::newRow(n) << QString::fromUtf8(n);
+    }
+    void recordListAsksNothing()
+    {
+        QFETCH(QString, name);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        if (!w)
+            QSKIP("the window has nothing to show on this farm");
+        QComboBox* list = nullptr;
+        for (QWidget* s : keys::chain(w.get()))
+            if (auto* c = qobject_cast<QComboBox*>(s); c && !list && c->count() > 0)
+                list = c;
+        QVERIFY(list);
+        QVERIFY2(choosing(*w, list), qPrintable(list->objectName()));
+        list->setFocus();
+        QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+        QCoreApplication::processEvents();
+        script.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(!script.texts().contains(kQuestion), qPrintable(list->objectName()));
+        QVERIFY(w->ended());
+    }
+
 private:
+    // The option changed by its keys, Escape answered "No", then "Sí"; the
+    // files read after the window is gone.
+    void changeAndAnswer(FixtureFarm& farm, std::unique_ptr<Form>& window, QWidget* option, msg::Script& script)
+    {
+        Form& w = *window;
+        const QStringList before = contents(farm);
+        QVERIFY(!before.isEmpty());
+        const QString shown = shownBy(option);
+        script.clear();
+        changeByKeys(option);
+        const QString changed = shownBy(option);
+        if (changed == shown)
+            QSKIP("the window took the change back");
+        QVERIFY2(!w.ended(), qPrintable(script.texts().join(u'|')));
+        if (contents(farm) != before) {
+            // Stored at once by the window: nothing is left to ask for.
+            script.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(!script.texts().contains(kQuestion), qPrintable(nameOf(option)));
+            return;
+        }
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::No));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(script.texts().contains(kQuestion), qPrintable(nameOf(option) + ": " + script.texts().join(u'|')));
+        QVERIFY(!w.ended() && w.isVisible());
+        QCOMPARE(shownBy(option), changed);
+
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
+        QVERIFY(w.ended());
+        QCOMPARE(shownBy(option), shown);
+        windows::unloadAll();
+        window.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(contents(farm), before);
+    }
+
+    static QString nameOf(const QWidget* c) { return c->objectName(); }
+
     // A value typed over in the window's box (its first when none is named),
     // Escape answered "No", then "Sí"; the files read after the window and
     // those kept loaded are unloaded.

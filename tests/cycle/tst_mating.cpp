@@ -8,6 +8,7 @@
 #include "datadir.h"
 #include "failure.h"
 #include "matingfarm.h"
+#include "numbers.h"
 #include "registers.h"
 
 namespace {
@@ -185,6 +186,31 @@ private slots:
         farm.exec("actual.mdb", "UPDATE semen SET existencia = 0 WHERE Numero = 8");
         QVERIFY(!cycle::registerMating(farm.dataDir(), insemination(farm, "Pietrain")));
         QCOMPARE(farm.value("actual.mdb", "SELECT existencia FROM semen WHERE Numero = 8").toDouble(), -1.0);
+    }
+
+    // A product's stock stored past what a farm can stock is still lowered
+    // by a dose; one that is no finite number is refused by the product's
+    // name, with nothing written.
+    void stockPastItsBound()
+    {
+        for (const QString stock : {"1e308", "inf"}) {
+            FixtureFarm farm;
+            matingFarm(farm);
+            farm.exec("actual.mdb", "UPDATE semen SET existencia = ? WHERE Numero = 8", {stock});
+            const QString before = lotinputs::dump(farm.path("actual.mdb")) + lotinputs::dump(farm.path("cerdas/12.5.mdb"));
+            if (stock == "1e308") {
+                QVERIFY(!cycle::registerMating(farm.dataDir(), insemination(farm, "Pietrain")));
+                QCOMPARE(farm.value("actual.mdb", "SELECT existencia FROM semen WHERE Numero = 8").toDouble(), 1e308);
+                continue;
+            }
+            try {
+                cycle::registerMating(farm.dataDir(), insemination(farm, "Pietrain"));
+                QFAIL("the insemination was written");
+            } catch (const Failure& f) {
+                QCOMPARE(f.text(), num::stockPastMost("Pietrain"));
+            }
+            QCOMPARE(lotinputs::dump(farm.path("actual.mdb")) + lotinputs::dump(farm.path("cerdas/12.5.mdb")), before);
+        }
     }
 
     void refusals_data()

@@ -5,6 +5,9 @@
 // Escape presses the window's way out however its caption reads later.
 #include <QTest>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <functional>
@@ -20,6 +25,7 @@
 #include "database.h"
 #include "failure.h"
 #include "form.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "posting.h"
 #include "stored.h"
@@ -125,6 +131,56 @@ public:
     BoundGrid* grid;
     QPushButton* salir;
     QStringList stored;
+};
+
+// A window with one control of each kind the user changes besides boxes,
+// and a list that picks what the window shows; "Cancelar" leaves.
+class Options : public Form {
+public:
+    Options()
+    {
+        auto* layout = new QVBoxLayout(this);
+        check = new QCheckBox(QStringLiteral("Activo"), this);
+        one = new QRadioButton(QStringLiteral("Uno"), this);
+        two = new QRadioButton(QStringLiteral("Dos"), this);
+        list = new QComboBox(this);
+        list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        spin = new QSpinBox(this);
+        date = new QDateEdit(this);
+        date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        chooser = new QComboBox(this);
+        chooser->addItems({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+        chooser->setProperty(keys::kChooser, true);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{check, one, two, list, spin, date, chooser, cancelar})
+            layout->addWidget(w);
+        connect(cancelar, &QPushButton::clicked, this, [this] { endWork(); });
+    }
+    // What the program shows, as a window fills its controls for an entry.
+    void fill()
+    {
+        check->setChecked(true);
+        one->setChecked(true);
+        list->setCurrentIndex(1);
+        spin->setValue(5);
+        date->setDate(QDate(2024, 3, 10));
+        chooser->setCurrentIndex(1);
+    }
+    QString values() const
+    {
+        return QStringList{check->isChecked() ? "1" : "0", one->isChecked() ? "1" : "0", two->isChecked() ? "1" : "0",
+                           list->currentText(), spin->text(), date->text(), chooser->currentText()}
+            .join(u'|');
+    }
+    bool changes() const { return holdsChanges(); }
+
+    QCheckBox* check;
+    QRadioButton* one;
+    QRadioButton* two;
+    QComboBox* list;
+    QSpinBox* spin;
+    QDateEdit* date;
+    QComboBox* chooser;
 };
 
 }  // namespace
@@ -288,6 +344,98 @@ private slots:
         }
         QCOMPARE(db::Connection(file).value(QStringLiteral("SELECT group_concat(x) FROM t")).toString(),
                  answer == u"yes" ? QString("30") : QString("31"));
+    }
+
+    // Check boxes, options, drop-downs, spin and date boxes: what the
+    // program sets is no change; one changed by its key is, Escape asks and
+    // its "Sí" shows again what the program had set. A list that picks what
+    // the window shows is no change of data.
+    void optionsChangedByKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("check box") << "check" << int(Qt::Key_Space) << true;
+        QTest::newRow("option of a group") << "one" << int(Qt::Key_Down) << true;
+        QTest::newRow("drop-down") << "list" << int(Qt::Key_Down) << true;
+        QTest::newRow("spin box") << "spin" << int(Qt::Key_Up) << true;
+        QTest::newRow("date box") << "date" << int(Qt::Key_Up) << true;
+        QTest::newRow("record list") << "chooser" << int(Qt::Key_Down) << false;
+    }
+    void optionsChangedByKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, asks);
+        Options w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.fill();
+        QVERIFY(!w.changes());
+        const QString filled = w.values();
+        QWidget* c = control == u"check"  ? static_cast<QWidget*>(w.check)
+                     : control == u"one"  ? static_cast<QWidget*>(w.one)
+                     : control == u"list" ? static_cast<QWidget*>(w.list)
+                     : control == u"spin" ? static_cast<QWidget*>(w.spin)
+                     : control == u"date" ? static_cast<QWidget*>(w.date)
+                                          : static_cast<QWidget*>(w.chooser);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key(key));
+        QVERIFY(w.values() != filled);
+        QCOMPARE(w.changes(), asks);
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QVERIFY(w.ended());
+        if (asks)
+            QCOMPARE(w.values(), filled);
+    }
+
+    // A text the user typed and the window put back after refusing the next
+    // one is still the user's: Escape asks, and "Sí" brings back what the
+    // program had shown. The program showing another text ends the user's.
+    void typingPutBackStaysTheUsers_data()
+    {
+        QTest::addColumn<QString>("putBack");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("the user's earlier text") << "250" << true;
+        QTest::newRow("what the program had shown") << "100" << false;
+        QTest::newRow("another entry's text") << "300" << false;
+    }
+    void typingPutBackStaysTheUsers()
+    {
+        QFETCH(QString, putBack);
+        QFETCH(bool, asks);
+        Sheet w;
+        showAndSettle(w);
+        w.box->setText(QStringLiteral("100"));
+        w.box->setFocus();
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("250"));
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("abc"));
+        w.box->setText(putBack);
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(w.box, Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QCOMPARE(w.cancelled, 1);
+        QCOMPARE(w.box->text(), asks ? QString("100") : putBack);
+    }
+
+    // A box the program filled after the window opened, emptied by the user:
+    // Escape asks, though the box was empty when the window opened.
+    void emptiedAfterTheProgramFilledIt()
+    {
+        Sheet w;
+        showAndSettle(w);
+        w.box->setText(QStringLiteral("Juan"));
+        w.box->setFocus();
+        w.box->selectAll();
+        QTest::keyClick(w.box, Qt::Key_Backspace);
+        msg::Script script;
+        QVERIFY(escapeAsks(w, script));
+        QVERIFY(!w.ended());
     }
 
     // The question shown as the user sees it: Return on it answers "No".

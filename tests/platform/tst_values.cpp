@@ -1,6 +1,8 @@
 // Number reading and writing, dates and format patterns.
 #include <QTest>
 
+#include <cmath>
+
 #include "dates.h"
 #include "failure.h"
 #include "format.h"
@@ -298,6 +300,14 @@ private slots:
         QTest::newRow("stored Inf") << qInf() << -1.0 << K::Money << false;
         QTest::newRow("change Inf") << 1.0 << qInf() << K::Money << false;
         QTest::newRow("change NaN") << 1.0 << qQNaN() << K::Money << false;
+        // Lowering a figure already past the largest always passes, even by
+        // less than a double of its size tells apart; it never crosses 0.
+        QTest::newRow("largest double less a little") << 1e308 << -2.0 << K::Kilos << true;
+        QTest::newRow("largest double paid down") << 1e308 << -100.0 << K::Money << true;
+        QTest::newRow("negative largest double raised") << -1e308 << 2.0 << K::Money << true;
+        QTest::newRow("largest double left as it is") << 1e308 << 0.0 << K::Kilos << true;
+        QTest::newRow("largest double lowered across 0") << 1e308 << -1.5e308 << K::Kilos << false;
+        QTest::newRow("largest double raised") << 1e308 << 1e300 << K::Kilos << false;
     }
     void runningFigures()
     {
@@ -315,6 +325,38 @@ private slots:
         } catch (const Failure& f) {
             QCOMPARE(f.text(), QString("past"));
         }
+    }
+
+    // A stored running figure read as what it is: a text naming no finite
+    // number is not read as 0, so that no posting moves it from 0.
+    void storedRunningFigures_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("read");
+        QTest::newRow("number") << QVariant(1e308) << 1e308;
+        QTest::newRow("text of a number") << QVariant("100000") << 100000.0;
+        QTest::newRow("leading number") << QVariant(" 12 kg") << 12.0;
+        QTest::newRow("empty") << QVariant("") << 0.0;
+        QTest::newRow("no number") << QVariant("abc") << 0.0;
+        QTest::newRow("null") << QVariant() << 0.0;
+        QTest::newRow("inf") << QVariant("inf") << qInf();
+        QTest::newRow("Infinity") << QVariant(" Infinity") << qInf();
+        QTest::newRow("-inf") << QVariant("-inf") << -qInf();
+        QTest::newRow("past a double") << QVariant("1e309") << qInf();
+        QTest::newRow("past a double negative") << QVariant("-1e309") << -qInf();
+        QTest::newRow("below a double") << QVariant("1e-400") << 0.0;
+        QTest::newRow("nan") << QVariant("nan") << qQNaN();
+    }
+    void storedRunningFigures()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, read);
+        QCOMPARE(num::running(stored), read);
+        // Moved by a posting: what is no finite number is refused.
+        if (!std::isfinite(read))
+            QVERIFY_THROWS_EXCEPTION(Failure, num::requireSum(stored, -2.0, num::Kind::Kilos, "past"));
+        else
+            QCOMPARE(num::requireSum(stored, -2.0, num::Kind::Plain, "past"), read - 2.0);
     }
 
     // Computed figures: not finite ones fit no kind, whatever their sign.

@@ -367,8 +367,10 @@ private slots:
 
     // A stored figure the window's check refuses never keeps the user in the
     // window: a drug whose stock a purchase carried to 110,000 is shown with
-    // the check's message, and "Salir" and Escape leave without writing it;
-    // what the user did change is stored.
+    // the check's message, and "Salir" and Escape leave without writing it.
+    // A row holding it is never written: an edit of another box typed by
+    // keys is refused on "Salir" with the figure's message, the focus in its
+    // box; Escape, "Sí" throws the edit away and leaves, the file as it was.
     void drugStoredPastBound_data()
     {
         QTest::addColumn<bool>("escape");
@@ -389,17 +391,31 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         pick(w, 0);
         QCOMPARE(text(w, "txtFields(5)"), QString("110000"));
-        if (edit)
-            type(w, "txtFields(4)", "cc");
+        if (edit) {
+            auto* unit = child<QLineEdit>(w, "txtFields(4)");
+            unit->setFocus();
+            QTest::keyClick(unit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(unit, "cc");
+        }
         msg::Script s;
         if (escape)
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
         else
             click(w, "Command3");
         QVERIFY(s.texts().contains("Existencia no válida"));
+        const QString stored = "SELECT Existencia || '|' || Unidad FROM Drogas";
+        QCOMPARE(f.value("droga.mdb", stored).toString(), QString("110000|ml"));
+        if (edit) {
+            QVERIFY(!w.ended());
+            QCOMPARE(QApplication::focusWidget(), child<QWidget>(w, "txtFields(5)"));
+            s.clear();
+            s.add(QVariant::fromValue(msg::Answer::Yes));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(s.texts().contains("Hay datos sin registrar. ¿Desea descartarlos?"));
+            QCOMPARE(text(w, "txtFields(4)"), QString("ml"));
+        }
         QVERIFY(w.ended());
-        QCOMPARE(f.value("droga.mdb", "SELECT Existencia || '|' || Unidad FROM Drogas").toString(),
-                 QString(edit ? "110000|cc" : "110000|ml"));
+        QCOMPARE(f.value("droga.mdb", stored).toString(), QString("110000|ml"));
     }
 
     // An edit the check refuses still stops "Salir", the stored one aside.

@@ -241,6 +241,39 @@ private slots:
         QCOMPARE(farm.stock("Ivermectina"), QString("109990"));
     }
 
+    // A drug's stock stored past what a farm can have may always be applied
+    // down, by however little; one that is no finite number is refused by
+    // the drug's name, with both files as they were.
+    void stockStoredPastItsBound_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("largest double") << "1e308" << true;
+        QTest::newRow("inf") << "inf" << false;
+        QTest::newRow("past a double") << "1e309" << false;
+    }
+    void stockStoredPastItsBound()
+    {
+        QFETCH(QString, stock);
+        QFETCH(bool, applied);
+        Farm farm;
+        farm.f.exec("droga.mdb", "UPDATE Drogas SET Existencia = ? WHERE Nombre = 'Ivermectina'", {stock});
+        const QString before = lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb"));
+        if (applied) {
+            QVERIFY(applyDrug(farm.f.dataDir(), farm.order("Ivermectina")).ok());
+            QVERIFY(farm.rows() > 0);
+            QCOMPARE(farm.stock("Ivermectina"), num::text(1e308));  // less than a double of its size tells
+            return;
+        }
+        try {
+            applyDrug(farm.f.dataDir(), farm.order("Ivermectina"));
+            QFAIL("the drug was applied");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), num::stockPastMost("Ivermectina"));
+        }
+        QCOMPARE(lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb")), before);
+    }
+
     void failureLeavesBothFilesAsTheyWere()
     {
         Farm farm;

@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "hostilefigures.h"
 #include "lotinputs.h"
+#include "numbers.h"
 
 using namespace supplies;
 
@@ -294,6 +295,48 @@ private slots:
         postFeeding(f.farm.dataDir(), other);
         QCOMPARE(lotinputs::dump(f.farm.path("alimentos.mdb")), feeds);
         QCOMPARE(f.days({0}).last(), QString("2024-03-15|-|2|Otro|4|1"));
+    }
+
+    // A feed's stock stored past what a farm can have (put in outside the
+    // program) may always be fed down, by however little; a stock that is
+    // no finite number ("inf", read as such and not as 0) is refused by the
+    // feed's name, with both files as they were.
+    void stockPastItsBound_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("fed");
+        QTest::newRow("largest double") << "1e308" << true;
+        QTest::newRow("largest double negative") << "-1e308" << false;
+        QTest::newRow("past the heaviest") << "100001" << true;
+        QTest::newRow("inf") << "inf" << false;
+        QTest::newRow("past a double") << "1e309" << false;
+        QTest::newRow("nan") << "nan" << false;
+    }
+    void stockPastItsBound()
+    {
+        QFETCH(QString, stock);
+        QFETCH(bool, fed);
+        Farm f;
+        f.farm.exec("alimentos.mdb", "UPDATE Alimentos SET Unidad = ? WHERE rowid = 1", {stock});
+        FeedingEntry e = f.entry("15/03/2024", "15/03/2024");
+        e.feeds[0] = slot("Inicio", "2", "2");
+        QCOMPARE(checkFeeding(e), std::nullopt);
+        const QString lot = lotinputs::dump(f.lot);
+        const QString feeds = lotinputs::dump(f.farm.path("alimentos.mdb"));
+        if (fed) {
+            postFeeding(f.farm.dataDir(), e);
+            QCOMPARE(f.feedRow(1), num::text(num::leading(stock) - 2) + " 2");
+            QVERIFY(lotinputs::dump(f.lot) != lot);
+            return;
+        }
+        try {
+            postFeeding(f.farm.dataDir(), e);
+            QFAIL("the feeding was booked");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), num::stockPastMost("Inicio"));
+        }
+        QCOMPARE(lotinputs::dump(f.lot), lot);
+        QCOMPARE(lotinputs::dump(f.farm.path("alimentos.mdb")), feeds);
     }
 
     void failureLeavesBothFilesAsTheyWere()

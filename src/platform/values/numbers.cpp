@@ -29,7 +29,11 @@ std::optional<double> toDouble(std::string s)
 
 }  // namespace
 
-double leading(const QString& text)
+namespace {
+
+// The characters of a text's leading number, as the C reader takes them;
+// empty when the text starts with no number.
+std::string leadingText(const QString& text)
 {
     // Gather the characters that make up the leading number, skipping blanks
     // (tabs and line feeds count as blanks too).
@@ -63,7 +67,7 @@ double leading(const QString& text)
         }
     }
     if (!digits)
-        return 0.0;
+        return {};
     // Optional exponent: only taken when digits follow it.
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         int j = i + 1;
@@ -81,8 +85,38 @@ double leading(const QString& text)
         if (expDigits)
             s += e;
     }
-    return toDouble(s).value_or(0.0);
+    return s;
 }
+
+}  // namespace
+
+double leading(const QString& text)
+{
+    const std::string s = leadingText(text);
+    return s.empty() ? 0.0 : toDouble(s).value_or(0.0);
+}
+
+double running(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return of(value);
+    const QString t = value.toString().trimmed().toLower();
+    const bool negative = t.startsWith(u'-');
+    const QString unsignedText = negative || t.startsWith(u'+') ? t.mid(1).trimmed() : t;
+    if (unsignedText.startsWith(QLatin1String("inf")))
+        return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    if (unsignedText.startsWith(QLatin1String("nan")))
+        return std::numeric_limits<double>::quiet_NaN();
+    const std::string s = leadingText(t);
+    if (s.empty() || toDouble(s))
+        return leading(t);
+    // Out of a double's range: too large, unless its exponent makes it too small.
+    const size_t e = s.find('e');
+    if (e != std::string::npos && s.find('-', e) != std::string::npos)
+        return 0.0;
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+}
+
 
 QString shown(const QVariant& value)
 {
@@ -364,9 +398,21 @@ double require(double value, Kind kind, const QString& message)
 double requireSum(double stored, double change, Kind kind, const QString& message)
 {
     const double result = stored + change;
-    if (std::isfinite(stored) && std::isfinite(result) && std::fabs(result) < std::fabs(stored))
+    // A change towards 0 that stops at 0 or on the stored figure's side
+    // never carries the figure further: it passes, however far past the
+    // largest the figure already is and however little it moves it (1e308
+    // less 2 is 1e308 again in a double).
+    const bool towardsZero = change == 0 || (change < 0) != (stored < 0);
+    const bool sameSide = result == 0 || (result < 0) == (stored < 0);
+    if (std::isfinite(stored) && std::isfinite(change) && std::isfinite(result) && towardsZero && sameSide &&
+        std::fabs(result) <= std::fabs(stored))
         return result;
     return require(result, kind, message);
+}
+
+double requireSum(const QVariant& stored, double change, Kind kind, const QString& message)
+{
+    return requireSum(running(stored), change, kind, message);
 }
 
 QString stockPastMost(const QString& item)

@@ -14,6 +14,12 @@ double leading(const QString& text);
 // A stored value read as a number: numbers as they are, texts through leading().
 double of(const QVariant& value);
 
+// A stored running figure (a stock, a balance) read as a number: as of()
+// reads it, save a text naming no finite number, which reads as what it
+// names ("inf", "-inf", "nan", "1e309" as infinity) rather than as 0, so
+// that a posting refuses to move it instead of moving it from 0.
+double running(const QVariant& value);
+
 // True when the whole text (blanks around it aside) is one number that a
 // double holds ("1e309" is not).
 bool isNumber(const QString& text);
@@ -98,8 +104,12 @@ double require(double value, Kind kind, const QString& message);
 // accumulated sum): the stored figure plus the change, or a Failure with the
 // message when the result is one no farm can have, so that no posting
 // carries a figure past its kind's largest. A figure already past it (stored
-// before this rule) may still be brought nearer: a deduction from it passes.
+// before this rule, or outside the program) may always be lowered: a change
+// towards 0 that does not cross it passes, even one too small to move the
+// figure. A figure that is no finite number is never moved.
 double requireSum(double stored, double change, Kind kind, const QString& message);
+// The same, of the figure as stored in its field, read by running().
+double requireSum(const QVariant& stored, double change, Kind kind, const QString& message);
 
 // The messages of requireSum() for a stock and for a balance: what would
 // pass, whose it is, and the largest of its kind.

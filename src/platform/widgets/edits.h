@@ -1,7 +1,6 @@
 #pragma once
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -11,40 +10,64 @@ class QWidget;
 namespace edits {
 
 // What the user has changed in a window since it opened or since what it
-// showed was last stored: a box typed into whose text is no longer what it
-// was, the marks of a list that takes several, a grid with a row being
+// showed was last stored: a box typed into, a check box, option, drop-down,
+// spin box or date box set by the user otherwise than the program last put
+// it, the marks of a list that takes several, a grid with a row being
 // edited or with rows typed into its scratch table. What the program itself
-// puts in a box counts for nothing.
+// puts in a control counts for nothing, save what the user had put there
+// before (a refused text put back): that stays the user's.
+// A control that chooses what the window works on (keys::kChooser, such as
+// a record navigator or a catalogue's list of names) is no change of data.
 class Watch : public QObject {
 public:
     explicit Watch(QWidget* window);
 
-    // Follows the window's boxes, those added since included.
+    // Follows the window's controls, those added since included.
     void follow();
     // Takes what the window shows now as stored.
     void settle();
     // Whether the user has changed anything since.
     bool changed() const;
-    // Throws away what the user changed: each box typed into shows again
+    // Throws away what the user changed: each control changed shows again
     // what the program last put in it, each list its settled marks, and a
     // grid's row being edited its stored values (a row being added goes).
     void discard();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A control's state before a change whose author is not known yet: a
+    // drop-down or an option says it was the user's only after the change,
+    // and a key or click on it starts the user's change afresh.
+    struct Before {
+        bool dirty = false;
+        QString before;
+        QSet<QString> userValues;
+        QString shown;
+    };
+
     QString marksOf(QWidget* list) const;
-    void followBox(QWidget* box);
-    void programSet(QWidget* box, const QString& text);
-    void userTyped(QWidget* box);
+    void followControl(QWidget* control);
+    void followByGesture(QWidget* control);
+    void followByFocus(QWidget* control);
+    void programSet(QWidget* control);
+    void userChanged(QWidget* control);
+    void gestureChanged(QWidget* control);
+    void userGesture(QWidget* control);
     void followList(QAbstractItemView* list);
     static QList<QPair<int, int>> cellsOf(const QAbstractItemView* list);
 
     QWidget* window_;
-    QHash<QWidget*, QString> settled_;   // each box's text, each list's marks
-    QSet<QWidget*> typed_;               // the boxes typed into since
+    QHash<QWidget*, QString> settled_;   // each list's marks
     QSet<QWidget*> followed_;
-    QHash<QWidget*, QString> shown_;     // each box's text as last seen
-    QHash<QWidget*, QString> before_;    // a box's text before the user's typing, put there by the program
-    QSet<QWidget*> dirty_;               // the boxes typed into since the program last set them
+    QHash<QWidget*, QString> shown_;     // each control's value as last seen
+    QHash<QWidget*, QString> before_;    // a control's value before the user's change, put there by the program
+    QSet<QWidget*> dirty_;               // the controls the user set otherwise than the program last did
+    // The values the user gave a dirty control: the program putting one
+    // back keeps the control the user's.
+    QHash<QWidget*, QSet<QString>> userValues_;
+    QHash<QWidget*, Before> undecided_;  // changes whose author the next signal tells
     QHash<QWidget*, QList<QPair<int, int>>> programMarks_;  // each list's cells as the program last marked them
     bool discarding_ = false;
     QWidget* editing_ = nullptr;         // the line box whose typing is being followed

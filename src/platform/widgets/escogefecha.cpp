@@ -169,7 +169,10 @@ void EscogeFecha::dismiss()
 
 void EscogeFecha::pick(const QDate& date)
 {
-    box_->setText(dates::show(date));
+    // Written as the user's typing, which it is: the window's watch on what
+    // the user changed sees it (Escape asks for it, and its "Sí" takes it back).
+    box_->selectAll();
+    box_->insert(dates::show(date));
     const bool focusInside = frame_ && frame_->isAncestorOf(QApplication::focusWidget());
     if (frame_)
         frame_->hide();
