@@ -73,15 +73,17 @@ void ResumenPesos::onActivate()
             }
             chart = charts::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
-            // Each animal's weighings, and the days between them filled in.
-            QList<charts::DayLine> lines;
+            // Each animal's weighings, and the days between them filled in,
+            // read day by day as the table holds them.
+            QList<charts::DayLine> lines(t.columns());
+            charts::DayLine* line = lines.data();
             for (int k = 0; k < t.columns(); ++k) {
-                charts::DayLine line{t.animalLabels[k], {}};
-                line.values.reserve(size_t(t.days()));
-                for (int r = 0; r < t.days(); ++r)
-                    line.add(t.cell(r, k), !t.recorded(r, k));
-                lines << line;
+                line[k].name = t.animalLabels[k];
+                line[k].values.reserve(size_t(t.days()));
             }
+            for (int r = 0; r < t.days(); ++r)
+                for (int k = 0; k < t.columns(); ++k)
+                    line[k].add(t.cell(r, k), !t.recorded(r, k));
             chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"), lines_);
         }
         setWindowTitle(caption);

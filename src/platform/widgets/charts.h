@@ -40,7 +40,13 @@ struct DayLine {
     std::vector<std::optional<DayValue>> values;
 
     // Appends the next day's value, empty or not.
-    void add(std::optional<double> value, bool filled = false);
+    void add(std::optional<double> value, bool filled = false)
+    {
+        if (value)
+            values.push_back(DayValue{*value, filled});
+        else
+            values.push_back(std::nullopt);
+    }
 };
 
 // Lines over `days` consecutive days from `first`, each one colour, a mark
