@@ -79,7 +79,7 @@ void ResumenPesos::onActivate()
             charts::DayLine* line = lines.data();
             for (int k = 0; k < t.columns(); ++k) {
                 line[k].name = t.animalLabels[k];
-                line[k].values.reserve(size_t(t.days()));
+                line[k].reserve(t.days());
             }
             for (int r = 0; r < t.days(); ++r)
                 for (int k = 0; k < t.columns(); ++k)

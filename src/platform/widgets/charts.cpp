@@ -319,7 +319,7 @@ public:
         setAcceptedMouseButtons(Qt::NoButton);
     }
 
-    QList<Run> runs;
+    bands::Lines lines;
 
     int type() const override { return kType; }
 
@@ -350,7 +350,7 @@ public:
         const qreal ratio = painter->device()->devicePixelRatioF();
         if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale ||
             device.m11() != ratio || device.m22() != ratio) {
-            bands::draw(*painter, bands::layOut(runs, *placing));
+            bands::draw(*painter, bands::layOut(lines, *placing));
             return;
         }
         // The image starts on a whole device pixel, so it is copied, not
@@ -366,7 +366,7 @@ public:
             kept_.setDevicePixelRatio(ratio);
             kept_.fill(Qt::transparent);
             keptShift_ = shift;
-            bands::paintInBands(kept_, shift / ratio - area.topLeft(), runs, *placing);
+            bands::paintInBands(kept_, shift / ratio - area.topLeft(), lines, *placing);
         }
         // Drawn through the painter's own transform, at the point it takes
         // to the corner pixel.
@@ -414,6 +414,31 @@ double roundStep(double span, int intervals, bool whole)
         }
 }
 
+namespace {
+
+// The run of a line over the days `first` to `end`, as drawn.
+Run runOf(const DayLine& line, const QColor& colour, int first, int end)
+{
+    Run run{line.name, colour, {}, {}};
+    run.points.reserve(end - first);
+    run.marks.reserve(end - first);
+    for (int d = first; d < end; ++d) {
+        run.points.append(QPointF(d, line.values[size_t(d)]));
+        run.marks.append(bands::marked(line, first, end, d));
+    }
+    return run;
+}
+
+const LinesItem* linesItemOf(const QChart* chart)
+{
+    for (const QGraphicsItem* item : chart->childItems())
+        if (item->type() == LinesItem::kType)
+            return static_cast<const LinesItem*>(item);
+    return nullptr;
+}
+
+}  // namespace
+
 QList<Run> drawnRuns(const QChart* chart)
 {
     QList<Run> runs;
@@ -428,9 +453,13 @@ QList<Run> drawnRuns(const QChart* chart)
                              .toBool();
         runs << run;
     }
-    for (const QGraphicsItem* item : chart->childItems())
-        if (item->type() == LinesItem::kType)
-            runs << static_cast<const LinesItem*>(item)->runs;
+    if (const LinesItem* item = linesItemOf(chart)) {
+        const bands::Lines& drawn = item->lines;
+        for (qsizetype i = 0; i < drawn.lines.size(); ++i)
+            bands::forEachStretch(drawn.lines[i], drawn.days, [&](int first, int end) {
+                runs << runOf(drawn.lines[i], drawn.colours.value(i), first, end);
+            });
+    }
     return runs;
 }
 
@@ -438,6 +467,21 @@ void listLines(QChart* chart, QListWidget* list)
 {
     list->clear();
     chart->legend()->setVisible(false);
+    // The lines drawn, each by its name and colour: the series, or the lines
+    // of the one item that draws them all (a line with no value is not drawn).
+    QList<QPair<QString, QColor>> drawn;
+    if (const LinesItem* item = linesItemOf(chart)) {
+        const bands::Lines& lines = item->lines;
+        for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+            bool any = false;
+            bands::forEachStretch(lines.lines[i], lines.days, [&](int, int) { any = true; });
+            if (any)
+                drawn.append({lines.lines[i].name, lines.colours.value(i)});
+        }
+    } else {
+        for (const Run& run : drawnRuns(chart))
+            drawn.append({run.name, run.colour});
+    }
     // Every name is one line high beside a swatch of one size: the list is
     // laid out without measuring each name, and as wide as its widest name,
     // measured as the list measures it once the name is found.
@@ -447,21 +491,21 @@ void listLines(QChart* chart, QListWidget* list)
     qreal widestAdvance = -1;
     QHash<QRgb, QIcon> swatches;  // a swatch a colour: lines far apart share colours
     QSet<QString> listed;
-    for (const Run& run : drawnRuns(chart)) {
-        if (listed.contains(run.name))
+    for (const auto& [name, colour] : std::as_const(drawn)) {
+        if (listed.contains(name))
             continue;  // a later run of a line already listed
-        listed.insert(run.name);
-        QIcon& icon = swatches[run.colour.rgba()];
+        listed.insert(name);
+        QIcon& icon = swatches[colour.rgba()];
         if (icon.isNull()) {
             QPixmap swatch(12, 12);
             swatch.fill(Qt::transparent);
             QPainter paint(&swatch);
-            paint.fillRect(1, 1, 10, 10, run.colour);
+            paint.fillRect(1, 1, 10, 10, colour);
             paint.end();
             icon = QIcon(swatch);
         }
-        list->addItem(new QListWidgetItem(icon, run.name));
-        if (const qreal advance = metrics.horizontalAdvance(run.name); advance > widestAdvance) {
+        list->addItem(new QListWidgetItem(icon, name));
+        if (const qreal advance = metrics.horizontalAdvance(name); advance > widestAdvance) {
             widestAdvance = advance;
             widest = list->count() - 1;
         }
@@ -494,64 +538,54 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
     const Mark marked{{QXYSeries::PointConfiguration::Visibility, true}};  // one copy shared by every mark
     bool anyValue = false;
     QSet<const QAbstractSeries*> laterRuns;  // runs after a line's first: no legend entry of their own
+    QList<QColor> colours;
+    colours.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const DayLine& line = lines[i];
-        const int count = std::min(days, int(line.values.size()));
         const QColor colour = lineColour(i);
-        const std::optional<DayValue>* values = line.values.data();
-        const auto valueOn = [&](int d) { return d >= 0 && d < count && values[d]; };
-        // A line is drawn as runs of consecutive values: a missing value is a
-        // gap. A run marks its measured values and a value alone between gaps.
-        bool firstRun = true;
-        Run run{line.name, colour, {}, {}};
-        run.points.reserve(count);
-        run.marks.reserve(count);
-        const auto endRun = [&] {
-            if (run.points.isEmpty())
-                return;
-            if (drawing) {
-                drawing->runs << run;
-            } else {
-                auto* series = new QLineSeries;
-                series->setName(line.name);
-                QPen pen(colour);
-                pen.setWidthF(bands::kPenWidth);
-                series->setPen(pen);
-                series->append(run.points);
-                QHash<int, Mark> marks;
-                for (qsizetype k = 0; k < run.marks.size(); ++k)
-                    if (run.marks[k])
-                        marks.insert(int(k), marked);
-                if (!marks.isEmpty())
-                    series->setPointsConfiguration(marks);
-                chart->addSeries(series);
-                series->attachAxis(xAxis);
-                series->attachAxis(yAxis);
-                if (!firstRun)
-                    laterRuns.insert(series);
-            }
-            firstRun = false;
-            run.points.clear();
-            run.marks.clear();
-        };
+        colours.append(colour);
+        const int count = std::min(days, int(line.values.size()));
         double low = fit->low;
         double high = fit->high;
         for (int d = 0; d < count; ++d) {
-            if (!values[d]) {
-                endRun();
+            const double v = line.values[size_t(d)];
+            if (std::isnan(v))
                 continue;
-            }
-            const DayValue& v = *values[d];
-            low = anyValue ? std::min(low, v.value) : v.value;
-            high = anyValue ? std::max(high, v.value) : v.value;
+            low = anyValue ? std::min(low, v) : v;
+            high = anyValue ? std::max(high, v) : v;
             anyValue = true;
-            run.marks.append(!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)));
-            run.points.append(QPointF(d, v.value));
         }
         fit->low = low;
         fit->high = high;
-        endRun();
+        if (drawing)
+            continue;  // drawn as its stretches when painted
+        // A line is drawn as runs of consecutive values: a missing value is a
+        // gap. A run marks its measured values and a value alone between gaps.
+        bool firstRun = true;
+        bands::forEachStretch(line, days, [&](int first, int end) {
+            const Run run = runOf(line, colour, first, end);
+            auto* series = new QLineSeries;
+            series->setName(line.name);
+            QPen pen(colour);
+            pen.setWidthF(bands::kPenWidth);
+            series->setPen(pen);
+            series->append(run.points);
+            QHash<int, Mark> marks;
+            for (qsizetype k = 0; k < run.marks.size(); ++k)
+                if (run.marks[k])
+                    marks.insert(int(k), marked);
+            if (!marks.isEmpty())
+                series->setPointsConfiguration(marks);
+            chart->addSeries(series);
+            series->attachAxis(xAxis);
+            series->attachAxis(yAxis);
+            if (!firstRun)
+                laterRuns.insert(series);
+            firstRun = false;
+        });
     }
+    if (drawing)
+        drawing->lines = bands::Lines{lines, colours, days};
     if (drawing) {
         QObject::connect(chart, &QChart::plotAreaChanged, chart, [drawing] { drawing->refit(); });
         for (QValueAxis* axis : {static_cast<QValueAxis*>(xAxis), yAxis})

@@ -5,7 +5,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <system_error>
@@ -68,12 +67,11 @@ void inParallel(int parts, const std::function<void(int)>& part)
 // The segments that draw a line through `points` in order: from each point
 // to the farthest later one such that every point between lies within a
 // hundredth of a pixel of the line through the first two (so within two
-// hundredths of the segment drawn). Points that repeat the one before add
-// nothing.
+// hundredths of the segment drawn), appended to `segments`. Points that
+// repeat the one before add nothing.
 void straightSegments(const QPointF* points, qsizetype n, QList<QLineF>& segments)
 {
     constexpr double kTolerance = 0.01;
-    segments.clear();
     qsizetype a = 0;
     while (a + 1 < n) {
         qsizetype b = a + 1;
@@ -97,27 +95,25 @@ void straightSegments(const QPointF* points, qsizetype n, QList<QLineF>& segment
     }
 }
 
-// Places runs[from] .. runs[to - 1] into out[from] .. out[to - 1].
-void layOutRange(const QList<Run>& runs, Laid* out, qsizetype from, qsizetype to, const Placing& at)
+// Places lines[from] .. lines[to - 1] into out[from] .. out[to - 1].
+void layOutRange(const Lines& lines, Laid* out, qsizetype from, qsizetype to, const Placing& at)
 {
     std::vector<QPointF> drawn;
     for (qsizetype i = from; i < to; ++i) {
-        const Run& run = runs[i];
+        const DayLine& line = lines.lines[i];
         Laid& laid = out[i];
-        laid.colour = run.colour;
-        const qsizetype n = run.points.size();
-        const QPointF* points = run.points.constData();
-        const bool* marked = run.marks.constData();
-        drawn.resize(size_t(n));
-        laid.marks.reserve(std::count(marked, marked + std::min(n, run.marks.size()), true));
-        for (qsizetype k = 0; k < n; ++k) {
-            drawn[size_t(k)] = QPointF(at.left + (points[k].x() - at.xMin) * at.xScale,
-                                       at.bottom - (points[k].y() - at.yMin) * at.yScale);
-            if (k < run.marks.size() && marked[k])
-                laid.marks.append(drawn[size_t(k)]);
-        }
-        if (n > 1)
-            straightSegments(drawn.data(), n, laid.segments);
+        laid.colour = lines.colours.value(i);
+        forEachStretch(line, lines.days, [&](int first, int end) {
+            drawn.resize(size_t(end - first));
+            for (int d = first; d < end; ++d) {
+                const QPointF p(at.left + (d - at.xMin) * at.xScale,
+                                at.bottom - (line.values[size_t(d)] - at.yMin) * at.yScale);
+                drawn[size_t(d - first)] = p;
+                if (marked(line, first, end, d))
+                    laid.marks.append(p);
+            }
+            straightSegments(drawn.data(), end - first, laid.segments);
+        });
     }
 }
 
@@ -215,14 +211,53 @@ void drawBand(QPainter& band, const QList<Laid>& laid, const QHash<QRgb, QImage>
     }
 }
 
+// The first row of each of `bands` bands of an image `rows` high, and
+// `rows` after them, such that the segments and marks that reach each row
+// (the placed lines drawn with the plot's top at `originY`) come out about
+// as many a band.
+std::vector<int> bandTops(const QList<Laid>& laid, qreal originY, qreal ratio, int rows, int bands)
+{
+    // How many more reach a row than the row before.
+    std::vector<qint64> more(size_t(rows) + 1, 0);
+    const auto reach = [&](qreal low, qreal high) {
+        const int first = std::clamp(int(std::floor((low + originY) * ratio)), 0, rows);
+        const int last = std::clamp(int(std::ceil((high + originY) * ratio)), 0, rows - 1);
+        if (first > last)
+            return;
+        ++more[size_t(first)];
+        --more[size_t(last) + 1];
+    };
+    for (const Laid& run : laid) {
+        for (const QLineF& s : run.segments)
+            reach(std::min(s.y1(), s.y2()), std::max(s.y1(), s.y2()));
+        for (const QPointF& p : run.marks)
+            reach(p.y() - kMarkRadius, p.y() + kMarkRadius);
+    }
+    std::vector<qint64> upTo(size_t(rows) + 1, 0);  // the weight of the rows above each row
+    qint64 reaching = 0;
+    for (int r = 0; r < rows; ++r) {
+        reaching += more[size_t(r)];
+        upTo[size_t(r) + 1] = upTo[size_t(r)] + reaching + 1;  // a row costs something however empty
+    }
+    std::vector<int> tops{0};
+    for (int b = 1; b < bands; ++b) {
+        const qint64 share = upTo.back() * b / bands;
+        tops.push_back(int(std::lower_bound(upTo.begin(), upTo.end(), share) - upTo.begin()));
+    }
+    tops.push_back(rows);
+    for (size_t b = 1; b < tops.size(); ++b)
+        tops[b] = std::max(tops[b], tops[b - 1]);
+    return tops;
+}
+
 }  // namespace
 
 void setThreadStart(ThreadStart start) { threadStart() = std::move(start); }
 
-QList<Laid> layOut(const QList<Run>& runs, const Placing& placing)
+QList<Laid> layOut(const Lines& lines, const Placing& placing)
 {
-    QList<Laid> laid(runs.size());
-    layOutRange(runs, laid.data(), 0, runs.size(), placing);
+    QList<Laid> laid(lines.lines.size());
+    layOutRange(lines, laid.data(), 0, lines.lines.size(), placing);
     return laid;
 }
 
@@ -241,21 +276,21 @@ void draw(QPainter& painter, const QList<Laid>& laid)
     }
 }
 
-void paintInBands(QImage& image, const QPointF& origin, const QList<Run>& runs, const Placing& placing)
+void paintInBands(QImage& image, const QPointF& origin, const Lines& lines, const Placing& placing)
 {
-    if (runs.isEmpty() || image.isNull())
+    const qsizetype count = lines.lines.size();
+    if (count == 0 || image.isNull())
         return;
-    constexpr int kMaxThreads = 4;
-    constexpr int kBandRows = 24;
+    constexpr int kMaxBands = 4;
+    constexpr int kMinBandRows = 32;
     const int rows = image.height();
-    const int bands = std::max(1, (rows + kBandRows - 1) / kBandRows);
-    const int threads = std::clamp(std::min(QThread::idealThreadCount(), bands), 1, kMaxThreads);
+    const int bands = std::clamp(std::min(QThread::idealThreadCount(), rows / kMinBandRows), 1, kMaxBands);
 
-    // The runs placed, a share of them a thread.
-    QList<Laid> laid(runs.size());
+    // The lines placed, a share of them a thread.
+    QList<Laid> laid(count);
     Laid* const out = laid.data();
-    inParallel(threads, [&](int part) {
-        layOutRange(runs, out, runs.size() * part / threads, runs.size() * (part + 1) / threads, placing);
+    inParallel(bands, [&](int part) {
+        layOutRange(lines, out, count * part / bands, count * (part + 1) / bands, placing);
     });
 
     // A disk a colour, shared by the bands as they read it.
@@ -265,22 +300,22 @@ void paintInBands(QImage& image, const QPointF& origin, const QList<Run>& runs, 
         if (!disks.contains(run.colour.rgba()))
             disks.insert(run.colour.rgba(), diskImage(run.colour, ratio));
 
-    // The rows in narrow bands, each painted on an image over its own rows;
-    // each thread takes the next band not yet taken, as the lines crowd
-    // some rows far more than others.
+    // The rows in bands, each painted on an image over its own rows, a band
+    // a thread; the lines crowd some rows far more than others, so each
+    // band holds as many segments and marks as the next.
+    const std::vector<int> tops = bandTops(laid, origin.y(), ratio, rows, bands);
     uchar* const bits = image.bits();
     const qsizetype line = image.bytesPerLine();
-    std::atomic<int> next{0};
-    inParallel(threads, [&](int) {
-        for (int b = next++; b < bands; b = next++) {
-            const int top = kBandRows * b;
-            const int bottom = std::min(rows, top + kBandRows);
-            QImage band(bits + top * line, image.width(), bottom - top, line, image.format());
-            band.setDevicePixelRatio(ratio);
-            QPainter onBand(&band);
-            onBand.translate(origin - QPointF(0, top / ratio));
-            drawBand(onBand, laid, disks, top / ratio - origin.y(), bottom / ratio - origin.y());
-        }
+    inParallel(bands, [&](int b) {
+        const int top = tops[size_t(b)];
+        const int bottom = tops[size_t(b) + 1];
+        if (bottom <= top)
+            return;
+        QImage band(bits + top * line, image.width(), bottom - top, line, image.format());
+        band.setDevicePixelRatio(ratio);
+        QPainter onBand(&band);
+        onBand.translate(origin - QPointF(0, top / ratio));
+        drawBand(onBand, laid, disks, top / ratio - origin.y(), bottom / ratio - origin.y());
     });
 }
 
