@@ -429,6 +429,48 @@ Run runOf(const DayLine& line, const QColor& colour, int first, int end)
     return run;
 }
 
+// The row of the widest name of a list, -1 for none. A name's width is
+// first reckoned from its characters' own widths, each measured once; the
+// names that come within two pixels of the widest so reckoned (the pairs a
+// font kerns move a name by less) are measured whole, as the list measures
+// them, the widest reckoned first, at most kMeasured of them: names that
+// reckon alike differ by less than the air the list leaves beside them.
+int widestName(const QListWidget* list)
+{
+    constexpr int kMeasured = 32;
+    constexpr qreal kKerning = 2;
+    const QFontMetricsF metrics(list->font());
+    QHash<char16_t, qreal> widths;
+    std::vector<std::pair<qreal, int>> reckoned;  // width, row
+    reckoned.reserve(size_t(list->count()));
+    for (int row = 0; row < list->count(); ++row) {
+        qreal width = 0;
+        for (const QChar c : list->item(row)->text()) {
+            auto it = widths.constFind(c.unicode());
+            if (it == widths.cend())
+                it = widths.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *it;
+        }
+        reckoned.push_back({width, row});
+    }
+    if (reckoned.empty())
+        return -1;
+    // The widest first, and of two alike the first row.
+    std::stable_sort(reckoned.begin(), reckoned.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = -1;
+    qreal widestWidth = -1;
+    for (size_t k = 0; k < reckoned.size() && k < size_t(kMeasured); ++k) {
+        if (reckoned[k].first < reckoned.front().first - kKerning)
+            break;
+        const qreal whole = metrics.horizontalAdvance(list->item(reckoned[k].second)->text());
+        if (whole > widestWidth) {
+            widestWidth = whole;
+            widest = reckoned[k].second;
+        }
+    }
+    return widest;
+}
+
 const LinesItem* linesItemOf(const QChart* chart)
 {
     for (const QGraphicsItem* item : chart->childItems())
@@ -486,9 +528,6 @@ void listLines(QChart* chart, QListWidget* list)
     // laid out without measuring each name, and as wide as its widest name,
     // measured as the list measures it once the name is found.
     list->setUniformItemSizes(true);
-    const QFontMetricsF metrics(list->font());
-    int widest = -1;
-    qreal widestAdvance = -1;
     QHash<QRgb, QIcon> swatches;  // a swatch a colour: lines far apart share colours
     QSet<QString> listed;
     for (const auto& [name, colour] : std::as_const(drawn)) {
@@ -505,13 +544,10 @@ void listLines(QChart* chart, QListWidget* list)
             icon = QIcon(swatch);
         }
         list->addItem(new QListWidgetItem(icon, name));
-        if (const qreal advance = metrics.horizontalAdvance(name); advance > widestAdvance) {
-            widestAdvance = advance;
-            widest = list->count() - 1;
-        }
     }
     list->setVisible(list->count() > 0);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int widest = widestName(list);
     const int names = widest < 0 ? 0 : list->sizeHintForIndex(list->model()->index(widest, 0)).width();
     list->setFixedWidth(names + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4);
 }
