@@ -230,6 +230,20 @@ public:
             ConsoleReporter::ReportRuns(shown);
     }
 
+    // Under callgrind, what the threads of the warm-up round ran is put
+    // aside in a dump of its own: callgrind keeps the counts of a thread
+    // that has ended until the next dump, so that the first counted run
+    // would carry them.
+    void setAsideWarmUp()
+    {
+#ifdef BENCH_CALLGRIND
+        if (!counting())
+            return;
+        CALLGRIND_DUMP_STATS_AT("warm-up");
+        ++dumps_;
+#endif
+    }
+
     // In seconds; 0 for a benchmark that did not run.
     double medianCpu(const std::string& name) const { return median(runsOf(cpuRuns, name)); }
     double medianReal(const std::string& name) const { return median(runsOf(realRuns, name)); }
@@ -337,11 +351,14 @@ inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Rati
     const std::vector<std::string> filters = roundOf(ratios);
     Reporter reporter;
     std::ostringstream unmatched;  // "Failed to match": every benchmark may be in a ratio
-    for (reporter.round = 0; reporter.round < kWarmUps + runs && !reporter.failed; ++reporter.round)
+    for (reporter.round = 0; reporter.round < kWarmUps + runs && !reporter.failed; ++reporter.round) {
+        if (reporter.round == kWarmUps)
+            reporter.setAsideWarmUp();
         for (const std::string& filter : filters) {
             reporter.SetErrorStream(filter.front() == '-' ? &unmatched : &std::cerr);
             benchmark::RunSpecifiedBenchmarks(&reporter, filter);
         }
+    }
     benchmark::Shutdown();
 #ifdef BENCH_CALLGRIND
     if (reporter.failed) {
