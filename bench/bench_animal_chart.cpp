@@ -54,8 +54,10 @@ void processEvents()
         QCoreApplication::processEvents();
 }
 
-// The window opened on the lot, its chart built, laid out and painted once;
-// closing it is timed apart.
+// The window opened on the lot, from its creation up to the first paint
+// of its chart: reading, building, laying out and drawing, on every thread
+// the opening starts (the benchmark counts the CPU time of the whole
+// process). Closing it is timed apart.
 void AnimalChart(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
@@ -69,9 +71,12 @@ void AnimalChart(benchmark::State& state)
         lots::handOver(lot);
         auto* w = new ResumenPesos;
         w->show();
-        processEvents();  // shown: laid out and painted
-        if (!w->chartView()->chart() || charts::drawnRuns(w->chartView()->chart()).isEmpty())
-            state.SkipWithError("no chart was drawn");
+        const auto drawn = [w] {
+            const QChart* chart = w->chartView()->chart();
+            return w->chartView()->isVisible() && chart && !charts::drawnRuns(chart).isEmpty();
+        };
+        if (!bench::untilPainted(w->chartView()->viewport(), drawn))
+            state.SkipWithError("no chart was painted");
         bench::pause(state);
         held = std::max(held, residentMegabytes() - before);
         const auto start = std::chrono::steady_clock::now();
@@ -84,8 +89,8 @@ void AnimalChart(benchmark::State& state)
     state.counters["open_MB"] = held;
 }
 
-// The open window resized, a step larger and a step smaller in turn, and
-// its chart laid out and painted again at the new size.
+// The open window resized, a step larger and a step smaller in turn, up to
+// its chart's paint at the new size.
 void AnimalChartResize(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
@@ -93,15 +98,15 @@ void AnimalChartResize(benchmark::State& state)
     lots::handOver(lot);
     auto* w = new ResumenPesos;
     w->show();
-    processEvents();
+    if (!bench::untilPainted(w->chartView()->viewport(), [w] { return w->chartView()->isVisible(); }))
+        state.SkipWithError("no chart was painted");
     const QSize start = w->size();
     int step = 0;
     for (auto _ : bench::timed(state)) {
         ++step;
         w->resize(start + (step % 2 ? QSize(48, 32) : QSize(0, 0)));
-        processEvents();
-        if (w->chartView()->size().isEmpty())
-            state.SkipWithError("no chart was shown");
+        if (!bench::untilPainted(w->chartView()->viewport(), [] { return true; }))
+            state.SkipWithError("no chart was painted");
     }
     delete w;
     processEvents();
@@ -118,9 +123,10 @@ void OneRead(benchmark::State& state)
     }
 }
 
-BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(AnimalChartResize)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+// The CPU time of the whole process: the chart is drawn on a few threads.
+BENCHMARK(AnimalChart)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(AnimalChartResize)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(OneRead)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -32,8 +32,8 @@ void processEvents()
         QCoreApplication::processEvents();
 }
 
-// The window opened on the lot with its table's tab in front, shown and
-// painted; closing it is not timed.
+// The window opened on the lot with its table's tab in front, up to the
+// first paint of its grid showing the lot; closing it is not timed.
 void WeightGrid(benchmark::State& state)
 {
     const lots::Lot lot = g_lots.at(int(state.range(0)));
@@ -43,9 +43,11 @@ void WeightGrid(benchmark::State& state)
         auto* w = new ResumenPesoLote;
         w->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(1);
         w->show();
-        processEvents();
         auto* grid = w->findChild<QTableView*>(QStringLiteral("Grid1"));
-        if (!grid || !grid->model() || grid->model()->rowCount() != int(state.range(0)) + 2)
+        const int rows = int(state.range(0)) + 2;
+        if (!grid || !bench::untilPainted(grid->viewport(), [grid, rows] {
+                return grid->isVisible() && grid->model() && grid->model()->rowCount() == rows;
+            }))
             state.SkipWithError("the grid does not show the lot");
         bench::pause(state);
         delete w;

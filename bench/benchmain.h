@@ -3,8 +3,13 @@
 // into the farm the benchmarks work on, then the runs.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "ratio.h"
@@ -47,6 +52,40 @@ inline int windowsMain(int argc, char** argv, const std::function<void(const QSt
     make(root.path());
     runAndPrintRatios(argc, argv, ratios);
     return 0;
+}
+
+// Runs the events until `widget` was painted with `ready` true, as the user
+// first sees it: false when that took longer than `limit` milliseconds or
+// the widget went. The loop waits for each event, so that waiting costs no
+// time of its own; it ends once the event that delivered the paint is done.
+inline bool untilPainted(QWidget* widget, const std::function<bool()>& ready, int limit = 60000)
+{
+    QEventLoop loop;
+    class Watch : public QObject {
+    public:
+        Watch(const std::function<bool()>& ready, QEventLoop& loop) : ready_(ready), loop_(loop) {}
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !painted && ready_()) {
+                painted = true;
+                loop_.quit();
+            }
+            return false;
+        }
+
+    private:
+        const std::function<bool()>& ready_;
+        QEventLoop& loop_;
+    } watch(ready, loop);
+    QPointer<QWidget> watched(widget);
+    widget->installEventFilter(&watch);
+    QObject::connect(widget, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (watched)
+        widget->removeEventFilter(&watch);
+    return watch.painted;
 }
 
 }  // namespace bench

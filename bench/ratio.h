@@ -14,9 +14,9 @@
 // against, so that both meet the same quiet spells.
 //
 // Run under callgrind (scripts/bench-instructions.sh), a program counts
-// instead the instructions its benchmarks' thread runs while timed: the same
-// count whatever else the machine is doing, so its ratios are the same from
-// one run to the next.
+// instead the instructions run while timed, by its benchmarks' thread and
+// by the threads a work starts: the same count whatever else the machine is
+// doing, so its ratios are the same from one run to the next.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -53,10 +53,12 @@ inline bool counting()
 #endif
 }
 
-// Callgrind counts the instructions of the timed stretches only: collection
-// is off at the start (--collect-atstart=no) and turned on and off with the
-// benchmark's timing. Each thread has its own switch; this one is the
-// benchmark's thread's.
+// Callgrind counts the instructions of the timed stretches only. Each
+// thread has its own switch, on from the thread's start
+// (--collect-atstart=yes): a thread that a work starts counts all it runs,
+// as a benchmark that times the process's CPU counts its time. The
+// benchmark's thread turns its own off once counting begins
+// (startCounting), and on and off with the benchmark's timing.
 inline void collect(bool on)
 {
 #ifdef BENCH_CALLGRIND
@@ -67,6 +69,17 @@ inline void collect(bool on)
     }
 #else
     (void)on;
+#endif
+}
+
+// Counting begins: the instructions of this thread are counted from now on
+// only while timed.
+inline void startCounting()
+{
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;  // off while the farm was made (--instr-atstart=no)
+    if (counting())
+        CALLGRIND_TOGGLE_COLLECT;  // on from the start, as in every thread
 #endif
 }
 
@@ -217,6 +230,20 @@ public:
             ConsoleReporter::ReportRuns(shown);
     }
 
+    // Under callgrind, what the threads of the warm-up round ran is put
+    // aside in a dump of its own: callgrind keeps the counts of a thread
+    // that has ended until the next dump, so that the first counted run
+    // would carry them.
+    void setAsideWarmUp()
+    {
+#ifdef BENCH_CALLGRIND
+        if (!counting())
+            return;
+        CALLGRIND_DUMP_STATS_AT("warm-up");
+        ++dumps_;
+#endif
+    }
+
     // In seconds; 0 for a benchmark that did not run.
     double medianCpu(const std::string& name) const { return median(runsOf(cpuRuns, name)); }
     double medianReal(const std::string& name) const { return median(runsOf(realRuns, name)); }
@@ -319,23 +346,24 @@ inline void runAndPrintRatios(int& argc, char** argv, std::initializer_list<Rati
     int count = int(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
-#ifdef BENCH_CALLGRIND
-    CALLGRIND_START_INSTRUMENTATION;  // off while the farm was made (--instr-atstart=no)
-#endif
+    startCounting();
     const int runs = counting() ? 1 : kRuns;
     const std::vector<std::string> filters = roundOf(ratios);
     Reporter reporter;
     std::ostringstream unmatched;  // "Failed to match": every benchmark may be in a ratio
-    for (reporter.round = 0; reporter.round < kWarmUps + runs && !reporter.failed; ++reporter.round)
+    for (reporter.round = 0; reporter.round < kWarmUps + runs && !reporter.failed; ++reporter.round) {
+        if (reporter.round == kWarmUps)
+            reporter.setAsideWarmUp();
         for (const std::string& filter : filters) {
             reporter.SetErrorStream(filter.front() == '-' ? &unmatched : &std::cerr);
             benchmark::RunSpecifiedBenchmarks(&reporter, filter);
         }
+    }
     benchmark::Shutdown();
 #ifdef BENCH_CALLGRIND
     if (reporter.failed) {
         std::fprintf(stderr, "callgrind's counts were not found: run under valgrind --tool=callgrind "
-                             "--collect-atstart=no, with its output file named as by default\n");
+                             "--collect-atstart=yes --instr-atstart=no, with its output file named as by default\n");
         std::exit(1);
     }
 #endif

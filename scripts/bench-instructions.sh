@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmarks and runs each under
-# callgrind, which counts the instructions of the timed work instead of
-# timing it (bench/ratio.h): the same counts and ratios from one run to the
+# callgrind, which counts the instructions of the timed work, on every
+# thread it starts, instead of timing it (bench/ratio.h): the same counts and ratios from one run to the
 # next, whatever else the machine is doing. Arguments name the programs to
 # run (bench_animal_chart ...); all of them by default. Some minutes each,
 # several at once.
@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 status=0
 printf '%s\n' "${programs[@]}" | xargs -P "$(nproc)" -I{} sh -c '
   mkdir "$work/$1" && cd "$work/$1" &&
-  valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no -q "$root/build/bench/$1" >"$work/$1.out" 2>&1
+  valgrind --tool=callgrind --collect-atstart=yes --instr-atstart=no -q "$root/build/bench/$1" >"$work/$1.out" 2>&1
   failed=$?
   rm -rf "${work:?}/$1"
   exit $failed' sh {} || status=$?

@@ -11,6 +11,8 @@
 #include "charts.h"
 
 #include <QListWidget>
+
+#include <algorithm>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 
@@ -73,14 +75,21 @@ void ResumenPesos::onActivate()
             }
             chart = charts::barsChart(t.animalLabels, values, QStringLiteral("Kilos"));
         } else {
-            // Each animal's weighings, and the days between them filled in.
-            QList<charts::DayLine> lines;
+            // Each animal's weighings, and the days between them filled in,
+            // read day by day as the table holds them, a few animals at a
+            // time so that what is read and written stays at hand.
+            constexpr int kAnimalsAtOnce = 64;
+            QList<charts::DayLine> lines(t.columns());
+            charts::DayLine* line = lines.data();
             for (int k = 0; k < t.columns(); ++k) {
-                charts::DayLine line{t.animalLabels[k], {}};
-                line.values.reserve(size_t(t.days()));
+                line[k].name = t.animalLabels[k];
+                line[k].reserve(t.days());
+            }
+            for (int from = 0; from < t.columns(); from += kAnimalsAtOnce) {
+                const int to = std::min(from + kAnimalsAtOnce, t.columns());
                 for (int r = 0; r < t.days(); ++r)
-                    line.add(t.cell(r, k), !t.recorded(r, k));
-                lines << line;
+                    for (int k = from; k < to; ++k)
+                        line[k].add(t.cell(r, k), !t.recorded(r, k));
             }
             chart = charts::dayLinesChart(t.F, t.days(), lines, QStringLiteral("Kilos"), lines_);
         }

@@ -20,13 +20,6 @@ namespace {
 
 constexpr double kEmpty = std::numeric_limits<double>::quiet_NaN();
 
-std::optional<double> at(const std::vector<double>& v, size_t i)
-{
-    if (i >= v.size() || std::isnan(v[i]))
-        return std::nullopt;
-    return v[i];
-}
-
 // An empty field: null, or a text of blanks.
 bool blank(const QVariant& v)
 {
@@ -48,21 +41,6 @@ QString animalLabel(const QString& numero)
 }
 
 }  // namespace
-
-std::optional<double> WeightTable::cell(int day, int column) const
-{
-    if (day < 0 || day > D || column < 0 || column >= columns())
-        return std::nullopt;
-    return at(cells_, size_t(day) * size_t(columns()) + size_t(column));
-}
-
-std::optional<double> WeightTable::recorded(int day, int column) const
-{
-    if (day < 0 || day > D || column < 0 || column >= columns())
-        return std::nullopt;
-    const size_t i = size_t(day) * size_t(columns()) + size_t(column);
-    return recorded_[i] ? at(cells_, i) : std::nullopt;
-}
 
 bool WeightTable::weighed(int day) const
 {
@@ -137,32 +115,123 @@ public:
         if (fecha.typeId() == QMetaType::QString) {
             const QString text = fecha.toString();
             auto it = dayOf.constFind(text);
-            if (it == dayOf.cend()) {
-                const QDate d = weighingDay(fecha);
-                it = dayOf.insert(text, d.isValid() ? d.toJulianDay() : kNoDate);
-            }
+            if (it == dayOf.cend())
+                it = dayOf.insert(text, julianDay(fecha));
             day = *it;
-        } else if (const QDate d = weighingDay(fecha); d.isValid()) {
-            day = d.toJulianDay();
+        } else {
+            day = julianDay(fecha);
         }
         if (day == kNoDate)
             return;  // no date
-        ++t.R;
-        first = std::min(first, day);
-        last = std::max(last, day);
         const QString number = numero.toString();
         auto col = columnOfText.constFind(number);
         if (col == columnOfText.cend())
             col = columnOfText.insert(number, columnOf.value(numeroanimal::claveValor(number), -1));
-        if (*col < 0)
-            return;  // an animal the lot does not have: counts nowhere
-        placed.push_back({day, num::of(peso), *col});
+        place(day, num::of(peso), *col);
+    }
+
+    // The same row as the file holds it (Numero, Peso, Fecha), its texts
+    // looked up by their stored bytes: a value read as a QVariant only the
+    // first time its text comes, or when it is no text.
+    void add(const db::Row& row)
+    {
+        using Kind = db::Row::Kind;
+        const Kind numero = row.kind(0);
+        const Kind peso = row.kind(1);
+        const Kind fecha = row.kind(2);
+        if (fecha != Kind::Text || numero != Kind::Text || (peso != Kind::Real && peso != Kind::Integer)) {
+            add(row.value(0), row.value(1), row.value(2));
+            return;
+        }
+        const QByteArrayView dayText = row.text(2);
+        const QByteArrayView numberText = row.text(0);
+        if (blankText(dayText) || blankText(numberText))
+            return;
+        // A lot is weighed animal after animal: the day of the row before
+        // is most often this row's.
+        if (dayText != lastDayText) {
+            // Raw bytes as keys: no copy for a look-up, a copy when kept.
+            auto day = dayOfBytes.constFind(QByteArray::fromRawData(dayText.data(), dayText.size()));
+            if (day == dayOfBytes.cend())
+                day = dayOfBytes.insert(dayText.toByteArray(), julianDay(row.value(2)));
+            lastDayText = day.key();
+            lastDay = *day;
+        }
+        if (lastDay == kNoDate)
+            return;  // no date
+        place(lastDay, row.number(1), columnOfStored(numberText, row));
     }
 
     WeightTable finish();
 
 private:
     static constexpr qint64 kNoDate = std::numeric_limits<qint64>::min();
+
+    static qint64 julianDay(const QVariant& fecha)
+    {
+        const QDate d = weighingDay(fecha);
+        return d.isValid() ? d.toJulianDay() : kNoDate;
+    }
+
+    // A text of blanks as QString::trimmed() sees them: any byte past ASCII
+    // is read as the text it is part of.
+    static bool blankText(QByteArrayView text)
+    {
+        for (const char c : text) {
+            if (uchar(c) >= 0x80)
+                return QString::fromUtf8(text).trimmed().isEmpty();
+            if (c != ' ' && (c < '\t' || c > '\r'))
+                return false;
+        }
+        return true;
+    }
+
+    // The column of an animal number stored as text: a number written as
+    // plain digits is looked up by its figure, any other text by its bytes.
+    int columnOfStored(QByteArrayView text, const db::Row& row)
+    {
+        const qsizetype figure = plainFigure(text);
+        if (figure >= 0 && figure < qsizetype(columnOfFigure.size()) && columnOfFigure[size_t(figure)] != kUnknown)
+            return columnOfFigure[size_t(figure)];
+        auto col = columnOfBytes.constFind(QByteArray::fromRawData(text.data(), text.size()));
+        if (col == columnOfBytes.cend())
+            col = columnOfBytes.insert(text.toByteArray(),
+                                       columnOf.value(numeroanimal::claveValor(row.value(0).toString()), -1));
+        if (figure >= 0) {
+            if (figure >= qsizetype(columnOfFigure.size()))
+                columnOfFigure.resize(size_t(figure) + 1, kUnknown);
+            columnOfFigure[size_t(figure)] = *col;
+        }
+        return *col;
+    }
+
+    // The figure of a text of digits alone without a leading 0, below a
+    // million; -1 for any other text. Two such texts are the same number
+    // only when they are the same text.
+    static qsizetype plainFigure(QByteArrayView text)
+    {
+        if (text.isEmpty() || text.size() > 6 || (text.front() == '0' && text.size() > 1))
+            return -1;
+        qsizetype figure = 0;
+        for (const char c : text) {
+            if (c < '0' || c > '9')
+                return -1;
+            figure = figure * 10 + (c - '0');
+        }
+        return figure;
+    }
+
+    // A weighing with its day: counted, and placed in its animal's column
+    // when the lot has the animal.
+    void place(qint64 day, double peso, int column)
+    {
+        ++t.R;
+        first = std::min(first, day);
+        last = std::max(last, day);
+        if (column < 0)
+            return;  // an animal the lot does not have: counts nowhere
+        placed.push_back({day, peso, column});
+    }
     struct Placed {
         qint64 day;
         double peso;
@@ -173,6 +242,12 @@ private:
     std::vector<Placed> placed;
     QHash<QString, qint64> dayOf;
     QHash<QString, int> columnOfText;  // -1: no animal of the lot
+    QHash<QByteArray, qint64> dayOfBytes;
+    QByteArray lastDayText;  // the day text of the row before, and its day
+    qint64 lastDay = kNoDate;
+    QHash<QByteArray, int> columnOfBytes;
+    static constexpr int kUnknown = -2;
+    std::vector<int> columnOfFigure;  // by figure: kUnknown until its text comes
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = kNoDate;
 };
@@ -278,9 +353,8 @@ WeightTable fromRows(db::Connection& c, double N, const std::optional<QString>& 
     const QVariantList params = days ? QVariantList{*days} : QVariantList{};
     const qsizetype rows = c.value(QStringLiteral("SELECT count(*) FROM Pesos %1").arg(where), params).toLongLong();
     Builder b(animals, N, rows);
-    QSqlQuery q = c.exec(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params);
-    while (q.next())
-        b.add(q.value(0), q.value(1), q.value(2));
+    c.each(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params,
+           [&b](const db::Row& row) { b.add(row); });
     return b.finish();
 }
 

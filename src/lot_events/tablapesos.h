@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -39,10 +40,22 @@ struct WeightTable {
     // Cells, day by day; an empty cell is std::nullopt.
     int columns() const { return int(animalLabels.size()); }
     int days() const { return D + 1; }
-    std::optional<double> cell(int day, int column) const;
+    std::optional<double> cell(int day, int column) const
+    {
+        if (day < 0 || day > D || column < 0 || column >= columns())
+            return std::nullopt;
+        const double v = cells_[size_t(day) * size_t(columns()) + size_t(column)];
+        return std::isnan(v) ? std::nullopt : std::optional<double>(v);
+    }
     // The weight recorded for the animal on that day (the later weighing of
     // two on one day), without the filled-in values.
-    std::optional<double> recorded(int day, int column) const;
+    std::optional<double> recorded(int day, int column) const
+    {
+        if (day < 0 || day > D || column < 0 || column >= columns())
+            return std::nullopt;
+        const size_t i = size_t(day) * size_t(columns()) + size_t(column);
+        return recorded_[i] && !std::isnan(cells_[i]) ? std::optional<double>(cells_[i]) : std::nullopt;
+    }
     // Whether some animal has a weight recorded on the day.
     bool weighed(int day) const;
 

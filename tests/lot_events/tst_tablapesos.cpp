@@ -182,8 +182,10 @@ private slots:
 
     // Read from the file, the table is the one made of the same rows read
     // as stored, whatever the rows hold: weights as numbers or texts, blank
-    // fields, dates that are none, numbers with blanks or leading zeros, two
-    // weighings of an animal on one day, an animal the lot does not have.
+    // fields (a no-break space is blank too), dates that are none or no
+    // text, a day that comes back after others, numbers with blanks or
+    // leading zeros, two weighings of an animal on one day, an animal the
+    // lot does not have.
     void fileAsItsRows()
     {
         FixtureFarm farm;
@@ -194,7 +196,9 @@ private slots:
                         "(' 1', 30, '2024-01-05'), ('1', 38, '2024-01-09'), ('01', 40, '2024-01-09'), "
                         "('9', 90, '2024-01-09'), ('A7', NULL, '2024-01-12'), ('A7', 35, '2024-01-07'), "
                         "('4', '  ', '2024-01-08'), ('4', 52, 'no es fecha'), ('4', 50, '2024-01-15'), "
-                        "('', 10, '2024-01-06'), ('2', 0, '2024-01-11')");
+                        "('', 10, '2024-01-06'), ('2', 0, '2024-01-11'), ('1', 36, '2024-01-07'), "
+                        "('2', 39, '2024-01-05'), (char(160), 12, '2024-01-06'), ('4', 47, 20240110), "
+                        "('A7', 37, '2024-01-09'), ('1', 33, '2024-01-06')");
         QList<Weighing> rows;
         {
             db::Connection c(file);

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <tuple>
 
 #include <QtCharts/QCategoryAxis>
@@ -15,11 +17,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include "chartlabels.h"
 #include "chartmarks.h"
 #include "charts.h"
+#include "linebands.h"
 
 namespace {
 
@@ -356,6 +360,64 @@ private slots:
             QVERIFY2(faults.isEmpty(), qPrintable(QString::fromLatin1(where) + QLatin1Char('\n') +
                                                   faults.join(QLatin1Char('\n'))));
         }
+    }
+
+    // A chart with a list draws its bands on a few threads. A thread the
+    // system refuses leaves its band to the painting thread: the chart comes
+    // out pixel for pixel as with every thread, each mark in place, and the
+    // program goes on.
+    void listedLinesWithoutThreads_data()
+    {
+        QTest::addColumn<int>("refusedEvery");  // every how many starts is refused
+        QTest::newRow("every thread refused") << 1;
+        QTest::newRow("every other thread refused") << 2;
+    }
+    void listedLinesWithoutThreads()
+    {
+        QFETCH(int, refusedEvery);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("one processor: the chart starts no thread");
+        // Twelve lines over a month, weighed every ten days and filled in
+        // between, one above the other across the plot's rows.
+        QList<charts::DayLine> lines;
+        for (int k = 0; k < 12; ++k) {
+            charts::DayLine line{QStringLiteral("Anim No.  %1").arg(k + 1), {}};
+            for (int d = 0; d <= 30; ++d)
+                line.add(20 + 30 * k + d, d % 10 != 0);
+            lines << line;
+        }
+        const auto shot = [&](QImage& image, QStringList& faults) {
+            QWidget window;
+            auto* layout = new QHBoxLayout(&window);
+            auto* list = new QListWidget;
+            auto* view = new QChartView(charts::dayLinesChart(QDate(2025, 1, 10), 31, lines, "Kilos", list));
+            layout->addWidget(view);
+            layout->addWidget(list);
+            window.resize(760, 520);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                faults << QStringLiteral("the window was not shown");
+            processEvents();
+            image = window.grab().toImage();
+            faults << markFaults(view, &window, image);
+        };
+        QImage threaded;
+        QStringList faults;
+        shot(threaded, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+        int started = 0;
+        charts::bands::setThreadStart([&](std::function<void()> work) {
+            if (++started % refusedEvery == 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(work));
+        });
+        QImage alone;
+        shot(alone, faults);
+        charts::bands::setThreadStart({});
+        QVERIFY(started > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(alone, threaded);
     }
 
     // Bars under labels of every length, in views from narrow to wide, and

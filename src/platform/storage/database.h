@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +50,26 @@ private:
     int before_;
 };
 
+// One row of a query walked by Connection::each(), read where SQLite holds
+// it: each value's kind, its number, its text as stored (UTF-8), or the
+// value exec() would give. What it answers lasts until the next row.
+class Row {
+public:
+    enum class Kind { Null, Integer, Real, Text, Blob };
+    Kind kind(int column) const;
+    // An integer or real as stored; 0 for any other kind.
+    double number(int column) const;
+    // A text's bytes as stored, UTF-8; empty for any other kind.
+    QByteArrayView text(int column) const;
+    // The value as a query run by exec() reads it.
+    QVariant value(int column) const;
+
+private:
+    friend class Connection;
+    explicit Row(void* statement) : statement_(statement) {}
+    void* statement_;
+};
+
 class Connection {
 public:
     explicit Connection(const QString& path, Open mode = Open::Existing);
@@ -75,6 +97,10 @@ public:
     // Whether a statement writes rows (compiled on this connection's files;
     // Failure when it does not compile).
     bool writesRows(const QString& sql);
+    // Runs a reading statement as exec() does and hands each row to `row` in
+    // turn, its values read in place: no row is kept, no text converted
+    // unless asked, for a walk over a table of many thousand rows.
+    void each(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& row);
     // Every row of a query, read at once.
     QList<QSqlRecord> rows(const QString& sql, const QVariantList& params = {});
     std::optional<QSqlRecord> firstRow(const QString& sql, const QVariantList& params = {});

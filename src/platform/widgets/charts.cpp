@@ -1,5 +1,7 @@
 #include "charts.h"
 
+#include "linebands.h"
+
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
@@ -10,7 +12,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSet>
-#include <QThread>
 #include <QToolTip>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace charts {
@@ -304,16 +304,14 @@ QChart* oneSetChart(QAbstractBarSeries* series, const QStringList& categories, c
 // disk on each marked point, the lines in order so that a later one lies
 // over an earlier. Its points are mapped through the chart's axes when
 // painted. On screen the drawing is kept as an image of the plot and
-// painted again only when the plot or an axis changes, its marks stamped
-// from one disk a colour; printed, every line and mark is drawn anew at
-// the printer's resolution.
+// painted again only when the plot or an axis changes, in bands of its rows
+// on a few threads, its marks stamped from one disk a colour (linebands.h);
+// printed, every line and mark is drawn anew at the printer's resolution.
 class LinesItem : public QGraphicsItem {
 public:
     static constexpr int kType = QGraphicsItem::UserType + 1;
     // Qt Charts draws its line series at this height, over the grid.
     static constexpr qreal kSeriesZ = 5;
-    static constexpr qreal kPenWidth = 2;
-    static constexpr qreal kMarkRadius = 3.5;
 
     LinesItem(QChart* chart, QValueAxis* x, QValueAxis* y) : QGraphicsItem(chart), chart_(chart), x_(x), y_(y)
     {
@@ -321,13 +319,14 @@ public:
         setAcceptedMouseButtons(Qt::NoButton);
     }
 
-    QList<Run> runs;
+    bands::Lines lines;
 
     int type() const override { return kType; }
 
     QRectF boundingRect() const override
     {
-        return chart_->plotArea().adjusted(-kMarkRadius, -kMarkRadius, kMarkRadius, kMarkRadius);
+        constexpr qreal r = bands::kMarkRadius;
+        return chart_->plotArea().adjusted(-r, -r, r, r);
     }
 
     // The plot area moved or changed its size, or an axis its range.
@@ -340,6 +339,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
+        const std::optional<bands::Placing> placing = placed();
+        if (!placing)
+            return;
         // The whole transform to the device's pixels: the view's, the
         // widget's place in its window (a painter redirected to the window's
         // surface) and the screen's pixel ratio. The image is kept only while
@@ -348,7 +350,7 @@ public:
         const qreal ratio = painter->device()->devicePixelRatioF();
         if (painter->paintEngine()->type() != QPaintEngine::Raster || device.type() > QTransform::TxScale ||
             device.m11() != ratio || device.m22() != ratio) {
-            draw(*painter, layOut(), false);
+            bands::draw(*painter, bands::layOut(lines, *placing));
             return;
         }
         // The image starts on a whole device pixel, so it is copied, not
@@ -364,7 +366,7 @@ public:
             kept_.setDevicePixelRatio(ratio);
             kept_.fill(Qt::transparent);
             keptShift_ = shift;
-            drawKept(shift / ratio - area.topLeft());
+            bands::paintInBands(kept_, shift / ratio - area.topLeft(), lines, *placing);
         }
         // Drawn through the painter's own transform, at the point it takes
         // to the corner pixel.
@@ -372,195 +374,17 @@ public:
     }
 
 private:
-    // A run as it is drawn, in the item's coordinates: its colour, the
-    // segments of its line and its marked points.
-    struct Laid {
-        QColor colour;
-        QList<QLineF> segments;
-        QList<QPointF> marks;
-    };
-
-    // Every run placed on the plot through the axes; nothing when the plot
-    // or an axis has no extent.
-    QList<Laid> layOut() const
+    // Where the runs' points go on the plot through the axes; nothing when
+    // the plot or an axis has no extent.
+    std::optional<bands::Placing> placed() const
     {
         const QRectF plot = chart_->plotArea();
         const double xSpan = x_->max() - x_->min();
         const double ySpan = y_->max() - y_->min();
         if (plot.isEmpty() || !(xSpan > 0) || !(ySpan > 0))
-            return {};
-        const double xScale = plot.width() / xSpan;
-        const double yScale = plot.height() / ySpan;
-        QList<Laid> laid;
-        laid.reserve(runs.size());
-        QPolygonF drawn;
-        for (const Run& run : runs) {
-            Laid l{run.colour, {}, {}};
-            drawn.resize(run.points.size());
-            for (qsizetype i = 0; i < run.points.size(); ++i) {
-                drawn[i] = QPointF(plot.left() + (run.points[i].x() - x_->min()) * xScale,
-                                   plot.bottom() - (run.points[i].y() - y_->min()) * yScale);
-                if (run.marks[i])
-                    l.marks.append(drawn[i]);
-            }
-            if (drawn.size() > 1)
-                straightSegments(drawn, l.segments);
-            laid.append(std::move(l));
-        }
-        return laid;
-    }
-
-    // Draws the runs in order. A run is drawn as its segments, each ending
-    // square: the painter lays a plain segment straight onto the pixels,
-    // where a polyline's joins go through the much dearer outline of a wide
-    // pen. With `stamping`, the painter paints on an image of whole pixels
-    // and each mark is stamped on the pixel nearest its point.
-    static void draw(QPainter& painter, const QList<Laid>& laid, bool stamping)
-    {
-        painter.setRenderHint(QPainter::Antialiasing);
-        QHash<QRgb, QImage> disks;
-        const QTransform toPixels = painter.deviceTransform();
-        const qreal ratio = painter.device()->devicePixelRatioF();
-        for (const Laid& run : laid) {
-            QPen pen(run.colour);
-            pen.setWidthF(kPenWidth);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            if (!run.segments.isEmpty())
-                painter.drawLines(run.segments);
-            if (!stamping) {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(run.colour);
-                for (const QPointF& p : run.marks)
-                    painter.drawEllipse(p, kMarkRadius, kMarkRadius);
-                continue;
-            }
-            QImage& disk = disks[run.colour.rgba()];
-            if (disk.isNull())
-                disk = diskImage(run.colour, ratio);
-            const qreal half = disk.width() / 2.0;
-            // Laid straight onto the image's pixels, as drawing the disk at a
-            // whole pixel would, without a painter's work for each mark.
-            for (const QPointF& p : run.marks) {
-                const QPointF at = toPixels.map(p);
-                stamp(painter, disk, QPoint(int(std::lround(at.x() - half)), int(std::lround(at.y() - half))));
-            }
-        }
-    }
-
-    // Draws every run onto the kept image, its item's point `origin` at the
-    // image's top left corner. The image's rows are shared out in bands
-    // among a few threads, each band drawn with every run in order, so that
-    // a later line lies over an earlier one as when drawn at once.
-    void drawKept(const QPointF& origin)
-    {
-        const QList<Laid> laid = layOut();
-        if (laid.isEmpty())
-            return;
-        constexpr int kMaxBands = 4;
-        constexpr int kMinBandRows = 32;
-        const int rows = kept_.height();
-        const int bands = std::clamp(std::min(QThread::idealThreadCount(), rows / kMinBandRows), 1, kMaxBands);
-        const qreal ratio = kept_.devicePixelRatio();
-        uchar* const bits = kept_.bits();
-        const qsizetype line = kept_.bytesPerLine();
-        const auto drawBand = [&](int b) {
-            const int top = rows * b / bands;
-            const int bottom = rows * (b + 1) / bands;
-            QImage band(bits + top * line, kept_.width(), bottom - top, line, kept_.format());
-            band.setDevicePixelRatio(ratio);
-            QPainter onBand(&band);
-            onBand.translate(origin - QPointF(0, top / ratio));
-            draw(onBand, laid, true);
-        };
-        std::vector<std::thread> helpers;
-        for (int b = 1; b < bands; ++b)
-            helpers.emplace_back(drawBand, b);
-        drawBand(0);
-        for (std::thread& t : helpers)
-            t.join();
-    }
-
-    // The segments that draw a line through `points` in order: from each
-    // point to the farthest later one such that every point between lies
-    // within a hundredth of a pixel of the line through the first two (so
-    // within two hundredths of the segment drawn). Points that repeat the
-    // one before add nothing.
-    static void straightSegments(const QPolygonF& points, QList<QLineF>& segments)
-    {
-        constexpr double kTolerance = 0.01;
-        segments.clear();
-        const qsizetype n = points.size();
-        qsizetype a = 0;
-        while (a + 1 < n) {
-            qsizetype b = a + 1;
-            const QPointF d = points[b] - points[a];
-            const double length = std::hypot(d.x(), d.y());
-            if (!(length > 0)) {
-                a = b;
-                continue;
-            }
-            double reach = length * length;  // how far along the line the last point lies, times length
-            while (b + 1 < n) {
-                const QPointF e = points[b + 1] - points[a];
-                const double along = d.x() * e.x() + d.y() * e.y();
-                if (std::abs(d.x() * e.y() - d.y() * e.x()) > kTolerance * length || along < reach)
-                    break;  // off the line, or back along it
-                reach = along;
-                ++b;
-            }
-            segments.append(QLineF(points[a], points[b]));
-            a = b;
-        }
-    }
-
-    // Lays `disk` over the image `onto` paints on, its top left corner at
-    // the pixel `at` (source over, both premultiplied), clipped to the image.
-    static void stamp(QPainter& onto, const QImage& disk, QPoint at)
-    {
-        auto* image = static_cast<QImage*>(onto.device());
-        const QRect placed = QRect(at, disk.size()) & image->rect();
-        for (int y = placed.top(); y <= placed.bottom(); ++y) {
-            auto* to = reinterpret_cast<QRgb*>(image->scanLine(y));
-            const auto* from = reinterpret_cast<const QRgb*>(disk.constScanLine(y - at.y()));
-            for (int x = placed.left(); x <= placed.right(); ++x) {
-                const QRgb s = from[x - at.x()];
-                const uint a = qAlpha(s);
-                if (a == 0)
-                    continue;
-                QRgb& d = to[x];
-                d = a == 255 ? s : s + byteMul(d, 255 - a);
-            }
-        }
-    }
-
-    // Each byte of a pixel times a / 255, rounded as Qt's own blending does.
-    static QRgb byteMul(QRgb x, uint a)
-    {
-        uint t = (x & 0xff00ff) * a;
-        t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-        t &= 0xff00ff;
-        x = ((x >> 8) & 0xff00ff) * a;
-        x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-        x &= 0xff00ff00;
-        return x | t;
-    }
-
-    // A mark's disk in `colour`, drawn once on an image of whole pixels
-    // with its centre in the middle.
-    static QImage diskImage(const QColor& colour, qreal ratio)
-    {
-        const int side = int(std::ceil(2 * kMarkRadius * ratio)) + 2;
-        QImage disk(side, side, QImage::Format_ARGB32_Premultiplied);
-        disk.fill(Qt::transparent);
-        QPainter paint(&disk);
-        paint.setRenderHint(QPainter::Antialiasing);
-        paint.setPen(Qt::NoPen);
-        paint.setBrush(colour);
-        paint.drawEllipse(QPointF(side / 2.0, side / 2.0), kMarkRadius * ratio, kMarkRadius * ratio);
-        paint.end();
-        disk.setDevicePixelRatio(ratio);
-        return disk;
+            return std::nullopt;
+        return bands::Placing{plot.left(), plot.bottom(), x_->min(), y_->min(), plot.width() / xSpan,
+                              plot.height() / ySpan};
     }
 
     QChart* chart_;
@@ -590,13 +414,72 @@ double roundStep(double span, int intervals, bool whole)
         }
 }
 
-void DayLine::add(std::optional<double> value, bool filled)
+namespace {
+
+// The run of a line over the days `first` to `end`, as drawn.
+Run runOf(const DayLine& line, const QColor& colour, int first, int end)
 {
-    if (value)
-        values.push_back(DayValue{*value, filled});
-    else
-        values.push_back(std::nullopt);
+    Run run{line.name, colour, {}, {}};
+    run.points.reserve(end - first);
+    run.marks.reserve(end - first);
+    for (int d = first; d < end; ++d) {
+        run.points.append(QPointF(d, line.values[size_t(d)]));
+        run.marks.append(bands::marked(line, first, end, d));
+    }
+    return run;
 }
+
+// The row of the widest name of a list, -1 for none. A name's width is
+// first reckoned from its characters' own widths, each measured once; the
+// names that come within two pixels of the widest so reckoned (the pairs a
+// font kerns move a name by less) are measured whole, as the list measures
+// them, the widest reckoned first, at most kMeasured of them: names that
+// reckon alike differ by less than the air the list leaves beside them.
+int widestName(const QListWidget* list)
+{
+    constexpr int kMeasured = 32;
+    constexpr qreal kKerning = 2;
+    const QFontMetricsF metrics(list->font());
+    QHash<char16_t, qreal> widths;
+    std::vector<std::pair<qreal, int>> reckoned;  // width, row
+    reckoned.reserve(size_t(list->count()));
+    for (int row = 0; row < list->count(); ++row) {
+        qreal width = 0;
+        for (const QChar c : list->item(row)->text()) {
+            auto it = widths.constFind(c.unicode());
+            if (it == widths.cend())
+                it = widths.insert(c.unicode(), metrics.horizontalAdvance(c));
+            width += *it;
+        }
+        reckoned.push_back({width, row});
+    }
+    if (reckoned.empty())
+        return -1;
+    // The widest first, and of two alike the first row.
+    std::stable_sort(reckoned.begin(), reckoned.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    int widest = -1;
+    qreal widestWidth = -1;
+    for (size_t k = 0; k < reckoned.size() && k < size_t(kMeasured); ++k) {
+        if (reckoned[k].first < reckoned.front().first - kKerning)
+            break;
+        const qreal whole = metrics.horizontalAdvance(list->item(reckoned[k].second)->text());
+        if (whole > widestWidth) {
+            widestWidth = whole;
+            widest = reckoned[k].second;
+        }
+    }
+    return widest;
+}
+
+const LinesItem* linesItemOf(const QChart* chart)
+{
+    for (const QGraphicsItem* item : chart->childItems())
+        if (item->type() == LinesItem::kType)
+            return static_cast<const LinesItem*>(item);
+    return nullptr;
+}
+
+}  // namespace
 
 QList<Run> drawnRuns(const QChart* chart)
 {
@@ -612,9 +495,13 @@ QList<Run> drawnRuns(const QChart* chart)
                              .toBool();
         runs << run;
     }
-    for (const QGraphicsItem* item : chart->childItems())
-        if (item->type() == LinesItem::kType)
-            runs << static_cast<const LinesItem*>(item)->runs;
+    if (const LinesItem* item = linesItemOf(chart)) {
+        const bands::Lines& drawn = item->lines;
+        for (qsizetype i = 0; i < drawn.lines.size(); ++i)
+            bands::forEachStretch(drawn.lines[i], drawn.days, [&](int first, int end) {
+                runs << runOf(drawn.lines[i], drawn.colours.value(i), first, end);
+            });
+    }
     return runs;
 }
 
@@ -622,22 +509,47 @@ void listLines(QChart* chart, QListWidget* list)
 {
     list->clear();
     chart->legend()->setVisible(false);
+    // The lines drawn, each by its name and colour: the series, or the lines
+    // of the one item that draws them all (a line with no value is not drawn).
+    QList<QPair<QString, QColor>> drawn;
+    if (const LinesItem* item = linesItemOf(chart)) {
+        const bands::Lines& lines = item->lines;
+        for (qsizetype i = 0; i < lines.lines.size(); ++i) {
+            bool any = false;
+            bands::forEachStretch(lines.lines[i], lines.days, [&](int, int) { any = true; });
+            if (any)
+                drawn.append({lines.lines[i].name, lines.colours.value(i)});
+        }
+    } else {
+        for (const Run& run : drawnRuns(chart))
+            drawn.append({run.name, run.colour});
+    }
+    // Every name is one line high beside a swatch of one size: the list is
+    // laid out without measuring each name, and as wide as its widest name,
+    // measured as the list measures it once the name is found.
+    list->setUniformItemSizes(true);
+    QHash<QRgb, QIcon> swatches;  // a swatch a colour: lines far apart share colours
     QSet<QString> listed;
-    for (const Run& run : drawnRuns(chart)) {
-        if (listed.contains(run.name))
+    for (const auto& [name, colour] : std::as_const(drawn)) {
+        if (listed.contains(name))
             continue;  // a later run of a line already listed
-        listed.insert(run.name);
-        QPixmap swatch(12, 12);
-        swatch.fill(Qt::transparent);
-        QPainter paint(&swatch);
-        paint.fillRect(1, 1, 10, 10, run.colour);
-        paint.end();
-        list->addItem(new QListWidgetItem(QIcon(swatch), run.name));
+        listed.insert(name);
+        QIcon& icon = swatches[colour.rgba()];
+        if (icon.isNull()) {
+            QPixmap swatch(12, 12);
+            swatch.fill(Qt::transparent);
+            QPainter paint(&swatch);
+            paint.fillRect(1, 1, 10, 10, colour);
+            paint.end();
+            icon = QIcon(swatch);
+        }
+        list->addItem(new QListWidgetItem(icon, name));
     }
     list->setVisible(list->count() > 0);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFixedWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                        list->verticalScrollBar()->sizeHint().width() + 4);
+    const int widest = widestName(list);
+    const int names = widest < 0 ? 0 : list->sizeHintForIndex(list->model()->index(widest, 0)).width();
+    list->setFixedWidth(names + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() + 4);
 }
 
 QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines, const QString& valueTitle,
@@ -662,57 +574,54 @@ QChart* dayLinesChart(const QDate& first, int days, const QList<DayLine>& lines,
     const Mark marked{{QXYSeries::PointConfiguration::Visibility, true}};  // one copy shared by every mark
     bool anyValue = false;
     QSet<const QAbstractSeries*> laterRuns;  // runs after a line's first: no legend entry of their own
+    QList<QColor> colours;
+    colours.reserve(lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const DayLine& line = lines[i];
-        const int count = std::min(days, int(line.values.size()));
         const QColor colour = lineColour(i);
-        const auto valueOn = [&](int d) { return d >= 0 && d < count && line.values[size_t(d)]; };
+        colours.append(colour);
+        const int count = std::min(days, int(line.values.size()));
+        double low = fit->low;
+        double high = fit->high;
+        for (int d = 0; d < count; ++d) {
+            const double v = line.values[size_t(d)];
+            if (std::isnan(v))
+                continue;
+            low = anyValue ? std::min(low, v) : v;
+            high = anyValue ? std::max(high, v) : v;
+            anyValue = true;
+        }
+        fit->low = low;
+        fit->high = high;
+        if (drawing)
+            continue;  // drawn as its stretches when painted
         // A line is drawn as runs of consecutive values: a missing value is a
         // gap. A run marks its measured values and a value alone between gaps.
         bool firstRun = true;
-        Run run{line.name, colour, {}, {}};
-        const auto endRun = [&] {
-            if (run.points.isEmpty())
-                return;
-            if (drawing) {
-                drawing->runs << run;
-            } else {
-                auto* series = new QLineSeries;
-                series->setName(line.name);
-                QPen pen(colour);
-                pen.setWidthF(LinesItem::kPenWidth);
-                series->setPen(pen);
-                series->append(run.points);
-                QHash<int, Mark> marks;
-                for (qsizetype k = 0; k < run.marks.size(); ++k)
-                    if (run.marks[k])
-                        marks.insert(int(k), marked);
-                if (!marks.isEmpty())
-                    series->setPointsConfiguration(marks);
-                chart->addSeries(series);
-                series->attachAxis(xAxis);
-                series->attachAxis(yAxis);
-                if (!firstRun)
-                    laterRuns.insert(series);
-            }
+        bands::forEachStretch(line, days, [&](int first, int end) {
+            const Run run = runOf(line, colour, first, end);
+            auto* series = new QLineSeries;
+            series->setName(line.name);
+            QPen pen(colour);
+            pen.setWidthF(bands::kPenWidth);
+            series->setPen(pen);
+            series->append(run.points);
+            QHash<int, Mark> marks;
+            for (qsizetype k = 0; k < run.marks.size(); ++k)
+                if (run.marks[k])
+                    marks.insert(int(k), marked);
+            if (!marks.isEmpty())
+                series->setPointsConfiguration(marks);
+            chart->addSeries(series);
+            series->attachAxis(xAxis);
+            series->attachAxis(yAxis);
+            if (!firstRun)
+                laterRuns.insert(series);
             firstRun = false;
-            run.points.clear();
-            run.marks.clear();
-        };
-        for (int d = 0; d < count; ++d) {
-            if (!valueOn(d)) {
-                endRun();
-                continue;
-            }
-            const DayValue& v = *line.values[size_t(d)];
-            fit->low = anyValue ? std::min(fit->low, v.value) : v.value;
-            fit->high = anyValue ? std::max(fit->high, v.value) : v.value;
-            anyValue = true;
-            run.marks << (!v.filled || (!valueOn(d - 1) && !valueOn(d + 1)));
-            run.points.append(QPointF(d, v.value));
-        }
-        endRun();
+        });
     }
+    if (drawing)
+        drawing->lines = bands::Lines{lines, colours, days};
     if (drawing) {
         QObject::connect(chart, &QChart::plotAreaChanged, chart, [drawing] { drawing->refit(); });
         for (QValueAxis* axis : {static_cast<QValueAxis*>(xAxis), yAxis})

@@ -5,6 +5,9 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -26,21 +29,29 @@ QString dayLabel(const QDate& day);
 // step is a whole 1, 2 or 5 times a power of ten.
 double roundStep(double span, int intervals, bool whole = false);
 
-// A value of a line on its day: measured that day, or filled in on the
-// straight line between two measured days.
-struct DayValue {
-    double value = 0;
-    bool filled = false;
-};
-
 // One line of a chart over days: a value a day from the chart's first day;
-// an empty value draws no point, and the line breaks there.
+// an empty value draws no point, and the line breaks there. A value is
+// measured that day, or filled in on the straight line between two
+// measured days. Kept as a number a day (NaN for none) and a flag a day: a
+// chart of thousands of lines over a year holds millions of days.
 struct DayLine {
     QString name;
-    std::vector<std::optional<DayValue>> values;
+    std::vector<double> values;
+    std::vector<bool> filled;
 
     // Appends the next day's value, empty or not.
-    void add(std::optional<double> value, bool filled = false);
+    void add(std::optional<double> value, bool filledIn = false)
+    {
+        values.push_back(value ? *value : std::numeric_limits<double>::quiet_NaN());
+        filled.push_back(value && filledIn);
+    }
+    void reserve(int days)
+    {
+        values.reserve(size_t(std::max(days, 0)));
+        filled.reserve(size_t(std::max(days, 0)));
+    }
+    // Whether the line has a value on the day.
+    bool has(int day) const { return day >= 0 && size_t(day) < values.size() && !std::isnan(values[size_t(day)]); }
 };
 
 // Lines over `days` consecutive days from `first`, each one colour, a mark
