@@ -55,6 +55,7 @@ public:
     {
         if (file_.isEmpty())
             return;
+        files::dropParts(file_);  // notes whose writing a kill cut short
         // Only a plain file holds notes: what a link points to is not ours.
         if (QFileInfo(file_).isSymLink())
             return;

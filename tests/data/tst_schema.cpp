@@ -329,6 +329,26 @@ private slots:
         QVERIFY(db::Connection(data + QStringLiteral("actual.mdb")).hasTable(QStringLiteral("clientes")));
     }
 
+    // A start cut short while it wrote its notes leaves the new file it was
+    // writing beside them; the next start removes it, whether or not it
+    // writes notes itself, and nothing else of the root's.
+    void aCutWriteOfTheNotesLeavesNothing()
+    {
+        QTemporaryDir root;
+        const QString notes = datadir::notesFile(root.path());
+        QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
+        const QString part = QFileInfo(notes).absolutePath() + "/." + QFileInfo(notes).fileName() + ".Xy12Zq";
+        const QString other = QFileInfo(notes).absolutePath() + "/." + QFileInfo(notes).fileName() + ".copia";
+        for (const QString& f : {part, other}) {
+            QFile file(f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("cut short");
+        }
+        QVERIFY(datadir::prepare(root.path() + QStringLiteral("/Data/"), notes).isEmpty());
+        QVERIFY(!QFileInfo::exists(part));
+        QVERIFY(QFileInfo::exists(other));
+    }
+
     // The books keep money to four decimals, rounded as stored, whoever
     // writes it and through whichever alias; other files keep every decimal.
     void booksRoundMoneyAsStored()

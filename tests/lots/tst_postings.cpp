@@ -391,6 +391,24 @@ private slots:
         QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
+    // A posting killed while it rewrote its journal leaves the new journal
+    // it was writing beside the old one: the next start removes it.
+    void aJournalCutWhileWrittenLeavesNothing()
+    {
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString before = lotinputs::snapshot(farm);
+        const QFileInfo journal(posting::journalPath(farm.dataDir()));
+        const QString part = journal.absolutePath() + "/." + journal.fileName() + ".a1B2c3";
+        QFile file(part);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"kind\": \"gro");
+        file.close();
+        QVERIFY(posting::recover(farm.dataDir()).isEmpty());
+        QVERIFY(!QFileInfo::exists(part));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
     // A kill inside transactions leaves rollback journals beside files of
     // the data directory, one folder down too: the start rolls each file
     // back and leaves none of them.

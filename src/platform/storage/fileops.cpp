@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "writerefusal.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -136,12 +137,28 @@ void writeNew(const QString& path, const QByteArray& bytes)
     }
 }
 
+namespace {
+// The name a replaceWhole() of the file writes first: a dot, the file's
+// name and six characters of mkostemp's.
+QString partPrefix(const QFileInfo& info) { return QStringLiteral(".") + info.fileName() + u'.'; }
+}  // namespace
+
+void dropParts(const QString& path)
+{
+    const QFileInfo info(paths::resolve(path));
+    const QString prefix = partPrefix(info);
+    const QDir dir(info.absolutePath());
+    for (const QString& n : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::System | QDir::Hidden))
+        ::unlink(QFile::encodeName(dir.filePath(n)).constData());  // a link goes itself, never what it names
+}
+
 void replaceWhole(const QString& path, const QByteArray& bytes)
 {
     const QString p = paths::resolve(path);
     const QFileInfo info(p);
     const QByteArray name = QFile::encodeName(p);
-    QByteArray part = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
+    dropParts(p);
+    QByteArray part = QFile::encodeName(info.absolutePath() + u'/' + partPrefix(info)) + "XXXXXX";
     const int fd = ::mkostemp(part.data(), O_CLOEXEC);
     if (fd < 0)
         throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(errno)));

@@ -36,6 +36,10 @@ void writeNew(const QString& path, const QByteArray& bytes);
 // beside it that then takes the name, so that a cut write leaves what was
 // there. Failure when that cannot be done, with nothing changed.
 void replaceWhole(const QString& path, const QByteArray& bytes);
+// Removes what a replaceWhole() of the path cut short by a kill left beside
+// it (a new file that never took the name). replaceWhole() does so itself;
+// a start calls it for the files it would otherwise not write.
+void dropParts(const QString& path);
 // Refuses, with a Failure naming it, a data file whose name, or its
 // rollback journal's, is a link: a database is read and written in its own
 // files, never through a link.

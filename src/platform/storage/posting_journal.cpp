@@ -148,6 +148,7 @@ Journal fromJson(const QJsonObject& o)
 // journal names is brought back to its last committed state first.
 QString recoverJournal(const QString& dataDir)
 {
+    files::dropParts(journalPath(dataDir));  // a journal's writing a kill cut short
     QFile f(journalPath(dataDir));
     // A link that points nowhere is no journal (the next one replaces it).
     if (!QFileInfo::exists(f.fileName()))
