@@ -158,6 +158,14 @@ QWidget* firstOption(Form& w)
     return nullptr;
 }
 
+// Escape where the focus is, "Sí" ready for the question it asks.
+void escapeAnsweringYes(msg::Script& script)
+{
+    script.clear();
+    script.add(QVariant::fromValue(msg::Answer::Yes));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 }  // namespace
 
 class TstDiscard : public QObject {
@@ -237,9 +245,7 @@ private slots:
         QCOMPARE(script.texts(), QStringList{"Valor Invalido"});
         QCOMPARE(amount->text(), QString("250"));
 
-        script.clear();
-        script.add(QVariant::fromValue(msg::Answer::Yes));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escapeAnsweringYes(script);
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(w->ended());
         QCOMPARE(amount->text(), QString("100"));
@@ -373,9 +379,7 @@ private slots:
             QVERIFY2(script.texts().contains(message), qPrintable(script.texts().join(u'|')));
         QCOMPARE(contents(farm), before);
         if (!w->ended()) {
-            script.clear();
-            script.add(QVariant::fromValue(msg::Answer::Yes));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            escapeAnsweringYes(script);
             QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
             QVERIFY(w->ended());
         }
@@ -406,9 +410,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // a week on
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(box->text(), QString("17/03/2024"));
-        script.clear();
-        script.add(QVariant::fromValue(msg::Answer::Yes));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escapeAnsweringYes(script);
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(w->ended());
         QCOMPARE(box->text(), QString("10/03/2024"));
@@ -480,9 +482,7 @@ private:
         QVERIFY(!w.ended() && w.isVisible());
         QCOMPARE(shownBy(option), changed);
 
-        script.clear();
-        script.add(QVariant::fromValue(msg::Answer::Yes));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escapeAnsweringYes(script);
         QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
         QVERIFY(w.ended());
         QCOMPARE(shownBy(option), shown);
@@ -531,9 +531,7 @@ private:
         QVERIFY(!w->ended() && w->isVisible());
         QCOMPARE(box->text(), typed);
 
-        script.clear();
-        script.add(QVariant::fromValue(msg::Answer::Yes));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escapeAnsweringYes(script);
         QVERIFY2(script.texts().contains(kQuestion), qPrintable(script.texts().join(u'|')));
         QVERIFY2(w->ended(), qPrintable(script.texts().join(u'|')));
         windows::unloadAll();
@@ -580,9 +578,7 @@ private slots:
         QVERIFY(grid->hasPending());
         QCOMPARE(cell.data().toString(), shown);
 
-        script.clear();
-        script.add(QVariant::fromValue(msg::Answer::Yes));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        escapeAnsweringYes(script);
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(w->ended());
         windows::unloadAll();
