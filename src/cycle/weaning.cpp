@@ -55,8 +55,9 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
             c.rows(QStringLiteral("SELECT rowid, Numero FROM %1.lechones ORDER BY rowid").arg(sow));
         for (const QSqlRecord& p : piglets) {
             const QString old = textOf(p.value(1));
-            const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE %2")
-                                           .arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
+            const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE "
+                                                      NUMEROANIMAL_IGUAL("Numero"))
+                                           .arg(lot),
                                        {old})
                                    .toInt() > 0;
             if (!clash)

@@ -61,8 +61,8 @@ CostoMuerte costoMuerte(const QString& dataDir, const lots::Lot& lot, const QStr
 
     db::Connection c(lot.file);
     const auto a = c.firstRow(QStringLiteral("SELECT FechaLlegada, PrecioAnimal, PesoInicial FROM Animales "
-                                             "WHERE Activo <> 0 AND %1 ORDER BY rowid LIMIT 1")
-                                  .arg(numeroanimal::igual(QStringLiteral("Numero"))),
+                                             "WHERE Activo <> 0 AND " NUMEROANIMAL_IGUAL("Numero") " "
+                                             "ORDER BY rowid LIMIT 1"),
                               {numero});
     if (!a)
         return out;
@@ -140,9 +140,9 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
     const QString lot = p.attach(m.lot.file);
     const QString log = p.attach(muertesFile(dataDir));
 
-    const QVariant animal = c.value(QStringLiteral("SELECT rowid FROM %1.Animales WHERE Activo <> 0 AND %2 "
-                                                   "ORDER BY rowid LIMIT 1")
-                                        .arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
+    const QVariant animal = c.value(QStringLiteral("SELECT rowid FROM %1.Animales WHERE Activo <> 0 AND "
+                                                   NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid LIMIT 1")
+                                        .arg(lot),
                                     {m.numero});
     if (!animal.isValid())
         throw Failure(QStringLiteral("El animal %1 ya no está en el lote %2; no se registró nada.")
@@ -160,9 +160,9 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
     c.write(QStringLiteral("UPDATE %1.Configuracion SET Nocerdos = num(Nocerdos) - 1 WHERE rowid = "
                            "(SELECT rowid FROM %1.Configuracion ORDER BY rowid LIMIT 1)")
                 .arg(lot));
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Numero"))),
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(lot),
             {m.numero});
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Codigo"))),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_IGUAL("Codigo")).arg(lot),
             {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
                 .arg(lot),

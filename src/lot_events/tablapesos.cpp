@@ -349,12 +349,17 @@ QStringList readAnimals(db::Connection& c)
 WeightTable fromRows(db::Connection& c, double N, const std::optional<QString>& days = std::nullopt)
 {
     const QStringList animals = readAnimals(c);
-    const QString where = days ? QStringLiteral("WHERE Fecha IN (SELECT value FROM json_each(?))") : QString();
     const QVariantList params = days ? QVariantList{*days} : QVariantList{};
-    const qsizetype rows = c.value(QStringLiteral("SELECT count(*) FROM Pesos %1").arg(where), params).toLongLong();
+    const qsizetype rows =
+        c.value(days ? QStringLiteral("SELECT count(*) FROM Pesos WHERE Fecha IN (SELECT value FROM json_each(?))")
+                     : QStringLiteral("SELECT count(*) FROM Pesos"),
+                params)
+            .toLongLong();
     Builder b(animals, N, rows);
-    c.each(QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos %1 ORDER BY rowid").arg(where), params,
-           [&b](const db::Row& row) { b.add(row); });
+    c.each(days ? QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos WHERE Fecha IN (SELECT value FROM json_each(?)) "
+                                 "ORDER BY rowid")
+                : QStringLiteral("SELECT Numero, Peso, Fecha FROM Pesos ORDER BY rowid"),
+           params, [&b](const db::Row& row) { b.add(row); });
     return b.finish();
 }
 

@@ -126,7 +126,6 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const QString d = p.attach(target.file);
     const QString scratch = p.attach(datadir::file(dataDir, QStringLiteral("temp.mdb")));
     const texthash::Map<double> originWeights = Calc::ultimosPesos(c, o);
-    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
 
     // The moved animals as the origin holds them, under their new numbers.
     c.write(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
@@ -134,14 +133,14 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     for (const Movido& m : t.animales) {
         const QString nuevo = m.nuevo.trimmed();
         if (newNumbers.contains(nuevo)
-            || c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE %2").arg(d, numeroEs), {nuevo}).toInt() > 0)
+            || c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(d), {nuevo}).toInt() > 0)
             throw Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
                               .arg(nuevo, target.code));
         newNumbers.insert(nuevo);
         const QList<QSqlRecord> rows =
             c.rows(QStringLiteral("SELECT Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, PrecioAnimal "
-                                  "FROM %1.Animales WHERE %2 ORDER BY rowid")
-                       .arg(o, numeroEs),
+                                  "FROM %1.Animales WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid")
+                       .arg(o),
                    {m.numero});
         if (rows.isEmpty())
             throw Failure(QStringLiteral("El animal No. %1 no está en el lote %2; no se transfirió nada.")

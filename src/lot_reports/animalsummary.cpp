@@ -75,11 +75,9 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
         s.days = start.daysTo(Clock::today());
 
     const QString numero = numeroanimal::clave(animal);
-    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
     db::Connection file(paths::resolve(lot.file));
     const auto a = file.firstRow(QStringLiteral("SELECT FechaLlegada, PesoInicial, PrecioAnimal FROM AnimActivos "
-                                                "WHERE %1 ORDER BY rid LIMIT 1")
-                                     .arg(numeroEs),
+                                                "WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rid LIMIT 1"),
                                  {numero});
     if (!a)
         return s;
@@ -94,7 +92,8 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
     {
         QSet<qint64> days;
         QSqlQuery q =
-            file.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE %1 ORDER BY rowid").arg(numeroEs), {numero});
+            file.exec(QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid"),
+                      {numero});
         while (q.next()) {
             const QDate d = dates::of(q.value(0));
             if (!d.isValid())

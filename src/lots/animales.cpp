@@ -163,8 +163,7 @@ QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString
     const QString typed = numeroanimal::clave(numero);
     if (typed.isEmpty())
         return kNumeroEquivocado;
-    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE %1 AND rowid <> ?")
-                      .arg(numeroanimal::igual(QStringLiteral("Numero"))),
+    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE " NUMEROANIMAL_IGUAL("Numero") " AND rowid <> ?"),
                   {typed, rowid})
             .toInt() > 0)
         return kNumeroEquivocado;
@@ -241,7 +240,7 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     QSet<QString> taken;
     for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT %1 FROM %2.Animales").arg(numeroanimal::sql(QStringLiteral("Numero")), lot)))
+         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales").arg(lot)))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)

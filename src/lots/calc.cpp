@@ -76,14 +76,14 @@ LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const
         in.tail[i] = shares[i] + in.tail[i + 1];
 
     // Drugs of the animal, whatever their date.
-    QString drugSql =
-        QStringLiteral("SELECT %1, num(Costo) * num(Cantidad) FROM Drogas").arg(numeroanimal::sql(QStringLiteral("Codigo")));
+    const QString drugSql =
+        animal ? QStringLiteral("SELECT " NUMEROANIMAL_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
+                                "WHERE " NUMEROANIMAL_IGUAL("Codigo") " ORDER BY rowid")
+               : QStringLiteral("SELECT " NUMEROANIMAL_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
+                                "ORDER BY rowid");
     QVariantList drugParams;
-    if (animal) {
-        drugSql += QStringLiteral(" WHERE ") + numeroanimal::igual(QStringLiteral("Codigo"));
+    if (animal)
         drugParams << *animal;
-    }
-    drugSql += QStringLiteral(" ORDER BY rowid");
     {
         QSqlQuery q = lot.exec(drugSql, drugParams);
         while (q.next())
@@ -117,10 +117,10 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
 
 QString animalSql(bool one)
 {
-    const QString numero = QStringLiteral("Numero");
-    return QStringLiteral("SELECT %1, FechaLlegada, PrecioAnimal FROM Animales%2 ORDER BY rowid%3")
-        .arg(numeroanimal::sql(numero), one ? QStringLiteral(" WHERE ") + numeroanimal::igual(numero) : QString(),
-             one ? QStringLiteral(" LIMIT 1") : QString());
+    return one ? QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") ", FechaLlegada, PrecioAnimal FROM Animales "
+                                "WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid LIMIT 1")
+               : QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") ", FechaLlegada, PrecioAnimal FROM Animales "
+                                "ORDER BY rowid");
 }
 
 // ---- Weighings ----------------------------------------------------------
@@ -152,7 +152,7 @@ QVariant latestWeight(const QString& file, const QString& numero)
     db::Connection c(file);
     Latest latest;
     QSqlQuery q = c.exec(
-        QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE %1 ORDER BY rowid").arg(numeroanimal::igual(QStringLiteral("Numero"))),
+        QStringLiteral("SELECT Fecha, Peso FROM Pesos WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid"),
         {numero});
     while (q.next())
         latest.offer(q.value(0), q.value(1));
@@ -292,8 +292,8 @@ QList<AnimalCost> CostoAnimales(db::Connection& actual, db::Connection& lot, con
 texthash::Map<double> ultimosPesos(db::Connection& c, const QString& schema)
 {
     texthash::Map<Latest> latest;
-    QSqlQuery q = c.exec(QStringLiteral("SELECT %1, Fecha, Peso FROM %2.Pesos ORDER BY rowid")
-                             .arg(numeroanimal::sql(QStringLiteral("Numero")), schema));
+    QSqlQuery q =
+        c.exec(QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") ", Fecha, Peso FROM %1.Pesos ORDER BY rowid").arg(schema));
     // A row's number and weight are read only when its day can count, which
     // keeps a walk over many weighings short.
     const Latest none;
@@ -334,7 +334,7 @@ QString eliminapesos(const QVariant& lote, const QString& animal)
     const QString file = arch(num::withSign(num::of(lote)));
     if (!file.isEmpty()) {
         db::Connection c(file);
-        c.write(QStringLiteral("DELETE FROM Pesos WHERE %1").arg(numeroanimal::igual(QStringLiteral("Numero"))), {animal});
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")), {animal});
     }
     return {};
 }

@@ -33,16 +33,15 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
     const QString muertes = p.attach(datadir::file(p.dataDir(), QStringLiteral("Muertes.mdb")));
 
     // The animal's rows; the last one gives the arrival and the entry weight.
-    const QString numeroEs = numeroanimal::igual(QStringLiteral("Numero"));
     const QList<QSqlRecord> rows = c.rows(QStringLiteral("SELECT rowid, PesoInicial, FechaLlegada FROM %1.Animales "
-                                                         "WHERE %2 ORDER BY rowid")
-                                              .arg(lot, numeroEs),
+                                                         "WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid")
+                                              .arg(lot),
                                           {number});
     if (rows.isEmpty())
         return 0.0;  // not an animal of the lot: nothing changes
     const QVariant entryWeight = rows.last().value(1);
     const QDate arrival = dates::of(rows.last().value(2));
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, numeroEs), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(lot), {number});
     const double left = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales").arg(lot)).toDouble();
 
     // The sales log.
@@ -72,7 +71,7 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                 {dates::iso(arrival), dates::iso(f)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::igual(QStringLiteral("Codigo"))),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_IGUAL("Codigo")).arg(lot),
             {number});
 
     // The other expenses lose the share the animal bore (Valor / N), so each
@@ -89,7 +88,7 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
 
     // Weighings are matched blanks aside, as the animal's rows are: a number
     // stored as " 5" keeps no weighing behind.
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroEs), {number});
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(lot), {number});
 
     double answer = 0.0;
     if (left <= 0) {

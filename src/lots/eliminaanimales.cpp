@@ -75,8 +75,9 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
     int left = 0;
     {
         QSqlQuery q = c.exec(
-            QStringLiteral("SELECT %2, PesoInicial, FechaLlegada FROM %1.Animales ORDER BY rowid")
-                .arg(lot, numeroanimal::sql(QStringLiteral("Numero"))));
+            QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") ", PesoInicial, FechaLlegada FROM %1.Animales "
+                           "ORDER BY rowid")
+                .arg(lot));
         while (q.next()) {
             Animal& a = animals[q.value(0).toString()];
             ++a.rows;
@@ -110,7 +111,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
 
     const QString goneList = jsonList(gone);
     // The rows of the numbers gone, numbers compared as numeroanimal.h compares them.
-    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Numero"))),
+    c.write(QStringLiteral("DELETE FROM %1.Animales WHERE " NUMEROANIMAL_EN_LISTA("Numero")).arg(lot),
             {goneList});
 
     // The sales log, one row per animal in the order of the removals.
@@ -202,7 +203,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         }
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Codigo"))),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_EN_LISTA("Codigo")).arg(lot),
             {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.
@@ -240,7 +241,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
                 {double(left), weight, card->value(0)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE %2").arg(lot, numeroanimal::enLista(QStringLiteral("Numero"))),
+    c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE " NUMEROANIMAL_EN_LISTA("Numero")).arg(lot),
             {goneList});
 
     if (left <= 0) {

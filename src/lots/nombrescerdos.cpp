@@ -44,9 +44,9 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
     // A deleted animal takes its weighings and drugs with it.
     hooks.afterRemove = [](db::Connection& c, const BoundGrid::Row& row, qint64) {
         const QVariant numero = row.value(QStringLiteral("Numero"));
-        c.write(QStringLiteral("DELETE FROM Pesos WHERE %1").arg(numeroanimal::igual(QStringLiteral("Numero"))),
+        c.write(QStringLiteral("DELETE FROM Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")),
                 {numero});
-        c.write(QStringLiteral("DELETE FROM Drogas WHERE %1").arg(numeroanimal::igual(QStringLiteral("Codigo"))),
+        c.write(QStringLiteral("DELETE FROM Drogas WHERE " NUMEROANIMAL_IGUAL("Codigo")),
                 {numero});
     };
     grid->setHooks(std::move(hooks));

@@ -63,19 +63,15 @@ inline bool mismoValor(const QString& a, const QString& b)
     return figures ? num::leading(x) == num::leading(y) : x == y;
 }
 
-// SQL: a field's number as clave() gives it. The lot's animal table has an
-// index on this very expression, which a match written with it uses.
-inline QString sql(const QString& field) { return QStringLiteral("trim(%1)").arg(field); }
-
-// SQL test that a field holds the animal number bound at its "?", both sides
-// trimmed.
-inline QString igual(const QString& field) { return QStringLiteral("%1 = trim(?)").arg(sql(field)); }
-
-// SQL test that a field holds one of the animal numbers bound at its "?" as
-// a JSON list of numbers as clave() gives them.
-inline QString enLista(const QString& field)
-{
-    return QStringLiteral("%1 IN (SELECT value FROM json_each(?))").arg(sql(field));
-}
-
 }  // namespace numeroanimal
+
+// The same rule in SQL, as text fixed when the program is compiled, so that
+// a statement that uses it is written whole and its values are all bound:
+// NUMEROANIMAL_SQL("Numero") is a field's number as clave() gives it (the
+// lot's animal table has an index on this very expression, which a match
+// written with it uses); NUMEROANIMAL_IGUAL tests it against the number
+// bound at its "?", both sides trimmed; NUMEROANIMAL_EN_LISTA against the
+// numbers of a JSON list bound at its "?", as clave() gives them.
+#define NUMEROANIMAL_SQL(field) "trim(" field ")"
+#define NUMEROANIMAL_IGUAL(field) NUMEROANIMAL_SQL(field) " = trim(?)"
+#define NUMEROANIMAL_EN_LISTA(field) NUMEROANIMAL_SQL(field) " IN (SELECT value FROM json_each(?))"
