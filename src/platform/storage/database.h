@@ -56,11 +56,16 @@ private:
 class Row {
 public:
     enum class Kind { Null, Integer, Real, Text, Blob };
+    int columns() const;
     Kind kind(int column) const;
     // An integer or real as stored; 0 for any other kind.
     double number(int column) const;
+    // An integer as stored, every digit; 0 for any other kind.
+    qint64 integer(int column) const;
     // A text's bytes as stored, UTF-8; empty for any other kind.
     QByteArrayView text(int column) const;
+    // A text's or a blob's bytes as stored; empty for any other kind.
+    QByteArrayView bytes(int column) const;
     // The value as a query run by exec() reads it.
     QVariant value(int column) const;
 

@@ -61,6 +61,8 @@ int bind(sqlite3_stmt* s, int at, const QVariant& v)
 
 }  // namespace
 
+int Row::columns() const { return sqlite3_column_count(statementOf(statement_)); }
+
 Row::Kind Row::kind(int column) const
 {
     switch (sqlite3_value_type(valueOf(statement_, column))) {
@@ -86,6 +88,25 @@ double Row::number(int column) const
         return sqlite3_value_double(v);
     default:
         return 0;
+    }
+}
+
+qint64 Row::integer(int column) const
+{
+    sqlite3_value* v = valueOf(statement_, column);
+    return sqlite3_value_type(v) == SQLITE_INTEGER ? qint64(sqlite3_value_int64(v)) : 0;
+}
+
+QByteArrayView Row::bytes(int column) const
+{
+    sqlite3_value* v = valueOf(statement_, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT:
+        return text(column);
+    case SQLITE_BLOB:
+        return QByteArrayView(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default:
+        return {};
     }
 }
 

@@ -98,7 +98,7 @@ bool isTable(const QSqlRecord& o) { return o.value(0).toString() == QLatin1Strin
 bool isInternal(const QString& table) { return table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
 
 // The hash of what a posting wrote: each value's storage type and bytes as
-// SQLite holds them, read straight off the engine and gathered before they
+// SQLite holds them, read in place (Connection::each) and gathered before they
 // are hashed, so that its cost follows the values read.
 class RowHasher {
 public:
@@ -109,37 +109,27 @@ public:
         buf_.append(piece);
         flushIfFull();
     }
-    // The rows of a table, in rowid order, that `where` keeps (its one
-    // parameter a JSON array, when given).
-    void addRows(Connection& c, const QString& schema, const QString& table, const char* where = "",
-                 const QByteArray& param = {})
+    // Which rows of a table: all, those whose rowid is in a JSON array,
+    // or those whose rowid is not.
+    enum class Rows { All, In, NotIn };
+    // The rows of a table, in rowid order; `rowids` is the JSON array bound
+    // for Rows::In and Rows::NotIn.
+    void addRows(Connection& c, const QString& schema, const QString& table, Rows which = Rows::All,
+                 const QByteArray& rowids = {})
     {
-        sqlite3* h = detail::rawHandle(c.handle());
-        if (!h)
-            throw Failure(QStringLiteral("No se pudo leer %1.").arg(c.path()));
-        const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1.%2 %3 ORDER BY rowid")
-                                   .arg(quote(schema), quote(table), QLatin1String(where))
-                                   .toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(h));
-            sqlite3_finalize(st);
-            throw Failure(QStringLiteral("No se pudo leer la tabla %1 de %2: %3").arg(table, c.path(), why));
-        }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(st, sqlite3_finalize);
-        if (!param.isNull())
-            sqlite3_bind_text(st, 1, param.constData(), int(param.size()), SQLITE_STATIC);
-        const int n = sqlite3_column_count(st);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString text = which == Rows::In      ? QStringLiteral("SELECT rowid, * FROM %1.%2 WHERE rowid IN "
+                                                                          "(SELECT value FROM json_each(?)) ORDER BY rowid")
+                             : which == Rows::NotIn ? QStringLiteral("SELECT rowid, * FROM %1.%2 WHERE rowid NOT IN "
+                                                                     "(SELECT value FROM json_each(?)) ORDER BY rowid")
+                                                    : QStringLiteral("SELECT rowid, * FROM %1.%2 ORDER BY rowid");
+        const QVariantList params =
+            which == Rows::All ? QVariantList{} : QVariantList{QString::fromLatin1(rowids)};  // JSON is text
+        c.each(text.arg(quote(schema), quote(table)), params, [this](const Row& row) {
             put('R');
-            for (int i = 0; i < n; ++i)
-                addValue(st, i);
+            for (int i = 0, n = row.columns(); i < n; ++i)
+                addValue(row, i);
             flushIfFull();
-        }
-        if (rc != SQLITE_DONE)
-            throw Failure(QStringLiteral("No se pudo leer la tabla %1 de %2: %3")
-                              .arg(table, c.path(), QString::fromUtf8(sqlite3_errmsg(h))));
+        });
     }
     QByteArray result()
     {
@@ -151,33 +141,30 @@ public:
 private:
     void put(char tag) { buf_.append(tag); }
     void putLength(qint64 n) { buf_.append(reinterpret_cast<const char*>(&n), sizeof n); }
-    void addValue(sqlite3_stmt* st, int i)
+    void addValue(const Row& row, int i)
     {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: {
-            const qint64 v = sqlite3_column_int64(st, i);
+        switch (row.kind(i)) {
+        case Row::Kind::Integer: {
+            const qint64 v = row.integer(i);
             put('i');
             buf_.append(reinterpret_cast<const char*>(&v), sizeof v);
             break;
         }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(st, i);
+        case Row::Kind::Real: {
+            const double v = row.number(i);
             put('r');
             buf_.append(reinterpret_cast<const char*>(&v), sizeof v);
             break;
         }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(st, i) == SQLITE_TEXT;
-            const auto* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(st, i))
-                                     : static_cast<const char*>(sqlite3_column_blob(st, i));
-            const int len = sqlite3_column_bytes(st, i);
-            put(text ? 't' : 'b');
-            putLength(len);
-            buf_.append(bytes, len);
+        case Row::Kind::Text:
+        case Row::Kind::Blob: {
+            const QByteArrayView bytes = row.bytes(i);
+            put(row.kind(i) == Row::Kind::Text ? 't' : 'b');
+            putLength(bytes.size());
+            buf_.append(bytes);
             break;
         }
-        default:
+        case Row::Kind::Null:
             put('n');
         }
     }
@@ -193,14 +180,18 @@ private:
     QCryptographicHash h_{QCryptographicHash::Blake2b_256};
 };
 
-// A table's written rowids as one bound JSON array.
-QString rowidArray(const QSet<qint64>& rowids)
+// A table's written rowids as one JSON array, in order: bound as it is,
+// and hashed as the list of rows named.
+QByteArray rowidArray(const QSet<qint64>& rowids)
 {
-    QStringList ids;
-    ids.reserve(rowids.size());
-    for (qint64 id : rowids)
-        ids << QString::number(id);
-    return u'[' + ids.join(u',') + u']';
+    QList<qint64> sorted = rowids.values();
+    std::sort(sorted.begin(), sorted.end());
+    QByteArray out = "[";
+    for (qint64 id : sorted)
+        out += QByteArray::number(id) + ',';
+    if (out.size() > 1)
+        out.chop(1);
+    return out + ']';
 }
 
 }  // namespace
@@ -240,19 +231,14 @@ QByteArray writtenHash(Connection& c, const QString& schema, const RowsWritten& 
     for (const QString& t : named) {
         if (isInternal(t))
             continue;
-        QList<qint64> ids = rows.value(t).values();
-        std::sort(ids.begin(), ids.end());
-        QByteArray list;
-        for (qint64 id : ids)
-            list += QByteArray::number(id) + ',';
+        const QByteArray ids = rowidArray(rows.value(t));
         h.add(QByteArrayLiteral("written ") + t.toUtf8());
-        h.add(list);
+        h.add(ids);
         if (!tables.contains(t)) {
             h.add(QByteArrayLiteral("absent"));
             continue;
         }
-        list.chop(1);
-        h.addRows(c, schema, t, "WHERE rowid IN (SELECT value FROM json_each(?))", '[' + list + ']');
+        h.addRows(c, schema, t, RowHasher::Rows::In, ids);
     }
     return h.result();
 }
@@ -267,8 +253,7 @@ QByteArray restHash(Connection& c, const QString& schema, const RowsWritten& row
         if (!isTable(o) || isInternal(table))
             continue;
         if (const auto it = rows.constFind(table); it != rows.constEnd())
-            h.addRows(c, schema, table, "WHERE rowid NOT IN (SELECT value FROM json_each(?))",
-                      rowidArray(*it).toUtf8());
+            h.addRows(c, schema, table, RowHasher::Rows::NotIn, rowidArray(*it));
         else
             h.addRows(c, schema, table);
     }
