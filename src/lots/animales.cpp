@@ -173,6 +173,34 @@ QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString
     return renumberRefusal(dataDir, lotCode, stored, typed);
 }
 
+std::optional<QVariant> numeroEnLote(db::Connection& c, const QString& schema, const QString& codigo,
+                                     bool activeOnly)
+{
+    const QVariant n = c.value(
+        QStringLiteral("SELECT Numero FROM %1.Animales WHERE %2(" NUMEROANIMAL_IGUAL("Numero") " OR "
+                       NUMEROANIMAL_VALOR_IGUAL("Numero") ") ORDER BY " NUMEROANIMAL_IGUAL("Numero") " DESC, rowid "
+                       "LIMIT 1")
+            .arg(schema, activeOnly ? QStringLiteral("Activo <> 0 AND ") : QString()),
+        {codigo, codigo, codigo});
+    if (!n.isValid())
+        return std::nullopt;
+    return n;
+}
+
+QString drugAnimalRefusal(db::Connection& c, const QString& schema, const QString& lotCode,
+                          const QVariant& codigo, QVariant* numero)
+{
+    const QString typed = numeroanimal::clave(codigo);
+    if (typed.isEmpty())
+        return QStringLiteral("Por favor introduzca el Número de Animal");
+    const auto n = numeroEnLote(c, schema, typed);
+    if (!n)
+        return QStringLiteral("El animal %1 no está en el lote %2.").arg(typed, lotCode.trimmed());
+    if (numero)
+        *numero = *n;
+    return {};
+}
+
 std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch)
 {
     auto problem = [](const char* box, const QString& message, bool reset = false) {

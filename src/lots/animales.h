@@ -76,6 +76,20 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
 QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
                       qint64 rowid);
 
+// The number, as the lot's animal table holds it, of the animal a drug row's
+// code names (numeroanimal.h: by value, "07" names animal 7), in the lot file
+// attached as `schema` ("main" for the connection's own); of an animal with
+// the very same number first, then of the first by rowid. Only active
+// animals when asked. Nothing when the code names no animal of the lot.
+std::optional<QVariant> numeroEnLote(db::Connection& c, const QString& schema, const QString& codigo,
+                                     bool activeOnly = false);
+
+// Why a drug row may not name `codigo` as its animal, in the lot whose
+// code is `lotCode`: no number, or none of the lot's animals has it. Empty
+// when it may, with *numero set to the animal's number as the lot holds it.
+QString drugAnimalRefusal(db::Connection& c, const QString& schema, const QString& lotCode,
+                          const QVariant& codigo, QVariant* numero);
+
 // A batch of animals as typed: count, weight and cost per animal, arrival
 // date, first number and step.
 struct BatchInput {
