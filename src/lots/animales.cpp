@@ -163,8 +163,10 @@ QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString
     const QString typed = numeroanimal::clave(numero);
     if (typed.isEmpty())
         return kNumeroEquivocado;
-    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE " NUMEROANIMAL_IGUAL("Numero") " AND rowid <> ?"),
-                  {typed, rowid})
+    // Nor by value: a drug row coded "07" names one animal, never both 7 and 07.
+    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE (" NUMEROANIMAL_IGUAL("Numero") " OR "
+                                 NUMEROANIMAL_VALOR_IGUAL("Numero") ") AND rowid <> ?"),
+                  {typed, typed, rowid})
             .toInt() > 0)
         return kNumeroEquivocado;
     if (rowid == 0)
@@ -268,11 +270,11 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     QSet<QString> taken;
     for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales").arg(lot)))
+         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(lot)))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)
-        if (taken.contains(n))
+        if (taken.contains(numeroanimal::claveValor(n)))
             return BatchOutcome::Clash;
 
     const QString arrival = dates::iso(batch.arrival);

@@ -68,8 +68,8 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
 
 // Why the hand-entry grid may not store an animal's number in a row of the
 // lot's animals (rowid 0 for a new row), on a connection to the lot's own
-// file: no number, or one another animal of the lot has, blanks aside
-// (kNumeroEquivocado), or a breeding animal's number changed
+// file: no number, or one another animal of the lot has, blanks aside or by
+// value ("07" beside "7": kNumeroEquivocado), or a breeding animal's number changed
 // (renumberRefusal). Empty when it may. The lot's unique index on the
 // trimmed number refuses the same rows, but a file that held repeats before
 // has none.
@@ -127,7 +127,8 @@ enum class BatchOutcome { Added, Clash, LotMissing };
 // the index's head count and start date and the card's head count, total
 // weight (grown by the batch) and cost per animal (the mean entry cost of all
 // the lot's animals). Nothing is written when the lot is not in the index or
-// its file is missing, or when a number of the batch is already in the lot.
+// its file is missing, or when a number of the batch is already in the lot,
+// also by value ("07" holds number 7).
 // One transaction over the lot file and the index.
 BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch);
 // The same inside a caller's posting (whose first file is "actual.mdb").
