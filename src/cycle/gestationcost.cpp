@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "failure.h"
 #include "numbers.h"
+#include "numeroanimal.h"
 #include "paths.h"
 #include "records.h"
 #include "registers.h"
@@ -49,7 +50,7 @@ LotShare lotShare(db::Connection& lot, const QString& animal, const QString& s, 
                            {s, f})
                      .toDouble();
     share.drugs = lot.value(QStringLiteral("SELECT total(num(Costo) * num(Cantidad)) FROM Drogas "
-                                           "WHERE trim(Codigo) = trim(?) AND date(trim(Fecha)) BETWEEN ? AND ?"),
+                                           "WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo") " AND date(trim(Fecha)) BETWEEN ? AND ?"),
                             {animal, s, f})
                       .toDouble();
     const double expenses = lot.value(QStringLiteral("SELECT total(num(Valor)) FROM OtrosGastos "

@@ -55,10 +55,13 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
             c.rows(QStringLiteral("SELECT rowid, Numero FROM %1.lechones ORDER BY rowid").arg(sow));
         for (const QSqlRecord& p : piglets) {
             const QString old = textOf(p.value(1));
+            // Blanks aside or by value: "07" joining a lot that holds 7
+            // would leave a drug row coded either way two animals' at once.
             const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE "
-                                                      NUMEROANIMAL_IGUAL("Numero"))
+                                                      NUMEROANIMAL_IGUAL("Numero") " OR "
+                                                      NUMEROANIMAL_VALOR_IGUAL("Numero"))
                                            .arg(lot),
-                                       {old})
+                                       {old, old})
                                    .toInt() > 0;
             if (!clash)
                 continue;
@@ -86,7 +89,8 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
                 }
                 c.write(QStringLiteral("UPDATE %1.lechones SET Numero = ? WHERE rowid = ?").arg(sow),
                         {number, p.value(0)});
-                c.write(QStringLiteral("UPDATE %1.Drogalechones SET Codigo = ? WHERE trim(Codigo) = trim(?)").arg(sow),
+                c.write(QStringLiteral("UPDATE %1.Drogalechones SET Codigo = ? WHERE "
+                                       NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(sow),
                         {number, old});
                 given << number;
                 break;
@@ -187,15 +191,21 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
                            "ORDER BY rowid")
                 .arg(t.alias, s),
             {t.weighing});
-    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(s));
 
     // The litter's drugs go with it at no cost: they are in the litter's cost.
+    // Each row names its piglet by its number as the lot now holds it (a
+    // row coded "07" for piglet 7 is stored "7"); a code naming no piglet
+    // stays as it was.
     c.write(QStringLiteral("INSERT INTO %1.Drogas (Codigo, Nombre, Cantidad, Fecha, Costo, Motivo) "
-                           "SELECT Codigo, Nombre, Cantidad, Fecha, 0, 'Anterior a destete :' || coalesce(Motivo, '') "
-                           "FROM %2.Drogalechones ORDER BY rowid")
+                           "SELECT coalesce((SELECT l.Numero FROM %2.lechones l WHERE trim(l.Numero) = trim(d.Codigo) "
+                           "ORDER BY l.rowid LIMIT 1), (SELECT l.Numero FROM %2.lechones l WHERE valuekey(l.Numero) = "
+                           "valuekey(d.Codigo) ORDER BY l.rowid LIMIT 1), d.Codigo), "
+                           "d.Nombre, d.Cantidad, d.Fecha, 0, 'Anterior a destete :' || coalesce(d.Motivo, '') "
+                           "FROM %2.Drogalechones d ORDER BY d.rowid")
                 .arg(t.alias, s),
             {});
     c.write(QStringLiteral("DELETE FROM %1.Drogalechones").arg(s));
+    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(s));
 
     // The sow back to rest.
     const auto card = c.firstRow(QStringLiteral("SELECT rowid, Jaula FROM %1.configuracion ORDER BY rowid LIMIT 1").arg(s));

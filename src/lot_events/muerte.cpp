@@ -80,10 +80,10 @@ CostoMuerte costoMuerte(const QString& dataDir, const lots::Lot& lot, const QStr
                            {dates::iso(arrival)})
                        .toDouble();
 
+    // The animal's drug rows by value, as its removal below takes them.
     out.drugs = c.value(QStringLiteral("SELECT total(num(Costo) * num(Cantidad)) FROM Drogas "
-                                       "WHERE %1 AND num(Codigo) = ?")
-                            .arg(present(QStringLiteral("Codigo"))),
-                        {num::leading(numero)})
+                                       "WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")),
+                        {numero})
                     .toDouble();
 
     if (lot.head > 0)
@@ -162,7 +162,7 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
                 .arg(lot));
     c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(lot),
             {m.numero});
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_IGUAL("Codigo")).arg(lot),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(lot),
             {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
                 .arg(lot),

@@ -138,16 +138,15 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
         s.feed += c;
 
     // The animal's own drugs and procedures, whatever their date; a drug row's
-    // code names the animal by value ("07" is animal 7).
+    // code names the animal by value ("07" is animal 7, numeroanimal.h).
     {
-        QSqlQuery q = file.exec(
-            QStringLiteral("SELECT Codigo, Fecha, Nombre, Cantidad, Motivo, Costo FROM Drogas ORDER BY rowid"));
+        QSqlQuery q = file.exec(QStringLiteral("SELECT Fecha, Nombre, Cantidad, Motivo, Costo FROM Drogas WHERE "
+                                               NUMEROANIMAL_VALOR_IGUAL("Codigo") " ORDER BY rowid"),
+                                {numero});
         while (q.next()) {
-            if (!numeroanimal::mismoValor(textOf(q.value(0)), numero))
-                continue;
-            s.drugLines << dates::showText(q.value(1)) + u' ' + textOf(q.value(2)) + QStringLiteral("  Uni.: ") +
-                               textOf(q.value(3)) + QStringLiteral("  :   ") + textOf(q.value(4));
-            s.drugs += num::of(q.value(5)) * num::of(q.value(3));
+            s.drugLines << dates::showText(q.value(0)) + u' ' + textOf(q.value(1)) + QStringLiteral("  Uni.: ") +
+                               textOf(q.value(2)) + QStringLiteral("  :   ") + textOf(q.value(3));
+            s.drugs += num::of(q.value(4)) * num::of(q.value(2));
         }
     }
 

@@ -163,14 +163,44 @@ QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString
     const QString typed = numeroanimal::clave(numero);
     if (typed.isEmpty())
         return kNumeroEquivocado;
-    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE " NUMEROANIMAL_IGUAL("Numero") " AND rowid <> ?"),
-                  {typed, rowid})
+    // Nor by value: a drug row coded "07" names one animal, never both 7 and 07.
+    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE (" NUMEROANIMAL_IGUAL("Numero") " OR "
+                                 NUMEROANIMAL_VALOR_IGUAL("Numero") ") AND rowid <> ?"),
+                  {typed, typed, rowid})
             .toInt() > 0)
         return kNumeroEquivocado;
     if (rowid == 0)
         return {};
     const QString stored = lot.value(QStringLiteral("SELECT Numero FROM Animales WHERE rowid = ?"), {rowid}).toString();
     return renumberRefusal(dataDir, lotCode, stored, typed);
+}
+
+std::optional<QVariant> numeroEnLote(db::Connection& c, const QString& schema, const QString& codigo,
+                                     bool activeOnly)
+{
+    const QVariant n = c.value(
+        QStringLiteral("SELECT Numero FROM %1.Animales WHERE %2(" NUMEROANIMAL_IGUAL("Numero") " OR "
+                       NUMEROANIMAL_VALOR_IGUAL("Numero") ") ORDER BY " NUMEROANIMAL_IGUAL("Numero") " DESC, rowid "
+                       "LIMIT 1")
+            .arg(schema, activeOnly ? QStringLiteral("Activo <> 0 AND ") : QString()),
+        {codigo, codigo, codigo});
+    if (!n.isValid())
+        return std::nullopt;
+    return n;
+}
+
+QString drugAnimalRefusal(db::Connection& c, const QString& schema, const QString& lotCode,
+                          const QVariant& codigo, QVariant* numero)
+{
+    const QString typed = numeroanimal::clave(codigo);
+    if (typed.isEmpty())
+        return QStringLiteral("Por favor introduzca el Número de Animal");
+    const auto n = numeroEnLote(c, schema, typed);
+    if (!n)
+        return QStringLiteral("El animal %1 no está en el lote %2.").arg(typed, lotCode.trimmed());
+    if (numero)
+        *numero = *n;
+    return {};
 }
 
 std::optional<BatchProblem> checkBatch(const BatchInput& in, const QString& lotStart, Batch* batch)
@@ -240,11 +270,11 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     QSet<QString> taken;
     for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales").arg(lot)))
+         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(lot)))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)
-        if (taken.contains(n))
+        if (taken.contains(numeroanimal::claveValor(n)))
             return BatchOutcome::Clash;
 
     const QString arrival = dates::iso(batch.arrival);

@@ -68,13 +68,27 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
 
 // Why the hand-entry grid may not store an animal's number in a row of the
 // lot's animals (rowid 0 for a new row), on a connection to the lot's own
-// file: no number, or one another animal of the lot has, blanks aside
-// (kNumeroEquivocado), or a breeding animal's number changed
+// file: no number, or one another animal of the lot has, blanks aside or by
+// value ("07" beside "7": kNumeroEquivocado), or a breeding animal's number changed
 // (renumberRefusal). Empty when it may. The lot's unique index on the
 // trimmed number refuses the same rows, but a file that held repeats before
 // has none.
 QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
                       qint64 rowid);
+
+// The number, as the lot's animal table holds it, of the animal a drug row's
+// code names (numeroanimal.h: by value, "07" names animal 7), in the lot file
+// attached as `schema` ("main" for the connection's own); of an animal with
+// the very same number first, then of the first by rowid. Only active
+// animals when asked. Nothing when the code names no animal of the lot.
+std::optional<QVariant> numeroEnLote(db::Connection& c, const QString& schema, const QString& codigo,
+                                     bool activeOnly = false);
+
+// Why a drug row may not name `codigo` as its animal, in the lot whose
+// code is `lotCode`: no number, or none of the lot's animals has it. Empty
+// when it may, with *numero set to the animal's number as the lot holds it.
+QString drugAnimalRefusal(db::Connection& c, const QString& schema, const QString& lotCode,
+                          const QVariant& codigo, QVariant* numero);
 
 // A batch of animals as typed: count, weight and cost per animal, arrival
 // date, first number and step.
@@ -113,7 +127,8 @@ enum class BatchOutcome { Added, Clash, LotMissing };
 // the index's head count and start date and the card's head count, total
 // weight (grown by the batch) and cost per animal (the mean entry cost of all
 // the lot's animals). Nothing is written when the lot is not in the index or
-// its file is missing, or when a number of the batch is already in the lot.
+// its file is missing, or when a number of the batch is already in the lot,
+// also by value ("07" holds number 7).
 // One transaction over the lot file and the index.
 BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QString& lotCode, const Batch& batch);
 // The same inside a caller's posting (whose first file is "actual.mdb").

@@ -26,7 +26,7 @@ namespace {
 struct LotInputs {
     QVector<QString> days;   // ISO day of each counting feeding row, ascending
     QVector<double> tail;    // tail[i]: feed per head of rows i..end (one extra 0 at the end)
-    texthash::Map<double> drugs;  // trimmed animal number -> drug total
+    texthash::Map<double> drugs;  // animal number by value (claveValor) -> drug total
     double expenseShare = 0;
 
     // Feed per head of the rows dated on or after the day (ISO).
@@ -75,11 +75,12 @@ LotInputs lotInputs(db::Connection& lot, const QString& fIso, double head, const
     for (qsizetype i = shares.size() - 1; i >= 0; --i)
         in.tail[i] = shares[i] + in.tail[i + 1];
 
-    // Drugs of the animal, whatever their date.
+    // Drugs of the animal, whatever their date, a row's code naming its
+    // animal by value (numeroanimal.h).
     const QString drugSql =
-        animal ? QStringLiteral("SELECT " NUMEROANIMAL_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
-                                "WHERE " NUMEROANIMAL_IGUAL("Codigo") " ORDER BY rowid")
-               : QStringLiteral("SELECT " NUMEROANIMAL_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
+        animal ? QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
+                                "WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo") " ORDER BY rowid")
+               : QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Codigo") ", num(Costo) * num(Cantidad) FROM Drogas "
                                 "ORDER BY rowid");
     QVariantList drugParams;
     if (animal)
@@ -112,7 +113,7 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
         feed = in.feedFrom(dates::iso(arrival));
         labourShare = lab.share(static_cast<double>(arrival.daysTo(f)));
     }
-    return num::of(a.price) + feed + in.drugs.value(a.numero, 0.0) + in.expenseShare + labourShare;
+    return num::of(a.price) + feed + in.drugs.value(numeroanimal::claveValor(a.numero), 0.0) + in.expenseShare + labourShare;
 }
 
 QString animalSql(bool one)

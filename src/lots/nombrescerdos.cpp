@@ -46,7 +46,7 @@ NombresCerdos::NombresCerdos(QWidget* parent) : Form(parent), ui(std::make_uniqu
         const QVariant numero = row.value(QStringLiteral("Numero"));
         c.write(QStringLiteral("DELETE FROM Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")),
                 {numero});
-        c.write(QStringLiteral("DELETE FROM Drogas WHERE " NUMEROANIMAL_IGUAL("Codigo")),
+        c.write(QStringLiteral("DELETE FROM Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")),
                 {numero});
     };
     grid->setHooks(std::move(hooks));

@@ -4,6 +4,13 @@
 // the sign's place), "7" when typed. Two numbers name one animal when they are
 // the same text without the blanks around them, on both sides; the readers
 // that match by value take "07" and "7" as one animal too.
+//
+// A drug row (`Drogas` of a lot) names its animal by value, everywhere it is
+// read or removed: its code and the animal's number have one claveValor(),
+// in SQL NUMEROANIMAL_VALOR_IGUAL. Rows are written with the animal's number
+// as the lot's animal table holds it (animales::numeroEnLote), but a row
+// typed as "07" before is still animal 7's, for its cost, its summary and
+// its removal alike.
 #include "numbers.h"
 
 #include <QString>
@@ -42,12 +49,23 @@ inline QString clave(const QVariant& numero)
 // The number as matched by value: its figure when it reads as a number ("07"
 // and " 7" give "7"), else its trimmed text, marked so that no text can pass
 // for a figure.
-inline QString claveValor(const QString& numero)
+inline QString claveValor(const QString& numero) { return num::valueKey(numero); }
+
+// A field's value as matched by value, as SQL's valuekey() keys it: a stored
+// number by its text ("7" for 7.0); an empty value keys as an empty text.
+inline QString claveValor(const QVariant& numero)
 {
-    const QString t = clave(numero);
-    if (num::isNumber(t))
-        return num::text(num::leading(t));
-    return QStringLiteral("T:") + t;
+    if (!numero.isValid() || numero.isNull())
+        return claveValor(QString());
+    switch (numero.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return claveValor(num::text(numero.toDouble()));
+    default:
+        return claveValor(numero.toString());
+    }
 }
 
 // Whether two numbers name one animal: as texts (mismo), or by value
@@ -75,3 +93,11 @@ inline bool mismoValor(const QString& a, const QString& b)
 #define NUMEROANIMAL_SQL(field) "trim(" field ")"
 #define NUMEROANIMAL_IGUAL(field) NUMEROANIMAL_SQL(field) " = trim(?)"
 #define NUMEROANIMAL_EN_LISTA(field) NUMEROANIMAL_SQL(field) " IN (SELECT value FROM json_each(?))"
+// The drug rows' rule by value: NUMEROANIMAL_VALOR_SQL("Codigo") is a
+// field's key as claveValor() gives it; NUMEROANIMAL_VALOR_IGUAL tests it
+// against the number bound at its "?"; NUMEROANIMAL_VALOR_EN_LISTA against
+// the numbers of a JSON list bound at its "?".
+#define NUMEROANIMAL_VALOR_SQL(field) "valuekey(" field ")"
+#define NUMEROANIMAL_VALOR_IGUAL(field) NUMEROANIMAL_VALOR_SQL(field) " = valuekey(?)"
+#define NUMEROANIMAL_VALOR_EN_LISTA(field) \
+    NUMEROANIMAL_VALOR_SQL(field) " IN (SELECT valuekey(value) FROM json_each(?))"

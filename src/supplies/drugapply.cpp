@@ -1,5 +1,6 @@
 #include "drugapply.h"
 
+#include "animales.h"
 #include "catalog.h"
 #include "database.h"
 #include "datadir.h"
@@ -100,12 +101,18 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
 
     posting::Posting p(dataDir, lot->file);
     db::Connection& c = p.db();
-    QStringList animals;
+    // Each row names its animal as the lot's animal table holds the number.
+    QVariantList animals;
     if (order.animal) {
-        animals << order.animal->trimmed();
+        const auto numero = animales::numeroEnLote(c, QStringLiteral("main"), *order.animal, true);
+        if (!numero)
+            return refuse(QStringLiteral("El animal %1 no está en el lote %2.")
+                              .arg(order.animal->trimmed(), lot->code.trimmed()),
+                          QStringLiteral("Combo2"));
+        animals << *numero;
     } else {
         for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM main.AnimActivos ORDER BY rid")))
-            animals << r.value(0).toString();
+            animals << r.value(0);
         if (animals.isEmpty())
             return refuse(QStringLiteral("Lo siento, No hay animales en el lote"), QString());
     }
@@ -116,7 +123,7 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
     // the price read as a number (an empty price costs 0).
     const QVariant cost = order.animal ? QVariant(num::of(drug.precio)) : drug.precio;
     const QVariant quantityStored = storedValue(Kind::Number, order.cantidad);
-    for (const QString& animal : animals)
+    for (const QVariant& animal : animals)
         c.write(QStringLiteral("INSERT INTO main.Drogas (Codigo, Nombre, Cantidad, Costo, Motivo, Fecha) "
                                "VALUES (?,?,?,?,?,?)"),
                 {animal, drug.nombre, quantityStored, cost, order.motivo, dates::iso(day)});

@@ -138,6 +138,7 @@ private slots:
         const QString lot = farm.lotPath(3);
         farm.exec(sow, "UPDATE lechones SET Numero = '7' WHERE Numero = '101'");
         farm.exec(sow, "UPDATE Drogalechones SET Codigo = ' 7'");
+        farm.exec(sow, "INSERT INTO Drogalechones (Codigo, Nombre, costo, Motivo) VALUES ('07', 'Hierro', 1, 'x')");
         farm.addAnimal(3, "40", QDate(2024, 2, 1), 95, 120);
         farm.addAnimal(3, "102", QDate(2024, 2, 1), 95, 120);
         farm.exec("actual.mdb", "UPDATE Lotesb SET NumeroCerdos = 20 WHERE Codigo = 3");
@@ -170,8 +171,9 @@ private slots:
                  QString("41:2024-04-29 42:2024-04-29 103:2024-04-29"));
         QCOMPARE(one(farm, lot, "SELECT group_concat(Numero || ':' || Fecha, ' ') FROM Pesos WHERE Numero IN ('41', '42', '103')"),
                  QString("41:2024-02-01 42:2024-02-01 103:2024-02-01"));
-        // The drug row followed piglet 7 to its new number.
-        QCOMPARE(one(farm, lot, "SELECT Codigo FROM Drogas WHERE Motivo LIKE 'Anterior%'"), QString("41"));
+        // The drug rows followed piglet 7 to its new number, "07" too.
+        QCOMPARE(one(farm, lot, "SELECT group_concat(Codigo) FROM Drogas WHERE Motivo LIKE 'Anterior%'"),
+                 QString("41,41"));
         QCOMPARE(one(farm, "Lechones.mdb", "SELECT group_concat(numero, ' ') FROM Destetos"), QString("41 42 103"));
         QCOMPARE(lotinputs::dump(lot).section("Alimxdia1", 1, 1).left(200), feeding);
     }

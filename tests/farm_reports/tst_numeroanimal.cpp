@@ -4,6 +4,7 @@
 // drugs whether the number it is given, or a weighing, reads " 7" or "7".
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 #include "animalsummary.h"
@@ -12,6 +13,7 @@
 #include "drugapply.h"
 #include "fixture.h"
 #include "lot.h"
+#include "lotinputs.h"
 #include "lotsummary.h"
 #include "muerte.h"
 #include "numbers.h"
@@ -215,6 +217,36 @@ const QList<QPair<const char*, QPair<Reader, double>>>& readers()
     return all;
 }
 
+// Lot 1 (start 01/03/2024, 3 head, $20 of other expenses) with animals 1, 3
+// and 30 at $300 each, no feeding and no wage bill; lot 2 empty, to transfer
+// into. Animal 1 had a drug of $10 (1 x 10); the row under test is a drug of
+// $7 (1 x 7) whose code is stored as `codigo`. Animal 3's cost is then
+// 300 + 20 / 3 = $306.67, and $313.67 with the $7 when the row is its own.
+const int kDrugLot = 1;
+
+void drugFarm(FixtureFarm& f, const QVariant& codigo)
+{
+    f.addLot(kDrugLot, kBought, 3);
+    f.addLot(2, kBought, 0);
+    for (const char* n : {"1", "3", "30"})
+        f.addAnimal(kDrugLot, QString::fromLatin1(n), kBought, 20, 300);
+    lotinputs::addExpense(f, kDrugLot, 20);
+    lotinputs::addDrug(f, kDrugLot, QStringLiteral("1"), 1, 10, kBought);
+    f.exec(f.lotPath(kDrugLot),
+           "INSERT INTO Drogas (Codigo, Nombre, Cantidad, Costo, Fecha) VALUES (?, 'Yodo', 1, 7, '2024-03-02')",
+           {codigo});
+}
+
+lots::Lot drugLot(const FixtureFarm& f) { return *lots::findActiveLot(dataDir(f), QStringLiteral("1")); }
+
+// Whether the $7 row is still in the lot's file.
+bool rowLeft(const FixtureFarm& f)
+{
+    return f.value(f.lotPath(kDrugLot), "SELECT count(*) FROM Drogas WHERE Nombre = 'Yodo'").toInt() == 1;
+}
+
+double cents(double v) { return std::round(v * 100) / 100; }
+
 }  // namespace
 
 class TstNumeroAnimal : public QObject {
@@ -240,6 +272,79 @@ private slots:
             return;
         const auto& [read, expected] = readers()[reader].second;
         QCOMPARE(read(f, numero), expected);
+    }
+
+    // A drug row names its animal by value, for every reader and every
+    // removal alike: its cost counts once, for that one animal, and the
+    // animal's death or removal takes it along. A code that names no animal
+    // of the lot is nobody's and stays with the lot.
+    void aDrugRowCountsOnceForItsAnimal_data()
+    {
+        QTest::addColumn<QVariant>("codigo");
+        QTest::addColumn<QString>("owner");  // the animal whose row it is; empty for none
+        QTest::newRow("'3'") << QVariant("3") << "3";
+        QTest::newRow("' 3'") << QVariant(" 3") << "3";
+        QTest::newRow("'03'") << QVariant("03") << "3";
+        QTest::newRow("'3.0'") << QVariant("3.0") << "3";
+        QTest::newRow("'003 '") << QVariant("003 ") << "3";
+        QTest::newRow("stored as the number 3") << QVariant(3.0) << "3";
+        QTest::newRow("'030'") << QVariant("030") << "30";
+        QTest::newRow("'3a', a text") << QVariant("3a") << "";
+        QTest::newRow("'A3', a text") << QVariant("A3") << "";
+        QTest::newRow("'99', no animal of the lot") << QVariant("99") << "";
+        QTest::newRow("empty") << QVariant(QString()) << "";
+    }
+    void aDrugRowCountsOnceForItsAnimal()
+    {
+        QFETCH(QVariant, codigo);
+        QFETCH(QString, owner);
+        auto drugsOf = [&](const char* animal) {
+            const QString n = QString::fromLatin1(animal);
+            return (n == u"1" ? 10.0 : 0.0) + (n == owner ? 7.0 : 0.0);
+        };
+        const bool three = owner == u"3";
+        {
+            FixtureFarm f;
+            drugFarm(f, codigo);
+            // The cost at a death, and the death itself.
+            const muertes::CostoMuerte c = muertes::costoMuerte(dataDir(f), drugLot(f), "3", QDate(2024, 3, 14));
+            QCOMPARE(c.drugs, drugsOf("3"));
+            QCOMPARE(muertes::costoTexto(c.total()), three ? QStringLiteral("$313.67") : QStringLiteral("$306.67"));
+            // The lot summary counts the row once; the animal summaries and
+            // the cost to date for its animal only.
+            QCOMPARE(resumen::lotSummary(dataDir(f), f.lotPath(kDrugLot), 3).drugs, 17.0);
+            for (const char* n : {"1", "3", "30"}) {
+                QCOMPARE(resumen::animalSummary(dataDir(f), drugLot(f), n, QString()).drugs, drugsOf(n));
+                QCOMPARE(cents(Calc::CostoAnimal(kDrugLot, n, "14/03/2024")), cents(300 + 20.0 / 3 + drugsOf(n)));
+            }
+            double all = 0;
+            for (const Calc::AnimalCost& a : Calc::CostoAnimales(kDrugLot, "14/03/2024"))
+                all += a.costo;
+            QCOMPARE(cents(all), cents(3 * (300 + 20.0 / 3) + drugsOf("1") + drugsOf("3") + drugsOf("30")));
+
+            const muertes::Registro r =
+                muertes::registraMuerte(dataDir(f), {drugLot(f), "3", QDate(2024, 3, 14), QStringLiteral("x")});
+            QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+            QCOMPARE(rowLeft(f), !three);
+            QCOMPARE(resumen::lotSummary(dataDir(f), f.lotPath(kDrugLot), 2).drugs, three ? 10.0 : 17.0);
+            // Charged back to the lot: the price and the drugs counted at the death.
+            QCOMPARE(f.value(f.lotPath(kDrugLot), "SELECT Valor FROM OtrosGastos WHERE Descripcion LIKE 'Muerte%'")
+                         .toDouble(),
+                     300 + drugsOf("3"));
+        }
+        {
+            FixtureFarm f;
+            drugFarm(f, codigo);
+            Calc::EliminaAnimal(kDrugLot, "3", "14/03/2024", 400, 60, 0, QStringLiteral("9"));
+            QCOMPARE(rowLeft(f), !three);
+        }
+        {
+            FixtureFarm f;
+            drugFarm(f, codigo);
+            transferencia::transfiere(dataDir(f), {QStringLiteral("1"), QStringLiteral("2"), QDate(2024, 3, 14),
+                                                   {{QStringLiteral("3"), QStringLiteral("3")}}});
+            QCOMPARE(rowLeft(f), !three);
+        }
     }
 };
 

@@ -188,14 +188,15 @@ private slots:
                  QStringLiteral("3/1"));
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT Nocerdos FROM Configuracion")).toDouble(), 3.0);
 
-        // The animal, its weighings and its drugs go; the others' stay.
+        // The animal, its weighings and its drugs go ("07" too, which is
+        // animal 7's, as its cost counts it); the others' stay.
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Numero, ',') FROM Animales")).toString(),
                  QStringLiteral("8,9,10"));
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(n) FROM (SELECT Numero AS n, min(rowid) AS r "
                                                       "FROM Pesos GROUP BY Numero ORDER BY r)")).toString(),
                  QStringLiteral("8,9,10"));
         QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Codigo, ',') FROM Drogas")).toString(),
-                 QStringLiteral("07,8"));
+                 QStringLiteral("8"));
 
         // The price and the own drugs are charged back to the lot.
         auto lot = f.open(f.lotPath(1));

@@ -88,6 +88,11 @@ private slots:
         QTest::newRow("new, blanks both sides") << 0 << "  5  " << equivocado;
         QTest::newRow("new, blanks only") << 0 << "   " << equivocado;
         QTest::newRow("new, another number") << 0 << "13" << "";
+        // By value as well: a drug row coded "012" could not tell 12 from 012.
+        QTest::newRow("new, a zero before") << 0 << "012" << equivocado;
+        QTest::newRow("new, as a decimal") << 0 << "5.0" << equivocado;
+        QTest::newRow("another animal's, a zero before") << 2 << "012" << equivocado;
+        QTest::newRow("its own, a zero before") << 1 << "012" << "";
         QTest::newRow("another animal's, a blank before") << 2 << " 12" << equivocado;
         QTest::newRow("its own, blanks added") << 1 << " 12 " << "";
         QTest::newRow("a breeding sow's, blanks added") << 2 << "5 " << "";
@@ -304,6 +309,7 @@ private slots:
         QTest::addColumn<QString>("existing");  // a number already in the lot
         QTest::addColumn<int>("outcome");
         QTest::newRow("third number taken") << "7" << true << " 3" << int(animales::BatchOutcome::Clash);
+        QTest::newRow("third number taken by value") << "7" << true << "03" << int(animales::BatchOutcome::Clash);
         QTest::newRow("lot not in the index") << "77" << true << "" << int(animales::BatchOutcome::LotMissing);
         QTest::newRow("code not a number") << "Text3" << true << "" << int(animales::BatchOutcome::LotMissing);
         QTest::newRow("lot file gone") << "7" << false << "" << int(animales::BatchOutcome::LotMissing);

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "database.h"
+#include "numbers.h"
 #include "testvfs.h"
 
 class TstDatabase : public QObject {
@@ -140,6 +141,42 @@ private slots:
                                   QVariant(QStringLiteral("abc")), QVariant(0.25)})
             c.write(QStringLiteral("INSERT INTO t VALUES (?)"), {v});
         QCOMPARE(c.value(QStringLiteral("SELECT sum(num(x)) FROM t")).toDouble(), 15.75);
+    }
+
+    // valuekey() keys a stored code as num::valueKey() keys its text: a code
+    // that is a whole number by its figure, whatever its zeros, blanks and
+    // storage type; any other text by itself, trimmed; NULL by nothing.
+    void valueKeyFunctionKeysLikeTheProgram_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("'7'") << QVariant("7") << "7";
+        QTest::newRow("'07'") << QVariant("07") << "7";
+        QTest::newRow("' 7 '") << QVariant(" 7 ") << "7";
+        QTest::newRow("'7.0'") << QVariant("7.0") << "7";
+        QTest::newRow("'7e0'") << QVariant("7e0") << "7";
+        QTest::newRow("the integer 7") << QVariant(7) << "7";
+        QTest::newRow("the real 7.0") << QVariant(7.0) << "7";
+        QTest::newRow("'2.50'") << QVariant("2.50") << "2.5";
+        QTest::newRow("'7a'") << QVariant("7a") << "T:7a";
+        QTest::newRow("' A7 '") << QVariant(" A7 ") << "T:A7";
+        QTest::newRow("'1e309', past a double") << QVariant("1e309") << "T:1e309";
+        QTest::newRow("blanks only") << QVariant("  ") << "T:";
+    }
+    void valueKeyFunctionKeysLikeTheProgram()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, key);
+        db::Connection c(file(QStringLiteral("valuekey.mdb")), db::Open::Create);
+        c.exec(QStringLiteral("DROP TABLE IF EXISTS t"));
+        c.exec(QStringLiteral("CREATE TABLE t (x)"));
+        c.write(QStringLiteral("INSERT INTO t VALUES (?)"), {stored});
+        QCOMPARE(c.value(QStringLiteral("SELECT valuekey(x) FROM t")).toString(), key);
+        QCOMPARE(num::valueKey(stored.toString()), key);
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t WHERE valuekey(x) = valuekey(?)"), {key.mid(key.startsWith(u"T:") ? 2 : 0)})
+                     .toInt(),
+                 1);
+        QVERIFY(c.value(QStringLiteral("SELECT valuekey(NULL)")).isNull());
     }
 
     // shares() gives, row by row, exactly what the same sum written out in

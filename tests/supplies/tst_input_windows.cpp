@@ -297,6 +297,80 @@ private slots:
         QCOMPARE(label(w, "Label8"), QString("$0."));
     }
 
+    // A drug row's animal typed in the correction grid is stored as the lot
+    // holds the animal's number, or refused when no animal of the lot (active
+    // or not) has it; a refused row leaves the file as it was and the
+    // window open.
+    void drugGridStoresTheLotsNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("'07' over animal 1") << "07" << " 7" << "";
+        QTest::newRow("'7'") << "7" << " 7" << "";
+        QTest::newRow("'03'") << "03" << "3" << "";
+        QTest::newRow("' 3 '") << " 3 " << "3" << "";
+        QTest::newRow("'3.0'") << "3.0" << "3" << "";
+        QTest::newRow("an inactive animal") << "6" << "6" << "";
+        QTest::newRow("its own code again") << "1" << "1" << "";
+        QTest::newRow("no animal of the lot") << "9" << "1" << "El animal 9 no está en el lote 4.";
+        QTest::newRow("a text") << "A3" << "1" << "El animal A3 no está en el lote 4.";
+        QTest::newRow("an animal of another lot") << "10" << "1" << "El animal 10 no está en el lote 4.";
+        QTest::newRow("nothing") << "" << "1" << "Por favor introduzca el Número de Animal";
+    }
+    void drugGridStoresTheLotsNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        Farm farm;
+        farm.f.addAnimal(4, " 7", kStart, 20, 100);  // numbered as a range numbers it
+        farm.f.addAnimal(5, "10", kStart, 20, 100);
+        lotinputs::addDrug(farm.f, 4, "1", 2, 1.5, kStart);
+        EditaDrogas w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        pick(w, "Combo1", 0);
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor != grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        msg::Script s;
+        click(w, "Command1");  // "Salir" stores the row first
+        QCOMPARE(s.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w.ended(), message.isEmpty());
+        QCOMPARE(farm.f.value(farm.lot4, "SELECT group_concat(Codigo || '|' || Cantidad) FROM Drogas").toString(),
+                 stored + "|2.0");
+    }
+
+    // A row whose code is left as it was keeps it, even one naming no animal
+    // of the lot; a row added on the empty last line takes the lot's number.
+    void drugGridKeepsACodeLeftAsItWas()
+    {
+        Farm farm;
+        farm.f.addAnimal(4, " 7", kStart, 20, 100);
+        lotinputs::addDrug(farm.f, 4, "99", 2, 1.5, kStart);
+        EditaDrogas w;
+        pick(w, "Combo1", 0);
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        msg::Script s;
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 2), "3"));
+        QVERIFY(grid->commitPending());
+        QVERIFY(grid->model()->setData(grid->model()->index(1, 0), "07"));
+        QVERIFY(grid->model()->setData(grid->model()->index(1, 2), "1"));
+        QVERIFY(grid->commitPending());
+        QVERIFY(s.texts().isEmpty());
+        QCOMPARE(farm.f.value(farm.lot4, "SELECT group_concat(Codigo || '|' || Cantidad, ',') FROM Drogas").toString(),
+                 QString("99|3.0, 7|1.0"));
+    }
+
     void expenseGridBorrarStartsAgainOnTheFirstRow()
     {
         Farm farm;

@@ -22,7 +22,8 @@
 // order is rowid order. Every failure throws Failure.
 // SQL on a connection reads a stored number as the program does with num(x),
 // and sums shares per head with shares(n, q1, v1, q2, v2, ...): num(q) x
-// num(v) / num(n) over the pairs whose two values are filled.
+// num(v) / num(n) over the pairs whose two values are filled; valuekey(x)
+// is a code as compared by its value (num::valueKey).
 namespace db {
 
 enum class Open { Existing, Create };

@@ -1,9 +1,11 @@
 // The SQL functions every connection has: num(x), the program's reading of
-// a stored number, and shares(n, q1, v1, ...), a sum of shares per head.
+// a stored number, shares(n, q1, v1, ...), a sum of shares per head, and
+// valuekey(x), a code as compared by its value.
 #include "database_detail.h"
 
 #include "numbers.h"
 
+#include <QByteArray>
 #include <QString>
 #include <sqlite3.h>
 
@@ -106,12 +108,37 @@ void sqlShares(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_double(ctx, sum);
 }
 
+// valuekey(x): num::valueKey() of the value's text, a stored number keyed
+// as its text ("7" for 7.0); NULL for NULL, which matches no code.
+void sqlValueKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    QString key;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(ctx);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        key = num::valueKey(num::text(sqlite3_value_double(argv[0])));
+        break;
+    default: {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+        key = num::valueKey(t ? QString::fromUtf8(t) : QString());
+        break;
+    }
+    }
+    const QByteArray utf8 = key.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 }  // namespace
 
 void addFunctions(sqlite3* h)
 {
     sqlite3_create_function_v2(h, "num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlNum, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(h, "valuekey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlValueKey, nullptr,
+                               nullptr, nullptr);
     sqlite3_create_function_v2(h, "shares", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, sqlShares, nullptr,
                                nullptr, nullptr);
 }

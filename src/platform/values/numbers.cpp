@@ -192,6 +192,20 @@ bool isNumber(const QString& text)
     return toDouble(t.toStdString()).has_value();
 }
 
+QString valueKey(const QString& code)
+{
+    qsizetype b = 0;
+    qsizetype e = code.size();
+    while (b < e && code.at(b) == u' ')
+        ++b;
+    while (e > b && code.at(e - 1) == u' ')
+        --e;
+    const QString t = code.mid(b, e - b);
+    if (isNumber(t))
+        return text(leading(t));
+    return QStringLiteral("T:") + t;
+}
+
 bool isWhole(const QString& text)
 {
     if (!isNumber(text))

@@ -37,6 +37,12 @@ QString withSign(double value);
 // Number to text without the sign position: "9", "-9", "2.5".
 QString text(double value);
 
+// A code as compared by its value: the text of its figure when the whole
+// code, the spaces around it aside, is a number ("07", " 7" and "7.0" give
+// "7"), else the code without the spaces around it, marked "T:" so that no
+// text passes for a figure. SQL's valuekey(x) gives the same key.
+QString valueKey(const QString& code);
+
 // Money fields keep four decimals (the database's CURRENCY).
 inline constexpr int kMoneyDecimals = 4;
 
