@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fileops.h"
 #include "foldernames.h"
 #include "paths.h"
 
@@ -180,13 +181,16 @@ private slots:
         QCOMPARE(paths::resolve(asked), asked);
         QCOMPARE(paths::resolve(old), base + QStringLiteral("viejo.mdb"));
         QCOMPARE(paths::resolve(inner), inner);
+        QVERIFY(!files::taken(asked));
 
         if (change == QLatin1String("made")) {
             makeFile(base + QStringLiteral("nuevo.mdb"));
             QCOMPARE(paths::resolve(asked), base + QStringLiteral("nuevo.mdb"));
+            QVERIFY(files::taken(asked));  // a name nothing has is looked for the same way
         } else if (change == QLatin1String("removed")) {
             QVERIFY(QFile::remove(base + QStringLiteral("viejo.mdb")));
             QCOMPARE(paths::resolve(old), old);
+            QVERIFY(!files::taken(old));
         } else if (change == QLatin1String("renamed")) {
             QCOMPARE(std::rename(QFile::encodeName(base + QStringLiteral("viejo.mdb")).constData(),
                                  QFile::encodeName(base + QStringLiteral("nuevo.mdb")).constData()),
