@@ -63,7 +63,7 @@ QString archiveName(const QString& folder, const ArchiveVariant& variant, const 
     const QString stem = variant.prefix + code.trimmed() + (variant.blankAfterCode ? QStringLiteral(" ") : QString())
                          + dates::archiveDay(day);
     QString name = paths::join(folder, stem + QStringLiteral(".mdb"));
-    for (int n = 2; files::exists(name); ++n)
+    for (int n = 2; files::taken(name); ++n)
         name = paths::join(folder, stem + QStringLiteral(" (%1).mdb").arg(n));
     return name;
 }

@@ -32,6 +32,7 @@ const ArchiveVariant& transferArchive();  // "LoteElimin": a transfer that empti
 
 // The archive file for a lot archived on a day: prefix, code, the blank when
 // the variant has one, dd.mm.yy and ".mdb". A name already taken in the folder
+// (by a file, a folder or a link, one to nothing too, in any letter case)
 // gets " (2)", " (3)", ... before ".mdb": an archive is never overwritten.
 QString archiveName(const QString& folder, const ArchiveVariant& variant, const QString& code, const QDate& day);
 

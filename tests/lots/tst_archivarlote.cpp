@@ -150,6 +150,47 @@ private slots:
         QCOMPARE(freedCodes(farm), QVariantList{1});
     }
 
+    // A name that anything in the archive folder takes, in any letter case,
+    // is passed over for the next, and what has it is left as it was.
+    void archiveNameTaken_data()
+    {
+        QTest::addColumn<QString>("taker");
+        QTest::newRow("file in other case") << "file";
+        QTest::newRow("folder in other case") << "folder";
+        QTest::newRow("link to nothing") << "link";
+        QTest::newRow("link to nothing, other case") << "link in other case";
+    }
+    void archiveNameTaken()
+    {
+        QFETCH(QString, taker);
+        FixtureFarm farm;
+        farm.addLot(5, QDate(2024, 1, 9), 1);
+        const QString folder = farm.path("borrados") + "/";
+        QVERIFY(QDir().mkpath(folder));
+        if (taker == "file") {
+            QFile f(folder + "LOTE5 15.03.24.MDB");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("otro");
+        } else if (taker == "folder") {
+            QVERIFY(QDir().mkpath(folder + "lote5 15.03.24.mdb"));
+        } else {
+            QVERIFY(QFile::link("/nada/en/ninguna/parte",
+                                folder + (taker == "link" ? "Lote5 15.03.24.mdb" : "lote5 15.03.24.MDB")));
+        }
+        const auto entries = [&folder] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        QStringList after = entries() << "Lote5 15.03.24 (2).mdb";
+        after.sort();
+
+        QCOMPARE(lots::eliminaLote(farm.dataDir(), "5").path, folder + "Lote5 15.03.24 (2).mdb");
+        QVERIFY(!QFile::exists(farm.lotPath(5)));
+        QCOMPARE(indexRows(farm, 5), 0);
+        QCOMPARE(entries(), after);
+        if (taker == "file")
+            QCOMPARE(bytes(folder + "LOTE5 15.03.24.MDB"), QByteArray("otro"));
+    }
+
     // The sale and the transfer archive a lot whose index row is already gone.
     void variants_data()
     {

@@ -1,8 +1,12 @@
 #include "paths.h"
+#include "foldernames.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace paths {
 
@@ -49,33 +53,45 @@ QString join(const QString& folder, const QString& name)
     return a + u'/' + b;
 }
 
+namespace {
+// Whether anything has the name, a link (even one to nothing) included.
+bool present(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+}  // namespace
+
 QString resolve(const QString& path)
 {
     const QString p = normalize(path);
-    if (p.isEmpty())
-        return p;
-    if (QFileInfo::exists(p))
+    if (p.isEmpty() || present(p))
         return p;
     const bool absolute = p.startsWith(u'/');
     const bool trailing = p.endsWith(u'/');
     const QStringList parts = p.split(u'/', Qt::SkipEmptyParts);
+    // Mostly only the last name is not there as given: its folder is taken
+    // as it is, and only that name looked for.
     QString cur = absolute ? QStringLiteral("/") : QString();
+    qsizetype first = 0;
+    if (parts.size() > 1) {
+        const QString folder = cur + parts.mid(0, parts.size() - 1).join(u'/');
+        if (present(folder)) {
+            cur = folder;
+            first = parts.size() - 1;
+        }
+    }
     bool found = true;
-    for (const QString& part : parts) {
-        const QString dirPath = cur.isEmpty() ? QStringLiteral(".") : cur;
+    for (qsizetype i = first; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
         QString chosen = part;
         if (found && part != QLatin1String(".") && part != QLatin1String("..")) {
             const QString exact = cur.isEmpty() ? part : join(cur, part);
-            if (!QFileInfo::exists(exact)) {
-                found = false;
-                const QStringList entries = QDir(dirPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-                for (const QString& e : entries) {
-                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                        chosen = e;
-                        found = true;
-                        break;
-                    }
-                }
+            if (!present(exact)) {
+                const std::optional<QString> variant = detail::caseVariant(cur, part);
+                found = variant.has_value();
+                if (found)
+                    chosen = *variant;
             }
         }
         cur = cur.isEmpty() ? chosen : (cur.endsWith(u'/') ? cur + chosen : cur + u'/' + chosen);

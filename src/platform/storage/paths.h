@@ -23,7 +23,10 @@ QString join(const QString& folder, const QString& name);
 
 // Each existing component of the path is matched to the entry of its folder
 // whose name equals it without regard to case; components that do not exist
-// are kept as given. "Lotes\12.mdb" finds "lotes/12.mdb".
+// are kept as given. "Lotes\12.mdb" finds "lotes/12.mdb". A name there as
+// given is that name; only one that is not is looked for among the folder's
+// names, which are read once and kept until the folder changes, so that a
+// new name costs the same in a folder of hundreds of files.
 QString resolve(const QString& path);
 
 // True for a name fit to be a single file name: not empty, no separator,
