@@ -9,6 +9,7 @@
 #include "keyboard.h"
 #include "leavecheck.h"
 #include "messages.h"
+#include "numbers.h"
 #include "windows.h"
 
 #include <QCloseEvent>
@@ -121,7 +122,7 @@ PartnerEditor::PartnerEditor(const partners::Book& book, const PartnerWording& w
     connect(ui->Command3, &QPushButton::clicked, this, &PartnerEditor::nuevo);
     connect(ui->Command2, &QPushButton::clicked, this, &PartnerEditor::borrar);
     connect(ui->Command4, &QPushButton::clicked, this, &PartnerEditor::actualiza);
-    connect(ui->Command1, &QPushButton::clicked, this, [this] { endWork(); });
+    connect(ui->Command1, &QPushButton::clicked, this, &PartnerEditor::salir);
 
     refrescacombo();
 }
@@ -212,7 +213,7 @@ bool PartnerEditor::leaveRow()
         const Texts edits = changed();
         if (edits.isEmpty())
             return true;
-        if (refused(partners::checkRow(book_, edits, loaded_)) || refused(storedRefusal(edits)))
+        if (refusedEdits(edits))
             return false;
         if (!guarded([&] { partners::write(Camino(), book_, rowid_, edits); }))
             return false;
@@ -237,19 +238,33 @@ bool PartnerEditor::leaveRow()
     return true;
 }
 
+bool PartnerEditor::refusedEdits(const Texts& edits)
+{
+    return refused(partners::checkRow(book_, edits, loaded_)) || refused(storedRefusal(edits));
+}
+
 std::optional<partners::Refusal> PartnerEditor::storedRefusal(const Texts& edits) const
 {
     // The amounts of the row left as they were stored (an empty one stores
     // nothing): one that is no figure the currency holds (put in outside the
-    // program) refuses the whole row,
-    // which is then never written, the figure neither rewritten nor reformatted.
-    Texts unchanged;
-    for (const partners::FieldBox& f : book_.fields)
-        if (f.kind == partners::Kind::Amount && !edits.contains(f.box) && !loaded_.value(f.box).trimmed().isEmpty())
-            unchanged.insert(f.box, loaded_.value(f.box));
+    // program) refuses the whole row, which is then never written, the
+    // figure neither rewritten nor reformatted. The refusal names the figure
+    // and its partner, and shows the figure as stored.
     if (edits.isEmpty())
         return std::nullopt;
-    return partners::checkRow(book_, unchanged, loaded_);
+    QString name;
+    for (const partners::FieldBox& f : book_.fields)
+        if (f.field == u"Nombre")
+            name = loaded_.value(f.box);
+    for (const partners::FieldBox& f : book_.fields) {
+        const QString stored = loaded_.value(f.box);
+        if (f.kind != partners::Kind::Amount || edits.contains(f.box) || stored.trimmed().isEmpty() ||
+            !partners::checkBox(book_, f.box, stored, stored))
+            continue;
+        return partners::Refusal{num::storedNotValid(partners::figureOf(book_, f.field, name), stored), f.box,
+                                 std::nullopt};
+    }
+    return std::nullopt;
 }
 
 void PartnerEditor::unloadRow()
@@ -332,6 +347,19 @@ void PartnerEditor::actualiza()
 {
     if (state_ == State::New)
         refrescacombo();
+}
+
+void PartnerEditor::salir()
+{
+    // The row is written as the window unloads, not now; but edits that its
+    // write would refuse are refused here, as on leaving the row, so that
+    // the window never closes on edits it will not keep.
+    if (state_ == State::Picked) {
+        const Texts edits = changed();
+        if (!edits.isEmpty() && refusedEdits(edits))
+            return;
+    }
+    endWork();
 }
 
 void PartnerEditor::borrar()

@@ -32,10 +32,12 @@ struct PartnerWording {
 // documents still show a balance. The boxes belong to the current row and
 // are written when the window leaves it: on a pick, "Nuevo", "Actualiza",
 // "Borrar", the refill of the list and the unloading of the window. Hiding
-// the window ("Salir") writes nothing. A write is refused while a box holds
-// what its field cannot keep; on unloading such a box takes back the row's
-// stored value instead. A row whose stored amount no farm can have is never
-// written: leaving it edited is refused, and unloading drops its edits.
+// the window ("Salir") writes nothing, but refuses, as leaving the row does,
+// edits that the row's write would refuse. A write is refused while a box
+// holds what its field cannot keep; on unloading such a box takes back the
+// row's stored value instead. A row whose stored amount no farm can have is
+// never written: leaving it edited, and "Salir", are refused with a message
+// naming the figure, and unloading drops its edits.
 class PartnerEditor : public Form {
     Q_OBJECT
 public:
@@ -61,6 +63,7 @@ private:
     void nuevo();
     void actualiza();
     void borrar();
+    void salir();
 
     // Checks and writes what was typed for the current row; false when a box
     // refused it (its message shown, the focus in it) or the write failed.
@@ -69,6 +72,9 @@ private:
     // box that its field cannot keep takes back the row's stored value.
     void unloadRow();
     bool refused(const std::optional<partners::Refusal>& r);
+    // The checks of leaving the picked row with these edits: true, with the
+    // refusal shown, when its write would be refused.
+    bool refusedEdits(const partners::Texts& edits);
     // The refusal of a stored amount of the current row that the edits leave
     // as it was, when there are edits: such a row is never written.
     std::optional<partners::Refusal> storedRefusal(const partners::Texts& edits) const;

@@ -37,7 +37,7 @@ QList<const FieldBox*> boundBoxes(const Book& b, const Texts& texts)
     return out;
 }
 
-QList<FieldBox> fieldsWith(const QString& accumField)
+QList<FieldBox> fieldsWith(const QString& accumField, const QString& accumFigure)
 {
     return {
         {"Nombre", "Text3"},
@@ -46,8 +46,8 @@ QList<FieldBox> fieldsWith(const QString& accumField)
         {"fax", "Text6"},
         {"Telefono", "Text7"},
         {"Ultimaventa", "Text8", K::Date},
-        {"saldo", "Text1", K::Amount},
-        {accumField, "Text9", K::Amount},
+        {"saldo", "Text1", K::Amount, QStringLiteral("El saldo")},
+        {accumField, "Text9", K::Amount, accumFigure},
         {"Comentarios", "Text2"},
     };
 }
@@ -64,7 +64,7 @@ const Book& clients()
                         QStringLiteral("Lo siento, este cliente tiene cuentas pendientes por pagar"),
                         QStringLiteral("LISTA DE CLIENTES"),
                         QStringLiteral("No hay clientes registrados"),
-                        fieldsWith(QStringLiteral("Acumventas"))};
+                        fieldsWith(QStringLiteral("Acumventas"), QStringLiteral("El acumulado de ventas"))};
     return b;
 }
 
@@ -78,8 +78,16 @@ const Book& suppliers()
                         QStringLiteral("Lo siento, este proveedor tiene cuentas pendientes por pagar"),
                         QStringLiteral("LISTA DE PROVEEDORES"),
                         QStringLiteral("No hay proveedores registrados"),
-                        fieldsWith(QStringLiteral("Acumcompras"))};
+                        fieldsWith(QStringLiteral("Acumcompras"), QStringLiteral("El acumulado de compras"))};
     return b;
+}
+
+QString figureOf(const Book& b, const QString& field, const QString& partner)
+{
+    for (const FieldBox& f : b.fields)
+        if (f.field == field)
+            return f.figure + QStringLiteral(" de ") + partner.trimmed();
+    return partner.trimmed();
 }
 
 QStringList names(const QString& dataDir, const Book& b)

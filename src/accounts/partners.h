@@ -22,6 +22,7 @@ struct FieldBox {
     QString field;
     QString box;  // the control's name in the editor
     Kind kind = Kind::Text;
+    QString figure = {};  // an amount as messages name it: "El saldo"
 };
 
 // One partner file and the documents that keep a partner from being deleted.
@@ -42,6 +43,10 @@ const Book& suppliers();  // proveedores, blocked by ctasxpagar
 
 // Box texts of one row, by box name.
 using Texts = QHash<QString, QString>;
+
+// A partner's amount as messages name it, the partner's name trimmed:
+// "El saldo de Ana", "El acumulado de ventas de Ana" (field "Acumventas").
+QString figureOf(const Book& b, const QString& field, const QString& partner);
 
 // Every row's Nombre as text (empty for none), in table order.
 QStringList names(const QString& dataDir, const Book& b);

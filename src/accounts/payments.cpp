@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 
+#include <cmath>
+
 #include "bank.h"
 #include "database.h"
 #include "datadir.h"
@@ -9,6 +11,7 @@
 #include "format.h"
 #include "numbers.h"
 #include "money.h"
+#include "partners.h"
 #include "posting.h"
 
 namespace payments {
@@ -25,6 +28,7 @@ QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 struct Found {
     qint64 rid = 0;
     double saldo = 0;
+    QVariant stored;  // the balance as stored
 };
 
 std::optional<Found> findDocument(db::Connection& c, const Ledger& l, const QString& numero)
@@ -33,7 +37,7 @@ std::optional<Found> findDocument(db::Connection& c, const Ledger& l, const QStr
     for (const QSqlRecord& r :
          c.rows(QStringLiteral("SELECT rowid, numero, saldo FROM %1 ORDER BY rowid").arg(db::quote(l.documents)))) {
         if (num::shown(r.value(1)).trimmed() == wanted)
-            return Found{r.value(0).toLongLong(), num::money(num::running(r.value(2)))};
+            return Found{r.value(0).toLongLong(), num::money(num::running(r.value(2))), r.value(2)};
     }
     return std::nullopt;
 }
@@ -168,9 +172,11 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     if (out.refusal)
         return out;
     out.amount = *bank::readAmount(payment.valor);
-    const QString invalido = QStringLiteral("Valor Invalido");
-    // A balance stored past the currency's largest may still be paid down.
-    out.saldo = num::money(num::requireSum(doc->saldo, -out.amount, num::Kind::Money, invalido));
+    // A balance stored past the currency's largest may still be paid down;
+    // one stored as no number is refused by its name and as it is stored.
+    const QVariant docBalance = std::isfinite(doc->saldo) ? QVariant(doc->saldo) : doc->stored;
+    out.saldo = num::money(num::requireRunning(docBalance, -out.amount, num::Kind::Money,
+                                               QStringLiteral("El saldo de la factura %1").arg(payment.numero.trimmed())));
     out.settled = out.amount == doc->saldo;
     out.description = description(l, payment);
     p.db().write(QStringLiteral("UPDATE %1 SET saldo = ?, Formadepago = ? WHERE rowid = ?").arg(db::quote(l.documents)),
@@ -183,9 +189,11 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
     const std::optional<QSqlRecord> partner = p.db().firstRow(
         QStringLiteral("SELECT rowid, saldo FROM %1 WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1").arg(table),
         {payment.partner});
+    const partners::Book& book = l.partners == partners::clients().table ? partners::clients() : partners::suppliers();
     if (partner)
         p.db().write(QStringLiteral("UPDATE %1 SET saldo = ? WHERE rowid = ?").arg(table),
-                     {num::money(num::requireSum(partner->value(1), -out.amount, num::Kind::Money, invalido)),
+                     {num::money(num::requireRunning(partner->value(1), -out.amount, num::Kind::Money,
+                                                     partners::figureOf(book, QStringLiteral("saldo"), payment.partner))),
                       partner->value(0)});
     return out;
 }

@@ -138,8 +138,8 @@ void c_introdestete::registrar()
         return;
     }
     if (ui->Combo2->currentText().isEmpty() &&
-        msg::box(QStringLiteral("Continuar o cancelar ?"), msg::Buttons::OkCancel, msg::Icon::None,
-                 QStringLiteral("No escogió jaula para la cerda."), this) != msg::Answer::Ok)
+        msg::box(QStringLiteral("No escogió jaula para la cerda.\nContinuar o cancelar ?"), msg::Buttons::OkCancel,
+                 msg::Icon::None, QString(), this) != msg::Answer::Ok)
         return;
 
     if (ui->Check2->isChecked() && ui->Combo3->currentText().isEmpty()) {

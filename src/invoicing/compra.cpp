@@ -8,6 +8,7 @@
 #include "format.h"
 #include "money.h"
 #include "numbers.h"
+#include "partners.h"
 #include "posting.h"
 #include "textcells.h"
 
@@ -271,12 +272,15 @@ void escribeCompra(db::Connection& c, const QString& contab, const QString& actu
                                                  "WHERE trim(Nombre) = trim(?) ORDER BY rowid LIMIT 1")
                                       .arg(actual),
                                   {e.proveedor})) {
-        const QString past = num::balancePastMost(e.proveedor);
+        const partners::Book& book = partners::suppliers();
+        const auto raised = [&](const QVariant& stored, const char* field) {
+            return num::requireRunning(stored, total, num::Kind::Money,
+                                       partners::figureOf(book, QLatin1String(field), e.proveedor));
+        };
         c.write(QStringLiteral("UPDATE %1.proveedores SET saldo = ?, Ultimaventa = ?, Acumcompras = ? WHERE rowid = ?")
                     .arg(actual),
-                {e.credito ? QVariant(num::requireSum(r->value(1), total, num::Kind::Money, past))
-                           : r->value(1),
-                fecha, num::requireSum(r->value(2), total, num::Kind::Money, past), r->value(0)});
+                {e.credito ? QVariant(raised(r->value(1), "saldo")) : r->value(1), fecha,
+                 raised(r->value(2), "Acumcompras"), r->value(0)});
     }
 }
 

@@ -195,8 +195,9 @@ void cont_factura::agregar()
     // The typed weight of an animal: asked until the answer is a weight.
     const auto pesoTecleado = [this](const QString& numero) {
         for (;;) {
-            const QString answer = msg::input(QStringLiteral("Peso del cerdo: ") + numero,
-                                              QStringLiteral("Entre el peso del cerdo en kilos"), QString(), this);
+            const QString answer =
+                msg::input(QStringLiteral("Entre el peso del cerdo en kilos\nPeso del cerdo: ") + numero, QString(),
+                           QString(), this);
             if (const auto peso = num::figure(answer, num::Kind::Kilos))
                 return *peso;
         }

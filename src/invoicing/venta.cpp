@@ -11,6 +11,7 @@
 #include "lot.h"
 #include "numbers.h"
 #include "numeroanimal.h"
+#include "partners.h"
 #include "money.h"
 #include "paths.h"
 #include "posting.h"
@@ -399,10 +400,12 @@ void escribeFactura(db::Connection& c, const QString& contab, const QString& act
                                       .arg(actual),
                                   {e.cliente})) {
         const QString record = textOf(r->value(1)) + e.numero + u'-';
-        const QString past = num::balancePastMost(e.cliente);
-        const double acum = num::requireSum(r->value(2), total, num::Kind::Money, past);
-        const QVariant saldo =
-            e.contado ? r->value(3) : QVariant(num::requireSum(r->value(3), total, num::Kind::Money, past));
+        const partners::Book& book = partners::clients();
+        const double acum = num::requireRunning(r->value(2), total, num::Kind::Money,
+                                                partners::figureOf(book, QStringLiteral("Acumventas"), e.cliente));
+        const QVariant saldo = e.contado ? r->value(3)
+                                         : QVariant(num::requireRunning(r->value(3), total, num::Kind::Money,
+                                                                        partners::figureOf(book, QStringLiteral("saldo"), e.cliente)));
         c.write(QStringLiteral("UPDATE %1.clientes SET Ultimaventa = ?, recordfacturas = ?, Acumventas = ?, "
                                "saldo = ? WHERE rowid = ?")
                     .arg(actual),

@@ -82,8 +82,8 @@ bool renumera(QList<Movido>& movidos, const QSet<QString>& destino, QWidget* par
         QString current = movidos[i].nuevo.trimmed();
         while (taken(current)) {
             const QString answer =
-                msg::input(QStringLiteral("Nuevo Número ?"),
-                           QStringLiteral("El animal No. ") + current + QStringLiteral(" ya existe..."), QString(), parent)
+                msg::input(QStringLiteral("El animal No. ") + current + QStringLiteral(" ya existe...\nNuevo Número ?"),
+                           QString(), QString(), parent)
                     .trimmed();
             if (answer.isEmpty()) {
                 if (msg::box(QStringLiteral("No dio un número nuevo para el animal No. %1. "

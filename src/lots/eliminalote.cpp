@@ -37,8 +37,8 @@ void eliminalote::borrar()
         ui->Combo1->setFocus();
         return;
     }
-    if (msg::box(QStringLiteral("Esta seguro?"), msg::Buttons::OkCancel, msg::Icon::Question,
-                 QStringLiteral("Borrar archivor del lote"), this)
+    if (msg::box(QStringLiteral("Borrar archivor del lote\nEsta seguro?"), msg::Buttons::OkCancel, msg::Icon::Question,
+                 QString(), this)
         != msg::Answer::Ok)
         return;
     try {

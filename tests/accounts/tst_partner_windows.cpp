@@ -353,6 +353,89 @@ private slots:
                  box == "Text3" ? QVariant("Ana María") : box == "Text8" ? QVariant("2024-03-01") : QVariant(1500.0));
     }
 
+    // A row holding an amount no farm can have (put in outside the program)
+    // is never written. Its name typed over by keys, "Salir" and the pick of
+    // another partner from the list are refused with a message that names
+    // the figure, its partner and the figure as stored; the window stays on
+    // the row, the focus in the figure's box, and the file keeps what it
+    // held, also once Escape, "Sí" and the unloading have ended the window.
+    void storedFigurePastItsBound_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");  // as SQL puts it in
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("way");
+        const QString tail = " no es un valor válido; no se registró nada.";
+        for (const char* way : {"Salir", "pick"}) {
+            QTest::addRow("client's balance 1e308, %s", way)
+                << "clientes" << "saldo" << "1e308" << "Text1" << "El saldo de Ana guardado (1e+308)" + tail << way;
+            QTest::addRow("client's sales to date inf, %s", way)
+                << "clientes" << "Acumventas" << "'inf'" << "Text9"
+                << "El acumulado de ventas de Ana guardado (inf)" + tail << way;
+            QTest::addRow("supplier's balance 1e309, %s", way)
+                << "proveedores" << "saldo" << "'1e309'" << "Text1" << "El saldo de Ana guardado (inf)" + tail << way;
+            QTest::addRow("supplier's purchases to date nan, %s", way)
+                << "proveedores" << "Acumcompras" << "'nan'" << "Text9"
+                << "El acumulado de compras de Ana guardado (nan)" + tail << way;
+        }
+    }
+    void storedFigurePastItsBound()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        QFETCH(QString, way);
+        FixtureFarm f;
+        seed(f, table);
+        f.exec("actual.mdb", QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rowid = 1").arg(table, field, stored));
+        const QString accum = table == "clientes" ? "Acumventas" : "Acumcompras";
+        const auto rows = [&] {
+            return f.value("actual.mdb", QStringLiteral("SELECT group_concat(quote(Nombre) || '|' || quote(saldo) || '|' "
+                                                        "|| quote(%1) || '|' || quote(Telefono), ';') FROM %2")
+                                             .arg(accum, table))
+                .toString();
+        };
+        const QString before = rows();
+        msg::Script s;
+        auto w = editor(table);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto* list = child<QComboBox>(*w, "Combo1");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex(), 0);
+        auto* name = child<QLineEdit>(*w, "Text3");
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, " Sur");
+        if (way == "Salir") {
+            auto* salir = child<QPushButton>(*w, "Command1");
+            salir->setFocus();
+            QTest::keyClick(salir, Qt::Key_Space);
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        QCOMPARE(rows(), before);
+        QCOMPARE(s.texts(), QStringList{message});
+        QVERIFY(!w->ended());
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(name->text(), QString("Ana Sur"));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(*w, box));
+        // Escape, "Sí": the name typed is thrown away and the window ends.
+        s.clear();
+        s.add(QVariant::fromValue(msg::Answer::Yes));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(s.texts(), QStringList{"Hay datos sin registrar. ¿Desea descartarlos?"});
+        QVERIFY(w->ended());
+        w.reset();
+        QCOMPARE(rows(), before);
+    }
+
     // A new row: without a name it is refused and stays new; a name that
     // another row has is stored; nothing typed stores nothing.
     void newRows()

@@ -2,6 +2,8 @@
 // booking of both balances in one posting, and the printed receipt.
 #include <QTest>
 
+#include <array>
+
 #include "failure.h"
 #include "fixture.h"
 #include "hostilefigures.h"
@@ -276,6 +278,55 @@ private slots:
         QVERIFY2(!out.refusal, qPrintable(out.refusal ? out.refusal->message : QString()));
         QCOMPARE(clientBalance(f, 1), num::money(partner.toDouble() - 100));
         QCOMPARE(documentField(f, "saldo", 5).toDouble(), num::money(document.toDouble() - 100));
+    }
+
+    // A balance stored as no number (put in outside the program) is refused
+    // by its name, the partner's or the document's, and as it is stored, on
+    // either ledger; neither balance moves.
+    void balanceOfNoNumberNamed_data()
+    {
+        QTest::addColumn<bool>("payable");
+        QTest::addColumn<bool>("partners");  // the partner's balance, else the document's
+        QTest::addColumn<QString>("stored");  // as SQL puts it in
+        QTest::addColumn<QString>("message");
+        const QString tail = " no es un valor válido; no se registró nada.";
+        const QList<std::array<const char*, 3>> values{{"inf", "'inf'", "inf"}, {"nan", "'nan'", "nan"},
+                                                       {"1e309", "'1e309'", "inf"}};
+        for (const bool payable : {false, true})
+            for (const auto& [name, sql, shown] : values) {
+                const char* ledger = payable ? "payable" : "receivable";
+                QTest::addRow("%s, partner's balance %s", ledger, name)
+                    << payable << true << sql << QStringLiteral("El saldo de Beto guardado (%1)").arg(shown) + tail;
+                QTest::addRow("%s, document's balance %s", ledger, name)
+                    << payable << false << sql
+                    << QStringLiteral("El saldo de la factura 5 guardado (%1)").arg(shown) + tail;
+            }
+    }
+    void balanceOfNoNumberNamed()
+    {
+        QFETCH(bool, payable);
+        QFETCH(bool, partners);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        const QString table = payable ? "proveedores" : "clientes";
+        const QString documents = payable ? "ctasxpagar" : "ctasxcobrar";
+        f.exec(kActual, QStringLiteral("INSERT INTO %1 (Nombre, saldo) VALUES (' Beto ', %2)")
+                            .arg(table, partners ? stored : "500"));
+        f.exec(kContab, QStringLiteral("INSERT INTO %1 (numero, %2, valor, saldo) VALUES (5, 'Beto', 500, %3)")
+                            .arg(documents, payable ? "proveedor" : "cliente", partners ? "500" : stored));
+        const auto balances = [&] {
+            return f.value(kContab, QStringLiteral("SELECT quote(saldo) FROM %1").arg(documents)).toString() + "|" +
+                   f.value(kActual, QStringLiteral("SELECT quote(saldo) FROM %1").arg(table)).toString();
+        };
+        const QString before = balances();
+        try {
+            pay(f.dataDir(), payable ? payments::payables() : receivables(), cash(" Beto", " 5", "100"));
+            QFAIL("the payment was booked");
+        } catch (const Failure& failure) {
+            QCOMPARE(failure.text(), message);
+        }
+        QCOMPARE(balances(), before);
     }
 
     // The description of each method, for both ledgers.

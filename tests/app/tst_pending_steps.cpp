@@ -238,7 +238,7 @@ Case deletion()
         click(*w, "Command2");
         return w;
     };
-    c.asked = QStringList{"Esta seguro?"};
+    c.asked = QStringList{"Borrar archivor del lote\nEsta seguro?"};
     c.booked = [](const FixtureFarm& f) {
         QCOMPARE(column(f, "actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb"), QString("3"));
         QCOMPARE(column(f, "actual.mdb", "SELECT group_concat(codigo) FROM deleted"), QString("8"));

@@ -145,8 +145,10 @@ private slots:
         child<QLineEdit>(w, "Text1")->setText("29/04/2024");
         s.add(QVariant::fromValue(msg::Answer::Cancel));
         registrar->click();
-        QCOMPARE(s.texts(), (QStringList{"Escoja la cerda primero", "Entre una fecha valida", "Continuar o cancelar ?"}));
-        QCOMPARE(s.shown().last().title, QString("No escogió jaula para la cerda."));
+        QCOMPARE(s.texts(), (QStringList{"Escoja la cerda primero", "Entre una fecha valida",
+                                         "No escogió jaula para la cerda.\nContinuar o cancelar ?"}));
+        // The whole question in the box's text; the title the program's.
+        QCOMPARE(s.shown().last().title, msg::kTitle);
         // An existing lot to be picked: after the cage, the lot is asked for.
         pick(w, QString("6"), "Combo2");
         child<QCheckBox>(w, "Check2")->click();

@@ -497,7 +497,14 @@ void TstCompra::noStockOrBalancePastItsBound_data()
         << num::balancePastMost("Agro Sur");
     QTest::newRow("supplier's purchases past the currency")
         << "UPDATE proveedores SET Acumcompras = 922337203685000" << "Alimentos" << "Maiz" << "1" << "600" << false
-        << num::balancePastMost("Agro Sur");
+        << "El acumulado de compras de Agro Sur pasaría de 922337203685477, más de lo que la moneda admite; no se "
+           "registró nada.";
+    QTest::newRow("supplier's purchases inf")
+        << "UPDATE proveedores SET Acumcompras = 'inf'" << "Alimentos" << "Maiz" << "1" << "600" << false
+        << "El acumulado de compras de Agro Sur guardado (inf) no es un valor válido; no se registró nada.";
+    QTest::newRow("supplier's balance 1e309 on credit")
+        << "UPDATE proveedores SET saldo = '1e309'" << "Alimentos" << "Maiz" << "1" << "600" << true
+        << "El saldo de Agro Sur guardado (inf) no es un valor válido; no se registró nada.";
     QTest::newRow("cash purchase leaves the balance alone")
         << "UPDATE proveedores SET saldo = 922337203685000" << "Alimentos" << "Maiz" << "1" << "600" << false << "";
 }

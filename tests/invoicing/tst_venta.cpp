@@ -651,27 +651,42 @@ void TestVenta::anInvoiceAddsUp()
 }
 
 // A sale never carries the client's balance or accumulated sales past what
-// the currency holds: it is refused with every file as it was.
+// the currency holds, nor moves one stored as no number: it is refused with
+// every file as it was, the refusal naming the figure that is wrong.
 void TestVenta::balancePastTheCurrencyNotBooked_data()
 {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");  // as SQL puts it in
     QTest::addColumn<bool>("contado");
-    QTest::addColumn<bool>("refused");
-    QTest::newRow("credit sale, balance") << "saldo" << false << true;
-    QTest::newRow("cash sale, balance") << "saldo" << true << false;
-    QTest::newRow("credit sale, accumulated sales") << "Acumventas" << false << true;
-    QTest::newRow("cash sale, accumulated sales") << "Acumventas" << true << true;
+    QTest::addColumn<QString>("message");  // empty: posted
+    const QString balance = "El saldo de Granja Sur pasaría de 922337203685477, más de lo que la moneda admite; "
+                            "no se registró nada.";
+    const QString sales = "El acumulado de ventas de Granja Sur pasaría de 922337203685477, más de lo que la "
+                          "moneda admite; no se registró nada.";
+    const QString near = "922337203685470";
+    QTest::newRow("credit sale, balance") << "saldo" << near << false << balance;
+    QTest::newRow("cash sale, balance") << "saldo" << near << true << "";
+    QTest::newRow("credit sale, accumulated sales") << "Acumventas" << near << false << sales;
+    QTest::newRow("cash sale, accumulated sales") << "Acumventas" << near << true << sales;
+    QTest::newRow("cash sale, accumulated sales inf")
+        << "Acumventas" << "'inf'" << true
+        << "El acumulado de ventas de Granja Sur guardado (inf) no es un valor válido; no se registró nada.";
+    QTest::newRow("credit sale, balance nan")
+        << "saldo" << "'nan'" << false
+        << "El saldo de Granja Sur guardado (nan) no es un valor válido; no se registró nada.";
 }
 
 void TestVenta::balancePastTheCurrencyNotBooked()
 {
     QFETCH(QString, field);
+    QFETCH(QString, stored);
     QFETCH(bool, contado);
-    QFETCH(bool, refused);
+    QFETCH(QString, message);
+    const bool refused = !message.isEmpty();
     FixtureFarm farm;
     saleFarm(farm);
     farm.exec("actual.mdb",
-              QStringLiteral("UPDATE clientes SET \"%1\" = 922337203685470 WHERE Nombre = 'Granja Sur'").arg(field));
+              QStringLiteral("UPDATE clientes SET \"%1\" = %2 WHERE Nombre = 'Granja Sur'").arg(field, stored));
     Estado e = estadoDe("Granja Sur", contado, contado ? "" : "30");
     stage(farm, e, "14", QStringList{" 5", "1"});
     QVERIFY(num::leading(e.total) > 7);
@@ -684,7 +699,7 @@ void TestVenta::balancePastTheCurrencyNotBooked()
         procesa(farm.dataDir(), e);
         QFAIL("the sale was posted");
     } catch (const Failure& f) {
-        QCOMPARE(f.text(), num::balancePastMost("Granja Sur"));
+        QCOMPARE(f.text(), message);
     }
     QCOMPARE(dumpAll(farm, {14}), before);
     QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));

@@ -655,7 +655,7 @@ void TstVentaWindows::weightTypedPerAnimalIsAskedAgain()
         pickLot(w, "4");
         child<QRadioButton>(w, "Option2")->click();
         child<QPushButton>(w, "Command2")->click();
-        QCOMPARE(script.texts().count("Peso del cerdo: 1"), 2);
+        QCOMPARE(script.texts().count("Entre el peso del cerdo en kilos\nPeso del cerdo: 1"), 2);
         QCOMPARE(f.value("temp.mdb", "SELECT group_concat(printf('%g', cantidad), ' ') FROM (SELECT cantidad FROM factura "
                                      "ORDER BY rowid)")
                      .toString(),

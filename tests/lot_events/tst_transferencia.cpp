@@ -94,14 +94,13 @@ private slots:
         QVERIFY(transferencia::renumera(moved, {"2", "5"}));
         QCOMPARE(moved[0].nuevo, QStringLiteral("1"));
         QCOMPARE(moved[1].nuevo, QStringLiteral("7"));
-        QStringList titles;
+        // Each question whole in its text, under the program's title.
+        const auto taken = [](const char* n) { return QStringLiteral("El animal No. %1 ya existe...\nNuevo Número ?").arg(n); };
+        QCOMPARE(s.texts(), (QStringList{taken("2"), taken("2"), taken("5"), taken("1"),
+                                         "No dio un número nuevo para el animal No. 1. ¿Desea abandonar la transferencia?",
+                                         taken("1")}));
         for (const msg::Shown& shown : s.shown())
-            titles << (shown.kind == QLatin1String("input") ? shown.title : shown.text);
-        QCOMPARE(titles, (QStringList{"El animal No. 2 ya existe...", "El animal No. 2 ya existe...",
-                                      "El animal No. 5 ya existe...", "El animal No. 1 ya existe...",
-                                      "No dio un número nuevo para el animal No. 1. ¿Desea abandonar la transferencia?",
-                                      "El animal No. 1 ya existe..."}));
-        QCOMPARE(s.shown().first().text, QStringLiteral("Nuevo Número ?"));
+            QCOMPARE(shown.title, msg::kTitle);
     }
 
     void renumberingCanBeAbandoned()

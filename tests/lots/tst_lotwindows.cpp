@@ -31,6 +31,9 @@
 
 namespace {
 
+// The lot deletion's confirmation, its whole question in its text.
+const QString kSure = QStringLiteral("Borrar archivor del lote\nEsta seguro?");
+
 void setText(QWidget& w, const QString& name, const QString& text)
 {
     if (auto* e = w.findChild<QLineEdit*>(name))
@@ -521,12 +524,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("no lot chosen") << "" << "" << int(msg::Answer::Ok) << QStringList{"Escoja primero el lote"};
-        QTest::newRow("not sure") << "8" << "" << int(msg::Answer::Cancel) << QStringList{"Esta seguro?"};
+        QTest::newRow("not sure") << "8" << "" << int(msg::Answer::Cancel) << QStringList{kSure};
         QTest::newRow("sow") << "8" << "Cerdas" << int(msg::Answer::Ok)
-                             << QStringList{"Esta seguro?",
+                             << QStringList{kSure,
                                             "Lo siento, en este lote a animales registrados como cerdas de cría"};
         QTest::newRow("boar") << "8" << "Verracos" << int(msg::Answer::Ok)
-                              << QStringList{"Esta seguro?",
+                              << QStringList{kSure,
                                              "Lo siento, en este lote a animales registrados como reproductores"};
     }
     void deletionMessages()
@@ -546,10 +549,10 @@ private slots:
         msg::Script s({QVariant::fromValue(msg::Answer(answer))});
         child<QPushButton>(w, "Command2")->click();
         QCOMPARE(s.texts(), texts);
-        // The confirmation carries its own title; the other messages the program's.
-        QCOMPARE(s.shown().first().title, choice.isEmpty() ? msg::kTitle : QString("Borrar archivor del lote"));
-        QCOMPARE(s.shown().last().title, texts.size() == 1 && !choice.isEmpty() ? QString("Borrar archivor del lote")
-                                                                                 : msg::kTitle);
+        // The confirmation holds its whole question in its text; every
+        // message carries the program's title.
+        for (const msg::Shown& shown : s.shown())
+            QCOMPARE(shown.title, msg::kTitle);
         QVERIFY(!w.ended());
         QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 2);
         QVERIFY(QFile::exists(farm.lotPath(8)));
@@ -565,7 +568,7 @@ private slots:
         child<QComboBox>(w, "Combo1")->setCurrentIndex(1);
         msg::Script s;
         child<QPushButton>(w, "Command2")->click();
-        QCOMPARE(s.texts(), QStringList{"Esta seguro?"});
+        QCOMPARE(s.texts(), QStringList{kSure});
         QVERIFY(w.ended());
         QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), QString("3"));
         QCOMPARE(QDir(farm.path("borrados")).entryList(QDir::Files), QStringList{"Lote8 15.03.24.mdb"});

@@ -525,6 +525,59 @@ private slots:
         QCOMPARE(l.value(QStringLiteral("SELECT count(*) FROM Animales")).toInt(), 1);
     }
 
+    // A statement that reads two files, one of them damaged (a page of its
+    // table overwritten, its header whole), names the damaged file, as the
+    // start does, whichever file the statement reads first and whichever is
+    // the connection's own.
+    void aReadOverTwoFilesNamesTheDamagedOne_data()
+    {
+        QTest::addColumn<bool>("mainDamaged");
+        QTest::addColumn<bool>("mainReadFirst");
+        QTest::newRow("attached damaged, main read first") << false << true;
+        QTest::newRow("attached damaged, read first") << false << false;
+        QTest::newRow("main damaged, read first") << true << true;
+        QTest::newRow("main damaged, attached read first") << true << false;
+    }
+    void aReadOverTwoFilesNamesTheDamagedOne()
+    {
+        QFETCH(bool, mainDamaged);
+        QFETCH(bool, mainReadFirst);
+        QTemporaryDir d;
+        const QString main = d.filePath(QStringLiteral("actual.mdb"));
+        const QString lot = d.filePath(QStringLiteral("102.mdb"));
+        for (const auto& [path, table] : {std::pair{main, QStringLiteral("Lotesb")}, std::pair{lot, QStringLiteral("Pesos")}}) {
+            db::Connection c(path, db::Open::Create);
+            c.exec(QStringLiteral("CREATE TABLE %1 (v TEXT)").arg(table));
+            for (int i = 0; i < 20; ++i)
+                c.write(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table), {QString(100, QChar(u'a' + i))});
+        }
+        const QString damaged = mainDamaged ? main : lot;
+        {
+            qint64 page = 0;
+            qint64 root = 0;
+            {
+                db::Connection c(damaged);
+                page = c.value(QStringLiteral("PRAGMA page_size")).toLongLong();
+                root = c.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table'")).toLongLong();
+            }
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek((root - 1) * page));
+            f.write(QByteArray(int(page), '\xA5'));
+        }
+        db::Connection c(main);
+        c.attach(lot, QStringLiteral("f1"));
+        const QString mainRead = QStringLiteral("SELECT sum(length(v)) FROM main.Lotesb");
+        const QString lotRead = QStringLiteral("SELECT sum(length(v)) FROM f1.Pesos");
+        const QString both = mainReadFirst ? mainRead + " UNION ALL " + lotRead : lotRead + " UNION ALL " + mainRead;
+        try {
+            c.rows(both);
+            QFAIL("the damaged file was read");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), QStringLiteral("El archivo %1 no es una base de datos válida.").arg(damaged));
+        }
+    }
+
     // A commit that fails after which a file's header cannot be read (the
     // file gone from its place) is not taken as stored: the failure is told,
     // and that whether the rows are stored is not known.

@@ -359,6 +359,45 @@ private slots:
             QCOMPARE(num::requireSum(stored, -2.0, num::Kind::Plain, "past"), read - 2.0);
     }
 
+    // A running figure named as the user knows it: a stored value that is
+    // no number is refused as such, shown as stored; a sum past the kind's
+    // largest as passing it; a figure past it may still be lowered.
+    void namedRunningFigures_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<double>("change");
+        QTest::addColumn<QString>("message");  // empty: taken
+        const QString notValid = "El saldo de Ana guardado (%1) no es un valor válido; no se registró nada.";
+        const QString past = "El saldo de Ana pasaría de 922337203685477, más de lo que la moneda admite; no se "
+                             "registró nada.";
+        QTest::newRow("inf as text") << QVariant(" inf") << -1.0 << notValid.arg("inf");
+        QTest::newRow("nan as text") << QVariant("nan") << -1.0 << notValid.arg("nan");
+        QTest::newRow("past a double as text") << QVariant("1e309") << -1.0 << notValid.arg("1e309");
+        QTest::newRow("infinity as a number") << QVariant(qInf()) << 0.0 << notValid.arg("inf");
+        QTest::newRow("raised past the currency") << QVariant(922337203685000.0) << 600.0 << past;
+        QTest::newRow("largest double lowered") << QVariant(1e308) << -1.0 << "";
+    }
+    void namedRunningFigures()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(double, change);
+        QFETCH(QString, message);
+        if (message.isEmpty()) {
+            QCOMPARE(num::requireRunning(stored, change, num::Kind::Money, "El saldo de Ana"), num::running(stored) + change);
+            return;
+        }
+        try {
+            num::requireRunning(stored, change, num::Kind::Money, "El saldo de Ana");
+            QFAIL("the sum was taken");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), message);
+        }
+        // The stock's and the balance's messages are the named ones.
+        QCOMPARE(num::balancePastMost(" Ana "), num::pastMost("El saldo de Ana", num::Kind::Money));
+        QCOMPARE(num::stockPastMost("Maiz"), QString("La existencia de Maiz pasaría de 100000, más de lo que una granja "
+                                                      "puede tener; no se registró nada."));
+    }
+
     // Computed figures: not finite ones fit no kind, whatever their sign.
     void computedFigures()
     {

@@ -247,6 +247,51 @@ private slots:
         QCOMPARE(pdfFiles().size(), 4);
     }
 
+    // A name of plain ASCII characters is held to what a file name can be,
+    // 255 bytes, to the byte: a name of 255 bytes whole, one of 256 and a
+    // longer one cut to 255; the same document again takes " (2)" within
+    // the bound. Each file is made on disk under its name.
+    void pdfNameHeldToItsBound_data()
+    {
+        QTest::addColumn<int>("length");  // of the name, ".pdf" included, before any cut
+        QTest::newRow("255 bytes") << 255;
+        QTest::newRow("256 bytes") << 256;
+        QTest::newRow("400 bytes") << 400;
+    }
+    void pdfNameHeldToItsBound()
+    {
+        QFETCH(int, length);
+        const QString name = "Lote " + QString(length - 9, u'x');
+        QStringList written;
+        const auto printWhenShown = [&] {
+            QTimer::singleShot(0, [&] {
+                part<QPushButton>("cmdImprimir")->click();
+                written << preview()->lastPdfFile();
+                part<QPushButton>("cmdCancelar")->click();
+            });
+        };
+        msg::Script s;
+        for (int i = 0; i < 2; ++i) {
+            printWhenShown();
+            showReport(QStringLiteral("Lote 12"), name);
+        }
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(QFileInfo(written[0]).fileName(), name.left(251) + ".pdf");
+        QCOMPARE(QFileInfo(written[1]).fileName(), name.left(247) + " (2).pdf");
+        QStringList names{QFileInfo(written[0]).fileName(), QFileInfo(written[1]).fileName()};
+        for (const QString& n : std::as_const(names))
+            QCOMPARE(n.toUtf8().size(), 255);
+        QStringList onDisk = pdfFiles();
+        onDisk.sort();
+        names.sort();
+        QCOMPARE(onDisk, names);
+        for (const QString& pdf : written) {
+            QFile printed(pdf);
+            QVERIFY2(printed.open(QIODevice::ReadOnly), qPrintable(pdf));
+            QCOMPARE(printed.read(5), QByteArray("%PDF-"));
+        }
+    }
+
     // A printer failure abandons the document and never reports it finished.
     void printerFailure()
     {

@@ -2,6 +2,7 @@
 // choices and documents they work through.
 #include <QTest>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include "form.h"
 #include "formprinting.h"
 #include "formprintsetup.h"
+#include "messages.h"
 #include "printtarget.h"
 #include "shell_windows.h"
 #include "textprinter.h"
@@ -184,6 +186,44 @@ private slots:
         controls::click(again, "cmdCancelar");
         QVERIFY(again.ended());
         QVERIFY(*printing::setup() == kept);
+    }
+
+    // An option of a group changed by its keys, Escape, "Sí": the group
+    // shows again the option it showed, the window ends and the choices
+    // kept before stay as they were.
+    void optionGroupPutBackBySi_data()
+    {
+        QTest::addColumn<QStringList>("group");
+        QTest::addColumn<int>("key");
+        QTest::newRow("orientation, the last option") << kOrientation << int(Qt::Key_Up);
+        QTest::newRow("paper, a middle option") << kPaper << int(Qt::Key_Down);
+        QTest::newRow("quality, the first option") << kQuality << int(Qt::Key_Down);
+    }
+    void optionGroupPutBackBySi()
+    {
+        QFETCH(QStringList, group);
+        QFETCH(int, key);
+        const printing::Setup kept{"Matriz", QPageLayout::Landscape, 1, 0, int(printing::trays().indexOf("Manual"))};
+        printing::setSetup(kept);
+        formPrintSetup w(kTwoPrinters);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto options = [&w] {
+            return QStringList{checked(w, kOrientation), checked(w, kPaper), checked(w, kQuality)};
+        };
+        const QStringList before = options();
+        QCOMPARE(before, (QStringList{"optLandscape", "optOficio", "optBorrador"}));
+        const QString shown = checked(w, group);
+        auto* option = child<QRadioButton>(w, shown);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key(key));
+        QVERIFY(checked(w, group) != shown);
+        msg::Script s({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(s.texts(), QStringList{"Hay datos sin registrar. ¿Desea descartarlos?"});
+        QVERIFY(w.ended());
+        QCOMPARE(options(), before);
+        QVERIFY(printing::setup() && *printing::setup() == kept);
     }
 
     // The choices as a printer takes them.

@@ -58,6 +58,7 @@ private slots:
     void waveFiles_data();
     void waveFiles();
     void existingSoundsAreKept();
+    void aDanglingLinkIsNotWrittenThrough();
 };
 
 void TestStartup::firstStartCreatesTheRoot()
@@ -279,6 +280,27 @@ void TestStartup::existingSoundsAreKept()
     // A missing device or a file that is no sound plays nothing and goes on.
     sounds::playSplash();
     sounds::playClick();
+}
+
+// A link that points to nothing in the place of a sound file is left as it
+// is, and nothing is made where it points; the other sound is made.
+void TestStartup::aDanglingLinkIsNotWrittenThrough()
+{
+    FixtureFarm farm;
+    QDir().mkpath(sounds::helpFolder());
+    QTemporaryDir elsewhere;
+    const QString pointed = elsewhere.filePath(QStringLiteral("fuera.wav"));
+    QFile::remove(sounds::splashFile());
+    QFile::remove(sounds::clickFile());
+    QVERIFY(QFile::link(pointed, sounds::splashFile()));
+    sounds::install();
+    QVERIFY(QFileInfo(sounds::splashFile()).isSymLink());
+    QCOMPARE(QFileInfo(sounds::splashFile()).symLinkTarget(), pointed);
+    QVERIFY(!QFileInfo::exists(pointed));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    QCOMPARE(readAll(sounds::clickFile()), sounds::clickWave());
+    // Played, the link plays nothing and goes on.
+    sounds::playSplash();
 }
 
 QTEST_MAIN(TestStartup)

@@ -162,6 +162,10 @@ QList<QSqlRecord> Connection::rows(const QString& sql, const QVariantList& param
     QList<QSqlRecord> out;
     while (q.next())
         out << q.record();
+    // A step that fails after the first row (a damaged page met on the way)
+    // ends the walk as its end would: it is told, never taken for the end.
+    if (q.lastError().isValid())
+        throw Failure(failure(q.lastError(), sql));
     q.finish();
     return out;
 }

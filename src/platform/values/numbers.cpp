@@ -429,16 +429,29 @@ double requireSum(const QVariant& stored, double change, Kind kind, const QStrin
     return requireSum(running(stored), change, kind, message);
 }
 
-QString stockPastMost(const QString& item)
+QString stockPastMost(const QString& item) { return pastMost(QStringLiteral("La existencia de ") + item.trimmed(), Kind::Kilos); }
+
+QString balancePastMost(const QString& partner) { return pastMost(QStringLiteral("El saldo de ") + partner.trimmed(), Kind::Money); }
+
+QString pastMost(const QString& figure, Kind kind)
 {
-    return QStringLiteral("La existencia de %1 pasaría de %2, más de lo que una granja puede tener; no se registró nada.")
-        .arg(item.trimmed(), text(kMostKilos));
+    const QString bound = kind == Kind::Money ? QStringLiteral("más de lo que la moneda admite")
+                                              : QStringLiteral("más de lo que una granja puede tener");
+    return QStringLiteral("%1 pasaría de %2, %3; no se registró nada.").arg(figure, text(most(kind)), bound);
 }
 
-QString balancePastMost(const QString& partner)
+QString storedNotValid(const QString& figure, const QVariant& stored)
 {
-    return QStringLiteral("El saldo de %1 pasaría de %2, más de lo que la moneda admite; no se registró nada.")
-        .arg(partner.trimmed(), text(kMostMoney));
+    return QStringLiteral("%1 guardado (%2) no es un valor válido; no se registró nada.")
+        .arg(figure, shown(stored).trimmed());
+}
+
+double requireRunning(const QVariant& stored, double change, Kind kind, const QString& figure)
+{
+    const double read = running(stored);
+    if (!std::isfinite(read))
+        throw Failure(storedNotValid(figure, stored));
+    return requireSum(read, change, kind, pastMost(figure, kind));
 }
 
 }  // namespace num

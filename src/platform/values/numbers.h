@@ -121,5 +121,17 @@ double requireSum(const QVariant& stored, double change, Kind kind, const QStrin
 // pass, whose it is, and the largest of its kind.
 QString stockPastMost(const QString& item);
 QString balancePastMost(const QString& partner);
+// The same for any running figure, named as the user knows it, whose it is
+// included ("El acumulado de ventas de Ana").
+QString pastMost(const QString& figure, Kind kind);
+// The message for a running figure stored as no finite number ("inf",
+// "nan", "1e309", put in outside the program), or past its kind's largest
+// where nothing may move it: the figure named as pastMost() names it (a
+// masculine name: "El saldo de Ana") and the value as it is stored.
+QString storedNotValid(const QString& figure, const QVariant& stored);
+// requireSum() of a figure as stored in its field, named as pastMost()
+// names it: a stored value that is no finite number is refused as such
+// (storedNotValid()), a sum past the kind's largest as passing it.
+double requireRunning(const QVariant& stored, double change, Kind kind, const QString& figure);
 
 }  // namespace num
