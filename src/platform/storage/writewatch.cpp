@@ -6,6 +6,7 @@
 #include "database_detail.h"
 
 #include <QSqlRecord>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -37,51 +38,57 @@ namespace {
 
 bool isWordChar(QChar ch) { return ch.isLetterOrNumber() || ch == u'_' || ch == u'$' || ch.unicode() > 127; }
 
-// Whether SQL text uses REPLACE as a keyword (INSERT OR REPLACE, REPLACE
-// INTO, UPDATE OR REPLACE, ON CONFLICT REPLACE): the word read outside
-// strings, quoted names and comments, and not followed by "(" (the
-// function replace()).
-bool saysReplace(const QString& sql)
+// The words of SQL text outside strings, quoted names and comments, each
+// with its depth in parentheses and whether a "(" follows it (a function
+// called, a table's columns).
+struct Word {
+    QString text;
+    int depth = 0;
+    bool call = false;
+};
+QList<Word> wordsOf(const QString& sql)
 {
+    QList<Word> words;
     const qsizetype n = sql.size();
-    bool word = false;  // the word REPLACE was the last one read
+    int depth = 0;
     for (qsizetype i = 0; i < n;) {
         const QChar ch = sql[i];
         if (ch.isSpace()) {
             ++i;
-            continue;
-        }
-        if (ch == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+        } else if (ch == u'-' && i + 1 < n && sql[i + 1] == u'-') {
             i = sql.indexOf(u'\n', i);
             i = i < 0 ? n : i + 1;
-            continue;
-        }
-        if (ch == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+        } else if (ch == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             i = sql.indexOf(QStringLiteral("*/"), i + 2);
             i = i < 0 ? n : i + 2;
-            continue;
-        }
-        if (word && ch != u'(')
-            return true;
-        word = false;
-        if (ch == u'\'' || ch == u'"' || ch == u'`' || ch == u'[') {
+        } else if (ch == u'\'' || ch == u'"' || ch == u'`' || ch == u'[') {
             // A quote doubled inside reads as two quoted pieces: the same here.
             i = sql.indexOf(ch == u'[' ? u']' : ch, i + 1);
             i = i < 0 ? n : i + 1;
-            continue;
-        }
-        if (isWordChar(ch)) {
+        } else if (isWordChar(ch)) {
             qsizetype j = i;
             while (j < n && isWordChar(sql[j]))
                 ++j;
-            word = QStringView(sql).mid(i, j - i).compare(u"replace", Qt::CaseInsensitive) == 0;
+            words.append({sql.mid(i, j - i).toUpper(), depth, false});
             i = j;
-            continue;
+        } else {
+            if (ch == u'(' && !words.isEmpty() && words.last().depth == depth)
+                words.last().call = true;
+            depth += ch == u'(' ? 1 : ch == u')' ? -1 : 0;
+            ++i;
         }
-        ++i;
     }
-    return word;
+    return words;
 }
+
+// Whether SQL text uses REPLACE as a keyword (INSERT OR REPLACE, REPLACE
+// INTO, UPDATE OR REPLACE, ON CONFLICT REPLACE), not the function replace().
+bool saysReplace(const QList<Word>& words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [](const Word& w) { return w.text == QLatin1String("REPLACE") && !w.call; });
+}
+bool saysReplace(const QString& sql) { return saysReplace(wordsOf(sql)); }
 
 }  // namespace
 
@@ -93,16 +100,13 @@ struct WriteWatch::Impl {
     QHash<QString, qint64> schemaVersion;
 
     // What the watch needs to know of a table written: why none of its
-    // writes is told (empty when they are), the names its rowid goes by
-    // (lower case), and whether its declaration resolves a conflict by
-    // REPLACE.
+    // writes is told (empty when they are), and whether its declaration
+    // resolves a conflict by REPLACE.
     struct Table {
         QString untold;
-        QStringList rowidNames;
         bool replaces = false;
     };
-    QHash<QString, Table> tables;          // schema '\0' table
-    QHash<QString, bool> triggerReplaces;  // trigger -> its body says REPLACE
+    QHash<QString, Table> tables;  // schema '\0' table
 
     static void written(void* self, int op, const char* schema, const char* table, sqlite3_int64 rowid)
     {
@@ -121,53 +125,77 @@ struct WriteWatch::Impl {
         return c->value(QStringLiteral("PRAGMA %1.schema_version").arg(quote(schema))).toLongLong();
     }
 
+    // The definitions of a file's tables and triggers, read once, by name.
+    struct Definitions {
+        QHash<QString, QString> tables;
+        QHash<QString, QString> triggers;
+    };
+    QHash<QString, Definitions> definitions;  // by schema
+    const Definitions& definitionsOf(const QString& schema)
+    {
+        if (const auto it = definitions.constFind(schema); it != definitions.constEnd())
+            return *it;
+        Definitions d;
+        for (const QSqlRecord& r : c->rows(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE type IN "
+                                                          "('table', 'trigger')")
+                                               .arg(quote(schema))))
+            (r.value(0).toString() == QLatin1String("table") ? d.tables : d.triggers)
+                .insert(r.value(1).toString(), r.value(2).toString());
+        return *definitions.insert(schema, d);
+    }
+
     const Table& table(const QString& schema, const QString& name)
     {
         const QString key = schema + u'\0' + name;
         if (const auto it = tables.constFind(key); it != tables.constEnd())
             return *it;
+        // Told by its declaration: CREATE VIRTUAL TABLE ..., or WITHOUT
+        // ROWID after its columns.
+        const QList<Word> words = wordsOf(definitionsOf(schema).tables.value(name));
         Table t;
-        if (const std::optional<QSqlRecord> r =
-                c->firstRow(QStringLiteral("PRAGMA %1.table_list(%2)").arg(quote(schema), quote(name)))) {
-            if (r->value(QStringLiteral("type")).toString() == QLatin1String("virtual"))
-                t.untold = QStringLiteral("una tabla virtual");
-            else if (r->value(QStringLiteral("wr")).toInt() != 0)
+        if (words.size() > 1 && words[1].text == QLatin1String("VIRTUAL"))
+            t.untold = QStringLiteral("una tabla virtual");
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            if (words[i].depth == 0 && words[i].text == QLatin1String("WITHOUT") &&
+                words[i + 1].text == QLatin1String("ROWID"))
                 t.untold = QStringLiteral("una tabla sin número de fila (WITHOUT ROWID)");
-        }
-        // A rowid goes by its three names and, in a table whose one key
-        // column is an INTEGER, by that column's name.
-        t.rowidNames = {QStringLiteral("rowid"), QStringLiteral("oid"), QStringLiteral("_rowid_")};
-        QStringList keys;
-        QString keyType;
-        for (const QSqlRecord& col :
-             c->rows(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"), {name, schema}))
-            if (col.value(2).toInt() > 0) {
-                keys << col.value(0).toString();
-                keyType = col.value(1).toString();
-            }
-        if (keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-            t.rowidNames << keys.first().toLower();
-        t.replaces = saysReplace(
-            c->value(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ?").arg(quote(schema)),
-                     {name})
-                .toString());
+        t.replaces = saysReplace(words);
         return *tables.insert(key, t);
     }
 
-    bool replacesIn(const QString& trigger)
+    // Whether a column of a table is its rowid: by one of the rowid's three
+    // names, or as the one key column of a table, declared INTEGER.
+    bool isRowid(const QString& schema, const QString& table, const QString& column)
     {
-        if (const auto it = triggerReplaces.constFind(trigger); it != triggerReplaces.constEnd())
-            return *it;
-        bool replaces = false;
-        for (int i = 0; const char* schema = sqlite3_db_name(h, i); ++i)
-            replaces = replaces ||
-                       saysReplace(c->value(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'trigger' "
-                                                           "AND name = ?")
-                                                .arg(quote(QString::fromUtf8(schema))),
-                                            {trigger})
-                                       .toString());
-        triggerReplaces.insert(trigger, replaces);
-        return replaces;
+        for (const char* name : {"rowid", "oid", "_rowid_"})
+            if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return true;
+        const QString key = schema + u'\0' + table;
+        auto it = integerKeys.constFind(key);
+        if (it == integerKeys.constEnd()) {
+            QStringList keys;
+            QString keyType;
+            for (const QSqlRecord& col :
+                 c->rows(QStringLiteral("SELECT name, type FROM pragma_table_info(?, ?) WHERE pk > 0"), {table, schema})) {
+                keys << col.value(0).toString();
+                keyType = col.value(1).toString();
+            }
+            const bool integer = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            it = integerKeys.insert(key, integer ? keys.first() : QString());
+        }
+        return !it->isEmpty() && column.compare(*it, Qt::CaseInsensitive) == 0;
+    }
+    QHash<QString, QString> integerKeys;  // schema '\0' table -> its INTEGER key column, empty for none
+
+    bool replacesIn(const QString& schema, const QString& trigger)
+    {
+        // A trigger of the file, or a temporary one.
+        for (const QString& s : {schema, QStringLiteral("temp")}) {
+            const auto it = definitionsOf(s).triggers.constFind(trigger);
+            if (it != definitionsOf(s).triggers.constEnd())
+                return saysReplace(*it);
+        }
+        return false;
     }
 };
 
@@ -216,12 +244,12 @@ void WriteWatch::refuseUntold(const QString& sql, const QList<RowWrite>& writes)
             continue;  // a temporary table, of no file
         const Impl::Table& t = d_->table(w.schema, w.table);
         QString why = t.untold;
-        if (why.isEmpty() && w.action == SQLITE_UPDATE && t.rowidNames.contains(w.column.toLower()))
+        if (why.isEmpty() && w.action == SQLITE_UPDATE && d_->isRowid(w.schema, w.table, w.column))
             why = QStringLiteral("cambiaría el número de fila de una fila");
         if (why.isEmpty() && w.action != SQLITE_DELETE) {
             if (!statementReplaces)
                 statementReplaces = saysReplace(sql);
-            if (*statementReplaces || t.replaces || (!w.trigger.isEmpty() && d_->replacesIn(w.trigger)))
+            if (*statementReplaces || t.replaces || (!w.trigger.isEmpty() && d_->replacesIn(w.schema, w.trigger)))
                 why = QStringLiteral("un REPLACE borraría filas sin decir cuáles");
         }
         if (!why.isEmpty())
