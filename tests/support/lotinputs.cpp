@@ -87,7 +87,11 @@ QString dump(const QString& file)
                                "ORDER BY name"))) {
         const QString table = t.value(0).toString();
         out += QStringLiteral("[%1]\n").arg(table);
-        for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(db::quote(table)))) {
+        // A table WITHOUT ROWID is in the order of its key.
+        const bool rowid = c.value(QStringLiteral("SELECT wr FROM pragma_table_list(?)"), {table}).toInt() == 0;
+        const QString select = rowid ? QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid")
+                                     : QStringLiteral("SELECT * FROM %1");
+        for (const QSqlRecord& r : c.rows(select.arg(db::quote(table)))) {
             QStringList cells;
             for (int i = 0; i < r.count(); ++i)
                 cells << (r.isNull(i) ? QStringLiteral("<null>") : r.value(i).toString());

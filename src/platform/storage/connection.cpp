@@ -27,7 +27,8 @@ int busyTimeout() { return g_busyTimeout; }
 void setBusyTimeout(int ms) { g_busyTimeout = ms; }
 
 Connection::Connection(const QString& path, Open mode)
-    : path_(paths::resolve(path)), name_(QStringLiteral("tirsal_%1").arg(++g_counter))
+    : path_(paths::resolve(path)), name_(QStringLiteral("tirsal_%1").arg(++g_counter)),
+      auth_(std::make_unique<Authorizing>())
 {
     files::refuseLink(path_);
     if (mode == Open::Existing && !QFileInfo(path_).isFile())
@@ -42,8 +43,10 @@ Connection::Connection(const QString& path, Open mode)
         throw Failure(QStringLiteral("No se pudo abrir el archivo %1: %2").arg(path_, err));
     }
     hold(path_);
-    if (sqlite3* h = rawHandle(db_))
+    if (sqlite3* h = rawHandle(db_)) {
         addFunctions(h);
+        keepAuthorizer(h, *auth_);
+    }
     // Reading the schema proves the file is a database; one file is the
     // whole database (rollback journal, never WAL).
     QString why = probe(db_, path_, QStringLiteral("main"));
@@ -80,7 +83,7 @@ bool Connection::writesRows(const QString& sql)
 {
     QSqlQuery q(db_);
     bool writes = false;
-    if (!prepareNoting(db_, q, sql, writes))
+    if (!prepareNoting(db_, *auth_, q, sql, writes))
         throw Failure(failure(q.lastError(), sql));
     return writes;
 }
@@ -90,8 +93,11 @@ void Connection::prepare(QSqlQuery& q, const QString& sql, Kind kind)
     q.setForwardOnly(true);
     bool writes = false;
     bool schema = false;
-    if (!prepareNoting(db_, q, sql, writes, &schema))
+    QList<RowWrite> rowWrites;
+    if (!prepareNoting(db_, *auth_, q, sql, writes, &schema, watch_ ? &rowWrites : nullptr))
         throw Failure(failure(q.lastError(), sql));
+    if (watch_ && !rowWrites.isEmpty())
+        watch_->refuseUntold(sql, rowWrites);
     if (schema)
         refuseUnwritten();
     if (writes && kind == Kind::Other)
@@ -141,7 +147,7 @@ int Connection::write(const QString& sql, const QVariantList& params)
         QStringList files{path_};
         if (!attached_.isEmpty() && h) {
             files.clear();
-            for (const QString& schema : schemasWritten(h, sql))
+            for (const QString& schema : schemasWritten(h, *auth_, sql))
                 if (const char* f = sqlite3_db_filename(h, schema.toUtf8().constData()))
                     files << QString::fromUtf8(f);
         }

@@ -26,6 +26,10 @@
 // is a code as compared by its value (num::valueKey).
 namespace db {
 
+namespace detail {
+struct Authorizing;
+}
+
 enum class Open { Existing, Create };
 
 // The files one connection can have attached besides its own (SQLite's limit).
@@ -155,12 +159,17 @@ private:
 
     QString path_;
     QString name_;
+    std::unique_ptr<detail::Authorizing> auth_;  // the connection's authorizer, set once
     QSqlDatabase db_;
     QList<QPair<QString, QString>> attached_;  // alias, path
     // Writes run again with other values reuse their compiled statement
     // (a posting writes one row a line or an animal).
     QHash<QString, std::shared_ptr<QSqlQuery>> writes_;
     bool inTransaction_ = false;
+    // The watch over what the connection writes, while one lives: every
+    // statement compiled then is shown to it.
+    friend class WriteWatch;
+    WriteWatch* watch_ = nullptr;
     // Each file's state as the transaction began (path, stamp), to tell after
     // a failed COMMIT whether it went through all the same.
     QList<QPair<QString, std::optional<Stamp>>> begun_;

@@ -104,30 +104,94 @@ bool written(const QString& file, const QString& copy, const QList<db::Stamp>& p
                        [&](const db::Stamp& s) { return s.userVersion == before->userVersion; });
 }
 
+QHash<QString, Runs> runsOf(const db::RowsWritten& rows)
+{
+    QHash<QString, Runs> out;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        QList<qint64> ids = it.value().values();
+        std::sort(ids.begin(), ids.end());
+        Runs& runs = out[it.key()];
+        for (qsizetype i = 0; i < ids.size();) {
+            qsizetype k = i;
+            while (k + 1 < ids.size() && ids[k + 1] == ids[k] + 1)
+                ++k;
+            runs.append({ids[i], ids[k]});
+            i = k + 1;
+        }
+    }
+    return out;
+}
+
 namespace {
+
+// The rows of a table in a file, none when it has no such table.
+quint64 rowsOf(db::Connection& c, const QString& table)
+{
+    if (!c.hasTable(table))
+        return 0;
+    return c.value(QStringLiteral("SELECT count(*) FROM main.%1").arg(db::quote(table))).toULongLong();
+}
+
+// The rows a note names, when they are no more, table by table, than the
+// file and its copy hold together: a note of this program's names only
+// rows one of them holds when the file is as the posting left it (a row it
+// added and removed again is not noted). Nothing for a note that names
+// more, which the file cannot hold as noted (or which a damaged journal
+// names), before a row of it is counted out.
+std::optional<db::RowsWritten> rowsWithin(const QHash<QString, Runs>& runs, db::Connection& file,
+                                          db::Connection& copy)
+{
+    db::RowsWritten out;
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        const quint64 most = rowsOf(file, it.key()) + rowsOf(copy, it.key());
+        quint64 named = 0;
+        for (const auto& [first, last] : it.value()) {
+            const quint64 length = quint64(last) - quint64(first) + 1;  // first <= last; 0 when it wraps
+            if (length == 0 || length > most - named)
+                return std::nullopt;
+            named += length;
+        }
+        QSet<qint64>& ids = out[it.key()];
+        ids.reserve(qsizetype(named));
+        for (const auto& [first, last] : it.value())
+            for (qint64 id = first;; ++id) {
+                ids.insert(id);
+                if (id == last)
+                    break;
+            }
+    }
+    return out;
+}
+
 // Whether the file holds what a group left in it: the rows the group wrote
 // as noted, and everything else as in the copy from before the posting.
-bool holds(const QString& file, const QString& copy, const Left& left)
+// Unread: the note names more rows than there are.
+enum class Holds { Yes, No, Unread };
+Holds holds(const QString& file, const QString& copy, const Left& left)
 {
     if (!left.rows) {
         const std::optional<QByteArray> now = db::contentHashOf(file);
-        return now && *now == left.hash;
+        return now && *now == left.hash ? Holds::Yes : Holds::No;
     }
     try {
         db::Connection f(file);
-        if (db::writtenHash(f, QStringLiteral("main"), *left.rows) != left.hash)
-            return false;
         db::Connection before(copy);
-        return db::restHash(f, QStringLiteral("main"), *left.rows) ==
-               db::restHash(before, QStringLiteral("main"), *left.rows);
+        const std::optional<db::RowsWritten> rows = rowsWithin(*left.rows, f, before);
+        if (!rows)
+            return Holds::Unread;
+        if (db::writtenHash(f, QStringLiteral("main"), *rows) != left.hash)
+            return Holds::No;
+        return db::restHash(f, QStringLiteral("main"), *rows) == db::restHash(before, QStringLiteral("main"), *rows)
+                   ? Holds::Yes
+                   : Holds::No;
     } catch (const Failure&) {
-        return false;
+        return Holds::No;
     }
 }
 }  // namespace
 
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
-                   const QList<Left>& left)
+                   const QList<Left>& left, const QString& journal)
 {
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
@@ -142,14 +206,25 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;  // what changed it is all it holds: it keeps its place
     // What each group left it holding is known: a file that holds that again
     // has lost the later change, and its copy goes back over it.
-    const bool leftKnown = !left.isEmpty() && std::none_of(left.begin(), left.end(), [](const Left& l) {
+    bool leftKnown = !left.isEmpty() && std::none_of(left.begin(), left.end(), [](const Left& l) {
         return l.hash.isEmpty();
     });
-    if (leftKnown && std::any_of(left.begin(), left.end(), [&](const Left& l) { return holds(file, copy, l); }))
-        return;
-    const QString head = QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió "
-                                        "su copia, para no perder esos cambios. La copia quedó en %2.\n")
-                             .arg(file, copy);
+    bool unread = false;
+    if (leftKnown)
+        for (const Left& l : left) {
+            const Holds h = holds(file, copy, l);
+            if (h == Holds::Yes)
+                return;
+            unread = unread || h == Holds::Unread;
+        }
+    leftKnown = leftKnown && !unread;
+    QString head = QStringLiteral("El archivo %1 cambió después de la operación interrumpida: no se le devolvió "
+                                  "su copia, para no perder esos cambios. La copia quedó en %2.\n")
+                       .arg(file, copy);
+    if (unread)
+        head += QStringLiteral("El diario de operaciones %1 nombra más filas de este archivo de las que tienen el "
+                               "archivo y su copia juntos: no se puede leer lo que la operación dejó en él.\n")
+                    .arg(journal);
     if (!leftKnown)
         throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se "
                                             "pierden los cambios hechos en él después de la operación) y vuelva a "

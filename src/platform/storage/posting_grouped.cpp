@@ -17,9 +17,9 @@ using namespace detail;
 struct GroupedPosting::Impl {
     Journal journal;
     QHash<QString, QString> copies;  // key -> copy
-    // The rows the groups so far wrote to each file, and the files whose
-    // schema a group changed (noted whole from then on).
-    QHash<QString, db::RowsWritten> written;
+    // The rows the groups so far wrote to each table of each file, and the
+    // files whose schema a group changed (noted whole from then on).
+    QHash<QString, QHash<QString, db::RowsSeen>> written;
     QSet<QString> wholeNotes;
     bool committed = false;
     bool killed = false;
@@ -35,6 +35,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     if (!QDir().mkpath(folder))
         throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
     Journal& j = d_->journal;
+    j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");
     for (const QString& f : files) {
         files::refuseLink(f);  // its key is the file it points to
@@ -123,12 +124,15 @@ void GroupedPosting::post(const QStringList& group,
                     d_->wholeNotes.insert(key);
                     held.hash = db::contentHash(c, a);
                 } else {
-                    db::RowsWritten& rows = d_->written[key];
-                    const db::RowsWritten now = watch.rows(a);
+                    QHash<QString, db::RowsSeen>& seen = d_->written[key];
+                    const QHash<QString, db::RowsSeen> now = watch.seen(a);
                     for (auto it = now.cbegin(); it != now.cend(); ++it)
-                        rows[it.key()].unite(it.value());
+                        seen[it.key()].merge(it.value());
+                    db::RowsWritten rows;
+                    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+                        rows.insert(it.key(), it->noted());
                     held.hash = db::writtenHash(c, a, rows);
-                    held.rows = rows;
+                    held.rows = runsOf(rows);
                 }
             } catch (const Failure&) {
                 held = {};  // not known: the recovery then offers only the copy

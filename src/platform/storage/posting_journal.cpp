@@ -28,7 +28,9 @@ Hook& hook()
 
 // A group's note of what it left in a file: the hash of the whole file as
 // text, or the hash of the rows it wrote with their rowids by table, each
-// table's as runs [first, last] of consecutive rowids.
+// table's as runs [first, last] of consecutive rowids. A rowid is a JSON
+// number of every digit (read and written as a 64-bit integer, never as a
+// double).
 QJsonValue toJson(const Left& l)
 {
     const QString hash = QString::fromLatin1(l.hash.toHex());
@@ -36,38 +38,40 @@ QJsonValue toJson(const Left& l)
         return hash;
     QJsonObject tables;
     for (auto it = l.rows->cbegin(); it != l.rows->cend(); ++it) {
-        QList<qint64> ids = it.value().values();
-        std::sort(ids.begin(), ids.end());
         QJsonArray runs;
-        for (qsizetype i = 0; i < ids.size();) {
-            qsizetype k = i;
-            while (k + 1 < ids.size() && ids[k + 1] == ids[k] + 1)
-                ++k;
-            runs.append(QJsonArray{double(ids[i]), double(ids[k])});
-            i = k + 1;
-        }
+        for (const auto& [first, last] : it.value())
+            runs.append(QJsonArray{first, last});
         tables[it.key()] = runs;
     }
     return QJsonObject{{QStringLiteral("hash"), hash}, {QStringLiteral("rows"), tables}};
 }
 
+// A rowid as noted: a whole number within 64 bits.
+std::optional<qint64> rowidFromJson(const QJsonValue& v)
+{
+    const qint64 id = v.toInteger(0);
+    if (!v.isDouble() || v.toInteger(1) != id)
+        return std::nullopt;
+    return id;
+}
+
 Left leftFromJson(const QJsonValue& v)
 {
-    constexpr qint64 kMostRows = 100'000'000;
     if (v.isString())
         return {QByteArray::fromHex(v.toString().toLatin1()), std::nullopt};
     const QJsonObject o = v.toObject();
-    db::RowsWritten rows;
+    QHash<QString, Runs> rows;
     const QJsonObject tables = o[QStringLiteral("rows")].toObject();
     for (auto it = tables.constBegin(); it != tables.constEnd(); ++it) {
-        QSet<qint64>& ids = rows[it.key()];
+        Runs& runs = rows[it.key()];
         for (const QJsonValue& run : it.value().toArray()) {
-            const qint64 first = qint64(run.toArray().at(0).toDouble());
-            const qint64 last = qint64(run.toArray().at(1).toDouble());
-            if (last < first || last - first > kMostRows)
-                return {};  // not a note this program wrote: not known
-            for (qint64 id = first; id <= last; ++id)
-                ids.insert(id);
+            const std::optional<qint64> first = rowidFromJson(run.toArray().at(0));
+            const std::optional<qint64> last = rowidFromJson(run.toArray().at(1));
+            // Runs are written in order, apart: any other is not a note this
+            // program wrote, and is not known.
+            if (!first || !last || *last < *first || (!runs.isEmpty() && *first <= runs.last().second))
+                return {};
+            runs.append({*first, *last});
         }
     }
     return {QByteArray::fromHex(o[QStringLiteral("hash")].toString().toLatin1()), rows};
@@ -111,9 +115,10 @@ QJsonObject toJson(const Journal& j)
     return o;
 }
 
-Journal fromJson(const QJsonObject& o)
+Journal fromJson(const QJsonObject& o, const QString& path)
 {
     Journal j;
+    j.path = path;
     j.kind = o[QStringLiteral("kind")].toString();
     j.markerFile = o[QStringLiteral("markerFile")].toString();
     j.markerVersion = o[QStringLiteral("markerVersion")].toInteger();
@@ -162,7 +167,7 @@ QString recoverJournal(const QString& dataDir)
         dropJournal(dataDir);
         return {};
     }
-    const Journal j = fromJson(doc.object());
+    const Journal j = fromJson(doc.object(), f.fileName());
     QStringList named = j.created + j.removes;
     for (const ArchiveStep& s : j.archives)
         named << s.source << s.target;
@@ -261,7 +266,7 @@ void undoSteps(const Journal& j)
     // Every file is looked at before any copy goes back: either all of them
     // go back or none.
     for (const auto& b : j.backups)
-        refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first));
+        refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
     for (const auto& b : j.backups)
         if (!QFileInfo::exists(b.first) || written(b.first, b.second, j.posted.value(b.first)))
             putBack(b.second, b.first);
@@ -324,7 +329,7 @@ QString pendingPosting(const QString& dataDir)
     const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()) : QJsonDocument();
     if (!doc.isObject())
         return QStringLiteral("la operación anotada en %1").arg(f.fileName());
-    const Journal j = fromJson(doc.object());
+    const Journal j = fromJson(doc.object(), f.fileName());
     QStringList named;
     const auto add = [&named](const QString& path) {
         const QString name = QFileInfo(path).fileName();

@@ -42,14 +42,18 @@ void putBack(const QString& copy, const QString& file);
 // writes it began (`posted`) and the file carries that group's mark, or
 // cannot be read to tell.
 bool written(const QString& file, const QString& copy, const QList<db::Stamp>& posted);
+// A table's rowids as runs [first, last] of consecutive rowids, in order.
+using Runs = QList<std::pair<qint64, qint64>>;
+QHash<QString, Runs> runsOf(const db::RowsWritten& rows);
+
 // What a group left a file holding, noted before its commit: the hash of
-// the rows it wrote (db::writtenHash) and which rows they are, the rest of
-// the file being as its copy; or, where the group changed the file's
-// schema, the hash of the whole file (db::contentHash, `rows` empty).
-// An empty hash: not known, it could not be read.
+// the rows it wrote (db::writtenHash) and which rows they are, by table,
+// the rest of the file being as its copy; or, where the group changed the
+// file's schema, the hash of the whole file (db::contentHash, `rows`
+// empty). An empty hash: not known, it could not be read.
 struct Left {
     QByteArray hash;
-    std::optional<db::RowsWritten> rows;
+    std::optional<QHash<QString, Runs>> rows;
 };
 
 // Refuses (Failure naming the file, with what the farmer can do) to put a
@@ -59,8 +63,10 @@ struct Left {
 // never wrote needs no copy back. The refusal offers bringing the file back
 // to what the posting left only when `left` holds that for every group that
 // wrote it; otherwise it names only the copy.
+// A note whose rows are more than the file and its copy hold together is
+// not read (a journal damaged): the refusal names the journal.
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
-                   const QList<Left>& left);
+                   const QList<Left>& left, const QString& journal);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 
@@ -73,6 +79,7 @@ struct ArchiveStep {
 };
 
 struct Journal {
+    QString path;  // the journal's own file; not noted in it
     QString kind;  // "one" or "grouped"
     QString markerFile;
     qint64 markerVersion = 0;

@@ -137,20 +137,30 @@ struct Noted {
     bool rows = false;
     bool schema = false;
     bool durable = false;  // a schema change of a file (not of temporary tables)
+    QList<RowWrite>* writes = nullptr;  // each write of rows, when asked
 };
 
-int noteRowWrite(void* out, int action, const char* table, const char*, const char*, const char*)
+int noteRowWrite(void* out, int action, const char* table, const char* column, const char* schema,
+                 const char* trigger)
 {
     auto* n = static_cast<Noted*>(out);
+    const auto note = [&] {
+        if (n->writes)
+            n->writes->append({action, QString::fromUtf8(schema ? schema : "main"), QString::fromUtf8(table),
+                               QString::fromUtf8(column), QString::fromUtf8(trigger)});
+    };
     switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
-        if (table && qstrnicmp(table, "sqlite_", 7) != 0)
+        if (table && qstrnicmp(table, "sqlite_", 7) != 0) {
             n->rows = true;
+            note();
+        }
         break;
     case SQLITE_DELETE:
         if (table && qstrnicmp(table, "sqlite_", 7) != 0) {
             n->rows = true;
+            note();
             // A DELETE told "ignore" still runs, row by row: one of a whole
             // table then tells each row it removes (db::WriteWatch), as any
             // other does. Not so a DROP, told first, which it would skip.
@@ -209,22 +219,63 @@ int noteUse(void* out, int action, const char*, const char*, const char* schema,
 
 using Authorizer = int (*)(void*, int, const char*, const char*, const char*, const char*);
 
+// Tells the compiles made while it lives to a note.
+class Noting {
+public:
+    Noting(Authorizing& a, Authorizer note, void* out) : a_(a)
+    {
+        a_.note = note;
+        a_.out = out;
+    }
+    ~Noting()
+    {
+        a_.note = nullptr;
+        a_.out = nullptr;
+    }
+    Noting(const Noting&) = delete;
+    Noting& operator=(const Noting&) = delete;
+
+private:
+    Authorizing& a_;
+};
+
+int authorize(void* self, int action, const char* a1, const char* a2, const char* a3, const char* a4)
+{
+    auto* a = static_cast<Authorizing*>(self);
+    if (a->note)
+        return a->note(a->out, action, a1, a2, a3, a4);
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VTABLE:
+        a->dropping = a1;  // told next as a DELETE of the table, which must go on
+        break;
+    case SQLITE_DELETE:
+        if (a1 && qstrnicmp(a1, "sqlite_", 7) != 0 && a->dropping != a1)
+            return SQLITE_IGNORE;  // row by row (noteRowWrite)
+        a->dropping.clear();
+        break;
+    default:
+        break;
+    }
+    return SQLITE_OK;
+}
+
 // The schema names an authorizer notes while the statement compiles; none
 // when it does not compile.
-QStringList schemasNoted(sqlite3* h, const QString& sql, Authorizer note)
+QStringList schemasNoted(sqlite3* h, Authorizing& a, const QString& sql, Authorizer note)
 {
     QStringList names;
-    sqlite3_set_authorizer(h, note, &names);
+    const Noting noting(a, note, &names);
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         names.clear();
     sqlite3_finalize(stmt);
-    sqlite3_set_authorizer(h, nullptr, nullptr);
     return names;
 }
 
-QStringList schemasUsed(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteUse); }
+QStringList schemasUsed(sqlite3* h, Authorizing& a, const QString& sql) { return schemasNoted(h, a, sql, noteUse); }
 
 // Whether SQLite's quick check finds a file of the connection damaged (or
 // cannot read it at all).
@@ -243,21 +294,29 @@ bool damaged(sqlite3* h, const QString& schema)
 
 namespace detail {
 
-QStringList schemasWritten(sqlite3* h, const QString& sql) { return schemasNoted(h, sql, noteWrite); }
+void keepAuthorizer(sqlite3* h, Authorizing& a) { sqlite3_set_authorizer(h, authorize, &a); }
+
+QStringList schemasWritten(sqlite3* h, Authorizing& a, const QString& sql)
+{
+    return schemasNoted(h, a, sql, noteWrite);
+}
 
 // Compiles a statement through Qt with the row-write authorizer installed;
 // answers whether it writes rows, and whether it changes a file's schema.
 // False, with the query's error, when it does not compile.
-bool prepareNoting(QSqlDatabase& db, QSqlQuery& q, const QString& sql, bool& writesRows, bool* changesSchema)
+bool prepareNoting(QSqlDatabase& db, Authorizing& a, QSqlQuery& q, const QString& sql, bool& writesRows,
+                   bool* changesSchema, QList<RowWrite>* writes)
 {
     Noted noted;
-    sqlite3* h = rawHandle(db);
-    if (h)
-        sqlite3_set_authorizer(h, noteRowWrite, &noted);
-    const bool ok = q.prepare(sql);
-    if (h)
-        sqlite3_set_authorizer(h, nullptr, nullptr);
+    noted.writes = writes;
+    bool ok = false;
+    {
+        const Noting noting(a, noteRowWrite, &noted);
+        ok = q.prepare(sql);
+    }
     writesRows = noted.rows && !noted.schema;
+    if (writes && noted.schema)
+        writes->clear();  // a schema change: what it writes is no row of the data
     if (changesSchema)
         *changesSchema = noted.durable;
     return ok;
@@ -292,7 +351,7 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
     // The files the statement writes, else those the transaction has
     // written (a COMMIT writes no table of its own), else every file.
     QStringList candidates;
-    for (const QString& schema : schemasWritten(h, sql))
+    for (const QString& schema : schemasWritten(h, *auth_, sql))
         if (const QString p = pathOf(schema); !p.isEmpty())
             candidates << p;
     if (candidates.isEmpty())
@@ -320,7 +379,7 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
         // The damaged file, as the start names it: among those the
         // statement reads or writes first, else among all of the
         // connection's, the one SQLite's check finds damaged.
-        QStringList order = schemasUsed(h, sql);
+        QStringList order = schemasUsed(h, *auth_, sql);
         for (const auto& f : files)
             if (!order.contains(f.first))
                 order << f.first;

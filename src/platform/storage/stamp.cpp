@@ -3,7 +3,6 @@
 #include "stamp.h"
 
 #include "database.h"
-#include "database_detail.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
@@ -11,7 +10,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace db {
 
@@ -258,54 +256,6 @@ QByteArray restHash(Connection& c, const QString& schema, const RowsWritten& row
             h.addRows(c, schema, table);
     }
     return h.result();
-}
-
-struct WriteWatch::Impl {
-    sqlite3* h = nullptr;
-    Connection* c = nullptr;
-    // schema name '\0' table -> rowids
-    QHash<QByteArray, QSet<qint64>> rows;
-    QHash<QString, qint64> schemaVersion;
-
-    static void written(void* self, int, const char* schema, const char* table, sqlite3_int64 rowid)
-    {
-        auto* d = static_cast<Impl*>(self);
-        d->rows[QByteArray(schema) + '\0' + QByteArray(table)].insert(rowid);
-    }
-    qint64 version(const QString& schema)
-    {
-        return c->value(QStringLiteral("PRAGMA %1.schema_version").arg(quote(schema))).toLongLong();
-    }
-};
-
-WriteWatch::WriteWatch(Connection& c) : d_(std::make_unique<Impl>())
-{
-    d_->c = &c;
-    d_->h = detail::rawHandle(c.handle());
-    if (!d_->h)
-        throw Failure(QStringLiteral("No se puede seguir lo que se escribe en %1.").arg(c.path()));
-    for (int i = 0; const char* name = sqlite3_db_name(d_->h, i); ++i)
-        if (qstrcmp(name, "temp") != 0)
-            d_->schemaVersion.insert(QString::fromUtf8(name), d_->version(QString::fromUtf8(name)));
-    sqlite3_update_hook(d_->h, &Impl::written, d_.get());
-}
-
-WriteWatch::~WriteWatch() { sqlite3_update_hook(d_->h, nullptr, nullptr); }
-
-RowsWritten WriteWatch::rows(const QString& schema) const
-{
-    RowsWritten out;
-    const QByteArray prefix = schema.toUtf8() + '\0';
-    for (auto it = d_->rows.cbegin(); it != d_->rows.cend(); ++it)
-        if (it.key().startsWith(prefix))
-            out.insert(QString::fromUtf8(it.key().mid(prefix.size())), it.value());
-    return out;
-}
-
-bool WriteWatch::schemaChanged(const QString& schema)
-{
-    const auto it = d_->schemaVersion.constFind(schema);
-    return it == d_->schemaVersion.constEnd() || d_->version(schema) != *it;
 }
 
 std::optional<QByteArray> contentHashOf(const QString& path)

@@ -61,11 +61,34 @@ using RowsWritten = QHash<QString, QSet<qint64>>;
 QByteArray writtenHash(Connection& c, const QString& schema, const RowsWritten& rows);
 QByteArray restHash(Connection& c, const QString& schema, const RowsWritten& rows);
 
+// What a watch saw of one table's rows: every rowid written (inserted,
+// changed or deleted), those whose first write was an insert (rows that
+// were not there before), and those whose last write deleted them.
+struct RowsSeen {
+    QSet<qint64> written;
+    QSet<qint64> added;
+    QSet<qint64> removed;
+    // Takes in what a later watch saw of the same table.
+    void merge(const RowsSeen& later);
+    // The rows to note: those written, less those added and removed again,
+    // which neither the file nor its copy from before holds.
+    QSet<qint64> noted() const;
+};
+
+namespace detail {
+struct RowWrite;
+}
+
 // Watches a connection while it lives: the rows written to each of its
 // files (by schema name: "main" or an attached alias), and whether a
 // file's schema changed (then its rows are not all told). Statements the
 // connection compiles delete row by row, so that a DELETE of a whole table
-// names its rows too.
+// names its rows too. A statement that would write rows SQLite does not
+// tell is refused as it is compiled (Failure naming the file and the
+// table): a REPLACE, which deletes the rows it meets without telling them
+// (from the statement, a trigger it fires or the table's declaration); an
+// UPDATE of a rowid, told by its new rowid only; any write to a table
+// WITHOUT ROWID or virtual, never told.
 class WriteWatch {
 public:
     explicit WriteWatch(Connection& c);
@@ -73,12 +96,16 @@ public:
     WriteWatch(const WriteWatch&) = delete;
     WriteWatch& operator=(const WriteWatch&) = delete;
 
-    // The rows written so far to a file, by its schema name.
-    RowsWritten rows(const QString& schema) const;
+    // What was written so far to each table of a file, by its schema name.
+    QHash<QString, RowsSeen> seen(const QString& schema) const;
     // Whether the file's schema changed since the watch began.
     bool schemaChanged(const QString& schema);
 
 private:
+    friend class Connection;
+    // Refuses a statement whose writes would not all be told.
+    void refuseUntold(const QString& sql, const QList<detail::RowWrite>& writes);
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
