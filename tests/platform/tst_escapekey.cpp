@@ -446,6 +446,31 @@ private slots:
         QCOMPARE(w->ended(), keepsNothing);
     }
 
+    // A drop-down that takes typing, the name of one of its entries typed:
+    // the entry its box completes the typing to is the user's too. Escape
+    // asks, and "Sí" empties the box again.
+    void entryNameTypedIntoADropDown()
+    {
+        Options w;
+        w.list->setEditable(true);
+        w.list->setInsertPolicy(QComboBox::NoInsert);
+        w.list->clear();
+        w.list->addItems({QStringLiteral("3.7"), QStringLiteral("4.1")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.list->setCurrentIndex(-1);
+        w.list->setFocus();
+        QTest::keyClicks(w.list->lineEdit(), QStringLiteral("3.7"));
+        QCOMPARE(w.list->currentText(), QString("3.7"));
+        QVERIFY(w.changes());
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w.ended());
+        QCOMPARE(w.list->currentText(), QString());
+    }
+
     // A text the user typed and the window put back after refusing the next
     // one is still the user's: Escape asks, and "Sí" brings back what the
     // program had shown. The program showing another text ends the user's.
