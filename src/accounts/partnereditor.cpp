@@ -6,7 +6,6 @@
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
-#include "keyboard.h"
 #include "leavecheck.h"
 #include "messages.h"
 #include "numbers.h"
@@ -117,8 +116,6 @@ PartnerEditor::PartnerEditor(const partners::Book& book, const PartnerWording& w
         checkOnLeave(findChild<QLineEdit*>(box), [this, box] { checkLeaving(box); },
                      box == u"Text8" ? picker_ : nullptr);
     connect(ui->Combo1, &QComboBox::activated, this, &PartnerEditor::pick);
-    // The list of names picks the row the boxes show: no entry of the row.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command3, &QPushButton::clicked, this, &PartnerEditor::nuevo);
     connect(ui->Command2, &QPushButton::clicked, this, &PartnerEditor::borrar);
     connect(ui->Command4, &QPushButton::clicked, this, &PartnerEditor::actualiza);

@@ -174,8 +174,7 @@ payments::Payment PaymentWindow::captured() const
 
 void PaymentWindow::showReceipt(const QString& text, const QString& name)
 {
-    if (!windows::has(QStringLiteral("formPrint")))
-        windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
+    addPreviewWindow();
     auto* preview = static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"), parentWidget()));
     preview->setText(text);
     preview->setDocumentName(name);

@@ -5,7 +5,6 @@
 #include "cards.h"
 #include "escogefecha.h"
 #include "handover.h"
-#include "keyboard.h"
 #include "messages.h"
 #include "removal.h"
 
@@ -19,8 +18,6 @@ c_modificaCerda::c_modificaCerda(QWidget* parent) : HerdForm(parent), ui(std::ma
     addPicker(ui->Text3, QStringLiteral("lastDatePicker"), int(R::A), QStringLiteral("Command3"),
               QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     connect(ui->Combo1, &QComboBox::activated, this, &c_modificaCerda::pick);
-    // The list picks the record the boxes show: no entry of the record.
-    ui->Combo1->setProperty(keys::kChooser, true);
     // The picked animal's file name, kept out of sight.
     auto* file = new QLabel(this);
     file->setObjectName(QStringLiteral("Label2"));

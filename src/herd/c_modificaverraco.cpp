@@ -6,7 +6,6 @@
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
-#include "keyboard.h"
 #include "messages.h"
 #include "removal.h"
 
@@ -18,8 +17,6 @@ c_modificaVerraco::c_modificaVerraco(QWidget* parent)
     addPicker(ui->Text1, QStringLiteral("bornDatePicker"), int(EscogeFecha::Rule::A), QStringLiteral("Command3"),
               QStringLiteral("Frame8"), QStringLiteral("Calendar1"));
     connect(ui->Combo3, &QComboBox::activated, this, &c_modificaVerraco::pick);
-    // The list picks the record the boxes show: no entry of the record.
-    ui->Combo3->setProperty(keys::kChooser, true);
     // The picked animal's file name, kept out of sight.
     auto* file = new QLabel(this);
     file->setObjectName(QStringLiteral("Label8"));

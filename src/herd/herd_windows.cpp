@@ -16,8 +16,10 @@ void registerHerdWindows()
 {
     windows::add(QStringLiteral("C_Registro_Cerda"), [](QWidget* p) { return new C_Registro_Cerda(p); });
     windows::add(QStringLiteral("C_Registrar_Verraco"), [](QWidget* p) { return new C_Registrar_Verraco(p); });
-    windows::add(QStringLiteral("C_Elimina_Cerda"), [](QWidget* p) { return new C_Elimina_Cerda(p); });
-    windows::add(QStringLiteral("C_desactiva_verraco"), [](QWidget* p) { return new C_desactiva_verraco(p); });
+    windows::add(QStringLiteral("C_Elimina_Cerda"), [](QWidget* p) { return new C_Elimina_Cerda(p); },
+                 windows::Keeps::Nothing);
+    windows::add(QStringLiteral("C_desactiva_verraco"), [](QWidget* p) { return new C_desactiva_verraco(p); },
+                 windows::Keeps::Nothing);
     windows::add(QStringLiteral("c_modificaCerda"), [](QWidget* p) { return new c_modificaCerda(p); });
     windows::add(QStringLiteral("c_modificaVerraco"), [](QWidget* p) { return new c_modificaVerraco(p); });
     windows::add(QStringLiteral("c_modificasemen"), [](QWidget* p) { return new c_modificasemen(p); });

@@ -6,7 +6,6 @@
 #include "expenses.h"
 #include "handover.h"
 #include "hourglass.h"
-#include "keyboard.h"
 #include "messages.h"
 #include "nursing.h"
 #include "sowlist.h"
@@ -21,8 +20,6 @@ c_modificadrogalechones::c_modificadrogalechones(QWidget* parent)
     setObjectName(QStringLiteral("c_modificadrogalechones"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     connect(ui->Combo1, &QComboBox::activated, this, &c_modificadrogalechones::pick);
-    // The list picks the record the boxes show: no entry of the record.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command2, &QPushButton::clicked, this, &c_modificadrogalechones::borrar);
     connect(ui->Command1, &QPushButton::clicked, this, &c_modificadrogalechones::salir);
     ui->DBGrid1->hide();

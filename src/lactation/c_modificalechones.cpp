@@ -5,7 +5,6 @@
 #include "datadir.h"
 #include "handover.h"
 #include "hourglass.h"
-#include "keyboard.h"
 #include "lactfeeding.h"
 #include "messages.h"
 #include "numbers.h"
@@ -42,8 +41,6 @@ c_modificaLechones::c_modificaLechones(QWidget* parent) : Form(parent), ui(std::
     ui->DBGrid1->setAppendable(false);
     ui->DBGrid1->setHooks({.checkCell = &checkPigletCell});
     connect(ui->Combo1, &QComboBox::activated, this, &c_modificaLechones::pick);
-    // The list picks the record the boxes show: no entry of the record.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command2, &QPushButton::clicked, this, &c_modificaLechones::actualizar);
     connect(ui->Command1, &QPushButton::clicked, this, &c_modificaLechones::endWork);
 }

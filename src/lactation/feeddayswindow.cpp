@@ -6,7 +6,6 @@
 #include "gridheadings.h"
 #include "handover.h"
 #include "hourglass.h"
-#include "keyboard.h"
 #include "messages.h"
 #include "nursing.h"
 #include "sowlist.h"
@@ -62,8 +61,6 @@ FeedDaysWindow::FeedDaysWindow(FedAnimals who, QWidget* parent)
     headings_->place();
     ui->Combo1->setEditable(false);
     connect(ui->Combo1, &QComboBox::activated, this, &FeedDaysWindow::pick);
-    // The list picks the sow whose days the grid shows: no entry of them.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command1, &QPushButton::clicked, this, &FeedDaysWindow::salir);
 
     loadOrClose([&] {

@@ -4,7 +4,6 @@
 
 #include "failure.h"
 #include "handover.h"
-#include "keyboard.h"
 #include "messages.h"
 
 #include <QHeaderView>
@@ -21,8 +20,6 @@ EditaPesos::EditaPesos(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::
     ui->DBGrid1->setHooks(std::move(hooks));
 
     connect(ui->Combo1, &QComboBox::activated, this, &EditaPesos::pick);
-    // The list picks the lot whose weighings the grid shows: no entry of them.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command1, &QPushButton::clicked, this, &EditaPesos::borrar);
     connect(ui->Command2, &QPushButton::clicked, this, &EditaPesos::salir);
 }

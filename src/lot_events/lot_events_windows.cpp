@@ -14,9 +14,11 @@ void registerLotEventWindows()
 {
     windows::add(QStringLiteral("IntroPesos"), [](QWidget* p) { return new IntroPesos(p); });
     windows::add(QStringLiteral("EditaPesos"), [](QWidget* p) { return new EditaPesos(p); });
-    windows::add(QStringLiteral("ResumenPesos"), [](QWidget* p) { return new ResumenPesos(p); });
-    windows::add(QStringLiteral("ResumenPesoLote"), [](QWidget* p) { return new ResumenPesoLote(p); });
+    windows::add(QStringLiteral("ResumenPesos"), [](QWidget* p) { return new ResumenPesos(p); },
+                 windows::Keeps::Nothing);
+    windows::add(QStringLiteral("ResumenPesoLote"), [](QWidget* p) { return new ResumenPesoLote(p); },
+                 windows::Keeps::Nothing);
     windows::add(QStringLiteral("registroMuerteAnimal"), [](QWidget* p) { return new registroMuerteAnimal(p); });
-    windows::add(QStringLiteral("r_muertesa"), [](QWidget* p) { return new r_muertesa(p); });
+    windows::add(QStringLiteral("r_muertesa"), [](QWidget* p) { return new r_muertesa(p); }, windows::Keeps::Nothing);
     windows::add(QStringLiteral("trnsferiranimales"), [](QWidget* p) { return new trnsferiranimales(p); });
 }

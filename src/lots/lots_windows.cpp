@@ -15,14 +15,15 @@
 
 void registerLotWindows()
 {
-    windows::add(QStringLiteral("SelectLote"), [](QWidget* p) { return new SelectLote(p); });
+    windows::add(QStringLiteral("SelectLote"), [](QWidget* p) { return new SelectLote(p); }, windows::Keeps::Nothing);
     windows::add(QStringLiteral("InicializaLote"), [](QWidget* p) { return new InicializaLote(p); });
     windows::add(QStringLiteral("ModificaLote"), [](QWidget* p) { return new ModificaLote(p); });
-    windows::add(QStringLiteral("eliminalote"), [](QWidget* p) { return new eliminalote(p); });
+    windows::add(QStringLiteral("eliminalote"), [](QWidget* p) { return new eliminalote(p); }, windows::Keeps::Nothing);
     windows::add(QStringLiteral("NombresCerdos"), [](QWidget* p) { return new NombresCerdos(p); });
     windows::add(QStringLiteral("AutoNombres"), [](QWidget* p) { return new AutoNombres(p); });
     windows::add(QStringLiteral("ActivaLote"), [](QWidget* p) { return new ActivaLote(p); });
-    windows::add(QStringLiteral("LotesDispo"), [](QWidget* p) { return new LotesDispo(p); });
-    windows::add(QStringLiteral("LotesInactivos"), [](QWidget* p) { return new LotesInactivos(p); });
-    windows::add(QStringLiteral("Borrar"), [](QWidget* p) { return new Borrar(p); });
+    windows::add(QStringLiteral("LotesDispo"), [](QWidget* p) { return new LotesDispo(p); }, windows::Keeps::Nothing);
+    windows::add(QStringLiteral("LotesInactivos"), [](QWidget* p) { return new LotesInactivos(p); },
+                 windows::Keeps::Nothing);
+    windows::add(QStringLiteral("Borrar"), [](QWidget* p) { return new Borrar(p); }, windows::Keeps::Nothing);
 }

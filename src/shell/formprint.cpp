@@ -43,10 +43,15 @@ QString EncabezadoReporte()
            kCrLf + s.direccion + kCrLf + s.ciudad + QStringLiteral(",") + s.pais + kCrLf + kCrLf;
 }
 
-void showReport(const QString& text, const QString& name, QWidget* parent)
+void addPreviewWindow()
 {
     if (!windows::has(QStringLiteral("formPrint")))
-        windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
+        windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); }, windows::Keeps::Nothing);
+}
+
+void showReport(const QString& text, const QString& name, QWidget* parent)
+{
+    addPreviewWindow();
     auto* preview = static_cast<formPrint*>(windows::kept(QStringLiteral("formPrint"), parent));
     preview->setText(text);
     preview->setDocumentName(name);

@@ -17,6 +17,10 @@ QString EncabezadoReporte();
 // printing::listingName): a print that goes to a PDF file is named by it.
 void showReport(const QString& text, const QString& name, QWidget* parent = nullptr);
 
+// Registers the report preview by its name, "formPrint", unless it is
+// already: a window that keeps nothing (its text only goes to the printer).
+void addPreviewWindow();
+
 // The report preview: the report's text (editable), a zoom list and the
 // print command. It stays loaded between reports, keeping the zoom choice.
 class formPrint : public Form {

@@ -14,13 +14,14 @@
 
 void registerShellWindows()
 {
-    windows::add("repair", [](QWidget* p) { return new repair(p); });
+    windows::add("repair", [](QWidget* p) { return new repair(p); }, windows::Keeps::Nothing);
     windows::add("Form1", [](QWidget* p) { return new Form1(p); });
-    windows::add("Calendario", [](QWidget* p) { return new Calendario(p); });
-    windows::add("calcfechas", [](QWidget* p) { return new calcfechas(p); });
-    windows::add(QStringLiteral("formPrint"), [](QWidget* p) { return new formPrint(p); });
+    windows::add("Calendario", [](QWidget* p) { return new Calendario(p); }, windows::Keeps::Nothing);
+    windows::add("calcfechas", [](QWidget* p) { return new calcfechas(p); }, windows::Keeps::Nothing);
+    addPreviewWindow();
     windows::add(QStringLiteral("formPrintSetup"), [](QWidget* p) { return new formPrintSetup(p); });
-    windows::add(QStringLiteral("formPrinting"), [](QWidget* p) { return new formPrinting(p); });
+    windows::add(QStringLiteral("formPrinting"), [](QWidget* p) { return new formPrinting(p); },
+                 windows::Keeps::Nothing);
     windows::add(QStringLiteral("g_configuracion"), [](QWidget* p) { return new g_configuracion(p); });
-    windows::add(QStringLiteral("SINFO"), [](QWidget* p) { return new SINFO(p); });
+    windows::add(QStringLiteral("SINFO"), [](QWidget* p) { return new SINFO(p); }, windows::Keeps::Nothing);
 }

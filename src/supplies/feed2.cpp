@@ -9,7 +9,6 @@
 #include "feedslots.h"
 #include "gridheadings.h"
 #include "handover.h"
-#include "keyboard.h"
 #include "lot.h"
 #include "messages.h"
 #include "widths.h"
@@ -92,8 +91,6 @@ Feed2::Feed2(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Feed2>())
     connect(grid, &BoundGrid::rowStored, this, &Feed2::showFeedNames);
 
     connect(ui->Combo1, &QComboBox::activated, this, &Feed2::pick);
-    // The list picks the lot whose days the grid shows: no entry of them.
-    ui->Combo1->setProperty(keys::kChooser, true);
     connect(ui->Command1, &QPushButton::clicked, this, &Feed2::salir);
     fillLots();
 }

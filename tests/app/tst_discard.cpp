@@ -20,6 +20,7 @@
 #include "all_windows.h"
 #include "boundgrid.h"
 #include "database.h"
+#include "discarding.h"
 #include "everywindow.h"
 #include "fixture.h"
 #include "form.h"
@@ -29,35 +30,11 @@
 
 namespace {
 
-const QString kQuestion = QStringLiteral("Hay datos sin registrar. ¿Desea descartarlos?");
-
-// Every row of every table of every data file (the scratch file aside).
-QStringList contents(const FixtureFarm& farm)
-{
-    QStringList out;
-    everywindow::eachStoredTable(farm, out, [&out](QSqlDatabase& db, const QString& file, const QString& t) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db::quote(t)));
-        while (q.next()) {
-            QStringList cells;
-            for (int c = 0; c < q.record().count(); ++c)
-                cells << q.value(c).toString();
-            out << file + "/" + t + ": " + cells.join(u'|');
-        }
-    });
-    return out;
-}
-
-// The small farm, with an entry in each record window: an employee by
-// name, an insemination product and a bank transaction.
-void recordFarm(FixtureFarm& farm)
-{
-    everywindow::smallFarm(farm);
-    farm.exec("actual.mdb", "UPDATE Empleados SET Nombre = 'Juan', Codigo = 1");
-    farm.exec("actual.mdb", "INSERT INTO semen (Numero, descripcion, existencia, costo) VALUES (1, 'Duroc', 5, 20)");
-    farm.exec("contab.mdb", "INSERT INTO banco (descripcion, transaccion, valor, saldo, fecha, Numero, Anombre) "
-                            "VALUES ('Venta', 'consignacion', 100, 100, '2024-03-01', '12', 'Granja Sur')");
-}
+using discarding::choosing;
+using discarding::contents;
+using discarding::escapeAnsweringYes;
+using discarding::kQuestion;
+using discarding::recordFarm;
 
 // The first box of the window the user can type into, in Tab order.
 QLineEdit* firstTypingBox(Form& w)
@@ -109,15 +86,6 @@ BoundGrid* typingGrid(Form& w, QModelIndex& cell)
     return nullptr;
 }
 
-// Whether the control is part of one that chooses what the window works on.
-bool choosing(const Form& w, const QWidget* c)
-{
-    for (const QWidget* p = c; p && p != &w; p = p->parentWidget())
-        if (p->property(keys::kChooser).toBool())
-            return true;
-    return false;
-}
-
 // What an option or a drop-down shows: on or off, the entry chosen.
 QString shownBy(const QWidget* c)
 {
@@ -158,14 +126,6 @@ QWidget* firstOption(Form& w)
     return nullptr;
 }
 
-// Escape where the focus is, "Sí" ready for the question it asks.
-void escapeAnsweringYes(msg::Script& script)
-{
-    script.clear();
-    script.add(QVariant::fromValue(msg::Answer::Yes));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-}
-
 }  // namespace
 
 class TstDiscard : public QObject {
@@ -177,7 +137,8 @@ private slots:
     // In every window: a value typed over, Escape, "No": the window stays
     // with the typing; Escape again, "Sí": the window is gone and the files
     // hold what they held before the typing, the window's unloading
-    // included. The question's default button is "No".
+    // included. The question's default button is "No". A window that keeps
+    // nothing closes on Escape without the question.
     void siStoresNothing_data()
     {
         QTest::addColumn<QString>("name");
@@ -255,7 +216,8 @@ private slots:
 
     // In every window, its first option or drop-down changed by its keys:
     // Escape asks; "No" keeps the change, "Sí" shows again what the program
-    // had set and stores nothing of it.
+    // had set and stores nothing of it. A window that keeps nothing closes
+    // on Escape without the question, storing nothing.
     void optionChangedAsks_data() { siStoresNothing_data(); }
     void optionChangedAsks()
     {
@@ -468,6 +430,11 @@ private:
         if (changed == shown)
             QSKIP("the window took the change back");
         QVERIFY2(!w.ended(), qPrintable(script.texts().join(u'|')));
+        if (w.keepsNothing()) {
+            // A window that keeps nothing: the option only chose what it shows.
+            discarding::closesAtOnce(farm, window, before, script, nameOf(option));
+            return;
+        }
         if (contents(farm) != before) {
             // Stored at once by the window: nothing is left to ask for.
             script.clear();
@@ -521,6 +488,11 @@ private:
             box->selectAll();
         QTest::keyClicks(box, text);
         const QString typed = box->text();
+        if (w->keepsNothing()) {
+            // A window that keeps nothing: what is typed only chooses what it shows.
+            discarding::closesAtOnce(farm, w, before, script, box->objectName());
+            return;
+        }
 
         script.add(QVariant::fromValue(msg::Answer::No));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -829,7 +829,8 @@ private slots:
     }
 
     // Escape asks before it throws away what the user typed, in every
-    // window, and closes at once a window nobody typed into.
+    // window that stores it, and closes at once a window nobody typed into
+    // and a window that keeps nothing, whatever was typed there.
     void escapeAsksWhenSomethingWasTyped_data()
     {
         QTest::addColumn<QString>("name");
@@ -853,6 +854,11 @@ private slots:
             QTest::keyClicks(box, "7");
             const QString typed = box->text();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            if (w->keepsNothing()) {
+                QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+                QVERIFY(w->ended());
+                return;
+            }
             QCOMPARE(script.texts(), QStringList{question});
             // No: the window stays with what was typed.
             QVERIFY(!w->ended() && w->isVisible());

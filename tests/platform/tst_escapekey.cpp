@@ -29,6 +29,7 @@
 #include "messages.h"
 #include "posting.h"
 #include "stored.h"
+#include "windows.h"
 
 namespace {
 
@@ -390,6 +391,84 @@ private slots:
         QVERIFY(w.ended());
         if (asks)
             QCOMPARE(w.values(), filled);
+    }
+
+    // A window registered as keeping nothing (a report, a chooser of what
+    // to remove) never asks: a box typed into, or any of its options,
+    // drop-downs, spin and date boxes changed by its keys, Escape closes it
+    // at once. The same windows registered as keeping their entries ask.
+    void keepsNothingNeverAsks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keepsNothing");
+        for (const bool nothing : {true, false}) {
+            const char* how = nothing ? "keeps nothing" : "keeps entries";
+            QTest::addRow("%s, box", how) << "box" << int(Qt::Key_7) << nothing;
+            QTest::addRow("%s, check box", how) << "check" << int(Qt::Key_Space) << nothing;
+            QTest::addRow("%s, option of a group", how) << "one" << int(Qt::Key_Down) << nothing;
+            QTest::addRow("%s, drop-down", how) << "list" << int(Qt::Key_Down) << nothing;
+            QTest::addRow("%s, spin box", how) << "spin" << int(Qt::Key_Up) << nothing;
+            QTest::addRow("%s, date box", how) << "date" << int(Qt::Key_Up) << nothing;
+        }
+    }
+    void keepsNothingNeverAsks()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(bool, keepsNothing);
+        const windows::Keeps keeps = keepsNothing ? windows::Keeps::Nothing : windows::Keeps::Entries;
+        windows::add(QStringLiteral("Hoja"), [](QWidget*) { return new Sheet; }, keeps);
+        windows::add(QStringLiteral("Opciones"), [](QWidget*) { return new Options; }, keeps);
+        QCOMPARE(windows::keeps(QStringLiteral("Hoja")), keeps);
+        std::unique_ptr<Form> w(windows::create(control == u"box" ? QStringLiteral("Hoja") : QStringLiteral("Opciones")));
+        QCOMPARE(w->keepsNothing(), keepsNothing);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCoreApplication::processEvents();
+        QWidget* c = nullptr;
+        if (auto* sheet = dynamic_cast<Sheet*>(w.get())) {
+            c = sheet->box;
+        } else {
+            auto* o = static_cast<Options*>(w.get());
+            o->fill();
+            c = control == u"check" ? static_cast<QWidget*>(o->check)
+                : control == u"one" ? static_cast<QWidget*>(o->one)
+                : control == u"list" ? static_cast<QWidget*>(o->list)
+                : control == u"spin" ? static_cast<QWidget*>(o->spin)
+                                     : static_cast<QWidget*>(o->date);
+        }
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key(key));
+        msg::Script script({QVariant::fromValue(msg::Answer::No)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), !keepsNothing);
+        QCOMPARE(w->ended(), keepsNothing);
+    }
+
+    // A drop-down that takes typing, the name of one of its entries typed:
+    // the entry its box completes the typing to is the user's too. Escape
+    // asks, and "Sí" empties the box again.
+    void entryNameTypedIntoADropDown()
+    {
+        Options w;
+        w.list->setEditable(true);
+        w.list->setInsertPolicy(QComboBox::NoInsert);
+        w.list->clear();
+        w.list->addItems({QStringLiteral("3.7"), QStringLiteral("4.1")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.list->setCurrentIndex(-1);
+        w.list->setFocus();
+        QTest::keyClicks(w.list->lineEdit(), QStringLiteral("3.7"));
+        QCOMPARE(w.list->currentText(), QString("3.7"));
+        QVERIFY(w.changes());
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w.ended());
+        QCOMPARE(w.list->currentText(), QString());
     }
 
     // A text the user typed and the window put back after refusing the next

@@ -218,11 +218,14 @@ void Watch::followByGesture(QWidget* control)
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { gestureChanged(c); });
         connect(c, &QComboBox::activated, this, [this, c] { userGesture(c); });
         if (QLineEdit* e = c->lineEdit()) {
-            // Typing into a drop-down's own box.
+            // Typing into a drop-down's own box. The box completes the typing
+            // to an entry's name at once, within the same key: that is the
+            // user's typing too, until the events go on.
             connect(e, &QLineEdit::textEdited, this, [this, c] { editing_ = c; });
             connect(c, &QComboBox::editTextChanged, this, [this, c] {
                 if (editing_ == c) {
-                    editing_ = nullptr;
+                    QMetaObject::invokeMethod(
+                        this, [this, c] { if (editing_ == c) editing_ = nullptr; }, Qt::QueuedConnection);
                     userChanged(c);
                 } else if (valueOf(c) != shown_.value(c)) {
                     gestureChanged(c);

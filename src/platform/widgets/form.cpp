@@ -206,7 +206,9 @@ void Form::escapeKey(QKeyEvent* event)
     QAbstractButton* button = escapeButton_;
     if (button && !button->isEnabled())
         return;
-    if (holdsChanges()) {
+    // A window that keeps nothing has nothing to lose: its changes only
+    // chose what it shows or acts on.
+    if (!keepsNothing_ && holdsChanges()) {
         // "Sí" throws the typing away; Return on the question keeps it.
         if (msg::ask(kDiscardQuestion, msg::Buttons::YesNo, msg::Answer::No, msg::Icon::Question, this) !=
             msg::Answer::Yes)

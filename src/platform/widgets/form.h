@@ -29,6 +29,11 @@ public:
     void activate();
     // True once the window has ended its work.
     bool ended() const { return ended_; }
+    // A window that keeps nothing of what the user changes in it (a report,
+    // a chooser of what to remove; windows::Keeps, set by the registry as it
+    // makes the window): Escape never asks for it, nothing can be lost.
+    void setKeepsNothing(bool nothing) { keepsNothing_ = nothing; }
+    bool keepsNothing() const { return keepsNothing_; }
     // A dialog shown gives its opening box a focus as Tab does, which
     // selects its text with the cursor at the end: the box is made to show
     // its start all the same.
@@ -54,8 +59,9 @@ protected:
     // The keyboard (see keyboard.h for the rules every window follows).
     // Escape closes an open date picker; otherwise it presses the window's
     // escape button, asking first when the window holds typed entries not
-    // yet posted. That button is the one named here, else the window's
-    // "Cancelar" or "Salir", recognised once when the window is first shown.
+    // yet posted (never in a window that keeps nothing). That button is the
+    // one named here, else the window's "Cancelar" or "Salir", recognised
+    // once when the window is first shown.
     void setEscapeButton(QAbstractButton* button);
     // Whether the window holds entries typed but not yet posted, which
     // Escape would throw away: whatever the user changed since the window
@@ -84,6 +90,7 @@ private:
     bool escapeButtonKnown_ = false;
     edits::Watch* edits_ = nullptr;
     bool settleOnActivate_ = false;
+    bool keepsNothing_ = false;
     bool ended_ = false;
     bool endedWhileLoading_ = false;
 };

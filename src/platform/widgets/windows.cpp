@@ -7,9 +7,13 @@
 
 namespace windows {
 namespace {
-QHash<QString, Factory>& factories()
+struct Entry {
+    Factory factory;
+    Keeps keeps = Keeps::Entries;
+};
+QHash<QString, Entry>& factories()
 {
-    static QHash<QString, Factory> f;
+    static QHash<QString, Entry> f;
     return f;
 }
 QHash<QString, QPointer<Form>>& keptForms()
@@ -19,9 +23,14 @@ QHash<QString, QPointer<Form>>& keptForms()
 }
 }  // namespace
 
-void add(const QString& name, Factory factory) { factories().insert(name, std::move(factory)); }
+void add(const QString& name, Factory factory, Keeps keeps)
+{
+    factories().insert(name, Entry{std::move(factory), keeps});
+}
 
 bool has(const QString& name) { return factories().contains(name); }
+
+Keeps keeps(const QString& name) { return factories().value(name).keeps; }
 
 QStringList names()
 {
@@ -33,7 +42,12 @@ QStringList names()
 Form* create(const QString& name, QWidget* parent)
 {
     auto it = factories().constFind(name);
-    return it == factories().constEnd() ? nullptr : (*it)(parent);
+    if (it == factories().constEnd())
+        return nullptr;
+    Form* form = it->factory(parent);
+    if (form)
+        form->setKeepsNothing(it->keeps == Keeps::Nothing);
+    return form;
 }
 
 Form* kept(const QString& name, QWidget* parent)

@@ -1,0 +1,317 @@
+// Escape where nothing can be lost: a window that keeps nothing (a report,
+// a listing, a chart, a preview, a calculator, a chooser of what to remove)
+// closes on Escape without "Hay datos sin registrar. ¿Desea descartarlos?"
+// whatever of its controls the user changed, and a control that only
+// chooses what a window works on (the lot or sow being fed) is no data.
+// Every case reads the files: nothing was stored.
+#include <QTest>
+
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "all_windows.h"
+#include "discarding.h"
+#include "everywindow.h"
+#include "fixture.h"
+#include "form.h"
+#include "menutable.h"
+#include "messages.h"
+#include "windows.h"
+
+namespace {
+
+using discarding::contents;
+using discarding::kQuestion;
+using discarding::recordFarm;
+
+// Whether the control is inside a month calendar (its month and year
+// pickers only move it).
+bool inCalendar(const QWidget* c, const QWidget* window)
+{
+    for (const QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QCalendarWidget*>(p))
+            return true;
+    return false;
+}
+
+// The controls of the window the user can change, in the order the window
+// made them: boxes typed into, check boxes, options, drop-downs, spin and
+// date boxes.
+QList<QWidget*> changeable(Form& w)
+{
+    QList<QWidget*> out;
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->window() != &w || !c->isVisibleTo(&w) || !c->isEnabled() || inCalendar(c, &w))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(c)) {
+            const QWidget* p = e->parentWidget();
+            if (!e->isReadOnly() && !qobject_cast<const QComboBox*>(p) && !qobject_cast<const QAbstractSpinBox*>(p))
+                out << c;
+        } else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
+            if (!e->isReadOnly())
+                out << c;
+        } else if (auto* e = qobject_cast<QTextEdit*>(c)) {
+            if (!e->isReadOnly())
+                out << c;
+        } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
+            out << c;
+        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+            if (box->isEditable() || box->count() > 0)
+                out << c;
+        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
+            if (!s->isReadOnly())
+                out << c;
+        }
+    }
+    return out;
+}
+
+// Changes a control by its keys, as the user would: "7" typed at the end of
+// a box, Space on a check box or an option (Down on the option already
+// chosen), Down on a drop-down (Up on its last entry), Up on a spin or date box.
+void change(QWidget* c)
+{
+    c->setFocus();
+    if (qobject_cast<QLineEdit*>(c)) {
+        QTest::keyClick(c, Qt::Key_End);
+        QTest::keyClicks(c, QStringLiteral("7"));
+    } else if (qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
+        QTest::keyClick(c, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(c, QStringLiteral("7"));
+    } else if (auto* r = qobject_cast<QRadioButton*>(c)) {
+        QTest::keyClick(c, r->isChecked() ? Qt::Key_Down : Qt::Key_Space);
+    } else if (qobject_cast<QCheckBox*>(c)) {
+        QTest::keyClick(c, Qt::Key_Space);
+    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
+        if (box->isEditable()) {
+            QTest::keyClick(box->lineEdit(), Qt::Key_End);
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("7"));
+        } else {
+            QTest::keyClick(c, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+        }
+    } else if (qobject_cast<QAbstractSpinBox*>(c)) {
+        QTest::keyClick(c, Qt::Key_Up);
+    }
+    QCoreApplication::processEvents();
+}
+
+QString describe(const QWidget* c)
+{
+    return QString::fromLatin1(c->metaObject()->className()) + " " + c->objectName();
+}
+
+// Every window the menu bar and the toolbar open, and every registered one.
+QStringList everyWindow()
+{
+    QStringList names = windows::names();
+    for (const menus::Entry& e : menus::menuTree())
+        if (!e.window.isEmpty())
+            names << e.window;
+    for (const menus::Button& b : menus::toolbar())
+        if (!b.window.isEmpty())
+            names << b.window;
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+// Closes, as the user would, the windows a change opens modally over the
+// one under test (a report's preview).
+class ModalCloser {
+public:
+    explicit ModalCloser(const QWidget* under)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [under] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m != under && m->isVisible() && qobject_cast<QDialog*>(m))
+                m->hide();
+        });
+        timer_.start(20);
+    }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
+class TstNothingToLose : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerAllWindows(); }
+
+    // Every window the menu opens and every registered one, each of its
+    // controls changed alone in a freshly opened window: a window that
+    // keeps nothing closes on Escape without the question and the files
+    // are unchanged. (Windows that store what is typed ask: tst_discard.)
+    void everyControlClosesAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString& n : everyWindow())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void everyControlClosesAtOnce()
+    {
+        QFETCH(QString, name);
+        QVERIFY2(windows::has(name), "opened by the menu but not registered");
+        if (windows::keeps(name) != windows::Keeps::Nothing)
+            QSKIP("the window stores what is changed in it");
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        const QStringList before = contents(farm);
+        QVERIFY(!before.isEmpty());  // the files were read
+        QStringList controls;
+        {
+            std::unique_ptr<Form> w = everywindow::open(name);
+            if (!w)
+                QSKIP("the window has nothing to show on this farm");
+            QVERIFY(w->keepsNothing());
+            for (QWidget* c : changeable(*w))
+                controls << describe(c);
+            windows::unloadAll();
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            std::unique_ptr<Form> w = everywindow::open(name);
+            QVERIFY2(w, qPrintable(controls.at(i)));
+            const QList<QWidget*> now = changeable(*w);
+            QCOMPARE(now.size(), controls.size());
+            QWidget* c = now.at(i);
+            QCOMPARE(describe(c), controls.at(i));
+            {
+                ModalCloser closer(w.get());
+                change(c);
+            }
+            discarding::closesAtOnce(farm, w, before, script, controls.at(i));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A choice of what to act on alone is no data: the lot or sow to feed,
+    // the sow, boar (picked or its number typed) or lot to remove, chosen
+    // by keys; Escape closes the window at once, nothing stored. A feed
+    // chosen or a quantity typed as well is data: Escape asks, "No" keeps
+    // the window, "Sí" closes it with nothing stored.
+    void choiceAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");  // typed into the chooser, else Down
+        QTest::addColumn<QString>("also");   // a control changed after the choice
+        QTest::addColumn<bool>("asks");
+        for (const char* n : {"BatAlim2", "c_alimentacionLechones", "c_registraralimentcerda"}) {
+            const QString name = QString::fromLatin1(n);
+            QTest::addRow("%s, the animals alone", n) << name << QString() << QString() << false;
+            QTest::addRow("%s, a feed", n) << name << QString() << QStringLiteral("DBCombo1") << true;
+            QTest::addRow("%s, a quantity", n) << name << QString() << QStringLiteral("Text1(1)") << true;
+            QTest::addRow("%s, a date", n) << name << QString() << QStringLiteral("Text2") << true;
+        }
+        QTest::newRow("sow removal") << "C_Elimina_Cerda" << QString() << QString() << false;
+        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << QString() << QString() << false;
+        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "3.7" << QString() << false;
+        QTest::newRow("lot removal") << "eliminalote" << QString() << QString() << false;
+    }
+    void choiceAlone()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, also);
+        QFETCH(bool, asks);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        auto* chooser = w->findChild<QComboBox*>(name == "BatAlim2" || name.startsWith("c_") ? "Combo8" : "Combo1");
+        QVERIFY(chooser && chooser->count() > 0);
+        chooser->setFocus();
+        if (typed.isEmpty()) {
+            QTest::keyClick(chooser, Qt::Key_Down);
+            QVERIFY(chooser->currentIndex() >= 0);
+        } else {
+            QTest::keyClicks(chooser->lineEdit(), typed);
+            QCOMPARE(chooser->currentText(), typed);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(!w->ended(), qPrintable(script.texts().join(u'|')));
+        if (!also.isEmpty()) {
+            QWidget* other = w->findChild<QWidget*>(also);
+            QVERIFY2(other && other->isEnabled(), qPrintable(also));
+            change(other);
+        }
+        if (!asks) {
+            discarding::closesAtOnce(farm, w, before, script, name);
+            return;
+        }
+        script.clear();
+        script.add(QVariant::fromValue(msg::Answer::No));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(!w->ended() && w->isVisible());
+        discarding::escapeAnsweringYes(script);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        windows::unloadAll();
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // As the user meets it: Reportes › Contabilidad › Cuentas por cobrar,
+    // Down in "Tipo de reporte" ("Pagadas"), Escape: the window closes
+    // without a question and the menu's opening returns.
+    void receivablesFromTheMenu()
+    {
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        const QStringList before = contents(farm);
+        const menus::Entry* entry = nullptr;
+        QStringList path;
+        for (const menus::Entry& e : menus::menuTree()) {
+            path.resize(e.level);
+            path << QString(e.caption).remove(u'&');
+            if (path == QStringList{"Reportes", "Contabilidad", "Cuentas por cobrar"})
+                entry = &e;
+        }
+        QVERIFY(entry);
+        QString chosen;
+        bool askedOrStayed = true;
+        QTimer work;
+        QObject::connect(&work, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<Form*>(QApplication::activeModalWidget());
+            if (!w || w->objectName() != entry->window || !chosen.isEmpty())
+                return;
+            auto* kind = w->findChild<QComboBox*>("Combo1");
+            if (!kind || kind->count() == 0)
+                return;  // not yet activated
+            work.stop();
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Down);
+            chosen = kind->currentText();
+            script.clear();
+            QTest::keyClick(kind, Qt::Key_Escape);
+            askedOrStayed = script.texts().contains(kQuestion) || !w->ended();
+            if (w->isVisible())
+                w->hide();  // the test ends it when Escape did not
+        });
+        work.start(20);
+        menus::open(entry->how, entry->window, nullptr);
+        QCOMPARE(chosen, QStringLiteral("Pagadas"));
+        QVERIFY2(!askedOrStayed, qPrintable(script.texts().join(u'|')));
+        windows::unloadAll();
+        QCOMPARE(contents(farm), before);
+    }
+};
+
+QTEST_MAIN(TstNothingToLose)
+#include "tst_nothingtolose.moc"
