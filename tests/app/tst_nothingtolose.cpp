@@ -198,31 +198,63 @@ private slots:
     }
 
     // A choice of what to act on alone is no data: the lot or sow to feed,
-    // the sow, boar (picked or its number typed) or lot to remove, chosen
-    // by keys; Escape closes the window at once, nothing stored. A feed
-    // chosen or a quantity typed as well is data: Escape asks, "No" keeps
-    // the window, "Sí" closes it with nothing stored.
+    // the sow, boar (picked or its number typed) or lot to remove, the sow,
+    // lot, animal or piglet a posting is about, chosen by keys; Escape
+    // closes the window at once, nothing stored. A feed chosen, a quantity
+    // or date typed as well is data: Escape asks, "No" keeps the window,
+    // "Sí" closes it with nothing stored.
     void choiceAlone_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");  // typed into the chooser, else Down
-        QTest::addColumn<QString>("also");   // a control changed after the choice
+        QTest::addColumn<QString>("choosers");  // the lists that choose, in order
+        QTest::addColumn<QString>("typed");     // typed into the first chooser, else Down
+        QTest::addColumn<QString>("also");      // a control changed after the choice
         QTest::addColumn<bool>("asks");
         for (const char* n : {"BatAlim2", "c_alimentacionLechones", "c_registraralimentcerda"}) {
             const QString name = QString::fromLatin1(n);
-            QTest::addRow("%s, the animals alone", n) << name << QString() << QString() << false;
-            QTest::addRow("%s, a feed", n) << name << QString() << QStringLiteral("DBCombo1") << true;
-            QTest::addRow("%s, a quantity", n) << name << QString() << QStringLiteral("Text1(1)") << true;
-            QTest::addRow("%s, a date", n) << name << QString() << QStringLiteral("Text2") << true;
+            const QString lot = QStringLiteral("Combo8");
+            QTest::addRow("%s, the animals alone", n) << name << lot << QString() << QString() << false;
+            QTest::addRow("%s, a feed", n) << name << lot << QString() << QStringLiteral("DBCombo1") << true;
+            QTest::addRow("%s, a quantity", n) << name << lot << QString() << QStringLiteral("Text1(1)") << true;
+            QTest::addRow("%s, a date", n) << name << lot << QString() << QStringLiteral("Text2") << true;
         }
-        QTest::newRow("sow removal") << "C_Elimina_Cerda" << QString() << QString() << false;
-        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << QString() << QString() << false;
-        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "3.7" << QString() << false;
-        QTest::newRow("lot removal") << "eliminalote" << QString() << QString() << false;
+        QTest::newRow("sow removal") << "C_Elimina_Cerda" << "Combo1" << QString() << QString() << false;
+        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << "Combo1" << QString() << QString() << false;
+        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "Combo1" << "3.7" << QString() << false;
+        QTest::newRow("lot removal") << "eliminalote" << "Combo1" << QString() << QString() << false;
+        // The postings on one sow, lot or animal: the choice of it alone is
+        // no data; what the posting records is.
+        const struct {
+            const char* name;
+            const char* choosers;
+            const char* data;
+        } postings[] = {
+            {"c_trasferiraparidera", "Combo1", "Text1"},   // the sow; the date
+            {"c_transjaulas", "Combo1", ""},               // the sow (no free cage to choose here)
+            {"trnsferiranimales", "Combo1", "Text1"},      // the lot; the date
+            {"registroMuerteAnimal", "Combo1,Combo2", "Text1"},  // lot and animal; the date
+            {"c_introparto", "Combo1", "Text1"},           // the sow; the farrowing's date
+            {"C_intro_monta", "Combo1", "Text1"},          // the sow; the mating's date
+            {"aplicarUnLoteGastos", "Combo1", "Text7"},    // the lot; the expense
+            {"DrogaxAnimal", "Combo1,Combo2", "Text1"},    // lot and animal; the dose
+            {"DrogaxLotes", "Combo1", "Text1"},            // the lot; the dose
+            {"C_RegistraMuertesLechones", "Combo1,Combo2", "Text2"},  // sow and piglet; the cause
+            {"c_transferirlechones", "Combo1,Combo2", "Combo4"},      // sow and piglet; the sow taking it
+            {"c_registraravarios", "Combo1,Combo2", "Check2"},        // sow and piglet; a task done
+            {"c_drogaUnLechon", "Combo1,Combo2", "Text1"},            // sow and piglet; the dose
+        };
+        for (const auto& p : postings) {
+            QTest::addRow("%s, what it acts on alone", p.name)
+                << p.name << p.choosers << QString() << QString() << false;
+            if (*p.data)
+                QTest::addRow("%s, and what it records", p.name)
+                    << p.name << p.choosers << QString() << QString::fromLatin1(p.data) << true;
+        }
     }
     void choiceAlone()
     {
         QFETCH(QString, name);
+        QFETCH(QString, choosers);
         QFETCH(QString, typed);
         QFETCH(QString, also);
         QFETCH(bool, asks);
@@ -232,15 +264,20 @@ private slots:
         std::unique_ptr<Form> w = everywindow::open(name);
         QVERIFY(w);
         const QStringList before = contents(farm);
-        auto* chooser = w->findChild<QComboBox*>(name == "BatAlim2" || name.startsWith("c_") ? "Combo8" : "Combo1");
-        QVERIFY(chooser && chooser->count() > 0);
-        chooser->setFocus();
-        if (typed.isEmpty()) {
-            QTest::keyClick(chooser, Qt::Key_Down);
-            QVERIFY(chooser->currentIndex() >= 0);
-        } else {
-            QTest::keyClicks(chooser->lineEdit(), typed);
-            QCOMPARE(chooser->currentText(), typed);
+        for (const QString& chooserName : choosers.split(u',')) {
+            auto* chooser = w->findChild<QComboBox*>(chooserName);
+            QVERIFY2(chooser && chooser->count() > 0, qPrintable(chooserName));
+            // A window that keeps nothing needs no mark; one that stores does.
+            QVERIFY2(w->keepsNothing() || discarding::choosing(*w, chooser), qPrintable(chooserName));
+            chooser->setFocus();
+            if (typed.isEmpty()) {
+                QTest::keyClick(chooser, chooser->currentIndex() + 1 < chooser->count() ? Qt::Key_Down : Qt::Key_Up);
+                QVERIFY(chooser->currentIndex() >= 0);
+            } else {
+                QTest::keyClicks(chooser->lineEdit(), typed);
+                QCOMPARE(chooser->currentText(), typed);
+            }
+            QCoreApplication::processEvents();
         }
         QCoreApplication::processEvents();
         QVERIFY2(!w->ended(), qPrintable(script.texts().join(u'|')));
