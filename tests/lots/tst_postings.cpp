@@ -28,6 +28,7 @@
 #include "testvfs.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -392,14 +393,21 @@ private slots:
     }
 
     // A posting killed while it rewrote its journal leaves the new journal
-    // it was writing beside the old one: the next start removes it.
+    // it was writing beside the old one: the next start removes it, and
+    // nothing else of the folder, a farmer's file named like it included.
     void aJournalCutWhileWrittenLeavesNothing()
     {
         FixtureFarm farm;
         farm.addLot(1, QDate(2024, 1, 9), 1);
-        const QString before = lotinputs::snapshot(farm);
         const QFileInfo journal(posting::journalPath(farm.dataDir()));
-        const QString part = journal.absolutePath() + "/." + journal.fileName() + ".a1B2c3";
+        const QString beside = journal.absolutePath() + "/." + journal.fileName();
+        for (const QString& farmers : {".backup", ".a1B2c3", ".parte-a1B2c3x"}) {
+            QFile file(beside + farmers);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("del granjero");
+        }
+        const QString before = lotinputs::snapshot(farm);
+        const QString part = beside + ".parte-a1B2c3";
         QFile file(part);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"kind\": \"gro");
@@ -407,6 +415,76 @@ private slots:
         QVERIFY(posting::recover(farm.dataDir()).isEmpty());
         QVERIFY(!QFileInfo::exists(part));
         QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // The journal is read only from a plain file of the data folder that
+    // names this folder's files. A FIFO in its place is refused by name at
+    // once, never waited on; a link there (to another farm's journal, or to
+    // nothing) is not followed; another farm's journal copied here is not
+    // this farm's to undo. Each is refused naming the journal, and no file
+    // of either farm changes.
+    void theJournalIsReadOnlyFromAPlainFileOfTheFolder_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a FIFO") << "fifo" << "hay una tubería (FIFO), no un archivo común";
+        QTest::newRow("a link to another farm's journal") << "link" << "hay un enlace, no un archivo común";
+        QTest::newRow("a link to nothing") << "dangling" << "hay un enlace, no un archivo común";
+        QTest::newRow("another farm's journal copied") << "copy" << "que no es de esta carpeta de datos";
+    }
+    void theJournalIsReadOnlyFromAPlainFileOfTheFolder()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, said);
+        // Another farm whose grouped posting was killed after its first group.
+        FixtureFarm other;
+        const QStringList lotsFiles{other.addLot(1, QDate(2024, 1, 9), 1), other.addLot(2, QDate(2024, 1, 9), 1)};
+        posting::setHook([](const QString& at) {
+            if (at == QLatin1String("group:committed"))
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(other.dataDir(), lotsFiles, 1);
+            for (const QString& f : lotsFiles)
+                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        const QString othersJournal = posting::journalPath(other.dataDir());
+        QVERIFY(QFile::exists(othersJournal));
+        const QString othersFiles = lotinputs::snapshot(other);
+
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString journal = posting::journalPath(farm.dataDir());
+        if (inPlace == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        else if (inPlace == "link")
+            QVERIFY(QFile::link(othersJournal, journal));
+        else if (inPlace == "dangling")
+            QVERIFY(QFile::link(farm.path("ninguno.json"), journal));
+        else
+            QVERIFY(QFile::copy(othersJournal, journal));
+        const QString before = lotinputs::snapshot(farm);
+        QString refusal;
+        try {
+            posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        QVERIFY2(refusal.contains(journal) && refusal.contains(said), qPrintable(refusal));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+        QCOMPARE(lotinputs::snapshot(other), othersFiles);
+        QVERIFY(QFile::exists(othersJournal));
+        // The posting the start cannot settle keeps any other from writing.
+        QVERIFY_THROWS_EXCEPTION(Failure, lots::eliminaLote(farm.dataDir(), "1"));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+        // The other farm's own start undoes its posting.
+        QCOMPARE(posting::recover(other.dataDir()),
+                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
     }
 
     // A kill inside transactions leaves rollback journals beside files of
@@ -738,8 +816,8 @@ private slots:
     }
 
     // The posting's journal is a plain file of its own: a link in its place
-    // (to a file outside the folder, or to nothing) is replaced, and what it
-    // points to is never written. An archive's name taken by a link that
+    // (to a file outside the folder, or to nothing) is never read nor
+    // written through, and what it points to is never written. An archive's name taken by a link that
     // points nowhere is taken: the archive is refused, nothing written
     // where the link points.
     void noPostingWritesThroughALink_data()
@@ -770,14 +848,21 @@ private slots:
         const Scenario s = scenario("archive");
         s.setup(farm);
         if (link == "journal") {
-            QVERIFY(QFile::link(pointed, posting::journalPath(farm.dataDir())));
+            // A link in the journal's place is no journal of this program's:
+            // the posting is refused, naming it, and writes nothing.
+            const QString journal = posting::journalPath(farm.dataDir());
+            QVERIFY(QFile::link(pointed, journal));
+            const QString snapshot = lotinputs::snapshot(farm);
             try {
                 s.run(farm);
+                QFAIL("the posting went through a link in the journal's place");
             } catch (const Failure& f) {
-                QFAIL(qPrintable(f.text()));
+                QVERIFY2(f.text().contains("En lugar del diario de operaciones " + journal + " hay un enlace"),
+                         qPrintable(f.text()));
             }
-            QVERIFY(!QFileInfo::exists(farm.lotPath(5)));
-            QVERIFY(!QFileInfo(posting::journalPath(farm.dataDir())).isSymLink());
+            QCOMPARE(lotinputs::snapshot(farm), snapshot);
+            QVERIFY(QFileInfo::exists(farm.lotPath(5)));
+            QVERIFY(QFileInfo(journal).isSymLink());
         } else {
             QDir().mkpath(farm.path("borrados"));
             QVERIFY(QFile::link(pointed, farm.path("borrados") + "/Lote5.mdb"));

@@ -3,6 +3,7 @@
 #include "posting_steps.h"
 
 #include "database.h"
+#include "fileops.h"
 #include "paths.h"
 
 #include <QFile>
@@ -78,9 +79,13 @@ void removeWithSidecars(const QString& path)
 namespace {
 bool sameContent(const QString& a, const QString& b)
 {
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
+    QFile fa, fb;
+    try {
+        if (!files::openPlain(fa, a) || !files::openPlain(fb, b) || fa.size() != fb.size())
+            return false;
+    } catch (const Failure&) {
+        return false;  // what is no plain file is not the copy
+    }
     while (!fa.atEnd())
         if (fa.read(1 << 16) != fb.read(1 << 16))
             return false;
