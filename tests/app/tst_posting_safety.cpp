@@ -610,7 +610,7 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.endsWith(".\nPara deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
                                "cambios hechos en él después de la operación) o deje el archivo como lo dejó la "
-                               "operación, y vuelva a iniciar el programa."),
+                               "operación, fila por fila y sin compactarlo, y vuelva a iniciar el programa."),
                  qPrintable(text));
         QCOMPARE(farmFiles(f), changed);
         QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
@@ -659,8 +659,8 @@ private slots:
         const QString copy = refusal.section(" La copia quedó en ", 1).section(".\n", 0, 0);
         QVERIFY2(QFile::exists(copy), qPrintable(refusal));
         const QString both = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los cambios "
-                             "hechos en él después de la operación) o deje el archivo como lo dejó la operación, y "
-                             "vuelva a iniciar el programa.";
+                             "hechos en él después de la operación) o deje el archivo como lo dejó la operación, "
+                             "fila por fila y sin compactarlo, y vuelva a iniciar el programa.";
         const QString copyOnly = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
                                  "cambios hechos en él después de la operación) y vuelva a iniciar el programa.";
         QVERIFY2(refusal.contains("\n" + (leftKnown ? both : copyOnly) + "\n"), qPrintable(refusal));

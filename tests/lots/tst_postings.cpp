@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -303,7 +304,7 @@ private slots:
         const QString undo = "UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'";
         const QStringList change{"UPDATE Animales SET PesoInicial = 1 WHERE Numero = '1'"};
         QTest::newRow("brought back row for row") << false << change + QStringList{undo} << "undone";
-        QTest::newRow("brought back, its pages rewritten")
+        QTest::newRow("brought back, its pages rewritten, no row renumbered")
             << false << change + QStringList{undo, "VACUUM"} << "undone";
         QTest::newRow("a written value of another storage type")
             << false << QStringList{"UPDATE OtrosGastos SET Descripcion = CAST('Luz' AS BLOB)"} << "refused";
@@ -390,6 +391,69 @@ private slots:
         QCOMPARE(refusal.contains("o deje el archivo como lo dejó la operación"), outcome == QLatin1String("refused"));
         QCOMPARE(lotinputs::snapshot(farm), changed);
         QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
+    }
+
+    // A file compacted after the kill, nothing else changed: the VACUUM
+    // renumbers the rows of a table without an integer key that the posting
+    // deleted rows from, so the file no longer holds the rows the posting
+    // left where it left them. The start refuses, naming the file and its
+    // copy, and changes nothing; the copy put in the file's place mends it,
+    // and the next start undoes the posting.
+    void aFileCompactedAfterTheKillIsMendedFromItsCopy()
+    {
+        FixtureFarm farm;
+        const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+        farm.addAnimal(1, "1", QDate(2024, 1, 9), 20, 100);
+        farm.exec(a, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 20, '2024-01-09'), ('1', 21, "
+                     "'2024-01-16'), ('1', 22, '2024-01-23'), ('1', 23, '2024-01-30')");
+        const QString before = lotinputs::snapshot(farm);
+        const auto rowids = [&] {
+            QStringList ids;
+            db::Connection c(a);
+            for (const QSqlRecord& r : c.rows("SELECT rowid, Peso FROM Pesos ORDER BY rowid"))
+                ids << r.value(0).toString() + ":" + r.value(1).toString();
+            return ids;
+        };
+        posting::setHook([](const QString& at) {
+            if (at == QLatin1String("group:committed"))
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
+            g.post({a}, [](db::Connection& c, const QHash<QString, QString>&) {
+                c.write("DELETE FROM Pesos WHERE Peso IN (20, 21)");
+                c.write("UPDATE Pesos SET Peso = 30 WHERE Peso = 23");
+            });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        const QStringList left = rowids();
+        farm.exec(a, "VACUUM");
+        // What the posting left, the same rows in the same order, renumbered.
+        QCOMPARE(rowids().size(), left.size());
+        QVERIFY(rowids() != left);
+        for (qsizetype i = 0; i < left.size(); ++i)
+            QCOMPARE(rowids()[i].section(':', 1), left[i].section(':', 1));
+        const QString compacted = lotinputs::snapshot(farm);
+        QString refusal;
+        try {
+            posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.contains("fila por fila y sin compactarlo"), qPrintable(refusal));
+        QCOMPARE(lotinputs::snapshot(farm), compacted);
+        const QString copy = refusal.section(" La copia quedó en ", 1).section(".\n", 0, 0);
+        QVERIFY2(QFile::exists(copy), qPrintable(refusal));
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::copy(copy, a));
+        QCOMPARE(posting::recover(farm.dataDir()),
+                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
     // A posting killed while it rewrote its journal leaves the new journal

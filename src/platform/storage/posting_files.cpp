@@ -159,9 +159,13 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se "
                                             "pierden los cambios hechos en él después de la operación) y vuelva a "
                                             "iniciar el programa."));
+    // Bringing the file back is bringing back its rows with their rowids: a
+    // file compacted since (VACUUM renumbers the rows of a table without an
+    // integer key once rows are gone) is mended from its copy only.
     throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden "
                                         "los cambios hechos en él después de la operación) o deje el archivo como lo "
-                                        "dejó la operación, y vuelva a iniciar el programa."));
+                                        "dejó la operación, fila por fila y sin compactarlo, y vuelva a iniciar el "
+                                        "programa."));
 }
 
 void putBack(const QString& copy, const QString& file)
