@@ -393,6 +393,54 @@ private slots:
         QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
+    // The recovery says which file it compares whole with its copy before
+    // it does, each file the posting wrote, whether it then puts the copy
+    // back or refuses; a file the posting never wrote is not compared.
+    void theRecoveryTellsWhichFileItCompares_data()
+    {
+        QTest::addColumn<bool>("changedAfter");
+        QTest::newRow("undone") << false;
+        QTest::newRow("changed after the kill, refused") << true;
+    }
+    void theRecoveryTellsWhichFileItCompares()
+    {
+        QFETCH(bool, changedAfter);
+        FixtureFarm farm;
+        const QStringList lotsFiles{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1),
+                                    farm.addLot(3, QDate(2024, 1, 9), 1)};
+        int groups = 0;
+        posting::setHook([&groups](const QString& at) {
+            if (at == QLatin1String("group:committed") && ++groups == 2)
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
+            for (const QString& f : lotsFiles)
+                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        if (changedAfter)
+            farm.exec(lotsFiles[1], "INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Agua', 3)");
+        QStringList told;
+        posting::setComparing([&told](const QString& file) { told << file; });
+        const auto quiet = qScopeGuard([] { posting::setComparing({}); });
+        try {
+            QCOMPARE(posting::recover(farm.dataDir()),
+                     QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+            QVERIFY(!changedAfter);
+        } catch (const Failure& f) {
+            QVERIFY2(changedAfter, qPrintable(f.text()));
+        }
+        const auto key = [](const QString& f) { return QFileInfo(f).canonicalFilePath(); };
+        const QStringList compared =
+            changedAfter ? QStringList{key(lotsFiles[1])} : QStringList{key(lotsFiles[0]), key(lotsFiles[1])};
+        QCOMPARE(told, compared);
+    }
+
     // A file compacted after the kill, nothing else changed: the VACUUM
     // renumbers the rows of a table without an integer key that the posting
     // deleted rows from, so the file no longer holds the rows the posting

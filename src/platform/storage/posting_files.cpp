@@ -3,6 +3,7 @@
 #include "posting_steps.h"
 
 #include "database.h"
+#include "posting.h"
 #include "fileops.h"
 #include "paths.h"
 
@@ -77,6 +78,19 @@ void removeWithSidecars(const QString& path)
 }
 
 namespace {
+Comparing& comparing()
+{
+    static Comparing c;
+    return c;
+}
+
+// Says which file is about to be compared whole with its copy.
+void tellComparing(const QString& file)
+{
+    if (comparing())
+        comparing()(file);
+}
+
 bool sameContent(const QString& a, const QString& b)
 {
     QFile fa, fb;
@@ -141,6 +155,7 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;  // nothing there to lose
     if (const auto now = db::stampOf(file); now && (now == db::stampOf(copy) || posted.contains(*now)))
         return;
+    tellComparing(file);
     if (sameContent(copy, file))
         return;
     if (!written(file, copy, posted))
@@ -173,10 +188,13 @@ void putBack(const QString& copy, const QString& file)
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
     settleIfReadable(file);
-    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal) && sameContent(copy, file)) {
-        if (!QFile::remove(copy))
-            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
-        return;
+    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal)) {
+        tellComparing(file);
+        if (sameContent(copy, file)) {
+            if (!QFile::remove(copy))
+                throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
+            return;
+        }
     }
     const QString sidecar = file + kJournal;
     if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
@@ -198,3 +216,7 @@ void refuseLocked(const QString& path)
 }
 
 }  // namespace posting::detail
+
+namespace posting {
+void setComparing(Comparing c) { detail::comparing() = std::move(c); }
+}  // namespace posting
