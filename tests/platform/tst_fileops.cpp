@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "childproc.h"
+#include "database.h"
 #include "failure.h"
 #include "fileops.h"
 
@@ -117,6 +118,37 @@ private slots:
                                   .arg(name, said));
         }
         QCOMPARE(bytesOf(other), QByteArray("de otro programa\n"));
+    }
+
+    // A FIFO under a data file's name, or under its rollback journal's, is
+    // refused at once, naming it and what it is: SQLite never waits on it.
+    void aFifoUnderADataFileNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("beside");
+        QTest::newRow("the file's name") << QString();
+        QTest::newRow("its journal's name") << "-journal";
+    }
+    void aFifoUnderADataFileNameIsRefused()
+    {
+        QFETCH(QString, beside);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("actual.mdb");
+        if (!beside.isEmpty())
+            db::Connection(file, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
+        const QString fifo = file + beside;
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ::alarm(60);  // an opening that waited would never end
+        QString refusal;
+        try {
+            db::Connection c(file);
+            c.exec(QStringLiteral("CREATE TABLE nueva (x)"));
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        ::alarm(0);
+        QCOMPARE(refusal, QStringLiteral("En lugar del archivo %1 hay una tubería (FIFO): el programa no lee ni "
+                                         "escribe sus datos en él. Ponga el archivo mismo en su lugar.")
+                              .arg(fifo));
     }
 
     // A whole rewrite the system kills half-way leaves its new file beside
