@@ -1,6 +1,7 @@
 #include "datadir.h"
 
 #include "database.h"
+#include "fileops.h"
 #include "paths.h"
 #include "schema.h"
 #include "stamp.h"
@@ -56,15 +57,19 @@ public:
         if (file_.isEmpty())
             return;
         files::dropParts(file_);  // notes whose writing a kill cut short
-        // Only a plain file holds notes: what a link points to is not ours.
-        if (QFileInfo(file_).isSymLink())
+        // Only a plain file holds notes: what a link points to is not ours,
+        // and a FIFO or a device is not waited on. Anything else there is
+        // no notes, which only means more checks.
+        std::optional<QByteArray> text;
+        try {
+            text = files::readPlain(file_);
+        } catch (const Failure&) {
+        }
+        if (!text)
             return;
-        QFile f(file_);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            return;
-        while (!f.atEnd()) {
-            QString line = QString::fromUtf8(f.readLine());
-            if (line.endsWith(u'\n'))
+        for (const QByteArray& bytes : text->split('\n')) {
+            QString line = QString::fromUtf8(bytes);
+            if (line.endsWith(u'\r'))
                 line.chop(1);
             const QStringList parts = line.split(u'\t');
             if (parts.size() == 3)

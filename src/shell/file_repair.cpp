@@ -22,9 +22,13 @@ namespace {
 
 bool looksLikeDatabase(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    try {
+        if (!files::openPlain(f, path))
+            return false;
+    } catch (const Failure&) {
         return false;
+    }
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 

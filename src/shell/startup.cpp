@@ -12,9 +12,11 @@
 #include "schema.h"
 #include "settings.h"
 #include "sounds.h"
+#include "worknote.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace startup {
 namespace {
@@ -141,7 +143,18 @@ bool prepareFolders()
     // would keep the posting from being undone, by a later start.
     const QString data = paths::resolve(dir);
     try {
-        const QString done = posting::recover(data);
+        QString done;
+        {
+            // Comparing whole files with their copies takes seconds on a
+            // large farm: a box says which file while it goes on.
+            WorkNote note;
+            const QDir folder(QFileInfo(data).canonicalFilePath());
+            posting::setComparing([&note, &folder](const QString& file) {
+                note.say(QStringLiteral("Comprobando %1…").arg(folder.relativeFilePath(file)));
+            });
+            const auto quiet = qScopeGuard([] { posting::setComparing({}); });
+            done = posting::recover(data);
+        }
         if (!done.isEmpty())
             msg::info(done);
     } catch (const Failure& f) {

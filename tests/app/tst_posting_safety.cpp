@@ -13,9 +13,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "archivarlote.h"
@@ -610,7 +612,7 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.endsWith(".\nPara deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
                                "cambios hechos en él después de la operación) o deje el archivo como lo dejó la "
-                               "operación, y vuelva a iniciar el programa."),
+                               "operación, fila por fila y sin compactarlo, y vuelva a iniciar el programa."),
                  qPrintable(text));
         QCOMPARE(farmFiles(f), changed);
         QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
@@ -659,8 +661,8 @@ private slots:
         const QString copy = refusal.section(" La copia quedó en ", 1).section(".\n", 0, 0);
         QVERIFY2(QFile::exists(copy), qPrintable(refusal));
         const QString both = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los cambios "
-                             "hechos en él después de la operación) o deje el archivo como lo dejó la operación, y "
-                             "vuelva a iniciar el programa.";
+                             "hechos en él después de la operación) o deje el archivo como lo dejó la operación, "
+                             "fila por fila y sin compactarlo, y vuelva a iniciar el programa.";
         const QString copyOnly = "Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden los "
                                  "cambios hechos en él después de la operación) y vuelva a iniciar el programa.";
         QVERIFY2(refusal.contains("\n" + (leftKnown ? both : copyOnly) + "\n"), qPrintable(refusal));
@@ -862,6 +864,95 @@ private slots:
         QCOMPARE(f.value(lot, "SELECT count(*) FROM OtrosGastos WHERE Valor = 77").toInt(), 0);
         QCOMPARE(killed::integrity(lot), QString("ok"));
         QVERIFY(!QFile::exists(journal));
+    }
+
+    // A start that compares the files of a killed sale with their copies
+    // says so from the first file, in a box with the program's title that
+    // names the file; the box is gone when the start tells what it did.
+    void aStartSaysWhichFileItCompares()
+    {
+        FixtureFarm f;
+        const ReleaseLocks release;
+        killedSale(f);
+        struct Seen : QObject {
+            QStringList labels;
+            QStringList titles;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    if (auto* d = qobject_cast<QProgressDialog*>(o)) {
+                        labels << d->labelText();
+                        titles << d->windowTitle();
+                    }
+                return false;
+            }
+        } seen;
+        qApp->installEventFilter(&seen);
+        msg::Script answers;
+        QVERIFY(startup::prepareFolders());
+        qApp->removeEventFilter(&seen);
+        QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                              "quedaron como estaban."});
+        QCOMPARE(seen.titles, QStringList{msg::kTitle});
+        QVERIFY2(QRegularExpression("^Comprobando (actual|contab|Muertes)\\.mdb…$").match(seen.labels.value(0)).hasMatch(),
+                 qPrintable(seen.labels.join(", ")));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(!qobject_cast<QProgressDialog*>(w));
+    }
+
+    // A start whose data folder holds no journal of its own in the
+    // journal's place (a FIFO, a link to another farm's journal, another
+    // farm's journal copied in) is not kept waiting and undoes nothing of
+    // another farm's: it names the journal and what is there, and opens the
+    // farm for reading only. The other farm's own start undoes its sale.
+    void aStartReadsOnlyItsOwnJournal_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a FIFO") << "fifo" << "hay una tubería (FIFO), no un archivo común";
+        QTest::newRow("a link to another farm's journal") << "link" << "hay un enlace, no un archivo común";
+        QTest::newRow("another farm's journal copied") << "copy" << "que no es de esta carpeta de datos";
+    }
+    void aStartReadsOnlyItsOwnJournal()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, said);
+        const ReleaseLocks release;
+        FixtureFarm other;
+        killedSale(other);
+        const QString othersJournal = posting::journalPath(other.dataDir());
+        const QString othersFiles = farmFiles(other);
+        FixtureFarm f;
+        f.addLot(5, kStart, 1);
+        const QString journal = posting::journalPath(f.dataDir());
+        if (inPlace == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        else if (inPlace == "link")
+            QVERIFY(QFile::link(othersJournal, journal));
+        else
+            QVERIFY(QFile::copy(othersJournal, journal));
+        const QString before = farmFiles(f);
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts().size(), 1);
+            const QString text = answers.texts().value(0);
+            QVERIFY2(text.startsWith("No se pudo terminar ni deshacer ") && text.contains(journal) &&
+                         text.contains(said) && text.contains("Los datos se abren solo para consulta"),
+                     qPrintable(text));
+        }
+        QCOMPARE(farmFiles(f), before);
+        QCOMPARE(farmFiles(other), othersFiles);
+        QVERIFY(!db::writeRefusal(f.path("actual.mdb")).isEmpty());
+        folderlock::releaseAll();
+        qputenv("TIRSAL_ROOT", other.root().toUtf8());
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                                  "quedaron como estaban."});
+        }
+        QVERIFY(!QFile::exists(othersJournal));
     }
 
     // A program killed with SIGKILL leaves its lock files, and the system

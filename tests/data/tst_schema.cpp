@@ -331,22 +331,47 @@ private slots:
 
     // A start cut short while it wrote its notes leaves the new file it was
     // writing beside them; the next start removes it, whether or not it
-    // writes notes itself, and nothing else of the root's.
+    // writes notes itself, and nothing else of the root's: a farmer's files
+    // named like it (six characters after the name, too) stay.
     void aCutWriteOfTheNotesLeavesNothing()
     {
         QTemporaryDir root;
         const QString notes = datadir::notesFile(root.path());
         QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
-        const QString part = QFileInfo(notes).absolutePath() + "/." + QFileInfo(notes).fileName() + ".Xy12Zq";
-        const QString other = QFileInfo(notes).absolutePath() + "/." + QFileInfo(notes).fileName() + ".copia";
-        for (const QString& f : {part, other}) {
+        const QString beside = QFileInfo(notes).absolutePath() + "/." + QFileInfo(notes).fileName();
+        const QString part = beside + ".parte-Xy12Zq";
+        const QStringList others{beside + ".copia", beside + ".backup", beside + ".Xy12Zq"};
+        for (const QString& f : others + QStringList{part}) {
             QFile file(f);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("cut short");
         }
         QVERIFY(datadir::prepare(root.path() + QStringLiteral("/Data/"), notes).isEmpty());
         QVERIFY(!QFileInfo::exists(part));
-        QVERIFY(QFileInfo::exists(other));
+        for (const QString& f : others)
+            QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+    }
+
+    // Notes are read only from a plain file: a FIFO in their place is not
+    // waited on (the start goes on and checks every file), and the notes the
+    // start writes take its place as a plain file.
+    void aFifoInTheNotesPlaceIsNotWaitedOn()
+    {
+        QTemporaryDir root;
+        const QString notes = datadir::notesFile(root.path());
+        QVERIFY(datadir::prepareRoot(root.path(), notes).isEmpty());
+        const QString data = root.path() + QStringLiteral("/Data/");
+        QVERIFY(QFile::remove(notes));
+        QCOMPARE(::mkfifo(QFile::encodeName(notes).constData(), 0600), 0);
+        {
+            db::Connection c(data + QStringLiteral("Notas.mdb"));
+            c.exec(QStringLiteral("CREATE TABLE nueva (x)"));
+        }
+        QVERIFY(datadir::prepare(data, notes).isEmpty());
+        QVERIFY(QFileInfo(notes).isFile());
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Notas.mdb"));
     }
 
     // The books keep money to four decimals, rounded as stored, whoever

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -28,6 +29,7 @@
 #include "testvfs.h"
 
 #include <QApplication>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -302,7 +304,7 @@ private slots:
         const QString undo = "UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'";
         const QStringList change{"UPDATE Animales SET PesoInicial = 1 WHERE Numero = '1'"};
         QTest::newRow("brought back row for row") << false << change + QStringList{undo} << "undone";
-        QTest::newRow("brought back, its pages rewritten")
+        QTest::newRow("brought back, its pages rewritten, no row renumbered")
             << false << change + QStringList{undo, "VACUUM"} << "undone";
         QTest::newRow("a written value of another storage type")
             << false << QStringList{"UPDATE OtrosGastos SET Descripcion = CAST('Luz' AS BLOB)"} << "refused";
@@ -391,15 +393,133 @@ private slots:
         QVERIFY(QFile::exists(posting::journalPath(farm.dataDir())));
     }
 
+    // The recovery says which file it compares whole with its copy before
+    // it does, each file the posting wrote, whether it then puts the copy
+    // back or refuses; a file the posting never wrote is not compared.
+    void theRecoveryTellsWhichFileItCompares_data()
+    {
+        QTest::addColumn<bool>("changedAfter");
+        QTest::newRow("undone") << false;
+        QTest::newRow("changed after the kill, refused") << true;
+    }
+    void theRecoveryTellsWhichFileItCompares()
+    {
+        QFETCH(bool, changedAfter);
+        FixtureFarm farm;
+        const QStringList lotsFiles{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1),
+                                    farm.addLot(3, QDate(2024, 1, 9), 1)};
+        int groups = 0;
+        posting::setHook([&groups](const QString& at) {
+            if (at == QLatin1String("group:committed") && ++groups == 2)
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
+            for (const QString& f : lotsFiles)
+                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        if (changedAfter)
+            farm.exec(lotsFiles[1], "INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Agua', 3)");
+        QStringList told;
+        posting::setComparing([&told](const QString& file) { told << file; });
+        const auto quiet = qScopeGuard([] { posting::setComparing({}); });
+        try {
+            QCOMPARE(posting::recover(farm.dataDir()),
+                     QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+            QVERIFY(!changedAfter);
+        } catch (const Failure& f) {
+            QVERIFY2(changedAfter, qPrintable(f.text()));
+        }
+        const auto key = [](const QString& f) { return QFileInfo(f).canonicalFilePath(); };
+        const QStringList compared =
+            changedAfter ? QStringList{key(lotsFiles[1])} : QStringList{key(lotsFiles[0]), key(lotsFiles[1])};
+        QCOMPARE(told, compared);
+    }
+
+    // A file compacted after the kill, nothing else changed: the VACUUM
+    // renumbers the rows of a table without an integer key that the posting
+    // deleted rows from, so the file no longer holds the rows the posting
+    // left where it left them. The start refuses, naming the file and its
+    // copy, and changes nothing; the copy put in the file's place mends it,
+    // and the next start undoes the posting.
+    void aFileCompactedAfterTheKillIsMendedFromItsCopy()
+    {
+        FixtureFarm farm;
+        const QString a = farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
+        farm.addAnimal(1, "1", QDate(2024, 1, 9), 20, 100);
+        farm.exec(a, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 20, '2024-01-09'), ('1', 21, "
+                     "'2024-01-16'), ('1', 22, '2024-01-23'), ('1', 23, '2024-01-30')");
+        const QString before = lotinputs::snapshot(farm);
+        const auto rowids = [&] {
+            QStringList ids;
+            db::Connection c(a);
+            for (const QSqlRecord& r : c.rows("SELECT rowid, Peso FROM Pesos ORDER BY rowid"))
+                ids << r.value(0).toString() + ":" + r.value(1).toString();
+            return ids;
+        };
+        posting::setHook([](const QString& at) {
+            if (at == QLatin1String("group:committed"))
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
+            g.post({a}, [](db::Connection& c, const QHash<QString, QString>&) {
+                c.write("DELETE FROM Pesos WHERE Peso IN (20, 21)");
+                c.write("UPDATE Pesos SET Peso = 30 WHERE Peso = 23");
+            });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        const QStringList left = rowids();
+        farm.exec(a, "VACUUM");
+        // What the posting left, the same rows in the same order, renumbered.
+        QCOMPARE(rowids().size(), left.size());
+        QVERIFY(rowids() != left);
+        for (qsizetype i = 0; i < left.size(); ++i)
+            QCOMPARE(rowids()[i].section(':', 1), left[i].section(':', 1));
+        const QString compacted = lotinputs::snapshot(farm);
+        QString refusal;
+        try {
+            posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+                 qPrintable(refusal));
+        QVERIFY2(refusal.contains("fila por fila y sin compactarlo"), qPrintable(refusal));
+        QCOMPARE(lotinputs::snapshot(farm), compacted);
+        const QString copy = refusal.section(" La copia quedó en ", 1).section(".\n", 0, 0);
+        QVERIFY2(QFile::exists(copy), qPrintable(refusal));
+        QVERIFY(QFile::remove(a));
+        QVERIFY(QFile::copy(copy, a));
+        QCOMPARE(posting::recover(farm.dataDir()),
+                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
     // A posting killed while it rewrote its journal leaves the new journal
-    // it was writing beside the old one: the next start removes it.
+    // it was writing beside the old one: the next start removes it, and
+    // nothing else of the folder, a farmer's file named like it included.
     void aJournalCutWhileWrittenLeavesNothing()
     {
         FixtureFarm farm;
         farm.addLot(1, QDate(2024, 1, 9), 1);
-        const QString before = lotinputs::snapshot(farm);
         const QFileInfo journal(posting::journalPath(farm.dataDir()));
-        const QString part = journal.absolutePath() + "/." + journal.fileName() + ".a1B2c3";
+        const QString beside = journal.absolutePath() + "/." + journal.fileName();
+        for (const QString& farmers : {".backup", ".a1B2c3", ".parte-a1B2c3x"}) {
+            QFile file(beside + farmers);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("del granjero");
+        }
+        const QString before = lotinputs::snapshot(farm);
+        const QString part = beside + ".parte-a1B2c3";
         QFile file(part);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{\"kind\": \"gro");
@@ -407,6 +527,76 @@ private slots:
         QVERIFY(posting::recover(farm.dataDir()).isEmpty());
         QVERIFY(!QFileInfo::exists(part));
         QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // The journal is read only from a plain file of the data folder that
+    // names this folder's files. A FIFO in its place is refused by name at
+    // once, never waited on; a link there (to another farm's journal, or to
+    // nothing) is not followed; another farm's journal copied here is not
+    // this farm's to undo. Each is refused naming the journal, and no file
+    // of either farm changes.
+    void theJournalIsReadOnlyFromAPlainFileOfTheFolder_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a FIFO") << "fifo" << "hay una tubería (FIFO), no un archivo común";
+        QTest::newRow("a link to another farm's journal") << "link" << "hay un enlace, no un archivo común";
+        QTest::newRow("a link to nothing") << "dangling" << "hay un enlace, no un archivo común";
+        QTest::newRow("another farm's journal copied") << "copy" << "que no es de esta carpeta de datos";
+    }
+    void theJournalIsReadOnlyFromAPlainFileOfTheFolder()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, said);
+        // Another farm whose grouped posting was killed after its first group.
+        FixtureFarm other;
+        const QStringList lotsFiles{other.addLot(1, QDate(2024, 1, 9), 1), other.addLot(2, QDate(2024, 1, 9), 1)};
+        posting::setHook([](const QString& at) {
+            if (at == QLatin1String("group:committed"))
+                throw posting::Killed{};
+        });
+        try {
+            posting::GroupedPosting g(other.dataDir(), lotsFiles, 1);
+            for (const QString& f : lotsFiles)
+                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
+                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                });
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        const QString othersJournal = posting::journalPath(other.dataDir());
+        QVERIFY(QFile::exists(othersJournal));
+        const QString othersFiles = lotinputs::snapshot(other);
+
+        FixtureFarm farm;
+        farm.addLot(1, QDate(2024, 1, 9), 1);
+        const QString journal = posting::journalPath(farm.dataDir());
+        if (inPlace == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        else if (inPlace == "link")
+            QVERIFY(QFile::link(othersJournal, journal));
+        else if (inPlace == "dangling")
+            QVERIFY(QFile::link(farm.path("ninguno.json"), journal));
+        else
+            QVERIFY(QFile::copy(othersJournal, journal));
+        const QString before = lotinputs::snapshot(farm);
+        QString refusal;
+        try {
+            posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        QVERIFY2(refusal.contains(journal) && refusal.contains(said), qPrintable(refusal));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+        QCOMPARE(lotinputs::snapshot(other), othersFiles);
+        QVERIFY(QFile::exists(othersJournal));
+        // The posting the start cannot settle keeps any other from writing.
+        QVERIFY_THROWS_EXCEPTION(Failure, lots::eliminaLote(farm.dataDir(), "1"));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+        // The other farm's own start undoes its posting.
+        QCOMPARE(posting::recover(other.dataDir()),
+                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
     }
 
     // A kill inside transactions leaves rollback journals beside files of
@@ -738,8 +928,8 @@ private slots:
     }
 
     // The posting's journal is a plain file of its own: a link in its place
-    // (to a file outside the folder, or to nothing) is replaced, and what it
-    // points to is never written. An archive's name taken by a link that
+    // (to a file outside the folder, or to nothing) is never read nor
+    // written through, and what it points to is never written. An archive's name taken by a link that
     // points nowhere is taken: the archive is refused, nothing written
     // where the link points.
     void noPostingWritesThroughALink_data()
@@ -770,14 +960,21 @@ private slots:
         const Scenario s = scenario("archive");
         s.setup(farm);
         if (link == "journal") {
-            QVERIFY(QFile::link(pointed, posting::journalPath(farm.dataDir())));
+            // A link in the journal's place is no journal of this program's:
+            // the posting is refused, naming it, and writes nothing.
+            const QString journal = posting::journalPath(farm.dataDir());
+            QVERIFY(QFile::link(pointed, journal));
+            const QString snapshot = lotinputs::snapshot(farm);
             try {
                 s.run(farm);
+                QFAIL("the posting went through a link in the journal's place");
             } catch (const Failure& f) {
-                QFAIL(qPrintable(f.text()));
+                QVERIFY2(f.text().contains("En lugar del diario de operaciones " + journal + " hay un enlace"),
+                         qPrintable(f.text()));
             }
-            QVERIFY(!QFileInfo::exists(farm.lotPath(5)));
-            QVERIFY(!QFileInfo(posting::journalPath(farm.dataDir())).isSymLink());
+            QCOMPARE(lotinputs::snapshot(farm), snapshot);
+            QVERIFY(QFileInfo::exists(farm.lotPath(5)));
+            QVERIFY(QFileInfo(journal).isSymLink());
         } else {
             QDir().mkpath(farm.path("borrados"));
             QVERIFY(QFile::link(pointed, farm.path("borrados") + "/Lote5.mdb"));

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -139,8 +141,41 @@ void writeNew(const QString& path, const QByteArray& bytes)
 
 namespace {
 // The name a replaceWhole() of the file writes first: a dot, the file's
-// name and six characters of mkostemp's.
-QString partPrefix(const QFileInfo& info) { return QStringLiteral(".") + info.fileName() + u'.'; }
+// name, a mark no one else gives a file by chance, and six characters of
+// mkostemp's.
+const QString kPartMark = QStringLiteral(".parte-");
+QString partPrefix(const QFileInfo& info) { return QStringLiteral(".") + info.fileName() + kPartMark; }
+
+bool isPartName(const QString& name, const QString& prefix)
+{
+    if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](QChar c) {
+        return c.unicode() < 128 && std::isalnum(int(c.unicode()));
+    });
+}
+
+// What a name holds that is no plain file, as the user is told.
+QString whatIsThere(mode_t mode)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("un enlace");
+    if (S_ISDIR(mode))
+        return QStringLiteral("una carpeta");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("una tubería (FIFO)");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("un socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("un dispositivo");
+    return QStringLiteral("algo que no es un archivo");
+}
+
+[[noreturn]] void refuseNotPlain(const QString& what, const QString& path, mode_t mode)
+{
+    throw Failure(QStringLiteral("En lugar del %1 %2 hay %3, no un archivo común: no lo hizo el programa y no se lee.")
+                      .arg(what, path, whatIsThere(mode)));
+}
 }  // namespace
 
 void dropParts(const QString& path)
@@ -148,8 +183,55 @@ void dropParts(const QString& path)
     const QFileInfo info(paths::resolve(path));
     const QString prefix = partPrefix(info);
     const QDir dir(info.absolutePath());
-    for (const QString& n : dir.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::System | QDir::Hidden))
-        ::unlink(QFile::encodeName(dir.filePath(n)).constData());  // a link goes itself, never what it names
+    for (const QString& n : dir.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::System | QDir::Hidden)) {
+        if (!isPartName(n, prefix))
+            continue;
+        const QByteArray name = QFile::encodeName(dir.filePath(n));
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(name.constData());
+    }
+}
+
+bool openPlain(QFile& f, const QString& path, const QString& what)
+{
+    const QString p = paths::resolve(path);
+    const QByteArray name = QFile::encodeName(p);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int code = errno;
+        if (code == ENOENT)
+            return false;
+        // A link (O_NOFOLLOW), a socket: said as what it is.
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+            refuseNotPlain(what, p, st.st_mode);
+        throw Failure(QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, p, systemError(code)));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        refuseNotPlain(what, p, st.st_mode);
+    }
+    // A plain file: its reads wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw Failure(QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, p, f.errorString()));
+    }
+    return true;
+}
+
+std::optional<QByteArray> readPlain(const QString& path, const QString& what)
+{
+    QFile f;
+    if (!openPlain(f, path, what))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw Failure(
+            QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, paths::resolve(path), f.errorString()));
+    return bytes;
 }
 
 void replaceWhole(const QString& path, const QByteArray& bytes)
@@ -186,11 +268,20 @@ void refuseLink(const QString& path)
     const QString p = paths::resolve(path);
     // SQLite writes its rollback journal beside the file under a name of
     // its own, and would follow a link there too.
-    for (const QString& name : {p, p + QStringLiteral("-journal")})
-        if (QFileInfo(name).isSymLink())
+    for (const QString& name : {p, p + QStringLiteral("-journal")}) {
+        struct stat st {};
+        if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || S_ISREG(st.st_mode))
+            continue;
+        if (S_ISLNK(st.st_mode))
             throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe "
                                          "sus datos a través de un enlace. Ponga el archivo mismo en su lugar.")
                               .arg(name));
+        // A FIFO or a device would keep SQLite waiting for ever.
+        if (!S_ISDIR(st.st_mode))
+            throw Failure(QStringLiteral("En lugar del archivo %1 hay %2: el programa no lee ni escribe sus datos "
+                                         "en él. Ponga el archivo mismo en su lugar.")
+                              .arg(name, whatIsThere(st.st_mode)));
+    }
 }
 
 bool rename(const QString& from, const QString& to)

@@ -1,5 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <optional>
+
+class QFile;
 
 namespace db {
 
@@ -37,12 +41,28 @@ void writeNew(const QString& path, const QByteArray& bytes);
 // there. Failure when that cannot be done, with nothing changed.
 void replaceWhole(const QString& path, const QByteArray& bytes);
 // Removes what a replaceWhole() of the path cut short by a kill left beside
-// it (a new file that never took the name). replaceWhole() does so itself;
-// a start calls it for the files it would otherwise not write.
+// it (a new file that never took the name): only plain files under the
+// name such a write gives, ".<name>.parte-" and six characters, never
+// another file that only begins like it. replaceWhole() does so itself; a
+// start calls it for the files it would otherwise not write.
 void dropParts(const QString& path);
+// The program's own files (the start's notes, the posting journal, the
+// copies it sets aside, a database's header) are read only when their name
+// holds a plain file: opened without following a link and without waiting
+// (a FIFO or a device would keep the start waiting for ever), and told
+// plain by the opened file itself, never by a look before the opening.
+// Opens one for reading in `f`: false when nothing has the name; Failure
+// naming the file (as `what`: "archivo", "diario de operaciones") and what
+// is there when it is not a plain file (a link, even one that points
+// nowhere, a folder, a FIFO, a device), or when it cannot be opened.
+bool openPlain(QFile& f, const QString& path, const QString& what = QStringLiteral("archivo"));
+// The whole of such a file; nothing when nothing has the name; Failure as
+// openPlain().
+std::optional<QByteArray> readPlain(const QString& path, const QString& what = QStringLiteral("archivo"));
 // Refuses, with a Failure naming it, a data file whose name, or its
-// rollback journal's, is a link: a database is read and written in its own
-// files, never through a link.
+// rollback journal's, is a link or another thing that is no plain file (a
+// FIFO, a device): a database is read and written in its own files, never
+// through a link, and never waits on what is no file.
 void refuseLink(const QString& path);
 // Gives a file or folder a name nothing takes (a link counts); false when
 // it is taken or the rename fails.

@@ -111,7 +111,15 @@ Taken take(const QString& dir)
     // to the other computers that reach the folder. It is never deleted.
     const QString file = QDir(folder).filePath(kName);
     int fileError = 0;
-    h->file = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Only a plain file is the lock file: a FIFO or a device under its name
+    // is not waited on, and the folder lock alone holds the folder then.
+    h->file = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    struct stat st {};
+    if (h->file >= 0 && (::fstat(h->file, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(h->file);
+        h->file = -1;
+        errno = EINVAL;
+    }
     if (h->file < 0) {
         fileError = errno;
     } else {

@@ -152,6 +152,12 @@ QString recover(const QString& dataDir);
 // no journal.
 QString pendingPosting(const QString& dataDir);
 
+// Called with a file's path each time the recovery begins to compare the
+// file whole with its copy (a start after a kill: seconds on a large file),
+// so that the start can say what it is doing meanwhile. None by default.
+using Comparing = std::function<void(const QString& file)>;
+void setComparing(Comparing comparing);
+
 // For tests: called with the name of each instant of a posting's file steps
 // and commit. A test throws Killed from it to stand for the program being
 // killed at that instant: the posting then leaves its files and its journal

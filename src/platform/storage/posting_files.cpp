@@ -3,6 +3,8 @@
 #include "posting_steps.h"
 
 #include "database.h"
+#include "posting.h"
+#include "fileops.h"
 #include "paths.h"
 
 #include <QFile>
@@ -76,11 +78,28 @@ void removeWithSidecars(const QString& path)
 }
 
 namespace {
+Comparing& comparing()
+{
+    static Comparing c;
+    return c;
+}
+
+// Says which file is about to be compared whole with its copy.
+void tellComparing(const QString& file)
+{
+    if (comparing())
+        comparing()(file);
+}
+
 bool sameContent(const QString& a, const QString& b)
 {
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
+    QFile fa, fb;
+    try {
+        if (!files::openPlain(fa, a) || !files::openPlain(fb, b) || fa.size() != fb.size())
+            return false;
+    } catch (const Failure&) {
+        return false;  // what is no plain file is not the copy
+    }
     while (!fa.atEnd())
         if (fa.read(1 << 16) != fb.read(1 << 16))
             return false;
@@ -200,6 +219,7 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         return;  // nothing there to lose
     if (const auto now = db::stampOf(file); now && (now == db::stampOf(copy) || posted.contains(*now)))
         return;
+    tellComparing(file);
     if (sameContent(copy, file))
         return;
     if (!written(file, copy, posted))
@@ -229,9 +249,13 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
         throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se "
                                             "pierden los cambios hechos en él después de la operación) y vuelva a "
                                             "iniciar el programa."));
+    // Bringing the file back is bringing back its rows with their rowids: a
+    // file compacted since (VACUUM renumbers the rows of a table without an
+    // integer key once rows are gone) is mended from its copy only.
     throw Failure(head + QStringLiteral("Para deshacer la operación, ponga esa copia en lugar del archivo (se pierden "
                                         "los cambios hechos en él después de la operación) o deje el archivo como lo "
-                                        "dejó la operación, y vuelva a iniciar el programa."));
+                                        "dejó la operación, fila por fila y sin compactarlo, y vuelva a iniciar el "
+                                        "programa."));
 }
 
 void putBack(const QString& copy, const QString& file)
@@ -239,10 +263,13 @@ void putBack(const QString& copy, const QString& file)
     if (!QFileInfo::exists(copy))
         return;  // the file was never touched
     settleIfReadable(file);
-    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal) && sameContent(copy, file)) {
-        if (!QFile::remove(copy))
-            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
-        return;
+    if (QFileInfo::exists(file) && !QFileInfo::exists(file + kJournal)) {
+        tellComparing(file);
+        if (sameContent(copy, file)) {
+            if (!QFile::remove(copy))
+                throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(copy));
+            return;
+        }
     }
     const QString sidecar = file + kJournal;
     if (QFileInfo::exists(sidecar) && !QFile::remove(sidecar))
@@ -264,3 +291,7 @@ void refuseLocked(const QString& path)
 }
 
 }  // namespace posting::detail
+
+namespace posting {
+void setComparing(Comparing c) { detail::comparing() = std::move(c); }
+}  // namespace posting

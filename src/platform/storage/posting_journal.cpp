@@ -4,6 +4,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "fileops.h"
 #include "paths.h"
 
 #include <QDir>
@@ -149,30 +150,55 @@ Journal fromJson(const QJsonObject& o, const QString& path)
     return j;
 }
 
+// The journal's text, read only from a plain file of the data folder that
+// this program wrote: a link in its place (to another farm's journal, say)
+// is not followed, and a FIFO or a device is refused, never waited on.
+// Nothing when there is no journal.
+std::optional<QByteArray> readJournal(const QString& dataDir)
+{
+    return files::readPlain(journalPath(dataDir), QStringLiteral("diario de operaciones"));
+}
+
+// A journal that names a file outside this data folder is another
+// folder's (copied here with its folder, or linked in by hand): its posting
+// is not this farm's to finish or undo.
+void refuseForeign(const QString& dataDir, const Journal& j, const QStringList& named)
+{
+    const QString folder = keyOf(dataDir) + u'/';
+    QStringList all = named;
+    if (!j.markerFile.isEmpty())
+        all << j.markerFile;
+    for (const auto& b : j.backups)
+        all << b.second;
+    for (const QString& file : all)
+        if (!keyOf(file).startsWith(folder))
+            throw Failure(QStringLiteral("El diario de operaciones %1 nombra el archivo %2, que no es de esta carpeta "
+                                         "de datos: es el diario de otros datos, copiado o enlazado aquí, y no se "
+                                         "sigue.")
+                              .arg(journalPath(dataDir), file));
+}
+
 // Finishes or undoes the posting the journal describes. Each file the
 // journal names is brought back to its last committed state first.
 QString recoverJournal(const QString& dataDir)
 {
     files::dropParts(journalPath(dataDir));  // a journal's writing a kill cut short
-    QFile f(journalPath(dataDir));
-    // A link that points nowhere is no journal (the next one replaces it).
-    if (!QFileInfo::exists(f.fileName()))
+    const std::optional<QByteArray> bytes = readJournal(dataDir);
+    if (!bytes)
         return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("No se pudo leer el diario de operaciones %1.").arg(f.fileName()));
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll());
-    f.close();
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
     if (!doc.isObject()) {
         // A journal cut short while it was written: its posting had not begun.
         dropJournal(dataDir);
         return {};
     }
-    const Journal j = fromJson(doc.object(), f.fileName());
+    const Journal j = fromJson(doc.object(), journalPath(dataDir));
     QStringList named = j.created + j.removes;
     for (const ArchiveStep& s : j.archives)
         named << s.source << s.target;
     for (const auto& b : j.backups)
         named << b.first;
+    refuseForeign(dataDir, j, named);
     for (const QString& file : named)
         settleIfReadable(file);
     QString done;
@@ -200,16 +226,17 @@ void dropSuperJournals(const QString& dataDir, QStringList& failures)
         const QString p = it.next();
         if (!superJournal.match(p).hasMatch())
             continue;
-        QFile f(p);
-        if (!f.open(QIODevice::ReadOnly)) {
-            failures << QStringLiteral("No se pudo leer el archivo %1.").arg(p);
+        std::optional<QByteArray> text;
+        try {
+            text = files::readPlain(p);
+        } catch (const Failure& f) {
+            failures << f.text();
             continue;
         }
         bool named = false;
-        for (const QByteArray& child : f.readAll().split('\0'))
+        for (const QByteArray& child : text.value_or(QByteArray()).split('\0'))
             if (!child.isEmpty() && QFileInfo::exists(QFile::decodeName(child)))
                 named = true;
-        f.close();
         if (named)
             failures << QStringLiteral("No se pudo terminar la operación del archivo %1.").arg(p);
         else if (!QFile::remove(p))
@@ -323,13 +350,18 @@ void setHook(Hook h) { detail::hook() = std::move(h); }
 QString pendingPosting(const QString& dataDir)
 {
     using namespace detail;
-    QFile f(journalPath(dataDir));
-    if (!f.exists())
+    const QString journal = journalPath(dataDir);
+    if (!files::taken(journal))
         return QStringLiteral("una escritura que quedó a medias");
-    const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()) : QJsonDocument();
+    QJsonDocument doc;
+    try {
+        if (const std::optional<QByteArray> bytes = files::readPlain(journal))
+            doc = QJsonDocument::fromJson(*bytes);
+    } catch (const Failure&) {
+    }
     if (!doc.isObject())
-        return QStringLiteral("la operación anotada en %1").arg(f.fileName());
-    const Journal j = fromJson(doc.object(), f.fileName());
+        return QStringLiteral("la operación anotada en %1").arg(journal);
+    const Journal j = fromJson(doc.object(), journal);
     QStringList named;
     const auto add = [&named](const QString& path) {
         const QString name = QFileInfo(path).fileName();

@@ -3,6 +3,7 @@
 #include "stamp.h"
 
 #include "database.h"
+#include "fileops.h"
 #include "paths.h"
 
 #include <QCryptographicHash>
@@ -15,9 +16,14 @@ namespace db {
 
 std::optional<Header> headerOf(const QString& path)
 {
-    QFile f(paths::resolve(path));
-    if (!f.open(QIODevice::ReadOnly))
+    // Only a plain file has a header: a FIFO in a file's place is not waited on.
+    QFile f;
+    try {
+        if (!files::openPlain(f, path))
+            return std::nullopt;
+    } catch (const Failure&) {
         return std::nullopt;
+    }
     const QByteArray h = f.read(100);
     if (h.size() < 100 || h.left(16) != QByteArray("SQLite format 3\0", 16))
         return std::nullopt;

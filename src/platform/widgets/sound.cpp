@@ -9,7 +9,10 @@ namespace sound {
 
 void play(const QString& wavPath)
 {
-    if (!QFileInfo::exists(wavPath))
+    // Only a plain file of the program's is played: not what a link points
+    // to, and never a FIFO that would keep its loading waiting.
+    const QFileInfo info(wavPath);
+    if (info.isSymLink() || !info.isFile())
         return;
     static QHash<QString, QSoundEffect*> effects;
     QSoundEffect*& e = effects[wavPath];
