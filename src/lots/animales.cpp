@@ -157,17 +157,23 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
     return breedingRefusal(dataDir, lotCode, stored);
 }
 
+bool numeroOcupado(db::Connection& c, const QString& schema, const QString& numero, qint64 rowid)
+{
+    // Nor by value: a drug row coded "07" names one animal, never both 7 and 07.
+    return c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE (" NUMEROANIMAL_IGUAL("Numero") " OR "
+                                  NUMEROANIMAL_VALOR_IGUAL("Numero") ") AND (? = 0 OR rowid <> ?)")
+                       .arg(schema),
+                   {numero, numero, rowid, rowid})
+               .toInt() > 0;
+}
+
 QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
                       qint64 rowid)
 {
     const QString typed = numeroanimal::clave(numero);
     if (typed.isEmpty())
         return kNumeroEquivocado;
-    // Nor by value: a drug row coded "07" names one animal, never both 7 and 07.
-    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE (" NUMEROANIMAL_IGUAL("Numero") " OR "
-                                 NUMEROANIMAL_VALOR_IGUAL("Numero") ") AND rowid <> ?"),
-                  {typed, typed, rowid})
-            .toInt() > 0)
+    if (numeroOcupado(lot, QStringLiteral("main"), typed, rowid))
         return kNumeroEquivocado;
     if (rowid == 0)
         return {};
