@@ -131,14 +131,22 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     // The moved animals as the origin holds them, under their new numbers;
     // a number the destination or another moved animal has, by value as the
     // hand-entry grid compares them, stops the whole transfer.
+    const auto taken = [&](const QString& nuevo) {
+        return Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
+                           .arg(nuevo, target.code));
+    };
+    QStringList nuevos;
+    for (const Movido& m : t.animales)
+        nuevos << m.nuevo.trimmed();
+    if (const QStringList held = animales::numerosOcupados(c, d, nuevos); !held.isEmpty())
+        throw taken(held.first());
     c.write(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
     QSet<QString> newNumbers;  // by numeroanimal::claveValor
     for (const Movido& m : t.animales) {
         const QString nuevo = m.nuevo.trimmed();
         const QString key = numeroanimal::claveValor(nuevo);
-        if (newNumbers.contains(key) || animales::numeroOcupado(c, d, nuevo))
-            throw Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
-                              .arg(nuevo, target.code));
+        if (newNumbers.contains(key))
+            throw taken(nuevo);
         newNumbers.insert(key);
         const QList<QSqlRecord> rows =
             c.rows(QStringLiteral("SELECT Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, PrecioAnimal "
