@@ -1,5 +1,6 @@
 #include "weaning.h"
 
+#include "animales.h"
 #include "calc_sql.h"
 #include "crearlote.h"
 #include "database.h"
@@ -57,13 +58,7 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
             const QString old = textOf(p.value(1));
             // Blanks aside or by value: "07" joining a lot that holds 7
             // would leave a drug row coded either way two animals' at once.
-            const bool clash = c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE "
-                                                      NUMEROANIMAL_IGUAL("Numero") " OR "
-                                                      NUMEROANIMAL_VALOR_IGUAL("Numero"))
-                                           .arg(lot),
-                                       {old, old})
-                                   .toInt() > 0;
-            if (!clash)
+            if (!animales::numeroOcupado(c, lot, old))
                 continue;
             asked = true;
             if (!ask)

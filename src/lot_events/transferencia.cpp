@@ -61,8 +61,8 @@ QSet<QString> numeros(const QString& lotFile)
 {
     db::Connection c(lotFile);
     QSet<QString> out;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM Animales")))
-        out.insert(numeroanimal::clave(r.value(0)));
+    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM Animales")))
+        out.insert(r.value(0).toString());
     return out;
 }
 
@@ -70,12 +70,13 @@ bool renumera(QList<Movido>& movidos, const QSet<QString>& destino, QWidget* par
 {
     for (qsizetype i = 0; i < movidos.size(); ++i) {
         // The numbers this animal may not take: the destination's and every
-        // other moved animal's as it stands now.
+        // other moved animal's as it stands now, by value ("07" takes 7).
         const auto taken = [&](const QString& n) {
-            if (destino.contains(n))
+            const QString key = numeroanimal::claveValor(n);
+            if (destino.contains(key))
                 return true;
             for (qsizetype k = 0; k < movidos.size(); ++k)
-                if (k != i && movidos[k].nuevo.trimmed() == n)
+                if (k != i && numeroanimal::claveValor(movidos[k].nuevo) == key)
                     return true;
             return false;
         };
@@ -127,16 +128,26 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
     const QString scratch = p.attach(datadir::file(dataDir, QStringLiteral("temp.mdb")));
     const texthash::Map<double> originWeights = Calc::ultimosPesos(c, o);
 
-    // The moved animals as the origin holds them, under their new numbers.
+    // The moved animals as the origin holds them, under their new numbers;
+    // a number the destination or another moved animal has, by value as the
+    // hand-entry grid compares them, stops the whole transfer.
+    const auto taken = [&](const QString& nuevo) {
+        return Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
+                           .arg(nuevo, target.code));
+    };
+    QStringList nuevos;
+    for (const Movido& m : t.animales)
+        nuevos << m.nuevo.trimmed();
+    if (const QStringList held = animales::numerosOcupados(c, d, nuevos); !held.isEmpty())
+        throw taken(held.first());
     c.write(QStringLiteral("DELETE FROM %1.animales").arg(scratch));
-    QSet<QString> newNumbers;
+    QSet<QString> newNumbers;  // by numeroanimal::claveValor
     for (const Movido& m : t.animales) {
         const QString nuevo = m.nuevo.trimmed();
-        if (newNumbers.contains(nuevo)
-            || c.value(QStringLiteral("SELECT count(*) FROM %1.Animales WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(d), {nuevo}).toInt() > 0)
-            throw Failure(QStringLiteral("El animal No. %1 ya existe en el lote %2; no se transfirió nada.")
-                              .arg(nuevo, target.code));
-        newNumbers.insert(nuevo);
+        const QString key = numeroanimal::claveValor(nuevo);
+        if (newNumbers.contains(key))
+            throw taken(nuevo);
+        newNumbers.insert(key);
         const QList<QSqlRecord> rows =
             c.rows(QStringLiteral("SELECT Activo, Precioventa, Costoacum, PesoFinal, PesoInicial, PrecioAnimal "
                                   "FROM %1.Animales WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rowid")

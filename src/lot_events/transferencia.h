@@ -25,7 +25,8 @@ struct Entrada {
 // Every animal of a lot's file, active or not, in table order.
 QList<Entrada> entradas(const QString& dataDir, const QString& lotCode, const QString& lotFile);
 
-// The numbers of a lot's animals, blanks around them removed.
+// The numbers of a lot's animals as compared by value (numeroanimal::claveValor:
+// "07", " 7" and 7.0 give "7"), for renumera.
 QSet<QString> numeros(const QString& lotFile);
 
 // An animal to move: its number in the origin and the number it takes in the
@@ -37,9 +38,11 @@ struct Movido {
 
 // Gives a new number to every moved animal whose number the destination
 // already holds or another moved animal holds (its new number, or the number
-// of one still to be looked at): the input box "Nuevo Número ?" asks until the
-// answer is an animal number that clashes with none. An empty answer asks
-// whether to abandon the transfer; false when the user abandons it.
+// of one still to be looked at), numbers compared by value as a lot compares
+// its animals' ("07" clashes with 7; `destino` as numeros() gives it): the
+// input box "Nuevo Número ?" asks until the answer is an animal number that
+// clashes with none. An empty answer asks whether to abandon the transfer;
+// false when the user abandons it.
 bool renumera(QList<Movido>& movidos, const QSet<QString>& destino, QWidget* parent = nullptr);
 
 struct Transferencia {
@@ -47,6 +50,7 @@ struct Transferencia {
     QString destino;
     QDate fecha;
     QList<Movido> animales;  // ordinary animals only, numbers already free in the destination
+                             // (by value: animales::numeroOcupado)
 };
 
 struct Resultado {

@@ -8,6 +8,8 @@
 #include "lot.h"
 #include "numeroanimal.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlRecord>
 #include <cmath>
@@ -157,17 +159,36 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
     return breedingRefusal(dataDir, lotCode, stored);
 }
 
+QStringList numerosOcupados(db::Connection& c, const QString& schema, const QStringList& numeros, qint64 rowid)
+{
+    // By value, not only blanks aside: a drug row coded "07" names one
+    // animal, never both 7 and 07. Numbers the same blanks aside have one
+    // key, so the key alone decides; the lot's keys are gathered once, so
+    // the check takes one pass over the lot however many numbers it asks.
+    QStringList out;
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT j.value FROM json_each(?) j WHERE " NUMEROANIMAL_VALOR_SQL("j.value") " IN "
+                               "(SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales "
+                               "WHERE ? = 0 OR rowid <> ?) ORDER BY j.key")
+                    .arg(schema),
+                {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numeros)).toJson(QJsonDocument::Compact)),
+                 rowid, rowid}))
+        out << r.value(0).toString();
+    return out;
+}
+
+bool numeroOcupado(db::Connection& c, const QString& schema, const QString& numero, qint64 rowid)
+{
+    return !numerosOcupados(c, schema, {numero}, rowid).isEmpty();
+}
+
 QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString& lotCode, const QVariant& numero,
                       qint64 rowid)
 {
     const QString typed = numeroanimal::clave(numero);
     if (typed.isEmpty())
         return kNumeroEquivocado;
-    // Nor by value: a drug row coded "07" names one animal, never both 7 and 07.
-    if (lot.value(QStringLiteral("SELECT count(*) FROM Animales WHERE (" NUMEROANIMAL_IGUAL("Numero") " OR "
-                                 NUMEROANIMAL_VALOR_IGUAL("Numero") ") AND rowid <> ?"),
-                  {typed, typed, rowid})
-            .toInt() > 0)
+    if (numeroOcupado(lot, QStringLiteral("main"), typed, rowid))
         return kNumeroEquivocado;
     if (rowid == 0)
         return {};

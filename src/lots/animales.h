@@ -66,10 +66,21 @@ QString fechaProblem(const QVariant& cell, const QDate& lotStart);
 // when the number does change (numeroanimal::mismo). Empty when it may.
 QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QString& stored, const QString& typed);
 
+// Whether an animal of the lot whose file is attached on c as `schema`
+// ("main" for the connection's own), other than the row `rowid` (0 excepts
+// none), has the number: blanks aside or by value, so that "07", " 7" and
+// "7.0" all take 7 (numeroanimal.h). Every check that an animal may take a
+// number in a lot, typed or arriving from another lot, asks this.
+bool numeroOcupado(db::Connection& c, const QString& schema, const QString& numero, qint64 rowid = 0);
+// The same for many numbers in one pass over the lot: those of `numeros`
+// that an animal of the lot has, in their order.
+QStringList numerosOcupados(db::Connection& c, const QString& schema, const QStringList& numeros,
+                            qint64 rowid = 0);
+
 // Why the hand-entry grid may not store an animal's number in a row of the
 // lot's animals (rowid 0 for a new row), on a connection to the lot's own
-// file: no number, or one another animal of the lot has, blanks aside or by
-// value ("07" beside "7": kNumeroEquivocado), or a breeding animal's number changed
+// file: no number, or one another animal of the lot has (numeroOcupado:
+// "07" beside "7" is kNumeroEquivocado), or a breeding animal's number changed
 // (renumberRefusal). Empty when it may. The lot's unique index on the
 // trimmed number refuses the same rows, but a file that held repeats before
 // has none.

@@ -286,6 +286,46 @@ private slots:
         QCOMPARE(everything(farm), before);
     }
 
+    // A piglet clashes with an animal of the lot it joins as the lot's own
+    // animals clash, blanks aside or by value (animales::numeroOcupado): "07"
+    // meets the lot's 7 as "7" does; 70 is another animal.
+    void aPigletClashesByValue_data()
+    {
+        QTest::addColumn<QString>("piglet");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("'7', texts alike") << "7" << true;
+        QTest::newRow("' 7 ', texts alike") << " 7 " << true;
+        QTest::newRow("'07'") << "07" << true;
+        QTest::newRow("'7.0'") << "7.0" << true;
+        QTest::newRow("'70'") << "70" << false;
+    }
+    void aPigletClashesByValue()
+    {
+        QFETCH(QString, piglet);
+        QFETCH(bool, clash);
+        FixtureFarm farm;
+        weaningFarm(farm);
+        farm.exec(farm.path("cerdas/12.5.mdb"), "UPDATE lechones SET Numero = ? WHERE Numero = '103'", {piglet});
+        WeaningInput in = litter();
+        in.newLot = false;
+        in.lot = "3";
+        const QString before = everything(farm);
+        if (!clash) {
+            cycle::RegistraDestete(farm.dataDir(), in);
+            QCOMPARE(one(farm, farm.lotPath(3), "SELECT group_concat(Numero, ' ') FROM Animales "
+                                                "WHERE FechaLlegada = '2024-04-29'"),
+                     QString("101 102 70"));
+            return;
+        }
+        try {
+            cycle::RegistraDestete(farm.dataDir(), in);
+            QFAIL("not refused");
+        } catch (const Failure& f) {
+            QCOMPARE(f.text(), QString("El lechón %1 ya existe en el lote destino.").arg(piglet.trimmed()));
+        }
+        QCOMPARE(everything(farm), before);
+    }
+
     // A file already under the new lot's name is not replaced.
     void newLotFileThere()
     {

@@ -57,6 +57,25 @@ QString allFiles(const FixtureFarm& f)
     return out + lotinputs::dump(f.lotPath(1)) + lotinputs::dump(f.lotPath(2));
 }
 
+// Lot 1 holds the animal that moves, numbered `arriving`; lot 2 one animal
+// numbered `held`.
+void clashFarm(FixtureFarm& f, const QString& arriving, const QString& held)
+{
+    f.addLot(1, QDate(2024, 2, 1), 1);
+    f.addLot(2, QDate(2024, 2, 1), 1);
+    f.addAnimal(1, arriving, kMar1, 20, 100);
+    f.exec(f.lotPath(2), QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
+                                        "VALUES (?, 1, 25, 90, '2024-03-01')"),
+           {held});
+}
+
+// The destination's numbers as stored, each quoted, in table order.
+QString storedNumbers(const FixtureFarm& f)
+{
+    return lotText(f, 2, QStringLiteral("SELECT group_concat('''' || Numero || '''', ' ') "
+                                        "FROM (SELECT Numero FROM Animales ORDER BY rowid)"));
+}
+
 }  // namespace
 
 class TstTransferencia : public QObject {
@@ -222,6 +241,98 @@ private slots:
         posting::setHook({});
         posting::recover(f.dataDir());
         QCOMPARE(allFiles(f) + lotinputs::dump(f.lotPath(3)), before);
+    }
+
+    // An arriving animal clashes with one of the destination as a lot's own
+    // animals clash: blanks aside or by value ("07" is 7, whether 7 is stored
+    // as " 7", "7" or "7.0"). A clash by value is asked about, and
+    // refused by the posting, exactly as a clash of trimmed texts; a text is
+    // never a figure.
+    void anArrivingNumberClashesByValue_data()
+    {
+        QTest::addColumn<QString>("arriving");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("' 7' into '7', texts alike") << " 7" << "7" << true;
+        QTest::newRow("'7' into ' 7'") << "7" << " 7" << true;
+        QTest::newRow("'07' into '7'") << "07" << "7" << true;
+        QTest::newRow("'07' into ' 7'") << "07" << " 7" << true;
+        QTest::newRow("'7' into '007'") << "7" << "007" << true;
+        QTest::newRow("'7.0' into '7'") << "7.0" << "7" << true;
+        QTest::newRow("'07' into '7.0'") << "07" << "7.0" << true;
+        QTest::newRow("'A7' into 'A7 ', texts alike") << "A7" << "A7 " << true;
+        QTest::newRow("'07' into '70'") << "07" << "70" << false;
+        QTest::newRow("'0.7' into '7'") << "0.7" << "7" << false;
+        QTest::newRow("'7a', a text, into '7'") << "7a" << "7" << false;
+        QTest::newRow("'A7' into 'a7'") << "A7" << "a7" << false;
+    }
+    void anArrivingNumberClashesByValue()
+    {
+        QFETCH(QString, arriving);
+        QFETCH(QString, held);
+        QFETCH(bool, clash);
+        const QString heldText = u'\'' + held + u'\'';
+        {
+            // The posting alone, the number unchanged: refused, nothing written.
+            FixtureFarm f;
+            clashFarm(f, arriving, held);
+            const QString before = allFiles(f);
+            const transferencia::Transferencia t{QStringLiteral("1"), QStringLiteral("2"), kDay, {{arriving, arriving}}};
+            if (clash) {
+                try {
+                    transferencia::transfiere(f.dataDir(), t);
+                    QFAIL("the transfer was not refused");
+                } catch (const Failure& e) {
+                    QCOMPARE(e.text(), QStringLiteral("El animal No. %1 ya existe en el lote 2; no se transfirió nada.")
+                                           .arg(arriving.trimmed()));
+                }
+                QCOMPARE(allFiles(f), before);
+            } else {
+                QCOMPARE(transferencia::transfiere(f.dataDir(), t).movidos, 1);
+                QCOMPARE(storedNumbers(f), heldText + QStringLiteral(" '") + arriving.trimmed() + u'\'');
+            }
+        }
+        {
+            // As the window does it: the clash asks for a new number, which
+            // the animal then takes in the destination.
+            FixtureFarm f;
+            clashFarm(f, arriving, held);
+            msg::Script s({QStringLiteral("9")});
+            QList<Movido> moved{{arriving, arriving}};
+            QVERIFY(transferencia::renumera(moved, transferencia::numeros(f.lotPath(2))));
+            QCOMPARE(s.texts(), clash ? QStringList{QStringLiteral("El animal No. %1 ya existe...\nNuevo Número ?")
+                                                        .arg(arriving.trimmed())}
+                                      : QStringList{});
+            QCOMPARE(transferencia::transfiere(f.dataDir(), {QStringLiteral("1"), QStringLiteral("2"), kDay, moved}).movidos,
+                     1);
+            QCOMPARE(storedNumbers(f), heldText + QStringLiteral(" '") + (clash ? QStringLiteral("9") : arriving.trimmed()) +
+                                           u'\'');
+        }
+    }
+
+    // Two moved animals of one value ("07" and "7", kept apart in an older
+    // origin) may not both arrive under it: the second is asked for a new
+    // number, and the posting refuses them as they are.
+    void twoArrivingAnimalsOfOneValueClash()
+    {
+        FixtureFarm f;
+        f.addLot(1, QDate(2024, 2, 1), 2);
+        f.addLot(2, QDate(2024, 2, 1), 0);
+        f.addAnimal(1, QStringLiteral("07"), kMar1, 20, 100);
+        f.addAnimal(1, QStringLiteral("7"), kMar1, 22, 110);
+        const QString before = allFiles(f);
+        QVERIFY_THROWS_EXCEPTION(Failure, transferencia::transfiere(f.dataDir(), {QStringLiteral("1"), QStringLiteral("2"),
+                                                                                  kDay, {{"07", "07"}, {"7", "7"}}}));
+        QCOMPARE(allFiles(f), before);
+
+        msg::Script s({QStringLiteral("8")});
+        QList<Movido> moved{{"07", "07"}, {"7", "7"}};
+        QVERIFY(transferencia::renumera(moved, transferencia::numeros(f.lotPath(2))));
+        QCOMPARE(s.texts(), QStringList{QStringLiteral("El animal No. 07 ya existe...\nNuevo Número ?")});
+        const auto r = transferencia::transfiere(f.dataDir(), {QStringLiteral("1"), QStringLiteral("2"), kDay, moved});
+        QCOMPARE(r.movidos, 2);
+        QVERIFY(r.cerrado);
+        QCOMPARE(storedNumbers(f), QStringLiteral("'8' '7'"));
     }
 
     void refusedBeforeAnythingIsWritten_data()
