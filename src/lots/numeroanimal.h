@@ -20,16 +20,7 @@ namespace numeroanimal {
 
 // The number as compared: the text without the blanks around it, exactly as
 // SQL's trim() leaves it, so that a key made here and one made in SQL agree.
-inline QString clave(const QString& numero)
-{
-    qsizetype b = 0;
-    qsizetype e = numero.size();
-    while (b < e && numero.at(b) == u' ')
-        ++b;
-    while (e > b && numero.at(e - 1) == u' ')
-        --e;
-    return b == 0 && e == numero.size() ? numero : numero.mid(b, e - b);
-}
+inline QString clave(const QString& numero) { return num::trimSpaces(numero); }
 
 // A field's value as compared: a stored number as the program writes it
 // ("7", not "7.0"), a text trimmed, an empty value as an empty text.

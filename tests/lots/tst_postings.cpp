@@ -34,6 +34,17 @@
 
 namespace {
 
+// A group for each lot, each lot's expenses given a line.
+QList<killed::Group> lightOn(const QStringList& lots)
+{
+    QList<killed::Group> groups;
+    for (const QString& f : lots)
+        groups.append({f, [](db::Connection& c) {
+                           c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
+                       }});
+    return groups;
+}
+
 lots::NewLot windowLot()
 {
     lots::NewLot lot;
@@ -337,24 +348,15 @@ private slots:
             farm.addAnimal(1, n, QDate(2024, 1, 9), 20, 100);
         farm.exec(a, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('1', 20, '2024-01-09'), ('2', 21, '2024-01-09')");
         const QString before = lotinputs::snapshot(farm);
-        posting::setHook([](const QString& at) {
-            if (at == QLatin1String("group:committed"))
-                throw posting::Killed{};
-        });
-        try {
-            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
-            g.post({a}, [alters](db::Connection& c, const QHash<QString, QString>&) {
-                if (alters)
-                    c.exec("ALTER TABLE OtrosGastos ADD COLUMN Nota TEXT");
-                c.write("UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'");
-                c.write("DELETE FROM Animales WHERE Numero = '3'");
-                c.write("INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Luz', 10)");
-                c.write("DELETE FROM Pesos");  // a whole table
-            });
-            QFAIL("the posting was not killed");
-        } catch (const posting::Killed&) {
-        }
-        posting::setHook({});
+        const auto writes = [alters](db::Connection& c) {
+            if (alters)
+                c.exec("ALTER TABLE OtrosGastos ADD COLUMN Nota TEXT");
+            c.write("UPDATE Animales SET PesoInicial = 5000 WHERE Numero = '1'");
+            c.write("DELETE FROM Animales WHERE Numero = '3'");
+            c.write("INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Luz', 10)");
+            c.write("DELETE FROM Pesos");  // a whole table
+        };
+        killed::postKilled(farm.dataDir(), {a, b}, {{a, writes}});
         if (outcome == QLatin1String("copy only")) {
             QFile journal(posting::journalPath(farm.dataDir()));
             QVERIFY(journal.open(QIODevice::ReadOnly));
@@ -408,21 +410,7 @@ private slots:
         FixtureFarm farm;
         const QStringList lotsFiles{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1),
                                     farm.addLot(3, QDate(2024, 1, 9), 1)};
-        int groups = 0;
-        posting::setHook([&groups](const QString& at) {
-            if (at == QLatin1String("group:committed") && ++groups == 2)
-                throw posting::Killed{};
-        });
-        try {
-            posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
-            for (const QString& f : lotsFiles)
-                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
-                });
-            QFAIL("the posting was not killed");
-        } catch (const posting::Killed&) {
-        }
-        posting::setHook({});
+        killed::postKilled(farm.dataDir(), lotsFiles, lightOn(lotsFiles), 2);
         if (changedAfter)
             farm.exec(lotsFiles[1], "INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Agua', 3)");
         QStringList told;
@@ -463,20 +451,11 @@ private slots:
                 ids << r.value(0).toString() + ":" + r.value(1).toString();
             return ids;
         };
-        posting::setHook([](const QString& at) {
-            if (at == QLatin1String("group:committed"))
-                throw posting::Killed{};
-        });
-        try {
-            posting::GroupedPosting g(farm.dataDir(), {a, b}, 1);
-            g.post({a}, [](db::Connection& c, const QHash<QString, QString>&) {
-                c.write("DELETE FROM Pesos WHERE Peso IN (20, 21)");
-                c.write("UPDATE Pesos SET Peso = 30 WHERE Peso = 23");
-            });
-            QFAIL("the posting was not killed");
-        } catch (const posting::Killed&) {
-        }
-        posting::setHook({});
+        const auto writes = [](db::Connection& c) {
+            c.write("DELETE FROM Pesos WHERE Peso IN (20, 21)");
+            c.write("UPDATE Pesos SET Peso = 30 WHERE Peso = 23");
+        };
+        killed::postKilled(farm.dataDir(), {a, b}, {{a, writes}});
         const QStringList left = rowids();
         farm.exec(a, "VACUUM");
         // What the posting left, the same rows in the same order, renumbered.
@@ -551,20 +530,7 @@ private slots:
         // Another farm whose grouped posting was killed after its first group.
         FixtureFarm other;
         const QStringList lotsFiles{other.addLot(1, QDate(2024, 1, 9), 1), other.addLot(2, QDate(2024, 1, 9), 1)};
-        posting::setHook([](const QString& at) {
-            if (at == QLatin1String("group:committed"))
-                throw posting::Killed{};
-        });
-        try {
-            posting::GroupedPosting g(other.dataDir(), lotsFiles, 1);
-            for (const QString& f : lotsFiles)
-                g.post({f}, [](db::Connection& c, const QHash<QString, QString>&) {
-                    c.write("INSERT INTO OtrosGastos (Descripcion, Cantidad, Valor) VALUES ('Luz', 1, 10)");
-                });
-            QFAIL("the posting was not killed");
-        } catch (const posting::Killed&) {
-        }
-        posting::setHook({});
+        killed::postKilled(other.dataDir(), lotsFiles, lightOn(lotsFiles));
         const QString othersJournal = posting::journalPath(other.dataDir());
         QVERIFY(QFile::exists(othersJournal));
         const QString othersFiles = lotinputs::snapshot(other);

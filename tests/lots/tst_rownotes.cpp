@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "killed.h"
 #include "lotinputs.h"
 #include "posting.h"
 
@@ -22,30 +23,15 @@ constexpr qint64 kPast53 = (qint64(1) << 53) + 1;  // the first rowid a double c
 
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
-// Stands for a kill once the n-th group of a posting has committed.
-void killAfterGroup(int n)
-{
-    auto seen = std::make_shared<int>(0);
-    posting::setHook([seen, n](const QString& at) {
-        if (at == QLatin1String("group:committed") && ++*seen == n)
-            throw posting::Killed{};
-    });
-}
-
 // A grouped posting over a file and a second one, a group for each body in
 // turn on the first file, killed after the last group committed.
 void postKilled(const FixtureFarm& farm, const QString& file, const QString& other,
                 const QList<std::function<void(db::Connection&)>>& groups)
 {
-    killAfterGroup(int(groups.size()));
-    try {
-        posting::GroupedPosting g(farm.dataDir(), {file, other}, 1);
-        for (const auto& body : groups)
-            g.post({file}, [&body](db::Connection& c, const QHash<QString, QString>&) { body(c); });
-        QFAIL("the posting was not killed");
-    } catch (const posting::Killed&) {
-    }
-    posting::setHook({});
+    QList<killed::Group> onFile;
+    for (const auto& body : groups)
+        onFile.append({file, body});
+    killed::postKilled(farm.dataDir(), {file, other}, onFile, int(groups.size()));
 }
 
 QJsonObject readJournal(const FixtureFarm& farm)

@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QScopeGuard>
+#include <QTest>
 #include <QVariant>
 
 #include <unistd.h>
 
 #include "childproc.h"
 #include "database.h"
+#include "posting.h"
 
 namespace killed {
 
@@ -50,6 +53,23 @@ QString integrity(const QString& file)
 {
     db::Connection c(file);
     return c.value(QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+void postKilled(const QString& dataDir, const QStringList& files, const QList<Group>& groups, int killAfter)
+{
+    int committed = 0;
+    posting::setHook([&committed, killAfter](const QString& at) {
+        if (at == QLatin1String("group:committed") && ++committed == killAfter)
+            throw posting::Killed{};
+    });
+    const auto unhook = qScopeGuard([] { posting::setHook({}); });
+    try {
+        posting::GroupedPosting g(dataDir, files, 1);
+        for (const Group& group : groups)
+            g.post({group.file}, [&group](db::Connection& c, const QHash<QString, QString>&) { group.body(c); });
+        QFAIL("the posting was not killed");
+    } catch (const posting::Killed&) {
+    }
 }
 
 }  // namespace killed

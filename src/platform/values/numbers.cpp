@@ -192,15 +192,20 @@ bool isNumber(const QString& text)
     return toDouble(t.toStdString()).has_value();
 }
 
-QString valueKey(const QString& code)
+QString trimSpaces(const QString& text)
 {
     qsizetype b = 0;
-    qsizetype e = code.size();
-    while (b < e && code.at(b) == u' ')
+    qsizetype e = text.size();
+    while (b < e && text.at(b) == u' ')
         ++b;
-    while (e > b && code.at(e - 1) == u' ')
+    while (e > b && text.at(e - 1) == u' ')
         --e;
-    const QString t = code.mid(b, e - b);
+    return b == 0 && e == text.size() ? text : text.mid(b, e - b);
+}
+
+QString valueKey(const QString& code)
+{
+    const QString t = trimSpaces(code);
     if (isNumber(t))
         return text(leading(t));
     return QStringLiteral("T:") + t;

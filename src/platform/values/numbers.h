@@ -37,6 +37,10 @@ QString withSign(double value);
 // Number to text without the sign position: "9", "-9", "2.5".
 QString text(double value);
 
+// The text without the spaces around it, as SQL's trim() leaves it (other
+// blanks stay); the text itself when it has none.
+QString trimSpaces(const QString& text);
+
 // A code as compared by its value: the text of its figure when the whole
 // code, the spaces around it aside, is a number ("07", " 7" and "7.0" give
 // "7"), else the code without the spaces around it, marked "T:" so that no
