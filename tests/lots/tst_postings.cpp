@@ -659,7 +659,7 @@ private slots:
         const QString b = farm.addLot(2, QDate(2024, 1, 9), 1);
         const QString before = lotinputs::snapshot(farm);
         QVERIFY(childproc::run("copy-aside", {farm.dataDir(), a, b}, "backup:copied").killed);
-        QFile part(farm.path("asiento-copias") + "/2.copia.parcial");
+        QFile part(farm.path("asiento-copias") + "/.2.copia.parte-x7Q2pz");
         QVERIFY(part.open(QIODevice::WriteOnly));
         part.write("SQLite format 3");
         part.close();
@@ -667,6 +667,26 @@ private slots:
                  QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
         QVERIFY(!QFileInfo::exists(farm.path("asiento-copias")));
         QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // A file of the farmer's beside one a posting makes, under a name the
+    // program once gave its unfinished copies, stays as it is; the new
+    // file leaves no unfinished copy behind.
+    void aFarmersFileBesideANewFileStays()
+    {
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 1");
+        const QString mine = farm.lotPath(2) + ".parcial";
+        QFile f(mine);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("notas del granjero");
+        f.close();
+        const lots::CreatedLot created = lots::CrearLote(farm.dataDir(), windowLot());
+        QCOMPARE(created.path, farm.lotPath(2));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("notas del granjero"));
+        const QStringList beside = QFileInfo(created.path).dir().entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(beside, (QStringList{"2.mdb", "2.mdb.parcial"}));
     }
 
     // A rollback journal left without its file is not taken for the journal

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cctype>
@@ -190,6 +191,20 @@ void dropParts(const QString& path)
         struct stat st {};
         if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(name.constData());
+    }
+}
+
+QString partName(const QString& path)
+{
+    const QFileInfo info(paths::resolve(path));
+    const QString prefix = info.absolutePath() + u'/' + partPrefix(info);
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (;;) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QChar::fromLatin1(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars) - 1)]);
+        if (!taken(name))
+            return name;
     }
 }
 

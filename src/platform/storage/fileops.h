@@ -46,6 +46,9 @@ void replaceWhole(const QString& path, const QByteArray& bytes);
 // another file that only begins like it. replaceWhole() does so itself; a
 // start calls it for the files it would otherwise not write.
 void dropParts(const QString& path);
+// A name beside the path, of the form dropParts() removes, that nothing
+// takes now: where a file is made whole before it takes the path's name.
+QString partName(const QString& path);
 // The program's own files (the start's notes, the posting journal, the
 // copies it sets aside, a database's header) are read only when their name
 // holds a plain file: opened without following a link and without waiting

@@ -15,7 +15,6 @@
 namespace posting::detail {
 
 const QString kJournal = QStringLiteral("-journal");
-const QString kPart = QStringLiteral(".parcial");
 
 QString keyOf(const QString& path)
 {
@@ -58,10 +57,16 @@ void settleIfReadable(const QString& file)
 void copyWhole(const QString& source, const QString& target)
 {
     settle(source);
-    const QString part = target + kPart;
-    if (files::taken(part))
-        QFile::remove(part);  // a link itself, never what it points to
-    files::copy(source, part);
+    // The copy is made whole under a name of the program's own, which a
+    // start that finds it left by a kill removes (files::dropParts).
+    const QString part = files::partName(target);
+    try {
+        files::copy(source, part);
+    } catch (const Failure& f) {
+        // Told by the file the copy is for; its unfinished copy is the program's own.
+        QString text = f.text();
+        throw Failure(text.replace(part, paths::resolve(target)));
+    }
     if (!files::rename(part, target)) {
         QFile::remove(part);
         throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
@@ -71,10 +76,11 @@ void copyWhole(const QString& source, const QString& target)
 void removeWithSidecars(const QString& path)
 {
     settleIfReadable(path);
-    for (const QString& p : {path, path + kJournal, path + kPart}) {
+    for (const QString& p : {path, path + kJournal}) {
         if (QFileInfo::exists(p) && !QFile::remove(p))
             throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(p));
     }
+    files::dropParts(path);
 }
 
 namespace {

@@ -302,17 +302,18 @@ void undoSteps(const Journal& j)
     for (const ArchiveStep& s : j.archives) {
         if (s.made)
             removeWithSidecars(s.target);
-        else if (QFileInfo::exists(s.target + kPart))
-            QFile::remove(s.target + kPart);
+        else
+            files::dropParts(s.target);  // a copy a kill cut short
     }
 }
 
 void dropCopies(const QString& dataDir, const Journal& j)
 {
-    for (const auto& b : j.backups)
-        for (const QString& c : {b.second, b.second + kPart})  // a copy a kill cut short too
-            if (QFileInfo::exists(c) && !QFile::remove(c))
-                throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(c));
+    for (const auto& b : j.backups) {
+        if (QFileInfo::exists(b.second) && !QFile::remove(b.second))
+            throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(b.second));
+        files::dropParts(b.second);  // a copy a kill cut short too
+    }
     QDir().rmdir(copiesFolder(dataDir));
 }
 

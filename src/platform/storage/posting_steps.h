@@ -13,7 +13,6 @@
 namespace posting::detail {
 
 extern const QString kJournal;  // SQLite's rollback journal beside a file
-extern const QString kPart;     // a copy not yet whole
 
 // The key under which a file is known to a posting: its resolved absolute path.
 QString keyOf(const QString& path);
