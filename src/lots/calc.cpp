@@ -113,7 +113,8 @@ double costOf(const AnimalRow& a, const LotInputs& in, const Labour& lab, const 
         feed = in.feedFrom(dates::iso(arrival));
         labourShare = lab.share(static_cast<double>(arrival.daysTo(f)));
     }
-    return num::of(a.price) + feed + in.drugs.value(numeroanimal::claveValor(a.numero), 0.0) + in.expenseShare + labourShare;
+    const double drugs = in.drugs.empty() ? 0.0 : in.drugs.value(numeroanimal::claveValor(a.numero), 0.0);
+    return num::of(a.price) + feed + drugs + in.expenseShare + labourShare;
 }
 
 QString animalSql(bool one)

@@ -1,5 +1,7 @@
 #include "numbers.h"
 
+#include <algorithm>
+
 #include "failure.h"
 
 #include <charconv>
@@ -206,6 +208,15 @@ QString trimSpaces(const QString& text)
 QString valueKey(const QString& code)
 {
     const QString t = trimSpaces(code);
+    // Plain digits, as nearly every animal is numbered, are their own figure
+    // once their leading zeros are off; a double holds 15 digits exactly.
+    if (!t.isEmpty() && t.size() <= 15 &&
+        std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qsizetype zeros = 0;
+        while (zeros + 1 < t.size() && t.at(zeros) == u'0')
+            ++zeros;
+        return zeros == 0 ? t : t.mid(zeros);
+    }
     if (isNumber(t))
         return text(leading(t));
     return QStringLiteral("T:") + t;
