@@ -153,6 +153,9 @@ private slots:
         QTest::newRow("'7'") << QVariant("7") << "7";
         QTest::newRow("'07'") << QVariant("07") << "7";
         QTest::newRow("' 7 '") << QVariant(" 7 ") << "7";
+        QTest::newRow("'0'") << QVariant("0") << "0";
+        QTest::newRow("'000'") << QVariant("000") << "0";
+        QTest::newRow("'0070'") << QVariant("0070") << "70";
         QTest::newRow("'7.0'") << QVariant("7.0") << "7";
         QTest::newRow("'7e0'") << QVariant("7e0") << "7";
         QTest::newRow("the integer 7") << QVariant(7) << "7";
