@@ -200,7 +200,7 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
                 .arg(t.alias, s),
             {});
     c.write(QStringLiteral("DELETE FROM %1.Drogalechones").arg(s));
-    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(s));
+    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(db::quote(s)));
 
     // The sow back to rest.
     const auto card = c.firstRow(QStringLiteral("SELECT rowid, Jaula FROM %1.configuracion ORDER BY rowid LIMIT 1").arg(s));

@@ -291,7 +291,7 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     QSet<QString> taken;
     for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(lot)))
+         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(db::quote(lot))))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)
