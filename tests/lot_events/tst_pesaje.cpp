@@ -332,21 +332,27 @@ private slots:
 
     // "Actualizar" clicked straight from the date box, a weight typed: the
     // box's check runs first and a date it refuses or corrects stores
-    // nothing, the window staying open; the start day itself is stored.
+    // nothing, the window staying open; the start day itself is stored. A
+    // day before the lot began that reaches "Actualizar" without its box
+    // being left (picked in the calendar, put there by the program) is
+    // refused by the posting, the box taking the start as on leaving it.
     void clickedStraightFromTheDate_data()
     {
         straight::columns();
-        QTest::newRow("not a date") << "31/02/2024" << QStringList{"Fecha Invalida"} << "31/02/2024" << false;
-        QTest::newRow("before the lot began") << "01/01/2024"
-                                              << QStringList{"La fecha es anterior a la iniciación del lote."}
-                                              << "10/01/2024" << false;
-        QTest::newRow("empty") << "" << QStringList{"Introduzca la fecha del pesaje"} << "" << false;
-        QTest::newRow("the day the lot began") << "10/01/2024" << QStringList() << "10/01/2024" << true;
+        QTest::addColumn<bool>("left");
+        const QStringList beforeStart{"La fecha es anterior a la iniciación del lote."};
+        QTest::newRow("not a date") << "31/02/2024" << QStringList{"Fecha Invalida"} << "31/02/2024" << false << true;
+        QTest::newRow("before the lot began") << "01/01/2024" << beforeStart << "10/01/2024" << false << true;
+        QTest::newRow("before the lot began, the box not left")
+            << "01/01/2024" << beforeStart << "10/01/2024" << false << false;
+        QTest::newRow("empty") << "" << QStringList{"Introduzca la fecha del pesaje"} << "" << false << true;
+        QTest::newRow("the day the lot began") << "10/01/2024" << QStringList() << "10/01/2024" << true << true;
     }
     void clickedStraightFromTheDate()
     {
         QFETCH(QString, typed);
         QFETCH(bool, stored);
+        QFETCH(bool, left);
         FixtureFarm farm;
         const QString file = lotOfThree(farm);
         const QString lotBefore = lotinputs::dump(file);
@@ -356,7 +362,13 @@ private slots:
         auto* grid = child<BoundGrid>(w, "DBGrid1");
         QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "40"));
         auto* date = child<QLineEdit>(w, "Text1");
-        straight::clickFrom(date, typed, child<QPushButton>(w, "Command1"));
+        auto* actualizar = child<QPushButton>(w, "Command1");
+        if (left) {
+            straight::clickFrom(date, typed, actualizar);
+        } else {
+            date->setText(typed);
+            actualizar->click();
+        }
         QTEST(s.texts(), "told");
         QTEST(date->text(), "box");
         QCOMPARE(w.ended(), stored);
@@ -366,29 +378,6 @@ private slots:
             QCOMPARE(lotinputs::dump(file), lotBefore);
             QCOMPARE(QApplication::focusWidget(), date);
         }
-    }
-
-    // A day before the lot began that reaches "Actualizar" without its box
-    // being left (a pick in the calendar, a box the program filled) is
-    // refused by the posting: the box takes the start and the focus, as on
-    // leaving it, nothing stored.
-    void postingRefusesADayBeforeTheStart()
-    {
-        FixtureFarm farm;
-        const QString file = lotOfThree(farm);
-        const QString lotBefore = lotinputs::dump(file);
-        msg::Script s;
-        IntroPesos w;
-        w.activate();
-        auto* grid = child<BoundGrid>(w, "DBGrid1");
-        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "40"));
-        child<QLineEdit>(w, "Text1")->setText("09/01/2024");
-        child<QPushButton>(w, "Command1")->click();
-        QCOMPARE(s.texts(), QStringList{"La fecha es anterior a la iniciación del lote."});
-        QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("10/01/2024"));
-        QCOMPARE(w.focusWidget(), child<QLineEdit>(w, "Text1"));
-        QVERIFY(!w.ended());
-        QCOMPARE(lotinputs::dump(file), lotBefore);
     }
 
     void windowOnALotWithoutAnimals()
