@@ -133,7 +133,7 @@ void B_modificatrans::moveTo(int index)
     if (current_ < 0)
         return;
     const int to = qBound(0, index, int(rows_.size()) - 1);
-    if (!storeShown())
+    if (!leaveChecksPass() || !storeShown())
         return;
     current_ = to;
     showRow();
@@ -141,7 +141,7 @@ void B_modificatrans::moveTo(int index)
 
 void B_modificatrans::eliminar()
 {
-    if (current_ < 0 || !checkShown())
+    if (current_ < 0 || !leaveChecksPass() || !checkShown())
         return;
     // The row's edits go with it.
     const qint64 rid = rows_[current_].rid;
@@ -153,7 +153,7 @@ void B_modificatrans::eliminar()
 
 void B_modificatrans::salir()
 {
-    if (!storeShown())
+    if (!leaveChecksPass() || !storeShown())
         return;
     {
         Hourglass busy;

@@ -72,6 +72,8 @@ void BankEntry::checkDate()
 
 void BankEntry::registrar()
 {
+    if (!leaveChecksPass())
+        return;
     const bank::Entry entry{ui->Text1->text(), ui->Text4->text(), ui->Text2->text(), ui->Text3->text(),
                             ui->Text5 ? ui->Text5->text() : QString()};
     bank::Registered done;

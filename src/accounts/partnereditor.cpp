@@ -300,7 +300,7 @@ void PartnerEditor::refrescacombo()
 void PartnerEditor::pick(int index)
 {
     const QString name = ui->Combo1->itemText(index);
-    if (name.isEmpty() || !leaveRow()) {
+    if (name.isEmpty() || !leaveChecksPass() || !leaveRow()) {
         ui->Combo1->setCurrentIndex(pickedIndex_);
         return;
     }
@@ -327,7 +327,7 @@ void PartnerEditor::pick(int index)
 
 void PartnerEditor::nuevo()
 {
-    if (!leaveRow()) {
+    if (!leaveChecksPass() || !leaveRow()) {
         ui->Combo1->setCurrentIndex(pickedIndex_);
         return;
     }
@@ -342,7 +342,7 @@ void PartnerEditor::nuevo()
 
 void PartnerEditor::actualiza()
 {
-    if (state_ == State::New)
+    if (state_ == State::New && leaveChecksPass())
         refrescacombo();
 }
 
@@ -351,6 +351,8 @@ void PartnerEditor::salir()
     // The row is written as the window unloads, not now; but edits that its
     // write would refuse are refused here, as on leaving the row, so that
     // the window never closes on edits it will not keep.
+    if (!leaveChecksPass())
+        return;
     if (state_ == State::Picked) {
         const Texts edits = changed();
         if (!edits.isEmpty() && refusedEdits(edits))

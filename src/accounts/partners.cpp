@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "failure.h"
 #include "numbers.h"
 #include "money.h"
 #include "posting.h"
@@ -207,8 +208,20 @@ QString shownText(Kind kind, const QVariant& v)
     return num::shown(v);
 }
 
+namespace {
+
+// What the boxes' checks refuse is never written, whatever brought it here.
+void requireRow(const Book& b, const Texts& texts)
+{
+    if (const auto r = checkRow(b, texts))
+        throw Failure(r->message);
+}
+
+}  // namespace
+
 void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& texts)
 {
+    requireRow(b, texts);
     const auto boxes = boundBoxes(b, texts);
     if (boxes.isEmpty())
         return;
@@ -226,6 +239,7 @@ void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& tex
 
 qint64 add(const QString& dataDir, const Book& b, const Texts& texts)
 {
+    requireRow(b, texts);
     QStringList fields;
     QStringList marks;
     QVariantList values;

@@ -90,6 +90,8 @@ QVariant storedValue(Kind kind, const QString& text);
 QString shownText(Kind kind, const QVariant& stored);
 
 // Writes the boxes given (no others) to a row, as their fields keep them.
+// Boxes that checkRow refuses (no stored row to show back) are refused by a
+// Failure with its message, nothing written; so in add.
 void write(const QString& dataDir, const Book& b, qint64 rowid, const Texts& texts);
 // Adds a row with the boxes given; answers its rowid.
 qint64 add(const QString& dataDir, const Book& b, const Texts& texts);

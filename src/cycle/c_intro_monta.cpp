@@ -187,6 +187,8 @@ void C_intro_monta::dateLeft()
 
 void C_intro_monta::registrar()
 {
+    if (!leaveChecksPass())
+        return;
     cycle::MatingInput in;
     in.mode = ui->Option2->isChecked() ? cycle::Mode::Boar : cycle::Mode::Insemination;
     in.sow = ui->Combo1->currentText();

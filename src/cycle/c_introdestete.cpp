@@ -6,6 +6,7 @@
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "littercost.h"
 #include "lot.h"
 #include "messages.h"
@@ -32,7 +33,14 @@ c_introdestete::c_introdestete(QWidget* parent) : HerdForm(parent), ui(std::make
     ui->Combo3->hide();
 
     connect(ui->Combo1, &QComboBox::activated, this, &c_introdestete::costo);
-    onLeaving(ui->Text1, [this] { costo(); });
+    // The litter is costed to the date left in the box.
+    checkOnLeave(
+        ui->Text1,
+        [this] {
+            if (!ended())
+                costo();
+        },
+        picker);
     connect(ui->Check1, &QCheckBox::toggled, this, &c_introdestete::newLot);
     connect(ui->Check2, &QCheckBox::toggled, this, &c_introdestete::existingLot);
     connect(ui->Command1, &QPushButton::clicked, this, &c_introdestete::endWork);
@@ -129,6 +137,9 @@ void c_introdestete::existingLot(bool on)
 
 void c_introdestete::registrar()
 {
+    // The figures posted are those of the date in the box.
+    if (!leaveChecksPass())
+        return;
     if (ui->Combo1->currentText().isEmpty()) {
         msg::info(QStringLiteral("Escoja la cerda primero"), QString(), this);
         return;

@@ -61,7 +61,7 @@ void c_modificasemen::pick(int index)
 {
     if (ui->Combo1->itemText(index).isEmpty())
         return;
-    if (!storePicked()) {
+    if (!leaveChecksPass() || !storePicked()) {
         reselectShown();
         return;
     }
@@ -72,7 +72,7 @@ void c_modificasemen::pick(int index)
 
 void c_modificasemen::nuevo()
 {
-    if (!storePicked())
+    if (!leaveChecksPass() || !storePicked())
         return;
     long long code = 0;
     if (!guarded([&] { code = nextCode(Camino(), catalogue_.counter); }))
@@ -89,7 +89,7 @@ void c_modificasemen::nuevo()
 
 void c_modificasemen::actualiza()
 {
-    if (!binding_.pendingNew())
+    if (!binding_.pendingNew() || !leaveChecksPass())
         return;
     if (refused(herd::checkSemen(binding_.texts())))
         return;
@@ -112,7 +112,7 @@ void c_modificasemen::borrar()
 
 void c_modificasemen::salir()
 {
-    if (binding_.pendingNew() || !storePicked())
+    if (binding_.pendingNew() || !leaveChecksPass() || !storePicked())
         return;
     endWork();
 }

@@ -78,9 +78,11 @@ void IntroPesos::checkDate()
 
 void IntroPesos::actualizar()
 {
+    if (!leaveChecksPass())
+        return;
     const QDate day = dates::parse(ui->Text1->text());
     if (!day.isValid()) {
-        msg::info(QStringLiteral("Introduzca la fecha del pesaje"), QString(), this);
+        msg::info(pesos::kNoDay, QString(), this);
         ui->Text1->setFocus();
         return;
     }
@@ -89,9 +91,15 @@ void IntroPesos::actualizar()
     pesos::Pesaje posted;
     try {
         Hourglass busy;
-        posted = pesos::postPesaje(Camino(), lot_.file, day);
+        posted = pesos::postPesaje(Camino(), lot_, day);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
+        // A day before the lot began: the box takes the start, as on leaving it.
+        const pesos::DateCheck check = pesos::checkFecha(ui->Text1->text(), lot_.start);
+        if (check.replace) {
+            ui->Text1->setText(check.replacement);
+            ui->Text1->setFocus();
+        }
         return;
     }
     if (!posted.refusal.isEmpty()) {

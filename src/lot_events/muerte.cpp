@@ -96,13 +96,11 @@ CostoMuerte costoMuerte(const QString& dataDir, const lots::Lot& lot, const QStr
 
 QString costoTexto(double total) { return fmt::format(total, QStringLiteral("$#,####0.##;($#,##0)")); }
 
-Check checkRegistro(bool lotChosen, const QString& numero, const QString& fecha, const QString& lotStart)
+namespace {
+
+// The death's day: a date, not before the lot began.
+Check checkDay(const QDate& d, const QString& lotStart)
 {
-    if (!lotChosen)
-        return {QStringLiteral("Por favor escoja el lote primero"), QStringLiteral("Combo1"), {}};
-    if (numero.isEmpty())
-        return {QStringLiteral("Por favor escoja el animal primero"), QStringLiteral("Combo2"), {}};
-    const QDate d = dates::parse(fecha);
     if (!d.isValid())
         return {QStringLiteral("Fecha Invalida"), QStringLiteral("Text1"), {}};
     const QDate start = dates::of(lotStart);
@@ -112,9 +110,24 @@ Check checkRegistro(bool lotChosen, const QString& numero, const QString& fecha,
     return {};
 }
 
+}  // namespace
+
+Check checkRegistro(bool lotChosen, const QString& numero, const QString& fecha, const QString& lotStart)
+{
+    if (!lotChosen)
+        return {QStringLiteral("Por favor escoja el lote primero"), QStringLiteral("Combo1"), {}};
+    if (numero.isEmpty())
+        return {QStringLiteral("Por favor escoja el animal primero"), QStringLiteral("Combo2"), {}};
+    return checkDay(dates::parse(fecha), lotStart);
+}
+
 Registro registraMuerte(const QString& dataDir, const Muerte& m)
 {
     Registro out;
+    // The day is checked here too, whatever put it in the window's box.
+    out.refusal = checkDay(m.fecha, m.lot.start).message;
+    if (!out.refusal.isEmpty())
+        return out;
     out.cost = costoMuerte(dataDir, m.lot, m.numero, m.fecha);
     if (!out.cost.found) {
         out.refusal = QStringLiteral("El animal no se encontro.");

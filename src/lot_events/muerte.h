@@ -60,7 +60,8 @@ struct Muerte {
     QString motivo;
 };
 
-// Records the death: the cost is worked out again; an animal that is not
+// Records the death: a day that checkRegistro refuses is refused with its
+// message; the cost is worked out again; an animal that is not
 // among the lot's active animals or is registered as breeding stock is refused
 // with its message; otherwise the death row, the lowered counts of the index
 // and the card, the removal of the animal with its weighings and drugs, and

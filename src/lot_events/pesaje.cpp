@@ -3,6 +3,7 @@
 #include "database.h"
 #include "datadir.h"
 #include "dates.h"
+#include "failure.h"
 #include "numbers.h"
 #include "numeroanimal.h"
 #include "posting.h"
@@ -39,19 +40,25 @@ DateCheck checkFecha(const QString& typed, const QString& lotStart)
     }
     const QDate start = dates::of(lotStart);
     if (start.isValid() && d < start) {
-        out.message = QStringLiteral("La fecha es anterior a la iniciación del lote.");
+        out.message = kBeforeStart;
         out.replacement = dates::show(start);
         out.replace = true;
     }
     return out;
 }
 
-Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day)
+Pesaje postPesaje(const QString& dataDir, const lots::Lot& lotOf, const QDate& day)
 {
+    if (!day.isValid())
+        throw Failure(kNoDay);
+    // No weighing before its lot began, whatever put the day in the box.
+    const QDate start = dates::of(lotOf.start);
+    if (start.isValid() && day < start)
+        throw Failure(kBeforeStart);
     Pesaje out;
     posting::Posting p(dataDir, scratchFile(dataDir));
     db::Connection& c = p.db();
-    const QString lot = p.attach(lotFile);
+    const QString lot = p.attach(lotOf.file);
     const auto rows = c.rows(QStringLiteral("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"));
     for (const QSqlRecord& r : rows) {
         if (!num::figure(r.value(1).toString(), num::Kind::Kilos)) {

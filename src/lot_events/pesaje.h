@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include "lot.h"
+
 // A weighing session of a lot: the weights wait in the scratch table
 // `PesosTemp` of "temp.mdb" until every row has passed the check, then go to
 // the lot's `Pesos` in one transaction.
@@ -27,12 +29,17 @@ DateCheck checkFecha(const QString& typed, const QString& lotStart);
 // invalido"), and a weighed row must name an animal of the lot (the refusal
 // names the number); then each row weighing more than 0 becomes a `Pesos` row and
 // the scratch table is emptied, all in one transaction. A refusal writes
-// nothing and leaves the scratch rows as they are.
+// nothing and leaves the scratch rows as they are. No day (kNoDay), or a
+// day before the lot's start (kBeforeStart, as its date box refuses it), is
+// refused by a Failure, nothing written.
 struct Pesaje {
     QString refusal;  // empty when posted
     int stored = 0;   // weighings added
 };
-Pesaje postPesaje(const QString& dataDir, const QString& lotFile, const QDate& day);
+Pesaje postPesaje(const QString& dataDir, const lots::Lot& lot, const QDate& day);
+
+inline const QString kNoDay = QStringLiteral("Introduzca la fecha del pesaje");
+inline const QString kBeforeStart = QStringLiteral("La fecha es anterior a la iniciación del lote.");
 
 // The scratch table of a data directory.
 QString scratchFile(const QString& dataDir);

@@ -13,7 +13,6 @@
 #include "numbers.h"
 
 #include <QCalendarWidget>
-#include <utility>
 
 registroMuerteAnimal::registroMuerteAnimal(QWidget* parent)
     : Form(parent), ui(std::make_unique<Ui::registroMuerteAnimal>())
@@ -126,8 +125,6 @@ void registroMuerteAnimal::checkDate()
 {
     if (ended())
         return;
-    if (std::exchange(registering_, false))
-        return;  // "Registrar" took the focus and checks the date itself
     if (dates::isDate(ui->Text1->text())) {
         CostoMuerte();
         return;
@@ -138,9 +135,8 @@ void registroMuerteAnimal::checkDate()
 
 void registroMuerteAnimal::registrar()
 {
-    // A check of the date box queued as the button took the focus is skipped.
-    registering_ = true;
-    QMetaObject::invokeMethod(this, [this] { registering_ = false; }, Qt::QueuedConnection);
+    if (!leaveChecksPass())
+        return;
     const QString numero = ui->Combo2->currentText();
     const muertes::Check check =
         muertes::checkRegistro(lot_.has_value(), numero, ui->Text1->text(), lot_ ? lot_->start : QString());

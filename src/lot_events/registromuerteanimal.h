@@ -36,5 +36,4 @@ private:
     EscogeFecha* picker_ = nullptr;
     QList<lots::Lot> lots_;
     std::optional<lots::Lot> lot_;
-    bool registering_ = false;
 };

@@ -34,6 +34,8 @@ bool AplicarGastos::count()
 
 void AplicarGastos::aplicar()
 {
+    if (!leaveChecksPass())
+        return;
     if (!count())
         return;
     Outcome out;

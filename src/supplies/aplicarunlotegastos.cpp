@@ -43,6 +43,8 @@ void aplicarUnLoteGastos::pick(int index)
 
 void aplicarUnLoteGastos::aplicar()
 {
+    if (!leaveChecksPass())
+        return;
     if (ui->Combo1->currentIndex() < 0)
         chosen_.reset();
     Outcome out;

@@ -64,7 +64,7 @@ void DrugForm::setUpDrugs(const QString& name, EscogeFecha::Rule rule)
     connect(nav, &RecordBar::next, this, [this] { showDrug(current_ + 1); });
     connect(nav, &RecordBar::last, this, [this] { showDrug(int(drugs_.size()) - 1); });
     connect(part<QPushButton>(this, "Command1"), &QPushButton::clicked, this, [this] {
-        if (current_ >= 0)
+        if (current_ >= 0 && leaveChecksPass())
             aplicar();
     });
     connect(part<QPushButton>(this, "Command2"), &QPushButton::clicked, this, &DrugForm::endWork);

@@ -3,6 +3,7 @@
 // checks and moves, the statement's activation and printing).
 #include <QTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QScopeGuard>
@@ -25,6 +26,7 @@
 #include "menutable.h"
 #include "messages.h"
 #include "recordbar.h"
+#include "straightclick.h"
 #include "windows.h"
 
 namespace {
@@ -151,6 +153,50 @@ private slots:
         QVERIFY(w.ended());
     }
 
+    // "Registrar" clicked straight from the date box of either entry
+    // window: a text that is no date is refused and replaced by today,
+    // nothing registered, the focus back in the box; a date registers.
+    void registrarClickedStraightFromTheDate_data()
+    {
+        QTest::addColumn<bool>("cheque");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("rows");
+        for (const bool cheque : {false, true}) {
+            const char* window = cheque ? "cheque" : "deposit";
+            QTest::addRow("%s, no date", window) << cheque << "30/02/2024" << QStringList{"Fecha Invalida"}
+                                                 << "15/03/2024" << 0;
+            QTest::addRow("%s, a date", window) << cheque << "14/03/2024" << QStringList() << "14/03/2024" << 1;
+        }
+    }
+    void registrarClickedStraightFromTheDate()
+    {
+        QFETCH(bool, cheque);
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        FixtureFarm f;
+        msg::Script s;
+        std::unique_ptr<BankEntry> w;
+        if (cheque)
+            w = std::make_unique<b_cheque>();
+        else
+            w = std::make_unique<b_consignacion>();
+        QVERIFY(straight::showActive(*w));
+        type(*w, "Text2", "Pago");
+        type(*w, "Text3", "50");
+        if (cheque)
+            type(*w, "Text5", "Molinos");
+        auto* date = child<QLineEdit>(*w, "Text1");
+        straight::clickFrom(date, typed, child<QPushButton>(*w, "Command3"));
+        QTEST(s.texts(), "told");
+        QTEST(date->text(), "box");
+        QCOMPARE(bookRows(f), rows);
+        QCOMPARE(text(*w, "Text3"), rows ? QString() : QString("50"));
+        if (rows == 0)
+            QCOMPARE(QApplication::focusWidget(), date);
+    }
+
     // A caller fills the kept cheque window and shows it; it stays loaded
     // with its boxes. The menu then shows that same window, stale boxes and
     // all, and unloads it.
@@ -274,6 +320,54 @@ private slots:
         click(w, "Command1");
         QVERIFY(s.texts().isEmpty());
         QVERIFY(w.ended());
+    }
+
+    // "Salir" or the navigator clicked straight from a box: the row's
+    // checks run first; a text they refuse is put back, nothing stored nor
+    // recomputed, the window open; a good text is stored.
+    void editingClickedStraightFromABox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("amount, Salir") << "Text1(2)" << "diez" << "Command1" << QStringList{"Valor Invalido"} << "10"
+                                       << "10|2024-03-01|5|-10";
+        QTest::newRow("date, Salir") << "Text1(0)" << "" << "Command1" << QStringList{"Valor Invalido"}
+                                     << "01/03/2024" << "10|2024-03-01|5|-10";
+        QTest::newRow("number, the navigator") << "Text1(1)" << "cinco" << "next" << QStringList{"Valor Invalido"}
+                                               << "5" << "10|2024-03-01|5|-10";
+        QTest::newRow("amount, Salir, good") << "Text1(2)" << "12" << "Command1" << QStringList() << "12"
+                                             << "12|2024-03-01|5|-12";
+    }
+    void editingClickedStraightFromABox()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, after);
+        FixtureFarm f;
+        addRow(f, "2024-03-01", "5", "cheque", 10, -10);
+        addRow(f, "2024-03-02", "6", "cheque", 20, -30);
+        msg::Script s;
+        B_modificatrans w;
+        QVERIFY(straight::showActive(w));
+        auto* edited = child<QLineEdit>(w, box);
+        straight::clickFrom(edited, typed, child<QAbstractButton>(w, button));
+        QTEST(s.texts(), "told");
+        QTEST(f.value(kContab, "SELECT valor || '|' || fecha || '|' || Numero || '|' || saldo FROM banco "
+                               "ORDER BY rowid LIMIT 1")
+                  .toString(),
+              "stored");
+        const bool refused = !s.texts().isEmpty();
+        QCOMPARE(w.ended(), !refused);
+        if (refused) {
+            QCOMPARE(edited->text(), after);
+            QCOMPARE(text(w, "Label7"), QString("cheque"));
+            QCOMPARE(QApplication::focusWidget(), edited);
+        }
     }
 
     // Leaving a box checks the row; the text put back is the row's own.

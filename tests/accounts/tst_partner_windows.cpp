@@ -23,10 +23,12 @@
 #include "escogefecha.h"
 #include "fixture.h"
 #include "handover.h"
+#include "lotinputs.h"
 #include "messages.h"
 #include "modal.h"
 #include "partnereditor.h"
 #include "partners.h"
+#include "straightclick.h"
 #include "windows.h"
 
 using namespace controls;
@@ -548,6 +550,69 @@ private slots:
         QVERIFY(s.texts().isEmpty());
         QCOMPARE(field(f, "clientes", "saldo", "Ana"), QVariant(1200.0));
         QCOMPARE(field(f, "clientes", "Acumventas", "Ana"), QVariant(12345.678));
+    }
+
+    // A button that leaves the row clicked straight from a checked box: the
+    // box's check runs first, once; what it refuses or puts back leaves the
+    // file as it was and the window on the row, the focus in the box; a
+    // good text is written.
+    void clickedStraightFromABox_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("newRow");  // a new row, named, or the first partner picked
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("written");  // the field written with the text, or none
+        QTest::newRow("client amount, Salir")
+            << "clientes" << false << "Text1" << "mucho" << "Command1" << QStringList{"Valor Invalido"} << "50" << "";
+        QTest::newRow("client date, Nuevo") << "clientes" << false << "Text8" << "30/02/2024" << "Command3"
+                                            << QStringList{"Fecha Invalida"} << "30/02/2024" << "";
+        QTest::newRow("supplier amount of a new row, Actualiza") << "proveedores" << true << "Text9" << "12x"
+                                                                 << "Command4" << QStringList{"Valor Invalido"}
+                                                                 << "12x" << "";
+        QTest::newRow("client amount emptied on a new row, Actualiza")
+            << "clientes" << true << "Text1" << "" << "Command4" << QStringList{"Valor Invalido"} << "0" << "";
+        QTest::newRow("client amount, Nuevo, good")
+            << "clientes" << false << "Text1" << "1,200" << "Command3" << QStringList() << "" << "saldo";
+        QTest::newRow("supplier amount of a new row, Actualiza, good")
+            << "proveedores" << true << "Text9" << "12" << "Command4" << QStringList() << "" << "Acumcompras";
+    }
+    void clickedStraightFromABox()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, newRow);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, written);
+        FixtureFarm f;
+        seed(f, table);
+        msg::Script s;
+        auto w = editor(table);
+        QVERIFY(straight::showActive(*w));
+        if (newRow) {
+            click(*w, "Command3");
+            type(*w, "Text3", "Semillas Andinas");
+        } else {
+            pick(*w, 0);
+        }
+        const QString before = lotinputs::dump(f.path("actual.mdb"));
+        auto* edited = child<QLineEdit>(*w, box);
+        straight::clickFrom(edited, typed, child<QPushButton>(*w, button));
+        QTEST(s.texts(), "told");
+        if (written.isEmpty()) {
+            QTEST(edited->text(), "after");
+            QCOMPARE(w->state(), newRow ? PartnerEditor::State::New : PartnerEditor::State::Picked);
+            QCOMPARE(QApplication::focusWidget(), edited);
+            QVERIFY(!w->ended());
+            QCOMPARE(lotinputs::dump(f.path("actual.mdb")), before);
+        } else {
+            const QString name = newRow ? "Semillas Andinas" : "Ana";
+            QCOMPARE(field(f, table, written, name), QVariant(newRow ? 12.0 : 1200.0));
+        }
     }
 
     // The checks as a box loses the focus to another control; none when the

@@ -3,7 +3,11 @@
 // and the deletion that a pending balance refuses.
 #include <QTest>
 
+#include <functional>
+
+#include "failure.h"
 #include "fixture.h"
+#include "lotinputs.h"
 #include "partners.h"
 
 using partners::Refusal;
@@ -188,6 +192,36 @@ private slots:
         QCOMPARE(r->message, message);
         QCOMPARE(r->box, box);
         QCOMPARE(r->replacement, replacement == "-" ? std::nullopt : std::optional<QString>(replacement));
+    }
+
+    // The plain writes refuse what a box's check refuses, by a Failure with
+    // its message, nothing written; what passes is written.
+    void writesHoldTheBoxChecks_data() { boxCheck_data(); }
+    void writesHoldTheBoxChecks()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        FixtureFarm f;
+        const QString dir = f.dataDir();
+        const auto& b = bookNamed(table);
+        const qint64 rid = partners::add(dir, b, {{"Text3", "Ana"}});
+        const QString before = lotinputs::dump(f.path("actual.mdb"));
+        const auto refusal = [](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const Failure& x) {
+                return x.text();
+            }
+            return QString();
+        };
+        QCOMPARE(refusal([&] { partners::write(dir, b, rid, {{box, text}}); }), message);
+        QCOMPARE(refusal([&] { partners::add(dir, b, {{"Text3", "Beto"}, {box, text}}); }), message);
+        if (message.isEmpty())
+            QCOMPARE(partners::names(dir, b), (QStringList{"Ana", "Beto"}));
+        else
+            QCOMPARE(lotinputs::dump(f.path("actual.mdb")), before);
     }
 
     // Before a row is written: its name first, then the boxes in tab order.

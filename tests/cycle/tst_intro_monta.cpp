@@ -3,6 +3,7 @@
 // a registration.
 #include <QTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "matingfarm.h"
 #include "messages.h"
 #include "settings.h"
+#include "straightclick.h"
 #include "windows.h"
 
 namespace {
@@ -225,6 +227,45 @@ private slots:
             QCOMPARE(text(w, l), QString());
         QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString("15/03/2024"));
         QVERIFY(!w.ended());
+    }
+
+    // "Registrar" clicked straight from the date box: the box's check runs
+    // first; a text it refuses registers nothing and keeps the window as it
+    // was, the focus back in the box; a date registers and clears the window.
+    void registrarClickedStraightFromTheDate_data()
+    {
+        straight::columns();
+        QTest::newRow("not a date") << "1/3/x" << QStringList{"Fecha invalida"} << "1/3/x" << false;
+        QTest::newRow("empty") << "" << QStringList{"Fecha invalida"} << "" << false;
+        QTest::newRow("a date") << "10/03/2024" << QStringList() << "15/03/2024" << true;
+    }
+    void registrarClickedStraightFromTheDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        FixtureFarm farm;
+        matingFarm(farm);
+        const QString before = matingState(farm);
+        msg::Script s;
+        C_intro_monta w;
+        QVERIFY(straight::showActive(w));
+        controls::pick(w, "12.5", "Combo1");
+        child<QRadioButton>(w, "Option1")->click();
+        controls::pick(w, "Pietrain", "Combo2");
+        auto* date = child<QLineEdit>(w, "Text1");
+        straight::clickFrom(date, typed, child<QPushButton>(w, "Command2"));
+        QTEST(s.texts(), "told");
+        QTEST(date->text(), "box");
+        QVERIFY(!w.ended());
+        if (stored) {
+            QCOMPARE(farm.value("cerdas/12.5.mdb", "SELECT FechaGestacion FROM Ciclos ORDER BY rowid DESC").toString(),
+                     QString("2024-03-10"));
+            QCOMPARE(controls::entries(w, "Combo1"), QStringList{"9.1"});
+        } else {
+            QCOMPARE(matingState(farm), before);
+            QCOMPARE(QApplication::focusWidget(), date);
+            QCOMPARE(text(w, "Label5"), QString("4"));  // the sow still picked
+        }
     }
 
     void refusalShownWithFocus()

@@ -19,6 +19,7 @@
 #include "lots_windows.h"
 #include "messages.h"
 #include "modal.h"
+#include "straightclick.h"
 #include "windows.h"
 
 namespace {
@@ -193,6 +194,45 @@ private slots:
         QCOMPARE(actual.value("SELECT Estado FROM Cerdas WHERE Numero = '12.5'").toString(), QString("Descanso"));
         QCOMPARE(actual.value("SELECT Cerda FROM JaulasLac WHERE Numero = '6'").toString(), QString("12.5"));
         QCOMPARE(actual.value("SELECT NumeroCerdos FROM Lotesb WHERE Codigo = ?", {code}).toDouble(), 4.0);
+    }
+
+    // "Registrar" clicked straight from the date box: the litter is costed
+    // to the date typed before anything is posted, as on leaving the box; a
+    // text that is no date costs nothing and posts nothing, said once.
+    void registrarClickedStraightFromTheDate_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("weaned");  // each piglet's weaning day and cost
+        QTest::newRow("a day earlier") << "28/04/2024" << QStringList()
+                                       << "2024-04-28:52.125 2024-04-28:52.125 2024-04-28:52.125";
+        QTest::newRow("not a date") << "31/04/2024" << QStringList{"Entre una fecha valida"} << "";
+    }
+    void registrarClickedStraightFromTheDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, weaned);
+        FixtureFarm farm;
+        weaningFarm(farm);
+        registerLotWindows();
+        const QString before = everything(farm);
+        msg::Script s;
+        c_introdestete w;
+        QVERIFY(straight::showActive(w));
+        pick(w, QString("12.5"), "Combo1");
+        pick(w, QString("6"), "Combo2");
+        QCOMPARE(text(w, "Label9"), QString("210.5"));  // to the default cut-off, 29/04/2024
+        if (!weaned.isEmpty())
+            onNextModal([](QWidget* editor) { editor->hide(); });  // the new lot's editor
+        straight::clickFrom(child<QLineEdit>(w, "Text1"), typed, child<QPushButton>(w, "Command3"));
+        QTEST(s.texts(), "told");
+        QCOMPARE(farm.value("Lechones.mdb", "SELECT group_concat(fechadestete || ':' || costo, ' ') FROM Destetos")
+                     .toString(),
+                 weaned);
+        if (weaned.isEmpty()) {
+            QVERIFY(w.isVisible());
+            QCOMPARE(everything(farm), before);
+        }
     }
 
     // A sow whose litter cannot be costed (her file missing, no lactation

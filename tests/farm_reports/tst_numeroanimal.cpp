@@ -67,7 +67,8 @@ void rangeLot(FixtureFarm& f, const QString& numero)
 
     QCOMPARE(pesos::preparaPesaje(dataDir(f), lot), 7);
     f.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 49 + CAST(trim(Numero) AS INTEGER)");
-    QCOMPARE(pesos::postPesaje(dataDir(f), lot, QDate(2024, 3, 10)).stored, 7);
+    const lots::Lot weighed{QString::number(kLot), lot, QStringLiteral("2024-03-01")};
+    QCOMPARE(pesos::postPesaje(dataDir(f), weighed, QDate(2024, 3, 10)).stored, 7);
     f.exec(lot, "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?, 60, '2024-03-12')", {numero});
 
     QVERIFY(supplies::applyDrug(dataDir(f), {QStringLiteral("13"), std::nullopt, 1, QStringLiteral("1"),

@@ -4,6 +4,7 @@
 // (lists, the sow's cage shown, refusals, the end of the work).
 #include <QTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "messages.h"
 #include "semen.h"
 #include "sowmoves.h"
+#include "straightclick.h"
 #include "windows.h"
 
 namespace {
@@ -323,6 +325,62 @@ private slots:
         child<QPushButton>(w, "Command3")->click();
         QVERIFY(w.ended());
         QVERIFY(column(farm, "SELECT coalesce(existencia, '~') FROM semen WHERE Numero = 1") == "~");
+    }
+
+    // A button that stores the product clicked straight from a figure box:
+    // the box's check runs first, once; letters in it store nothing, the
+    // window stays on the product, the focus in the box; a figure is stored.
+    void figureClickedStraightFromItsBox_data()
+    {
+        QTest::addColumn<bool>("newProduct");  // a new one, described, or the first picked
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("stored");
+        const QString asWas = "1|Landrace|5.0|20000";
+        QTest::newRow("stock, Salir") << false << "Text2" << "cinco" << "Command3" << QStringList{"Valor invalido"}
+                                      << asWas;
+        QTest::newRow("cost, Nuevo") << false << "Text3" << "caro" << "Command1" << QStringList{"Valor invalido"}
+                                     << asWas;
+        QTest::newRow("stock of a new product, Actualiza")
+            << true << "Text2" << "dos" << "Command4" << QStringList{"Valor invalido"} << asWas;
+        QTest::newRow("stock, Salir, good") << false << "Text2" << "6" << "Command3" << QStringList()
+                                            << "1|Landrace|6.0|20000";
+        QTest::newRow("stock of a new product, Actualiza, good")
+            << true << "Text2" << "2" << "Command4" << QStringList() << asWas + ",2|Pietrain|2.0|";
+    }
+    void figureClickedStraightFromItsBox()
+    {
+        QFETCH(bool, newProduct);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        FixtureFarm farm;
+        herdFarm(farm);
+        addProduct(farm, 1, "Landrace", "5", "20000");
+        farm.exec("actual.mdb", "UPDATE Ultimo SET semen = 1");
+        msg::Script s;
+        c_modificasemen w;
+        QVERIFY(straight::showActive(w));
+        if (newProduct) {
+            child<QPushButton>(w, "Command1")->click();
+            child<QLineEdit>(w, "Text1")->setText("Pietrain");
+        } else {
+            controls::pick(w, 0);
+        }
+        auto* edited = child<QLineEdit>(w, box);
+        straight::clickFrom(edited, typed, child<QPushButton>(w, button));
+        QTEST(s.texts(), "told");
+        QTEST(column(farm, "SELECT group_concat(Numero || '|' || descripcion || '|' || coalesce(existencia, '') || '|' "
+                           "|| coalesce(costo, ''), ',') FROM semen"),
+              "stored");
+        if (!s.texts().isEmpty()) {
+            QCOMPARE(edited->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), edited);
+            QVERIFY(!w.ended());
+            QCOMPARE(child<QLabel>(w, "Label6")->text(), QString(newProduct ? "2" : "1"));
+        }
     }
 
     void moveToPenWindow()

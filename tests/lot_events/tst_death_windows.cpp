@@ -3,6 +3,7 @@
 // checks before anything is written and the renumbering dialogue.
 #include <QTest>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "messages.h"
 #include "r_muertesa.h"
 #include "registromuerteanimal.h"
+#include "straightclick.h"
 #include "trnsferiranimales.h"
 
 namespace {
@@ -168,6 +170,42 @@ private slots:
         QCOMPARE(f.value(QStringLiteral("Muertes.mdb"), QStringLiteral("SELECT numero || '|' || motivo FROM Animales"))
                      .toString(),
                  QStringLiteral("1.8|Diarrea "));
+    }
+
+    // "Registrar" clicked straight from the date box: the box's check runs
+    // first, then the registration's own; a date either refuses or corrects
+    // stores nothing and the window stays open; a good one registers.
+    void registrarClickedStraightFromTheDate_data()
+    {
+        straight::columns();
+        QTest::newRow("not a date") << "hoy" << QStringList{"Fecha Invalida"} << "hoy" << false;
+        QTest::newRow("before the lot began") << "31/01/2024"
+                                              << QStringList{"La fecha de muerte es anterior a la de iniciación"}
+                                              << "01/02/2024" << false;
+        QTest::newRow("the day the lot began") << "01/02/2024" << QStringList() << "01/02/2024" << true;
+    }
+    void registrarClickedStraightFromTheDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        FixtureFarm f;
+        smallFarm(f);
+        const QString lotBefore = lotinputs::dump(f.lotPath(1));
+        msg::Script s;
+        registroMuerteAnimal w;
+        QVERIFY(straight::showActive(w));
+        pick(child<QComboBox>(w, "Combo1"), QStringLiteral("1"));
+        pick(child<QComboBox>(w, "Combo2"), QStringLiteral("8"));
+        auto* date = child<QLineEdit>(w, "Text1");
+        straight::clickFrom(date, typed, child<QPushButton>(w, "Command3"));
+        QTEST(s.texts(), "told");
+        QTEST(date->text(), "box");
+        QCOMPARE(w.ended(), stored);
+        QCOMPARE(deaths(f), stored ? 1 : 0);
+        if (!stored) {
+            QCOMPARE(lotinputs::dump(f.lotPath(1)), lotBefore);
+            QCOMPARE(QApplication::focusWidget(), date);
+        }
     }
 
     void deathsLogWindow()

@@ -238,26 +238,34 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("day");
         QTest::newRow("sow") << "Cerdas" << " 1.7 " << "7"
                              << "Lo siento, este animal esta registrado como cerda de cría, borre primero el "
-                                "registro de cría";
+                                "registro de cría"
+                             << kDeath;
         QTest::newRow("boar") << "Verracos" << "1.7" << "7"
                               << "Lo siento, este animal esta registrado como reproductor, borre primero el "
-                                 "registro de reproductor";
-        QTest::newRow("inactive animal") << "Cerdas" << "2.9" << "9" << "El animal no se encontro.";
+                                 "registro de reproductor"
+                              << kDeath;
+        QTest::newRow("inactive animal") << "Cerdas" << "2.9" << "9" << "El animal no se encontro." << kDeath;
+        // The day as the window's checks refuse it, whatever put it in the box.
+        QTest::newRow("no day") << "Cerdas" << "2.7" << "7" << "Fecha Invalida" << QDate();
+        QTest::newRow("the day before the lot began")
+            << "Cerdas" << "2.7" << "7" << "La fecha de muerte es anterior a la de iniciación" << QDate(2024, 1, 31);
     }
     void refusalsWriteNothing()
     {
         QFETCH(QString, table);
         QFETCH(QString, code);
         QFETCH(QString, numero);
+        QFETCH(QDate, day);
         FixtureFarm f;
         deathFarm(f);
         f.exec(f.lotPath(1), QStringLiteral("UPDATE Animales SET Activo = 0 WHERE Numero = '9'"));
         f.exec(QStringLiteral("actual.mdb"), QStringLiteral("INSERT INTO %1 (Numero, Lote) VALUES (?, '1')").arg(table),
                {code});
         const QString before = everything(f);
-        const muertes::Registro r = muertes::registraMuerte(f.dataDir(), {lotOne(f), numero, kDeath, {}});
+        const muertes::Registro r = muertes::registraMuerte(f.dataDir(), {lotOne(f), numero, day, {}});
         QTEST(r.refusal, "message");
         QCOMPARE(everything(f), before);
     }

@@ -3,12 +3,14 @@
 // that types into it; the date box check.
 #include <QTest>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "boundgrid.h"
 #include "controls.h"
+#include "failure.h"
 #include "fixture.h"
 #include "handover.h"
 #include "hostilefigures.h"
@@ -17,10 +19,14 @@
 #include "lotinputs.h"
 #include "messages.h"
 #include "pesaje.h"
+#include "straightclick.h"
 
 namespace {
 
 const QDate kStart(2024, 1, 10);
+
+// Lot 4 as the lot chooser hands it over.
+lots::Lot lotOf(const QString& file) { return lots::Lot{"4", file, "2024-01-10", 3, true}; }
 
 // Lot 4 with the animals 1, 2 and 3, each with its arrival weighing.
 QString lotOfThree(FixtureFarm& farm)
@@ -29,7 +35,7 @@ QString lotOfThree(FixtureFarm& farm)
     farm.addAnimal(4, "1", kStart, 20, 100);
     farm.addAnimal(4, "2", kStart, 21, 100);
     farm.addAnimal(4, "3", kStart, 22, 100);
-    lots::handOver(lots::Lot{"4", file, "2024-01-10", 3, true});
+    lots::handOver(lotOf(file));
     return file;
 }
 
@@ -87,7 +93,7 @@ private slots:
         farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 90 WHERE Numero = '3'");
         // A row at 0 writes nothing, whatever number it names.
         farm.exec("temp.mdb", "INSERT INTO PesosTemp (Numero, Peso) VALUES ('99', 0)");
-        const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+        const auto posted = pesos::postPesaje(farm.dataDir(), lotOf(file), QDate(2024, 3, 15));
         QCOMPARE(posted.refusal, QString());
         QCOMPARE(posted.stored, 2);
         QCOMPARE(weighings(farm, file).mid(3), (QStringList{"1 85 2024-03-15", "3 90 2024-03-15"}));
@@ -95,24 +101,34 @@ private slots:
     }
 
     // One bad row blocks the whole session: nothing written, the rows kept.
+    // So does no day, or a day before the lot began (as its date box refuses
+    // it), by a Failure.
     void refusals_data()
     {
         QTest::addColumn<QString>("update");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters for a weight") << "UPDATE PesosTemp SET Peso = 'abc' WHERE Numero = '3'" << "Peso invalido";
-        QTest::newRow("empty weight") << "UPDATE PesosTemp SET Peso = NULL WHERE Numero = '2'" << "Peso invalido";
+        QTest::addColumn<QDate>("day");
+        const QDate day(2024, 3, 15);
+        QTest::newRow("letters for a weight") << "UPDATE PesosTemp SET Peso = 'abc' WHERE Numero = '3'" << "Peso invalido"
+                                              << day;
+        QTest::newRow("empty weight") << "UPDATE PesosTemp SET Peso = NULL WHERE Numero = '2'" << "Peso invalido" << day;
         QTest::newRow("animal number not a number") << "UPDATE PesosTemp SET Numero = 'A7' WHERE Numero = '2'"
-                                                    << "Numero invalido";
+                                                    << "Numero invalido" << day;
         QTest::newRow("weight tested before number")
-            << "UPDATE PesosTemp SET Numero = 'A7', Peso = 'x' WHERE Numero = '2'" << "Peso invalido";
+            << "UPDATE PesosTemp SET Numero = 'A7', Peso = 'x' WHERE Numero = '2'" << "Peso invalido" << day;
         QTest::newRow("a weight for an animal the lot does not have")
             << "UPDATE PesosTemp SET Numero = '31' WHERE Numero = '2'"
-            << "El animal 31 no está en este lote; no se registró ningún peso.";
+            << "El animal 31 no está en este lote; no se registró ningún peso." << day;
+        const QString weighed = "UPDATE PesosTemp SET Peso = 85 WHERE Numero = '1'";
+        QTest::newRow("no day") << weighed << "Introduzca la fecha del pesaje" << QDate();
+        QTest::newRow("the day before the lot began")
+            << weighed << "La fecha es anterior a la iniciación del lote." << kStart.addDays(-1);
     }
     void refusals()
     {
         QFETCH(QString, update);
         QFETCH(QString, message);
+        QFETCH(QDate, day);
         FixtureFarm farm;
         const QString file = lotOfThree(farm);
         pesos::preparaPesaje(farm.dataDir(), file);
@@ -120,7 +136,12 @@ private slots:
         farm.exec("temp.mdb", update);
         const QStringList before = scratch(farm);
         const QString lotBefore = lotinputs::dump(file);
-        const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+        pesos::Pesaje posted;
+        try {
+            posted = pesos::postPesaje(farm.dataDir(), lotOf(file), day);
+        } catch (const Failure& f) {
+            posted.refusal = f.text();
+        }
         QCOMPARE(posted.refusal, message);
         QCOMPARE(posted.stored, 0);
         QCOMPARE(scratch(farm), before);
@@ -164,7 +185,7 @@ private slots:
             pesos::preparaPesaje(farm.dataDir(), file);
             farm.exec("temp.mdb", "UPDATE PesosTemp SET Peso = 80");
             farm.open("temp.mdb")->write("UPDATE PesosTemp SET Peso = ? WHERE Numero = '2'", {stored});
-            const auto posted = pesos::postPesaje(farm.dataDir(), file, QDate(2024, 3, 15));
+            const auto posted = pesos::postPesaje(farm.dataDir(), lotOf(file), QDate(2024, 3, 15));
             QCOMPARE(posted.refusal, QString("Peso invalido"));
             QCOMPARE(lotinputs::dump(file), lotBefore);
         }
@@ -307,6 +328,56 @@ private slots:
         QCOMPARE(s.texts(), QStringList());
         QCOMPARE(weighings(farm, file).mid(3),
                  (QStringList{"1 30 2024-03-15", "2 99 2024-03-15", "3 32 2024-03-15"}));
+    }
+
+    // "Actualizar" clicked straight from the date box, a weight typed: the
+    // box's check runs first and a date it refuses or corrects stores
+    // nothing, the window staying open; the start day itself is stored. A
+    // day before the lot began that reaches "Actualizar" without its box
+    // being left (picked in the calendar, put there by the program) is
+    // refused by the posting, the box taking the start as on leaving it.
+    void clickedStraightFromTheDate_data()
+    {
+        straight::columns();
+        QTest::addColumn<bool>("left");
+        const QStringList beforeStart{"La fecha es anterior a la iniciación del lote."};
+        QTest::newRow("not a date") << "31/02/2024" << QStringList{"Fecha Invalida"} << "31/02/2024" << false << true;
+        QTest::newRow("before the lot began") << "01/01/2024" << beforeStart << "10/01/2024" << false << true;
+        QTest::newRow("before the lot began, the box not left")
+            << "01/01/2024" << beforeStart << "10/01/2024" << false << false;
+        QTest::newRow("empty") << "" << QStringList{"Introduzca la fecha del pesaje"} << "" << false << true;
+        QTest::newRow("the day the lot began") << "10/01/2024" << QStringList() << "10/01/2024" << true << true;
+    }
+    void clickedStraightFromTheDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(bool, left);
+        FixtureFarm farm;
+        const QString file = lotOfThree(farm);
+        const QString lotBefore = lotinputs::dump(file);
+        msg::Script s;
+        IntroPesos w;
+        QVERIFY(straight::showActive(w));
+        auto* grid = child<BoundGrid>(w, "DBGrid1");
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 1), "40"));
+        auto* date = child<QLineEdit>(w, "Text1");
+        auto* actualizar = child<QPushButton>(w, "Command1");
+        if (left) {
+            straight::clickFrom(date, typed, actualizar);
+        } else {
+            date->setText(typed);
+            actualizar->click();
+        }
+        QTEST(s.texts(), "told");
+        QTEST(date->text(), "box");
+        QCOMPARE(w.ended(), stored);
+        if (stored) {
+            QCOMPARE(weighings(farm, file).mid(3), QStringList{"1 40 2024-01-10"});
+        } else {
+            QCOMPARE(lotinputs::dump(file), lotBefore);
+            QCOMPARE(QApplication::focusWidget(), date);
+        }
     }
 
     void windowOnALotWithoutAnimals()

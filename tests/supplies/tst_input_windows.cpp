@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "lotinputs.h"
 #include "messages.h"
 #include "recordbar.h"
+#include "straightclick.h"
 #include "supplies_windows.h"
 #include "windows.h"
 
@@ -233,6 +235,36 @@ private slots:
         QCOMPARE(s.texts(), QStringList{"Fecha Invalida"});
         QCOMPARE(box(w, "Text2")->text(), QString());
         QCOMPARE(QApplication::focusWidget(), box(w, "Text2"));
+    }
+
+    // "Aplicar" clicked straight from the date box: the box's check runs
+    // first; a date it refuses (and empties) applies nothing, the window
+    // open; an empty box passes it and the application asks for a date; a
+    // date applies.
+    void drugClickedStraightFromTheDate_data()
+    {
+        straight::columns();
+        QTest::newRow("not a date") << "31/02/2024" << QStringList{"Fecha Invalida"} << "" << false;
+        QTest::newRow("empty") << "" << QStringList{"Por favor entre una fecha válida"} << "" << false;
+        QTest::newRow("a date") << "10/03/2024" << QStringList() << "10/03/2024" << true;
+    }
+    void drugClickedStraightFromTheDate()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        Farm farm;
+        DrogaxLotes w;
+        QVERIFY(straight::showActive(w));
+        pick(w, "Combo1", 0);
+        box(w, "Text1")->setText("2");
+        msg::Script s;
+        straight::clickFrom(box(w, "Text2"), typed, child<QPushButton>(w, "Command1"));
+        QTEST(s.texts(), "told");
+        QTEST(box(w, "Text2")->text(), "box");
+        QCOMPARE(w.ended(), stored);
+        QCOMPARE(farm.drugRows(farm.lot4), stored ? 5 : 0);
+        if (!stored)
+            QCOMPARE(QApplication::focusWidget(), box(w, "Text2"));
     }
 
     void oneAnimal()
@@ -453,6 +485,57 @@ private slots:
         QVERIFY(w.ended());
         QCOMPARE(farm.f.value(farm.lot4, "SELECT Valor FROM OtrosGastos").toDouble(), -5.0);
         QCOMPARE(farm.f.value(farm.lot5, "SELECT Valor FROM OtrosGastos").toDouble(), -30.0);
+    }
+
+    // "Aplicar" clicked straight from a box of either expense window: the
+    // box's check runs first; what it refuses or corrects charges nothing,
+    // the window open, the focus back in the box; good boxes charge.
+    void expenseClickedStraightFromABox_data()
+    {
+        QTest::addColumn<bool>("oneLot");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("charged");
+        for (const bool oneLot : {false, true}) {
+            const char* window = oneLot ? "one lot" : "spread";
+            QTest::addRow("%s, a date that is none", window)
+                << oneLot << "Text6" << "ayer" << QStringList{"Fecha Invalida"} << "ayer" << 0;
+            QTest::addRow("%s, no quantity", window)
+                << oneLot << "Text8" << "" << QStringList{"Cantidad Invalida"} << "0" << 0;
+            QTest::addRow("%s, no value", window) << oneLot << "Text9" << "" << QStringList{"ValorInvalido"} << "0" << 0;
+            QTest::addRow("%s, a value", window) << oneLot << "Text9" << "40" << QStringList() << "40" << (oneLot ? 1 : 2);
+        }
+    }
+    void expenseClickedStraightFromABox()
+    {
+        QFETCH(bool, oneLot);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, charged);
+        Farm farm;
+        std::unique_ptr<Form> w;
+        if (oneLot)
+            w = std::make_unique<aplicarUnLoteGastos>();
+        else
+            w = std::make_unique<AplicarGastos>();
+        QVERIFY(straight::showActive(*w));
+        if (oneLot)
+            pick(*w, "Combo1", 0);
+        ::box(*w, "Text6")->setText("10/03/2024");
+        ::box(*w, "Text7")->setText("Luz");
+        ::box(*w, "Text8")->setText("1");
+        ::box(*w, "Text9")->setText("35");
+        msg::Script s;
+        straight::clickFrom(::box(*w, box), typed, child<QPushButton>(*w, "Command1"));
+        QTEST(s.texts(), "told");
+        QTEST(::box(*w, box)->text(), "after");
+        QCOMPARE(w->ended(), charged > 0);
+        const QString rows = "SELECT count(*) FROM OtrosGastos";
+        QCOMPARE(farm.f.value(farm.lot4, rows).toInt() + farm.f.value(farm.lot5, rows).toInt(), charged);
+        if (charged == 0)
+            QCOMPARE(QApplication::focusWidget(), ::box(*w, box));
     }
 
     void oneLotWindow()

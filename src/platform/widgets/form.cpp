@@ -7,6 +7,7 @@
 #include "escogefecha.h"
 #include "failure.h"
 #include "keyboard.h"
+#include "leavecheck.h"
 #include "messages.h"
 #include "stored.h"
 #include "widths.h"
@@ -109,6 +110,8 @@ bool Form::guarded(const std::function<void()>& step)
         edits_->settle();
     return true;
 }
+
+bool Form::leaveChecksPass() { return ::leaveChecksPass(this); }
 
 void Form::tellBooked(const posting::Booked& booked)
 {

@@ -51,6 +51,12 @@ protected:
     // that went through having written data saved what the window shows:
     // Escape no longer asks for it.
     bool guarded(const std::function<void()>& step);
+    // Runs the checks of the boxes left whose check has not run yet
+    // (checkOnLeave), as every step that stores what the boxes hold does
+    // first; answers whether they passed. A check that told the user
+    // something, put another text into its box or took the focus back
+    // stops the step.
+    bool leaveChecksPass();
     // A posting whose rows are booked but whose step after the commit was
     // left to the next start: the user is warned once.
     void tellBooked(const posting::Booked& booked);

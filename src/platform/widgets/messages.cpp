@@ -7,6 +7,7 @@
 namespace msg {
 namespace {
 Script* g_script = nullptr;
+quint64 g_count = 0;
 
 // While a box waits for the user, the pointer is the normal one even when
 // the work that asks is running under the hourglass.
@@ -67,6 +68,7 @@ Answer show(const QString& text, Buttons buttons, Icon icon, const QString& titl
             Answer defaultButton)
 {
     const QString caption = title.isEmpty() ? kTitle : title;
+    ++g_count;
     if (g_script) {
         g_script->shown_.append({QStringLiteral("box"), text, caption, buttons, icon, defaultButton});
         if (!g_script->answers_.isEmpty()) {
@@ -114,9 +116,12 @@ Answer show(const QString& text, Buttons buttons, Icon icon, const QString& titl
     }
 }
 
+quint64 count() { return g_count; }
+
 QString input(const QString& prompt, const QString& title, const QString& preset, QWidget* parent)
 {
     const QString caption = title.isEmpty() ? kTitle : title;
+    ++g_count;
     if (g_script) {
         g_script->shown_.append({QStringLiteral("input"), prompt, caption, Buttons::OkCancel});
         if (!g_script->answers_.isEmpty())

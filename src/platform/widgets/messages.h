@@ -48,6 +48,10 @@ QString input(const QString& prompt, const QString& title = QString(), const QSt
 Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
            Answer defaultButton);
 
+// How many boxes and input boxes the program has put before the user so
+// far, scripted ones included: a step that raised it told the user something.
+quint64 count();
+
 // Scripted answers for tests: while one is installed no box is shown. Each
 // box takes the next answer (an Answer, or a QString for an input box); with
 // none left a box answers Ok (or its first button) and an input box "".
