@@ -565,6 +565,79 @@ private slots:
                  QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
     }
 
+    // A farm whose lots are kept on another disk, "Lotes" a link there:
+    // its journal is its own however it names the files, through another
+    // link to the farm or where they really lie (as the program noted them
+    // before it noted them as the data folder names them), and the start
+    // undoes the posting. Another farm's journal copied in stays another
+    // farm's, also when both farms keep their lots on that disk: it is
+    // refused naming the journal, and no file of either farm changes.
+    void aFarmsJournalIsKnownThroughAnyLink_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::newRow("through a link to the root") << "root";
+        QTest::newRow("where they really lie") << "real";
+        QTest::newRow("another farm's") << "other";
+    }
+    void aFarmsJournalIsKnownThroughAnyLink()
+    {
+        QFETCH(QString, names);
+        QTemporaryDir disk;
+        // Two lots of a farm, made once its lots' folder is on the disk.
+        const auto lotsOnDisk = [&disk](FixtureFarm& farm, const QString& folder, QStringList& lots) {
+            QVERIFY(QDir().rename(farm.path("Lotes"), disk.filePath(folder)));
+            QVERIFY(QFile::link(disk.filePath(folder), farm.dataDir() + "Lotes"));
+            lots = QStringList{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1)};
+        };
+        FixtureFarm other;
+        FixtureFarm farm;
+        QStringList lots;
+        lotsOnDisk(farm, "Lotes", lots);
+        const QString before = lotinputs::snapshot(farm);
+        const QString journal = posting::journalPath(farm.dataDir());
+        if (names == "other") {
+            QStringList othersLots;
+            lotsOnDisk(other, "LotesOtra", othersLots);
+            killed::postKilled(other.dataDir(), othersLots, lightOn(othersLots));
+            QVERIFY(QFile::copy(posting::journalPath(other.dataDir()), journal));
+        } else {
+            killed::postKilled(farm.dataDir(), lots, lightOn(lots));
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QString text = QString::fromUtf8(f.readAll());
+            const QString was = text;
+            if (names == "root") {
+                const QString root = disk.filePath("granja");
+                QVERIFY(QFile::link(farm.root(), root));
+                text.replace(farm.root() + "/", root + "/");
+            } else {
+                text.replace(farm.dataDir() + "Lotes/", disk.filePath("Lotes") + "/");
+            }
+            QVERIFY(text != was);
+            QVERIFY(f.resize(0));
+            f.write(text.toUtf8());
+        }
+        const QString found = lotinputs::snapshot(farm);
+        const QString othersFiles = lotinputs::snapshot(other);
+        QString told;
+        QString refusal;
+        try {
+            told = posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        if (names == "other") {
+            QVERIFY2(refusal.contains(journal) && refusal.contains("que no es de esta carpeta de datos"),
+                     qPrintable(refusal));
+            QCOMPARE(lotinputs::snapshot(farm), found);
+            QCOMPARE(lotinputs::snapshot(other), othersFiles);
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        QCOMPARE(told, QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
     // A kill inside transactions leaves rollback journals beside files of
     // the data directory, one folder down too: the start rolls each file
     // back and leaves none of them.

@@ -36,12 +36,9 @@ QHash<QString, int>& heldFiles()
 
 namespace detail {
 
-QString key(const QString& path)
-{
-    const QFileInfo fi(paths::resolve(path));
-    const QString canon = fi.canonicalFilePath();
-    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
-}
+// Where the file really lies, whether or not it exists now: a file held
+// when it was opened is let go under the same key once it is gone.
+QString key(const QString& path) { return paths::real(path); }
 
 void hold(const QString& path) { ++heldFiles()[key(path)]; }
 
