@@ -536,8 +536,8 @@ private slots:
     // start takes the sale for this farm's, not another's; it puts no copy
     // back while a lot's cannot go back, names the folder and the lot's
     // file as the data folder names them, changes no file and opens the
-    // farm for reading only. With the disk back, the next start undoes the
-    // sale.
+    // farm for reading only: a lot, once the disk is back, is not written
+    // while the program runs. The next start undoes the sale.
     void aStartWithALinkedFolderAwayChangesNothing()
     {
         FixtureFarm f;
@@ -556,20 +556,23 @@ private slots:
 
         const QString disk = elsewhere.filePath("Lotes");
         QVERIFY(QDir().rename(disk, disk + ".fuera"));
-        QString told;
+        QString said;
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            told = answers.texts().join("\n");
+            said = answers.texts().join("\n");
         }
         const QString lots = f.dataDir() + "Lotes";
-        QVERIFY2(told.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, ") &&
-                     told.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb: no se "
+        QVERIFY2(said.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, ") &&
+                     said.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb: no se "
                                    "le devolvió su copia") &&
-                     told.contains("Los datos se abren solo para consulta"),
-                 qPrintable(told));
-        QVERIFY(!db::writeRefusal(f.path("actual.mdb")).isEmpty());
+                     said.contains("Los datos se abren solo para consulta"),
+                 qPrintable(said));
+        const QString readOnly = db::writeRefusal(f.path("actual.mdb"));
+        QVERIFY(!readOnly.isEmpty());
+        // Back while the program runs, the lots are the farm's: not written.
         QVERIFY(QDir().rename(disk + ".fuera", disk));
+        QCOMPARE(told([&] { f.exec(f.lotPath(101), "INSERT INTO OtrosGastos (Valor) VALUES (1)"); }), readOnly);
         QCOMPARE(farmFiles(f), halfDone);
 
         folderlock::releaseAll();
