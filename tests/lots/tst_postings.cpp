@@ -742,6 +742,76 @@ private slots:
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
+    // What the farmer keeps under the name a grouped posting once gave its
+    // first copy ("asiento-copias/1.copia": a folder, or a file) is not the
+    // program's: the posting sets its copies aside under names nothing has
+    // and goes through whole, or, killed half-way, is undone by the start;
+    // a journal that names the farmer's folder as a copy (the program once
+    // took that name whatever was there, and stopped when it could not copy
+    // to it) is undone without removing it. Each time the
+    // start after it finds nothing left, and the farmer's folder or file
+    // stays as it was.
+    void aFarmersThingUnderACopysNameStays_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("posting");  // "whole", "killed" or "named"
+        QTest::newRow("a folder, whole") << true << "whole";
+        QTest::newRow("a folder, killed") << true << "killed";
+        QTest::newRow("a folder, named") << true << "named";
+        QTest::newRow("a file, whole") << false << "whole";
+        QTest::newRow("a file, killed") << false << "killed";
+    }
+    void aFarmersThingUnderACopysNameStays()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, posting);
+        FixtureFarm farm;
+        const QStringList lotsFiles{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1)};
+        const QString taken = farm.path("asiento-copias") + "/1.copia";
+        const QString farmers = folder ? taken + "/notas.txt" : taken;
+        QVERIFY(QDir().mkpath(folder ? taken : farm.path("asiento-copias")));
+        {
+            QFile f(farmers);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("del granjero");
+        }
+        const QString before = lotinputs::snapshot(farm);
+        const QString undone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+        if (posting == "whole") {
+            posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
+            for (const killed::Group& group : lightOn(lotsFiles))
+                g.post({group.file}, [&group](db::Connection& c, const QHash<QString, QString>&) { group.body(c); });
+            QVERIFY(g.commit().whole());
+            for (const QString& lot : lotsFiles)
+                QCOMPARE(farm.value(lot, "SELECT group_concat(Descripcion) FROM OtrosGastos").toString(), "Luz");
+        } else {
+            if (posting == "killed") {
+                killed::postKilled(farm.dataDir(), lotsFiles, lightOn(lotsFiles));
+            } else {
+                QFile j(posting::journalPath(farm.dataDir()));
+                QVERIFY(j.open(QIODevice::WriteOnly));
+                j.write(QJsonDocument(QJsonObject{
+                                          {"kind", "grouped"},
+                                          {"state", "writing"},
+                                          {"backups", QJsonArray{QJsonObject{{"file", lotsFiles[0]}, {"copy", taken}},
+                                                                 QJsonObject{{"file", lotsFiles[1]},
+                                                                             {"copy", farm.path("asiento-copias") +
+                                                                                          "/2.copia"}}}},
+                                      })
+                            .toJson());
+            }
+            QCOMPARE(posting::recover(farm.dataDir()), undone);
+            QCOMPARE(lotinputs::snapshot(farm), before);
+        }
+        QCOMPARE(posting::recover(farm.dataDir()), QString());
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+        QCOMPARE(QDir(farm.path("asiento-copias")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"1.copia"});
+        QFile f(farmers);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("del granjero"));
+    }
+
     // A file of the farmer's beside one a posting makes, under a name the
     // program once gave its unfinished copies, stays as it is; the new
     // file leaves no unfinished copy behind.

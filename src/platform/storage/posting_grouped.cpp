@@ -3,6 +3,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "fileops.h"
 #include "paths.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");
+    int next = 1;
     for (const QString& f : files) {
         files::refuseLink(f);  // its key is the file it points to
         const QString key = keyOf(f);
@@ -48,7 +50,12 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
         const QString name = detail::nameOf(f);
         if (!QFileInfo(name).isFile())
             throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(name));
-        const QString copy = paths::join(folder, QStringLiteral("%1.copia").arg(j.backups.size() + 1));
+        // A name nothing has: whatever is there already is not the
+        // program's, and is neither written over nor removed.
+        QString copy;
+        do
+            copy = paths::join(folder, QStringLiteral("%1.copia").arg(next++));
+        while (files::taken(copy));
         j.backups.append({name, copy});
         d_->copies.insert(key, copy);
         d_->names.insert(key, name);

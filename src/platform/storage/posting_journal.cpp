@@ -314,7 +314,10 @@ void undoSteps(const Journal& j)
 void dropCopies(const QString& dataDir, const Journal& j)
 {
     for (const auto& b : j.backups) {
-        if (QFileInfo::exists(b.second) && !QFile::remove(b.second))
+        // Only the copy the posting made, a plain file: anything else under
+        // its name is not the program's.
+        const QFileInfo copy(b.second);
+        if (copy.isFile() && !copy.isSymLink() && !QFile::remove(b.second))
             throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(b.second));
         files::dropParts(b.second);  // a copy a kill cut short too
     }
