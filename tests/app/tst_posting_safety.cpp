@@ -585,6 +585,38 @@ private slots:
         QCOMPARE(farmFiles(f), before);
     }
 
+    // A table of the books that another program made anew WITHOUT ROWID
+    // (the invoices' counters of "contab.mdb"), which the program reads and
+    // writes by row number: a sale, in one transaction and in groups, is
+    // refused naming that table and its file, and nothing is written.
+    void aTableWithoutRowidIsNamed()
+    {
+        for (int perConnection : {8, 1}) {
+            FixtureFarm f;
+            saleFarm(f, 3, 2);
+            const venta::Estado e = stage(f, {101, 102, 103});
+            QStringList columns;
+            for (const QString& c : f.open("contab.mdb")->columns("last"))
+                columns << db::quote(c);
+            for (const QString& sql :
+                 QStringList{"ALTER TABLE last RENAME TO anterior",
+                  QStringLiteral("CREATE TABLE last (%1, PRIMARY KEY (%2)) WITHOUT ROWID")
+                      .arg(columns.join(", "), columns.first()),
+                  QStringLiteral("INSERT INTO last SELECT %1 FROM anterior").arg(columns.join(", ")),
+                  QStringLiteral("DROP TABLE anterior")})
+                f.exec("contab.mdb", sql);
+            const QString before = lotinputs::snapshot(f);
+            msg::Script quiet;
+            QCOMPARE(told([&] { venta::procesa(f.dataDir(), e, perConnection); }),
+                     "No se pudo usar la tabla last del archivo " + f.path("contab.mdb") +
+                         ": es una tabla sin número de fila (WITHOUT ROWID), que el programa no lee ni escribe "
+                         "(no such column: rowid).");
+            QCOMPARE(quiet.texts(), QStringList{});
+            QCOMPARE(lotinputs::snapshot(f), before);
+            QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        }
+    }
+
     // A file the posting cannot write is named in the refusal, and nothing
     // is written: a lot of a sale, in one transaction and in groups, and a
     // lot of a spread expense, each opened read-only (as a file the program
