@@ -755,7 +755,7 @@ private slots:
         QVERIFY2(refusal.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, "
                                     "contab.mdb, Muertes.mdb, 101.mdb y 13 archivos más, que quedó interrumpida:\n"
                                     "No se pudo devolver el archivo " +
-                                    QFileInfo(f.path("actual.mdb")).canonicalFilePath()),
+                                    f.path("actual.mdb")),
                  qPrintable(refusal));
         QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: las ventanas muestran esa operación tal "
                                   "como quedó, a medias, y no se guardará ningún cambio hasta que el programa, al "
@@ -814,7 +814,7 @@ private slots:
         f.exec(file, "UPDATE banco SET valor = 4000");
         const QString changed = farmFiles(f);
         const QString text = told([&] { posting::recover(f.dataDir()); });
-        QVERIFY2(text.startsWith("El archivo " + QFileInfo(f.path(file)).canonicalFilePath() +
+        QVERIFY2(text.startsWith("El archivo " + f.path(file) +
                                  " cambió después de la operación interrumpida: no se le devolvió su copia, para no "
                                  "perder esos cambios. La copia quedó en "),
                  qPrintable(text));

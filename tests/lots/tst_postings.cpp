@@ -363,12 +363,12 @@ private slots:
             QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
             journal.close();
             QJsonObject left = o["left"].toObject();
-            QVERIFY(left.contains(QFileInfo(a).canonicalFilePath()));
-            QJsonArray notes = left[QFileInfo(a).canonicalFilePath()].toArray();
+            QVERIFY(left.contains(a));
+            QJsonArray notes = left[a].toArray();
             QCOMPARE(notes.size(), 1);
             QVERIFY(notes[0].isObject());  // the rows the group wrote, not the whole file
             notes[0] = QString();
-            left[QFileInfo(a).canonicalFilePath()] = notes;
+            left[a] = notes;
             o["left"] = left;
             QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
             journal.write(QJsonDocument(o).toJson());
@@ -388,7 +388,7 @@ private slots:
             QCOMPARE(lotinputs::snapshot(farm), before);
             return;
         }
-        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"),
                  qPrintable(refusal));
         QCOMPARE(refusal.contains("o deje el archivo como lo dejó la operación"), outcome == QLatin1String("refused"));
         QCOMPARE(lotinputs::snapshot(farm), changed);
@@ -423,9 +423,7 @@ private slots:
         } catch (const Failure& f) {
             QVERIFY2(changedAfter, qPrintable(f.text()));
         }
-        const auto key = [](const QString& f) { return QFileInfo(f).canonicalFilePath(); };
-        const QStringList compared =
-            changedAfter ? QStringList{key(lotsFiles[1])} : QStringList{key(lotsFiles[0]), key(lotsFiles[1])};
+        const QStringList compared = changedAfter ? QStringList{lotsFiles[1]} : lotsFiles.mid(0, 2);
         QCOMPARE(told, compared);
     }
 
@@ -470,7 +468,7 @@ private slots:
         } catch (const Failure& f) {
             refusal = f.text();
         }
-        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"),
                  qPrintable(refusal));
         QVERIFY2(refusal.contains("fila por fila y sin compactarlo"), qPrintable(refusal));
         QCOMPARE(lotinputs::snapshot(farm), compacted);
