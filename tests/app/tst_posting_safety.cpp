@@ -358,9 +358,7 @@ QString linkAway(FixtureFarm& f, const QString& part, const QString& elsewhere)
         qputenv("TIRSAL_ROOT", root.toUtf8());
         return dir;
     }
-    const QString moved = elsewhere + "/" + part;
-    if (!QDir().rename(f.path(part), moved) || !QFile::link(moved, f.dataDir() + part))
-        qFatal("cannot keep %s elsewhere", qPrintable(part));
+    f.keepElsewhere(part, elsewhere + "/" + part);
     return f.dataDir();
 }
 

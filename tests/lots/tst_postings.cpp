@@ -583,8 +583,7 @@ private slots:
         QTemporaryDir disk;
         // Two lots of a farm, made once its lots' folder is on the disk.
         const auto lotsOnDisk = [&disk](FixtureFarm& farm, const QString& folder, QStringList& lots) {
-            QVERIFY(QDir().rename(farm.path("Lotes"), disk.filePath(folder)));
-            QVERIFY(QFile::link(disk.filePath(folder), farm.dataDir() + "Lotes"));
+            farm.keepElsewhere("Lotes", disk.filePath(folder));
             lots = QStringList{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1)};
         };
         FixtureFarm other;
