@@ -51,14 +51,6 @@ QString key(const QVariant& lote, const QVariant& animal)
     return textOf(lote).trimmed() + u'.' + numeroanimal::clave(animal);
 }
 
-// The canonical form of a path, to find a file among a group's files.
-QString canonical(const QString& path)
-{
-    const QFileInfo fi(paths::resolve(paths::normalize(path)));
-    const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? fi.absoluteFilePath() : c;
-}
-
 }  // namespace
 
 QString AnimalLote::texto() const
@@ -540,9 +532,9 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
             if (from == 0)
                 escribeFactura(c, alias.value(contab), QStringLiteral("main"), e, ls);
             const auto aliasOf = [&alias](const QString& f) {
-                const QString want = canonical(f);
+                const QString want = paths::real(f);
                 for (auto it = alias.cbegin(); it != alias.cend(); ++it)
-                    if (canonical(it.key()) == want)
+                    if (paths::real(it.key()) == want)
                         return it.value();
                 throw Failure(QStringLiteral("El archivo %1 no está en el grupo que se escribe.").arg(f));
             };

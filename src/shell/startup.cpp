@@ -148,9 +148,8 @@ bool prepareFolders()
             // Comparing whole files with their copies takes seconds on a
             // large farm: a box says which file while it goes on.
             WorkNote note;
-            const QDir folder(QFileInfo(data).canonicalFilePath());
-            posting::setComparing([&note, &folder](const QString& file) {
-                note.say(QStringLiteral("Comprobando %1…").arg(folder.relativeFilePath(file)));
+            posting::setComparing([&note, &data](const QString& file) {
+                note.say(QStringLiteral("Comprobando %1…").arg(paths::within(data, file).value_or(file)));
             });
             const auto quiet = qScopeGuard([] { posting::setComparing({}); });
             done = posting::recover(data);

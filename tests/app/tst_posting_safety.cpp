@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
@@ -340,6 +341,57 @@ QString farmFiles(FixtureFarm& f)
         QRegularExpression("\\n?" + QRegularExpression::escape(folderlock::kName)));
 }
 
+// Keeps part of a farm elsewhere and reaches it through a link, as a farmer
+// keeps the data on a second disk: the root folder (the program started on
+// the link, which the settings and the lots' index then name), or the
+// folder "Lotes" or "borrados" moved away and linked back. Answers the data
+// folder the program names.
+QString linkAway(FixtureFarm& f, const QString& part, const QString& elsewhere)
+{
+    if (part == "root") {
+        const QString root = elsewhere + "/granja";
+        if (!QFile::link(f.root(), root))
+            qFatal("cannot link %s", qPrintable(root));
+        const QString dir = root + "/Data/";
+        f.exec("configuracion.mdb", "UPDATE Configuracion SET \"Camino para archivos\" = ?", {dir});
+        f.exec("actual.mdb", "UPDATE Lotesb SET archivo = replace(archivo, ?, ?)", {f.dataDir(), dir});
+        qputenv("TIRSAL_ROOT", root.toUtf8());
+        return dir;
+    }
+    f.keepElsewhere(part, elsewhere + "/" + part);
+    return f.dataDir();
+}
+
+// A farm with part of it kept elsewhere (linkAway) and a posting that
+// archives lots into "borrados" staged on it: a sale of lots 101 to 103
+// whole, a lot a group, or the transfer of both animals of lot 3 into lot
+// 2, in one transaction. Answers the posting, run on the data folder the
+// program names.
+std::function<void()> linkedFarm(FixtureFarm& f, const QString& posting, const QString& linked,
+                                 const QString& elsewhere)
+{
+    if (posting == "sale") {
+        saleFarm(f, 3, 2);
+    } else {
+        f.addLot(2, kStart, 1);
+        f.addAnimal(2, "1", kStart, 30, 50);
+        f.addLot(3, kStart, 2);
+        f.addAnimal(3, "7", kStart, 25, 40);
+        f.addAnimal(3, "8", kStart, 26, 40);
+    }
+    const QString dir = linkAway(f, linked, elsewhere);
+    if (posting == "sale") {
+        const venta::Estado e = stage(f, {101, 102, 103});
+        setCamino(dir);
+        return [dir, e] {
+            msg::Script quiet;
+            QVERIFY(!venta::procesa(dir, e, 1).rechazo);
+        };
+    }
+    setCamino(dir);
+    return [dir] { transferencia::transfiere(dir, {"3", "2", QDate(2024, 3, 11), {{"7", "7"}, {"8", "8"}}}); };
+}
+
 }  // namespace
 
 class TstPostingSafety : public QObject {
@@ -406,6 +458,160 @@ private slots:
                 childproc::run(s.child, *s.args, QString(), delay);
             }
             checkStart(f, before, after, what);
+        }
+    }
+
+    // A farm kept, whole or in part, on another disk and reached through a
+    // link (the root folder, "Lotes" or "borrados"): a posting that archives
+    // lots there, killed at each of its instants, is finished or undone by
+    // the next start as on any farm, never refused as another farm's. The
+    // start says which, and the files, each read whole, hold all of the
+    // posting or none of it; no journal or copy is left, and the farm can
+    // be written.
+    void aKilledPostingIsSettledThroughALink_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<QString>("posting");
+        for (const char* linked : {"root", "Lotes", "borrados"})
+            for (const char* posting : {"sale", "transfer"})
+                QTest::addRow("%s linked, %s", linked, posting) << linked << posting;
+    }
+    void aKilledPostingIsSettledThroughALink()
+    {
+        QFETCH(QString, linked);
+        QFETCH(QString, posting);
+        const QString finished = "Se terminó una operación que quedó interrumpida.";
+        const QString undone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+        // The farm's files, the folder kept elsewhere named alike in every farm.
+        const auto state = [](FixtureFarm& f, const QTemporaryDir& elsewhere) {
+            return farmFiles(f).replace(elsewhere.path(), "<elsewhere>");
+        };
+        QString before, after;
+        QStringList instants;
+        {
+            FixtureFarm f;
+            QTemporaryDir elsewhere;
+            const auto post = linkedFarm(f, posting, linked, elsewhere.path());
+            before = state(f, elsewhere);
+            posting::setHook([&](const QString& at) { instants << at; });
+            post();
+            posting::setHook({});
+            after = state(f, elsewhere);
+        }
+        QVERIFY(before != after);
+        QVERIFY2(instants.size() >= 4, qPrintable(instants.join(", ")));
+
+        for (int k = 0; k < instants.size(); ++k) {
+            const QString what = QStringLiteral("killed at %1 (%2)").arg(k).arg(instants[k]);
+            FixtureFarm f;
+            QTemporaryDir elsewhere;
+            const ReleaseLocks release;
+            const auto post = linkedFarm(f, posting, linked, elsewhere.path());
+            int calls = 0;
+            posting::setHook([&](const QString&) {
+                if (calls++ == k)
+                    throw posting::Killed{};
+            });
+            QVERIFY_THROWS_EXCEPTION(posting::Killed, post());
+            posting::setHook({});
+            QVERIFY2(QFile::exists(posting::journalPath(f.dataDir())), qPrintable(what));
+
+            msg::Script answers;
+            QVERIFY2(startup::prepareFolders(), qPrintable(what));
+            const QString told = answers.texts().join("\n");
+            QVERIFY2(told == finished || told == undone, qPrintable(what + ": " + told));
+            QVERIFY2(state(f, elsewhere) == (told == finished ? after : before), qPrintable(what));
+            QVERIFY2(!QFile::exists(posting::journalPath(f.dataDir())), qPrintable(what));
+            QVERIFY2(!QFileInfo::exists(f.path("asiento-copias")), qPrintable(what));
+            QVERIFY2(killed::journalsUnder(f.dataDir()).isEmpty() && killed::journalsUnder(elsewhere.path()).isEmpty(),
+                     qPrintable(what));
+            QCOMPARE(db::writeRefusal(Camino() + "actual.mdb"), QString());
+        }
+    }
+
+    // The disk that holds a farm's lots is away (the link "Lotes" leads
+    // nowhere) when the program starts after a sale killed half-way: the
+    // start takes the sale for this farm's, not another's; it puts no copy
+    // back while a lot's cannot go back, names the folder and the lot's
+    // file as the data folder names them, changes no file and opens the
+    // farm for reading only: a lot, once the disk is back, is not written
+    // while the program runs. The next start undoes the sale.
+    void aStartWithALinkedFolderAwayChangesNothing()
+    {
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        const auto post = linkedFarm(f, "sale", "Lotes", elsewhere.path());
+        const QString before = farmFiles(f);
+        posting::setHook([](const QString& at) {
+            if (at == "group:committed")
+                throw posting::Killed{};
+        });
+        QVERIFY_THROWS_EXCEPTION(posting::Killed, post());
+        posting::setHook({});
+        const QString halfDone = farmFiles(f);
+        QVERIFY(halfDone != before);
+
+        const QString disk = elsewhere.filePath("Lotes");
+        QVERIFY(QDir().rename(disk, disk + ".fuera"));
+        QString said;
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            said = answers.texts().join("\n");
+        }
+        const QString lots = f.dataDir() + "Lotes";
+        QVERIFY2(said.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, ") &&
+                     said.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb: no se "
+                                   "le devolvió su copia") &&
+                     said.contains("Los datos se abren solo para consulta"),
+                 qPrintable(said));
+        const QString readOnly = db::writeRefusal(f.path("actual.mdb"));
+        QVERIFY(!readOnly.isEmpty());
+        // Back while the program runs, the lots are the farm's: not written.
+        QVERIFY(QDir().rename(disk + ".fuera", disk));
+        QCOMPARE(told([&] { f.exec(f.lotPath(101), "INSERT INTO OtrosGastos (Valor) VALUES (1)"); }), readOnly);
+        QCOMPARE(farmFiles(f), halfDone);
+
+        folderlock::releaseAll();
+        {
+            msg::Script answers;
+            QVERIFY(startup::prepareFolders());
+            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
+                                                  "quedaron como estaban."});
+        }
+        QCOMPARE(farmFiles(f), before);
+    }
+
+    // A table of the books that another program made anew WITHOUT ROWID
+    // (the invoices' counters of "contab.mdb"), which the program reads and
+    // writes by row number: a sale, in one transaction and in groups, is
+    // refused naming that table and its file, and nothing is written.
+    void aTableWithoutRowidIsNamed()
+    {
+        for (int perConnection : {8, 1}) {
+            FixtureFarm f;
+            saleFarm(f, 3, 2);
+            const venta::Estado e = stage(f, {101, 102, 103});
+            QStringList columns;
+            for (const QString& c : f.open("contab.mdb")->columns("last"))
+                columns << db::quote(c);
+            for (const QString& sql :
+                 QStringList{"ALTER TABLE last RENAME TO anterior",
+                  QStringLiteral("CREATE TABLE last (%1, PRIMARY KEY (%2)) WITHOUT ROWID")
+                      .arg(columns.join(", "), columns.first()),
+                  QStringLiteral("INSERT INTO last SELECT %1 FROM anterior").arg(columns.join(", ")),
+                  QStringLiteral("DROP TABLE anterior")})
+                f.exec("contab.mdb", sql);
+            const QString before = lotinputs::snapshot(f);
+            msg::Script quiet;
+            QCOMPARE(told([&] { venta::procesa(f.dataDir(), e, perConnection); }),
+                     "No se pudo usar la tabla last del archivo " + f.path("contab.mdb") +
+                         ": es una tabla sin número de fila (WITHOUT ROWID), que el programa no lee ni escribe "
+                         "(no such column: rowid).");
+            QCOMPARE(quiet.texts(), QStringList{});
+            QCOMPARE(lotinputs::snapshot(f), before);
+            QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         }
     }
 
@@ -547,7 +753,7 @@ private slots:
         QVERIFY2(refusal.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, "
                                     "contab.mdb, Muertes.mdb, 101.mdb y 13 archivos más, que quedó interrumpida:\n"
                                     "No se pudo devolver el archivo " +
-                                    QFileInfo(f.path("actual.mdb")).canonicalFilePath()),
+                                    f.path("actual.mdb")),
                  qPrintable(refusal));
         QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: las ventanas muestran esa operación tal "
                                   "como quedó, a medias, y no se guardará ningún cambio hasta que el programa, al "
@@ -606,7 +812,7 @@ private slots:
         f.exec(file, "UPDATE banco SET valor = 4000");
         const QString changed = farmFiles(f);
         const QString text = told([&] { posting::recover(f.dataDir()); });
-        QVERIFY2(text.startsWith("El archivo " + QFileInfo(f.path(file)).canonicalFilePath() +
+        QVERIFY2(text.startsWith("El archivo " + f.path(file) +
                                  " cambió después de la operación interrumpida: no se le devolvió su copia, para no "
                                  "perder esos cambios. La copia quedó en "),
                  qPrintable(text));

@@ -363,12 +363,12 @@ private slots:
             QJsonObject o = QJsonDocument::fromJson(journal.readAll()).object();
             journal.close();
             QJsonObject left = o["left"].toObject();
-            QVERIFY(left.contains(QFileInfo(a).canonicalFilePath()));
-            QJsonArray notes = left[QFileInfo(a).canonicalFilePath()].toArray();
+            QVERIFY(left.contains(a));
+            QJsonArray notes = left[a].toArray();
             QCOMPARE(notes.size(), 1);
             QVERIFY(notes[0].isObject());  // the rows the group wrote, not the whole file
             notes[0] = QString();
-            left[QFileInfo(a).canonicalFilePath()] = notes;
+            left[a] = notes;
             o["left"] = left;
             QVERIFY(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
             journal.write(QJsonDocument(o).toJson());
@@ -388,7 +388,7 @@ private slots:
             QCOMPARE(lotinputs::snapshot(farm), before);
             return;
         }
-        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"),
                  qPrintable(refusal));
         QCOMPARE(refusal.contains("o deje el archivo como lo dejó la operación"), outcome == QLatin1String("refused"));
         QCOMPARE(lotinputs::snapshot(farm), changed);
@@ -423,9 +423,7 @@ private slots:
         } catch (const Failure& f) {
             QVERIFY2(changedAfter, qPrintable(f.text()));
         }
-        const auto key = [](const QString& f) { return QFileInfo(f).canonicalFilePath(); };
-        const QStringList compared =
-            changedAfter ? QStringList{key(lotsFiles[1])} : QStringList{key(lotsFiles[0]), key(lotsFiles[1])};
+        const QStringList compared = changedAfter ? QStringList{lotsFiles[1]} : lotsFiles.mid(0, 2);
         QCOMPARE(told, compared);
     }
 
@@ -470,7 +468,7 @@ private slots:
         } catch (const Failure& f) {
             refusal = f.text();
         }
-        QVERIFY2(refusal.startsWith("El archivo " + QFileInfo(a).canonicalFilePath() + " cambió después"),
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"),
                  qPrintable(refusal));
         QVERIFY2(refusal.contains("fila por fila y sin compactarlo"), qPrintable(refusal));
         QCOMPARE(lotinputs::snapshot(farm), compacted);
@@ -563,6 +561,78 @@ private slots:
         // The other farm's own start undoes its posting.
         QCOMPARE(posting::recover(other.dataDir()),
                  QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+    }
+
+    // A farm whose lots are kept on another disk, "Lotes" a link there:
+    // its journal is its own however it names the files, through another
+    // link to the farm or where they really lie (as the program noted them
+    // before it noted them as the data folder names them), and the start
+    // undoes the posting. Another farm's journal copied in stays another
+    // farm's, also when both farms keep their lots on that disk: it is
+    // refused naming the journal, and no file of either farm changes.
+    void aFarmsJournalIsKnownThroughAnyLink_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::newRow("through a link to the root") << "root";
+        QTest::newRow("where they really lie") << "real";
+        QTest::newRow("another farm's") << "other";
+    }
+    void aFarmsJournalIsKnownThroughAnyLink()
+    {
+        QFETCH(QString, names);
+        QTemporaryDir disk;
+        // Two lots of a farm, made once its lots' folder is on the disk.
+        const auto lotsOnDisk = [&disk](FixtureFarm& farm, const QString& folder, QStringList& lots) {
+            farm.keepElsewhere("Lotes", disk.filePath(folder));
+            lots = QStringList{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1)};
+        };
+        FixtureFarm other;
+        FixtureFarm farm;
+        QStringList lots;
+        lotsOnDisk(farm, "Lotes", lots);
+        const QString before = lotinputs::snapshot(farm);
+        const QString journal = posting::journalPath(farm.dataDir());
+        if (names == "other") {
+            QStringList othersLots;
+            lotsOnDisk(other, "LotesOtra", othersLots);
+            killed::postKilled(other.dataDir(), othersLots, lightOn(othersLots));
+            QVERIFY(QFile::copy(posting::journalPath(other.dataDir()), journal));
+        } else {
+            killed::postKilled(farm.dataDir(), lots, lightOn(lots));
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QString text = QString::fromUtf8(f.readAll());
+            const QString was = text;
+            if (names == "root") {
+                const QString root = disk.filePath("granja");
+                QVERIFY(QFile::link(farm.root(), root));
+                text.replace(farm.root() + "/", root + "/");
+            } else {
+                text.replace(farm.dataDir() + "Lotes/", disk.filePath("Lotes") + "/");
+            }
+            QVERIFY(text != was);
+            QVERIFY(f.resize(0));
+            f.write(text.toUtf8());
+        }
+        const QString found = lotinputs::snapshot(farm);
+        const QString othersFiles = lotinputs::snapshot(other);
+        QString told;
+        QString refusal;
+        try {
+            told = posting::recover(farm.dataDir());
+        } catch (const Failure& f) {
+            refusal = f.text();
+        }
+        if (names == "other") {
+            QVERIFY2(refusal.contains(journal) && refusal.contains("que no es de esta carpeta de datos"),
+                     qPrintable(refusal));
+            QCOMPARE(lotinputs::snapshot(farm), found);
+            QCOMPARE(lotinputs::snapshot(other), othersFiles);
+            return;
+        }
+        QCOMPARE(refusal, QString());
+        QCOMPARE(told, QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
     // A kill inside transactions leaves rollback journals beside files of
@@ -667,6 +737,76 @@ private slots:
                  QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
         QVERIFY(!QFileInfo::exists(farm.path("asiento-copias")));
         QCOMPARE(lotinputs::snapshot(farm), before);
+    }
+
+    // What the farmer keeps under the name a grouped posting once gave its
+    // first copy ("asiento-copias/1.copia": a folder, or a file) is not the
+    // program's: the posting sets its copies aside under names nothing has
+    // and goes through whole, or, killed half-way, is undone by the start;
+    // a journal that names the farmer's folder as a copy (the program once
+    // took that name whatever was there, and stopped when it could not copy
+    // to it) is undone without removing it. Each time the
+    // start after it finds nothing left, and the farmer's folder or file
+    // stays as it was.
+    void aFarmersThingUnderACopysNameStays_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("posting");  // "whole", "killed" or "named"
+        QTest::newRow("a folder, whole") << true << "whole";
+        QTest::newRow("a folder, killed") << true << "killed";
+        QTest::newRow("a folder, named") << true << "named";
+        QTest::newRow("a file, whole") << false << "whole";
+        QTest::newRow("a file, killed") << false << "killed";
+    }
+    void aFarmersThingUnderACopysNameStays()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, posting);
+        FixtureFarm farm;
+        const QStringList lotsFiles{farm.addLot(1, QDate(2024, 1, 9), 1), farm.addLot(2, QDate(2024, 1, 9), 1)};
+        const QString taken = farm.path("asiento-copias") + "/1.copia";
+        const QString farmers = folder ? taken + "/notas.txt" : taken;
+        QVERIFY(QDir().mkpath(folder ? taken : farm.path("asiento-copias")));
+        {
+            QFile f(farmers);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("del granjero");
+        }
+        const QString before = lotinputs::snapshot(farm);
+        const QString undone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+        if (posting == "whole") {
+            posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
+            for (const killed::Group& group : lightOn(lotsFiles))
+                g.post({group.file}, [&group](db::Connection& c, const QHash<QString, QString>&) { group.body(c); });
+            QVERIFY(g.commit().whole());
+            for (const QString& lot : lotsFiles)
+                QCOMPARE(farm.value(lot, "SELECT group_concat(Descripcion) FROM OtrosGastos").toString(), "Luz");
+        } else {
+            if (posting == "killed") {
+                killed::postKilled(farm.dataDir(), lotsFiles, lightOn(lotsFiles));
+            } else {
+                QFile j(posting::journalPath(farm.dataDir()));
+                QVERIFY(j.open(QIODevice::WriteOnly));
+                j.write(QJsonDocument(QJsonObject{
+                                          {"kind", "grouped"},
+                                          {"state", "writing"},
+                                          {"backups", QJsonArray{QJsonObject{{"file", lotsFiles[0]}, {"copy", taken}},
+                                                                 QJsonObject{{"file", lotsFiles[1]},
+                                                                             {"copy", farm.path("asiento-copias") +
+                                                                                          "/2.copia"}}}},
+                                      })
+                            .toJson());
+            }
+            QCOMPARE(posting::recover(farm.dataDir()), undone);
+            QCOMPARE(lotinputs::snapshot(farm), before);
+        }
+        QCOMPARE(posting::recover(farm.dataDir()), QString());
+        QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
+        QCOMPARE(QDir(farm.path("asiento-copias")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"1.copia"});
+        QFile f(farmers);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("del granjero"));
     }
 
     // A file of the farmer's beside one a posting makes, under a name the

@@ -225,7 +225,7 @@ private slots:
                        c.write("INSERT INTO OtrosGastos (rowid, Descripcion, Valor) VALUES (?, 'Luz', 10)", {kPast53});
                        c.write("UPDATE Animales SET PesoInicial = 50");
                    }});
-        const QJsonObject note = readJournal(farm)["left"].toObject()[canonical(a)].toArray().at(0).toObject();
+        const QJsonObject note = readJournal(farm)["left"].toObject()[a].toArray().at(0).toObject();
         QCOMPARE(note["rows"].toObject()["OtrosGastos"].toArray(), (QJsonArray{QJsonArray{kPast53, kPast53}}));
         for (const QString& sql : byHand)
             farm.exec(a, sql);
@@ -236,7 +236,7 @@ private slots:
             QCOMPARE(lotinputs::snapshot(farm), before);
             return;
         }
-        QVERIFY2(refusal.startsWith("El archivo " + canonical(a) + " cambió después"), qPrintable(refusal));
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"), qPrintable(refusal));
         QCOMPARE(lotinputs::snapshot(farm), changed);
     }
 
@@ -285,7 +285,7 @@ private slots:
                         c.write("INSERT INTO OtrosGastos (Descripcion, Valor) VALUES ('Luz', 10)");
                     },
                     [&secondGroup](db::Connection& c) { c.write(secondGroup); }});
-        QCOMPARE(readJournal(farm)["left"].toObject()[canonical(a)].toArray().size(), 2);
+        QCOMPARE(readJournal(farm)["left"].toObject()[a].toArray().size(), 2);
         for (const QString& sql : byHand)
             farm.exec(a, sql);
         const QString changed = lotinputs::snapshot(farm);
@@ -295,7 +295,7 @@ private slots:
             QCOMPARE(lotinputs::snapshot(farm), before);
             return;
         }
-        QVERIFY2(refusal.startsWith("El archivo " + canonical(a) + " cambió después"), qPrintable(refusal));
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"), qPrintable(refusal));
         QVERIFY2(refusal.contains("o deje el archivo como lo dejó la operación"), qPrintable(refusal));
         QCOMPARE(lotinputs::snapshot(farm), changed);
     }
@@ -333,20 +333,20 @@ private slots:
                    }});
         QJsonObject o = readJournal(farm);
         QJsonObject left = o["left"].toObject();
-        QJsonArray notes = left[canonical(a)].toArray();
+        QJsonArray notes = left[a].toArray();
         QJsonObject note = notes.at(0).toObject();
         QJsonObject rows = note["rows"].toObject();
         QCOMPARE(rows["OtrosGastos"].toArray(), (QJsonArray{QJsonArray{1, 1}}));
         rows["OtrosGastos"] = runs;
         note["rows"] = rows;
         notes[0] = note;
-        left[canonical(a)] = notes;
+        left[a] = notes;
         o["left"] = left;
         writeJournal(farm, o);
         farm.exec(a, "UPDATE Animales SET PesoInicial = 1");  // a later change: the note is read
         const QString changed = lotinputs::snapshot(farm);
         const QString refusal = recovered(farm);
-        QVERIFY2(refusal.startsWith("El archivo " + canonical(a) + " cambió después"), qPrintable(refusal));
+        QVERIFY2(refusal.startsWith("El archivo " + a + " cambió después"), qPrintable(refusal));
         QCOMPARE(refusal.contains("El diario de operaciones " + posting::journalPath(farm.dataDir()) + " nombra más filas"),
                  journalNamed);
         QVERIFY2(!refusal.contains("o deje el archivo como lo dejó la operación"), qPrintable(refusal));

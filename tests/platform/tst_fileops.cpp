@@ -122,21 +122,31 @@ private slots:
 
     // A FIFO under a data file's name, or under its rollback journal's, is
     // refused at once, naming it and what it is: SQLite never waits on it.
+    // So is a folder under the journal's name, where SQLite would fail with
+    // a "disk I/O error" naming nothing. Nothing is written.
     void aFifoUnderADataFileNameIsRefused_data()
     {
         QTest::addColumn<QString>("beside");
-        QTest::newRow("the file's name") << QString();
-        QTest::newRow("its journal's name") << "-journal";
+        QTest::addColumn<bool>("folder");  // else a FIFO
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the file's name") << QString() << false << "una tubería (FIFO)";
+        QTest::newRow("its journal's name") << "-journal" << false << "una tubería (FIFO)";
+        QTest::newRow("a folder under its journal's name") << "-journal" << true << "una carpeta";
     }
     void aFifoUnderADataFileNameIsRefused()
     {
         QFETCH(QString, beside);
+        QFETCH(bool, folder);
+        QFETCH(QString, said);
         QTemporaryDir dir;
         const QString file = dir.filePath("actual.mdb");
         if (!beside.isEmpty())
             db::Connection(file, db::Open::Create).exec(QStringLiteral("CREATE TABLE t (a)"));
-        const QString fifo = file + beside;
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString there = file + beside;
+        if (folder)
+            QVERIFY(QDir().mkpath(there));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(there).constData(), 0600), 0);
         ::alarm(60);  // an opening that waited would never end
         QString refusal;
         try {
@@ -146,9 +156,15 @@ private slots:
             refusal = f.text();
         }
         ::alarm(0);
-        QCOMPARE(refusal, QStringLiteral("En lugar del archivo %1 hay una tubería (FIFO): el programa no lee ni "
-                                         "escribe sus datos en él. Ponga el archivo mismo en su lugar.")
-                              .arg(fifo));
+        QCOMPARE(refusal, QStringLiteral("En lugar del archivo %1 hay %2: el programa no lee ni escribe sus datos "
+                                         "en él. Ponga el archivo mismo en su lugar.")
+                              .arg(there, said));
+        QVERIFY(folder ? QDir().rmdir(there) : QFile::remove(there));  // left as it was
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, beside.isEmpty() ? QStringList{} : QStringList{"actual.mdb"});
+        if (!beside.isEmpty())
+            QCOMPARE(db::Connection(file).value(QStringLiteral("SELECT group_concat(name) FROM sqlite_master")),
+                     QVariant(QStringLiteral("t")));
     }
 
     // A whole rewrite the system kills half-way leaves its new file beside

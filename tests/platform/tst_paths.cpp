@@ -266,6 +266,45 @@ private slots:
         QCOMPARE(paths::isSafeName(name), safe);
     }
 
+    // Whether a file is of a data folder, and its path in it: named down
+    // from the folder, really there, or in a folder of it kept elsewhere
+    // behind a link, at any depth; the folder reached through a link to
+    // it too. Never a file beside the folder or beside a linked folder's
+    // place whose name begins alike, nor one a ".." takes out.
+    void aFileWithinAFolder_data()
+    {
+        QTest::addColumn<QString>("path");    // under the temporary folder
+        QTest::addColumn<QString>("within");  // "<fuera>": outside
+        QTest::newRow("a file of the folder") << "granja/Data/actual.mdb" << "actual.mdb";
+        QTest::newRow("the folder itself") << "granja/Data/" << "";
+        QTest::newRow("a new file of a linked folder") << "granja/Data/Lotes/9.mdb" << "Lotes/9.mdb";
+        QTest::newRow("a linked folder's file where it lies") << "disco/Lotes/1.mdb" << "Lotes/1.mdb";
+        QTest::newRow("through a link to the root") << "enlace/Data/Lotes/1.mdb" << "Lotes/1.mdb";
+        QTest::newRow("a folder linked two levels down") << "granja/Data/cerdas/viejas/x.mdb"
+                                                         << "cerdas/viejas/x.mdb";
+        QTest::newRow("beside the folder, named alike") << "granja/Data2/x.mdb" << "<fuera>";
+        QTest::newRow("beside a linked folder's place, named alike") << "disco/LotesViejos/x.mdb" << "<fuera>";
+        QTest::newRow("out through .. after a link") << "granja/Data/Lotes/../x.mdb" << "<fuera>";
+        QTest::newRow("in through .. after a link") << "disco/Lotes/../../granja/Data/x.mdb" << "x.mdb";
+    }
+    void aFileWithinAFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, within);
+        QTemporaryDir dir;
+        const QString t = dir.path() + u'/';
+        for (const char* folder : {"granja/Data/cerdas", "granja/Data2", "disco/Lotes", "disco/viejas",
+                                   "disco/LotesViejos"})
+            QVERIFY(QDir().mkpath(t + QLatin1String(folder)));
+        for (const char* file : {"granja/Data/actual.mdb", "granja/Data2/x.mdb", "disco/Lotes/1.mdb",
+                                 "disco/LotesViejos/x.mdb"})
+            makeFile(t + QLatin1String(file));
+        QVERIFY(QFile::link(t + "disco/Lotes", t + "granja/Data/Lotes"));
+        QVERIFY(QFile::link(t + "disco/viejas", t + "granja/Data/cerdas/viejas"));
+        QVERIFY(QFile::link(t + "granja", t + "enlace"));
+        QCOMPARE(paths::within(t + "granja/Data/", t + path).value_or(QStringLiteral("<fuera>")), within);
+    }
+
     void rootFromEnvironment()
     {
         qputenv("TIRSAL_ROOT", "/tmp/raiz\\x");

@@ -7,6 +7,7 @@
 #include "paths.h"
 #include "windows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -64,6 +65,12 @@ void FixtureFarm::addAnimal(int code, const QString& numero, const QDate& arriva
          {numero, weight, price, arrival.toString(Qt::ISODate)});
     exec(file, QStringLiteral("INSERT INTO Pesos (Numero, Peso, Fecha) VALUES (?,?,?)"),
          {numero, weight, arrival.toString(Qt::ISODate)});
+}
+
+void FixtureFarm::keepElsewhere(const QString& folder, const QString& place) const
+{
+    if (!QDir().rename(path(folder), place) || !QFile::link(place, dataDir() + folder))
+        qFatal("fixture farm: cannot keep %s in %s", qPrintable(folder), qPrintable(place));
 }
 
 void FixtureFarm::exec(const QString& file, const QString& sql, const QVariantList& params) const

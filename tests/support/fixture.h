@@ -25,6 +25,9 @@ public:
     QString addLot(int code, const QDate& start, int head = 0, bool active = true);
     // An animal row of a lot, with one weighing on its arrival day.
     void addAnimal(int code, const QString& numero, const QDate& arrival, double weight, double price);
+    // Moves a folder of the data directory ("Lotes", "borrados") to `place`
+    // and links it back, as a farmer keeps it on another disk.
+    void keepElsewhere(const QString& folder, const QString& place) const;
     // Runs one statement on a file of the data directory (or a full path).
     void exec(const QString& file, const QString& sql, const QVariantList& params = {}) const;
     // The first column of the first row.

@@ -104,7 +104,9 @@ QString dump(const QString& file)
 QString snapshot(const FixtureFarm& farm)
 {
     QStringList names;
-    QDirIterator it(farm.dataDir(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    // A folder of the farm kept elsewhere behind a link is the farm's.
+    QDirIterator it(farm.dataDir(), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
     while (it.hasNext())
         names << it.next();
     names.sort();

@@ -32,8 +32,9 @@ void addEmployee(const FixtureFarm& farm, const QVariant& salarioMensual, const 
 // after an operation.
 QString dump(const QString& file);
 
-// Every file under the data directory, named from it, with the rows of each
-// database file: two equal snapshots are two equal data directories. The
+// Every file under the data directory (a folder of it linked from elsewhere
+// included), named from it, with the rows of each database file: two equal
+// snapshots are two equal data directories. The
 // farm's root folder reads "<root>", so that two farms compare.
 QString snapshot(const FixtureFarm& farm);
 

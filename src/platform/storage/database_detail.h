@@ -63,12 +63,13 @@ struct RowWrite {
 bool prepareNoting(QSqlDatabase& db, Authorizing& a, QSqlQuery& q, const QString& sql, bool& writesRows,
                    bool* changesSchema = nullptr, QList<RowWrite>* writes = nullptr);
 
-// The files held by this program's connections, by canonical path.
+// The files held by this program's connections, by where they really lie
+// (paths::real).
 QString key(const QString& path);
 void hold(const QString& path);
 void release(const QString& path);
 
-// The folders that may not be written now (canonical path) and why.
+// The folders that may not be written now, as named, and why.
 QList<QPair<QString, QString>>& unwritten();
 // Whether a folder can take a new file (SQLite's rollback journal beside a
 // file it writes): not when it is read-only, immutable or on read-only media.

@@ -36,12 +36,9 @@ QHash<QString, int>& heldFiles()
 
 namespace detail {
 
-QString key(const QString& path)
-{
-    const QFileInfo fi(paths::resolve(path));
-    const QString canon = fi.canonicalFilePath();
-    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
-}
+// Where the file really lies, whether or not it exists now: a file held
+// when it was opened is let go under the same key once it is gone.
+QString key(const QString& path) { return paths::real(path); }
 
 void hold(const QString& path) { ++heldFiles()[key(path)]; }
 
@@ -281,9 +278,10 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
 void refuseLink(const QString& path)
 {
     const QString p = paths::resolve(path);
+    const QString journal = p + QStringLiteral("-journal");
     // SQLite writes its rollback journal beside the file under a name of
     // its own, and would follow a link there too.
-    for (const QString& name : {p, p + QStringLiteral("-journal")}) {
+    for (const QString& name : {p, journal}) {
         struct stat st {};
         if (::lstat(QFile::encodeName(name).constData(), &st) != 0 || S_ISREG(st.st_mode))
             continue;
@@ -291,8 +289,10 @@ void refuseLink(const QString& path)
             throw Failure(QStringLiteral("El archivo %1 es un enlace a otro archivo: el programa no lee ni escribe "
                                          "sus datos a través de un enlace. Ponga el archivo mismo en su lugar.")
                               .arg(name));
-        // A FIFO or a device would keep SQLite waiting for ever.
-        if (!S_ISDIR(st.st_mode))
+        // A FIFO or a device would keep SQLite waiting for ever, and a
+        // folder in the journal's place fails its every read ("disk I/O
+        // error"). A folder under the file's own name is no file at all.
+        if (!S_ISDIR(st.st_mode) || name == journal)
             throw Failure(QStringLiteral("En lugar del archivo %1 hay %2: el programa no lee ni escribe sus datos "
                                          "en él. Ponga el archivo mismo en su lugar.")
                               .arg(name, whatIsThere(st.st_mode)));

@@ -64,8 +64,9 @@ bool openPlain(QFile& f, const QString& path, const QString& what = QStringLiter
 std::optional<QByteArray> readPlain(const QString& path, const QString& what = QStringLiteral("archivo"));
 // Refuses, with a Failure naming it, a data file whose name, or its
 // rollback journal's, is a link or another thing that is no plain file (a
-// FIFO, a device): a database is read and written in its own files, never
-// through a link, and never waits on what is no file.
+// FIFO, a device; a folder under the journal's name): a database is read
+// and written in its own files, never through a link, and never waits on
+// what is no file.
 void refuseLink(const QString& path);
 // Gives a file or folder a name nothing takes (a link counts); false when
 // it is taken or the rename fails.

@@ -101,6 +101,70 @@ QString resolve(const QString& path)
     return cur;
 }
 
+QString absolute(const QString& path)
+{
+    // Not QFileInfo's absolute path, which takes ".." out by name: after
+    // a link, ".." is the folder the link leads to, not the one it is in.
+    QString p = resolve(normalize(path));
+    if (!p.startsWith(u'/'))
+        p = QDir::currentPath() + u'/' + p;
+    QStringList kept;
+    for (const QString& part : p.split(u'/', Qt::SkipEmptyParts))
+        if (part != QLatin1String("."))
+            kept << part;
+    return u'/' + kept.join(u'/');
+}
+
+QString real(const QString& path)
+{
+    QString existing = absolute(path);
+    QStringList rest;
+    for (;;) {
+        const QString canon = QFileInfo(existing).canonicalFilePath();
+        if (!canon.isEmpty() || existing.size() <= 1) {
+            // What does not exist holds no link: its ".." is taken by name.
+            return QDir::cleanPath((canon.isEmpty() ? QStringLiteral("/") : canon) + u'/' + rest.join(u'/'));
+        }
+        const qsizetype cut = existing.lastIndexOf(u'/');
+        rest.prepend(existing.mid(cut + 1));
+        existing = cut > 0 ? existing.left(cut) : QStringLiteral("/");
+    }
+}
+
+namespace {
+// The rest of a path below a folder, both in one form; nothing when it
+// does not lie below it.
+std::optional<QString> below(const QString& folder, const QString& path)
+{
+    if (path == folder)
+        return QString();
+    const QString base = folder.endsWith(u'/') ? folder : folder + u'/';
+    if (!path.startsWith(base))
+        return std::nullopt;
+    return path.mid(base.size());
+}
+}  // namespace
+
+std::optional<QString> within(const QString& folder, const QString& path)
+{
+    const QString dir = absolute(folder);
+    if (const std::optional<QString> rest = below(dir, absolute(path));
+        rest && !rest->split(u'/').contains(QStringLiteral("..")))
+        return rest;
+    const QString place = real(path);
+    if (const std::optional<QString> rest = below(real(dir), place))
+        return rest;
+    const QFileInfoList entries =
+        QDir(dir).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& e : entries) {
+        if (!e.isSymLink())
+            continue;
+        if (const std::optional<QString> rest = below(real(e.filePath()), place))
+            return rest->isEmpty() ? e.fileName() : e.fileName() + u'/' + *rest;
+    }
+    return std::nullopt;
+}
+
 bool isSafeName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

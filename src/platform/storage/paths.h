@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // Folders and file names. Paths read from tables may carry "\"; they are
 // turned into "/". Names resolve without regard to letter case.
@@ -28,6 +29,25 @@ QString join(const QString& folder, const QString& name);
 // names, which are read once and kept until the folder changes, so that a
 // new name costs the same in a folder of hundreds of files.
 QString resolve(const QString& path);
+
+// The path from the root folder down as the program names it: made
+// absolute against the working folder, each existing component as resolve()
+// finds it, without empty or "." components. Links and ".." are kept as
+// they are: the system follows them when the file is used.
+QString absolute(const QString& path);
+
+// Where the path really leads: the deepest folder of it that exists, with
+// every link on its way followed (canonical), and the rest of its names as
+// given. Every path to one place gives the same, whether or not the file
+// itself exists yet (a copy about to be made, a new file).
+QString real(const QString& path);
+
+// The path of `path` inside `folder`, relative to it ("" for the folder
+// itself), or nothing when it lies outside. Inside is: the path as named
+// goes down from the folder as named (no ".." on the way down), or the
+// path really leads into the folder or into a folder of it that is a link
+// to elsewhere (a data folder's lots kept on another disk).
+std::optional<QString> within(const QString& folder, const QString& path);
 
 // True for a name fit to be a single file name: not empty, no separator,
 // not "." or "..", no control character.

@@ -19,6 +19,9 @@ QString Booked::warning() const
 struct Posting::Impl {
     Journal journal;
     QHash<QString, QString> aliases;  // key -> alias
+    // Whether the posting's connection holds the file (its first file, or
+    // one attached).
+    bool writes(const QString& path, const QString& mainFile) const;
     qint64 marker = 0;
     bool journalWritten = false;
     bool committed = false;
@@ -30,7 +33,7 @@ Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make
     recoverBefore(dataDir_);
     conn_ = std::make_unique<db::Connection>(mainFile);
     d_->journal.kind = QStringLiteral("one");
-    d_->journal.markerFile = conn_->path();
+    d_->journal.markerFile = nameOf(conn_->path());
     d_->marker = conn_->value(QStringLiteral("PRAGMA main.user_version")).toLongLong();
     d_->journal.markerVersion = d_->marker + 1;
     conn_->begin();
@@ -60,14 +63,14 @@ QString Posting::attach(const QString& path)
     if (const auto it = d_->aliases.constFind(key); it != d_->aliases.constEnd())
         return *it;
     const QString alias = QStringLiteral("f%1").arg(d_->aliases.size() + 1);
-    conn_->attach(key, alias);
+    conn_->attach(nameOf(path), alias);
     d_->aliases.insert(key, alias);
     return alias;
 }
 
 QString Posting::create(const QString& templateFile, const QString& target)
 {
-    const QString t = keyOf(target);
+    const QString t = nameOf(target);
     if (files::taken(t))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(t));
     d_->journal.created << t;
@@ -82,10 +85,16 @@ QString Posting::create(const QString& templateFile, const QString& target)
 
 void Posting::archive(const QString& source, const QString& target)
 {
-    d_->journal.archives.append({keyOf(source), keyOf(target), false});
+    d_->journal.archives.append({nameOf(source), nameOf(target), false});
 }
 
-void Posting::remove(const QString& path) { d_->journal.removes << keyOf(path); }
+void Posting::remove(const QString& path) { d_->journal.removes << nameOf(path); }
+
+bool Posting::Impl::writes(const QString& path, const QString& mainFile) const
+{
+    const QString key = keyOf(path);
+    return aliases.contains(key) || key == keyOf(mainFile);
+}
 
 Booked Posting::commit()
 {
@@ -97,7 +106,7 @@ Booked Posting::commit()
     for (const ArchiveStep& s : j.archives)
         leaving << s.source;
     for (const QString& p : leaving) {
-        const int ours = (d_->aliases.contains(p) || p == keyOf(conn_->path())) ? 1 : 0;
+        const int ours = d_->writes(p, conn_->path()) ? 1 : 0;
         if (db::holdCount(p) > ours)
             throw Failure(QStringLiteral("El archivo %1 está abierto en el programa; no se hizo la operación.").arg(p));
         if (!QFileInfo::exists(p))
@@ -115,7 +124,7 @@ Booked Posting::commit()
     // Archive copies of files the posting does not write are made now, so
     // that a copy that fails changes nothing.
     for (ArchiveStep& s : j.archives) {
-        if (d_->aliases.contains(s.source) || s.source == keyOf(conn_->path()))
+        if (d_->writes(s.source, conn_->path()))
             continue;
         s.made = true;
         writeJournal(dataDir_, j);

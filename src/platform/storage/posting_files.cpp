@@ -16,12 +16,9 @@ namespace posting::detail {
 
 const QString kJournal = QStringLiteral("-journal");
 
-QString keyOf(const QString& path)
-{
-    const QFileInfo fi(paths::resolve(paths::normalize(path)));
-    const QString canon = fi.canonicalFilePath();
-    return canon.isEmpty() ? fi.absoluteFilePath() : canon;
-}
+QString keyOf(const QString& path) { return paths::real(path); }
+
+QString nameOf(const QString& path) { return paths::absolute(path); }
 
 QString copiesFolder(const QString& dataDir) { return paths::join(dataDir, QStringLiteral("asiento-copias")); }
 
@@ -262,6 +259,17 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
                                         "los cambios hechos en él después de la operación) o deje el archivo como lo "
                                         "dejó la operación, fila por fila y sin compactarlo, y vuelva a iniciar el "
                                         "programa."));
+}
+
+void refuseFolderAway(const QString& file, const QString& copy)
+{
+    if (!QFileInfo::exists(copy) || QFileInfo::exists(file))
+        return;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2: no se le devolvió su copia, que "
+                                     "quedó en %3. Vuelva a iniciar el programa cuando la carpeta esté en su lugar.")
+                          .arg(folder, file, copy));
 }
 
 void putBack(const QString& copy, const QString& file)

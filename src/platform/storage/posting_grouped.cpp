@@ -3,6 +3,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "fileops.h"
 #include "paths.h"
 
 #include <QDir>
@@ -17,6 +18,9 @@ using namespace detail;
 struct GroupedPosting::Impl {
     Journal journal;
     QHash<QString, QString> copies;  // key -> copy
+    QHash<QString, QString> names;   // key -> the name the journal notes
+    // The name the journal notes a file by, the file given as any path to it.
+    QString nameOf(const QString& path) const { return names.value(keyOf(path)); }
     // The rows the groups so far wrote to each table of each file, and the
     // files whose schema a group changed (noted whole from then on).
     QHash<QString, QHash<QString, db::RowsSeen>> written;
@@ -37,16 +41,24 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");
+    int next = 1;
     for (const QString& f : files) {
         files::refuseLink(f);  // its key is the file it points to
         const QString key = keyOf(f);
         if (d_->copies.contains(key))
             continue;
-        if (!QFileInfo(key).isFile())
-            throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(key));
-        const QString copy = paths::join(folder, QStringLiteral("%1.copia").arg(j.backups.size() + 1));
-        j.backups.append({key, copy});
+        const QString name = detail::nameOf(f);
+        if (!QFileInfo(name).isFile())
+            throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(name));
+        // A name nothing has: whatever is there already is not the
+        // program's, and is neither written over nor removed.
+        QString copy;
+        do
+            copy = paths::join(folder, QStringLiteral("%1.copia").arg(next++));
+        while (files::taken(copy));
+        j.backups.append({name, copy});
         d_->copies.insert(key, copy);
+        d_->names.insert(key, name);
     }
     writeJournal(dataDir_, j);
     try {
@@ -87,11 +99,11 @@ void GroupedPosting::post(const QStringList& group,
     for (const QString& f : group)
         if (!d_->copies.contains(keyOf(f)))
             throw Failure(QStringLiteral("El archivo %1 no se respaldó antes de escribirlo.").arg(f));
-    db::Connection c(keyOf(group.first()));
+    db::Connection c(d_->nameOf(group.first()));
     alias.insert(group.first(), QStringLiteral("main"));
     for (int i = 1; i < group.size(); ++i) {
         const QString a = QStringLiteral("f%1").arg(i);
-        c.attach(keyOf(group[i]), a);
+        c.attach(d_->nameOf(group[i]), a);
         alias.insert(group[i], a);
     }
     db::Transaction tx(c);
@@ -100,11 +112,11 @@ void GroupedPosting::post(const QStringList& group,
     // back over that state, never over a change made after it.
     Journal& j = d_->journal;
     for (const QString& f : group) {
-        const QString key = keyOf(f);
-        const std::optional<db::Stamp> now = db::stampOf(key);
+        const QString name = d_->nameOf(f);
+        const std::optional<db::Stamp> now = db::stampOf(name);
         const qint32 mark = now && now->userVersion < std::numeric_limits<qint32>::max() ? now->userVersion + 1 : 1;
         c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(db::quote(alias.value(f)), QString::number(mark)));
-        j.posted[key].append({(now ? now->counter : 0) + 1, mark});
+        j.posted[name].append({(now ? now->counter : 0) + 1, mark});
     }
     writeJournal(dataDir_, j);
     {
@@ -137,7 +149,7 @@ void GroupedPosting::post(const QStringList& group,
             } catch (const Failure&) {
                 held = {};  // not known: the recovery then offers only the copy
             }
-            j.left[key].append(held);
+            j.left[d_->nameOf(f)].append(held);
         }
     }
     writeJournal(dataDir_, j);
@@ -148,10 +160,10 @@ void GroupedPosting::post(const QStringList& group,
 
 void GroupedPosting::archive(const QString& source, const QString& target)
 {
-    d_->journal.archives.append({keyOf(source), keyOf(target), false});
+    d_->journal.archives.append({detail::nameOf(source), detail::nameOf(target), false});
 }
 
-void GroupedPosting::remove(const QString& path) { d_->journal.removes << keyOf(path); }
+void GroupedPosting::remove(const QString& path) { d_->journal.removes << detail::nameOf(path); }
 
 Booked GroupedPosting::commit()
 {

@@ -161,17 +161,19 @@ std::optional<QByteArray> readJournal(const QString& dataDir)
 
 // A journal that names a file outside this data folder is another
 // folder's (copied here with its folder, or linked in by hand): its posting
-// is not this farm's to finish or undo.
+// is not this farm's to finish or undo. A file the journal names through
+// the data folder, or that really lies in it or in a folder of it kept
+// elsewhere behind a link, is this farm's, whatever link the folder is
+// reached through now or was then (paths::within).
 void refuseForeign(const QString& dataDir, const Journal& j, const QStringList& named)
 {
-    const QString folder = keyOf(dataDir) + u'/';
     QStringList all = named;
     if (!j.markerFile.isEmpty())
         all << j.markerFile;
     for (const auto& b : j.backups)
         all << b.second;
     for (const QString& file : all)
-        if (!keyOf(file).startsWith(folder))
+        if (!paths::within(dataDir, file))
             throw Failure(QStringLiteral("El diario de operaciones %1 nombra el archivo %2, que no es de esta carpeta "
                                          "de datos: es el diario de otros datos, copiado o enlazado aquí, y no se "
                                          "sigue.")
@@ -292,8 +294,10 @@ void undoSteps(const Journal& j)
 {
     // Every file is looked at before any copy goes back: either all of them
     // go back or none.
-    for (const auto& b : j.backups)
+    for (const auto& b : j.backups) {
         refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
+        refuseFolderAway(b.first, b.second);
+    }
     for (const auto& b : j.backups)
         if (!QFileInfo::exists(b.first) || written(b.first, b.second, j.posted.value(b.first)))
             putBack(b.second, b.first);
@@ -310,7 +314,10 @@ void undoSteps(const Journal& j)
 void dropCopies(const QString& dataDir, const Journal& j)
 {
     for (const auto& b : j.backups) {
-        if (QFileInfo::exists(b.second) && !QFile::remove(b.second))
+        // Only the copy the posting made, a plain file: anything else under
+        // its name is not the program's.
+        const QFileInfo copy(b.second);
+        if (copy.isFile() && !copy.isSymLink() && !QFile::remove(b.second))
             throw Failure(QStringLiteral("No se pudo borrar la copia %1.").arg(b.second));
         files::dropParts(b.second);  // a copy a kill cut short too
     }

@@ -14,8 +14,14 @@ namespace posting::detail {
 
 extern const QString kJournal;  // SQLite's rollback journal beside a file
 
-// The key under which a file is known to a posting: its resolved absolute path.
+// The key under which a file is known to a posting: where it really lies
+// (paths::real), one for every path to it, whether it exists yet or not.
 QString keyOf(const QString& path);
+// The name a journal notes a file by: its path as the program names it
+// (paths::absolute), through whatever link it goes. The start finds the
+// file by it, and knows by it that the file is of its data folder also when
+// that folder, or a folder of it, is kept elsewhere behind a link.
+QString nameOf(const QString& path);
 
 // The folder that holds a grouped posting's copies aside.
 QString copiesFolder(const QString& dataDir);
@@ -66,6 +72,11 @@ struct Left {
 // not read (a journal damaged): the refusal names the journal.
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
                    const QList<Left>& left, const QString& journal);
+// Refuses (Failure naming the folder, the file and its copy) to put a copy
+// back in place of a file that is gone when its folder is gone too (a
+// folder kept on another disk, behind a link, and that disk away): the copy
+// has nowhere to go until the folder is back.
+void refuseFolderAway(const QString& file, const QString& copy);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -290,6 +291,57 @@ bool damaged(sqlite3* h, const QString& schema)
     return !whole;
 }
 
+// A statement that reads rows by their number (rowid) fails on a table
+// made WITHOUT ROWID by another program as "no such column: rowid": the
+// table and its file are named, as the write watch names a table whose
+// rows it cannot note. The table is one the statement names among the
+// connection's files' tables WITHOUT ROWID, one named after its file's
+// alias ("f2.last") first. Empty for any other failure.
+QString withoutRowid(sqlite3* h, const QList<QPair<QString, QString>>& files, const QString& sql,
+                     const QString& reason)
+{
+    static const QRegularExpression rowidMissing(QStringLiteral("^no such column: (rowid|oid|_rowid_)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    if (!rowidMissing.match(reason).hasMatch())
+        return {};
+    // A name as a word of the statement, quoted or not.
+    const auto named = [&sql](const QString& prefix, const QString& name) {
+        return QRegularExpression(QStringLiteral("(?<![\\w$])%1[\"`\\[]?%2(?![\\w$])")
+                                      .arg(prefix, QRegularExpression::escape(name)),
+                                  QRegularExpression::CaseInsensitiveOption)
+            .match(sql)
+            .hasMatch();
+    };
+    QString found;
+    for (const auto& [schema, path] : files) {
+        const QByteArray text = QByteArrayLiteral("SELECT name FROM pragma_table_list WHERE schema = ? AND wr = 1");
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = schema.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+                if (!named(QString(), table))
+                    continue;
+                const QString said = QStringLiteral("No se pudo usar la tabla %1 del archivo %2: es una tabla sin "
+                                                    "número de fila (WITHOUT ROWID), que el programa no lee ni "
+                                                    "escribe (%3).")
+                                         .arg(table, path, reason);
+                const QString alias = QStringLiteral("[\"`\\[]?%1[\"`\\]]?\\s*\\.\\s*")
+                                          .arg(QRegularExpression::escape(schema));
+                if (named(alias, table)) {
+                    sqlite3_finalize(stmt);
+                    return said;
+                }
+                if (found.isEmpty())
+                    found = said;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    return found;
+}
+
 }  // namespace
 
 namespace detail {
@@ -363,6 +415,8 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
         for (const auto& f : files)
             candidates << f.second;
 
+    if (const QString table = withoutRowid(h, files, sql, reason); !table.isEmpty())
+        return table;
     const int code = e.nativeErrorCode().toInt() & 0xff;
     if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_IOERR) {
         // A file whose folder cannot take its rollback journal.

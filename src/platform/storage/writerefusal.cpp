@@ -3,6 +3,8 @@
 #include "writerefusal.h"
 #include "database_detail.h"
 
+#include "paths.h"
+
 #include <QFile>
 
 #include <unistd.h>
@@ -10,7 +12,7 @@
 namespace db {
 namespace detail {
 
-// The folders that may not be written now (canonical path) and why.
+// The folders that may not be written now, as named, and why.
 QList<QPair<QString, QString>>& unwritten()
 {
     static QList<QPair<QString, QString>> u;
@@ -28,7 +30,7 @@ bool folderWritable(const QString& dir)
 
 void refuseWrites(const QString& dir, const QString& why)
 {
-    detail::unwritten().append({detail::key(dir), why});
+    detail::unwritten().append({paths::absolute(dir), why});
 }
 
 void allowWrites() { detail::unwritten().clear(); }
@@ -37,9 +39,10 @@ QString writeRefusal(const QString& path)
 {
     if (detail::unwritten().isEmpty())
         return {};
-    const QString k = detail::key(path);
+    // A file of the folder reached through a link (the folder's own, or
+    // one of its folders kept elsewhere) is the folder's too.
     for (const auto& [dir, why] : detail::unwritten())
-        if (k == dir || k.startsWith(dir + u'/'))
+        if (paths::within(dir, path))
             return why;
     return {};
 }
