@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,6 +20,7 @@
 
 #include "all_windows.h"
 #include "boundgrid.h"
+#include "controls.h"
 #include "database.h"
 #include "discarding.h"
 #include "everywindow.h"
@@ -413,6 +415,63 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY2(!script.texts().contains(kQuestion), qPrintable(list->objectName()));
         QVERIFY(w->ended());
+    }
+
+    // The animals ticked in the transfer between lots are what it posts:
+    // ticked by a click on the box or by Space, Escape asks; "No" keeps the
+    // window and the ticks, "Sí" closes it with nothing stored. The lot
+    // chosen alone, or an animal ticked and unticked again, is nothing to
+    // lose: Escape closes at once.
+    void tickedAnimalsAsk_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("a click") << "click" << true;
+        QTest::newRow("Space") << "space" << true;
+        QTest::newRow("ticked and unticked") << "click twice" << false;
+        QTest::newRow("the lot alone") << "" << false;
+    }
+    void tickedAnimalsAsk()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open("trnsferiranimales");
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        auto* lot = w->findChild<QComboBox*>("Combo1");
+        lot->setFocus();
+        QTest::keyClick(lot, Qt::Key_Down);
+        auto* animals = w->findChild<QListWidget*>("List1");
+        QCOMPARE(animals->count(), 3);
+        animals->setFocus();
+        for (int times = how.endsWith(u"twice") ? 2 : how.isEmpty() ? 0 : 1; times > 0; --times) {
+            if (how.startsWith(u"click")) {
+                controls::clickTick(animals, 1);
+            } else {
+                animals->setCurrentRow(1);
+                QTest::keyClick(animals, Qt::Key_Space);
+            }
+        }
+        QCOMPARE(animals->item(1)->checkState(), asks ? Qt::Checked : Qt::Unchecked);
+        QVERIFY(script.texts().isEmpty());
+        if (!asks) {
+            discarding::closesAtOnce(farm, w, before, script, how);
+            return;
+        }
+        script.add(QVariant::fromValue(msg::Answer::No));
+        QTest::keyClick(animals, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(!w->ended() && w->isVisible());
+        QCOMPARE(animals->item(1)->checkState(), Qt::Checked);
+        escapeAnsweringYes(script);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        windows::unloadAll();
+        w.reset();
+        QCOMPARE(contents(farm), before);
     }
 
 private:

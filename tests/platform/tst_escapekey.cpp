@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "boundgrid.h"
+#include "controls.h"
 #include "database.h"
 #include "failure.h"
 #include "form.h"
@@ -182,6 +183,42 @@ public:
     QSpinBox* spin;
     QDateEdit* date;
     QComboBox* chooser;
+};
+
+// A window whose list's entries are ticked, one at a time selected (the
+// animals a transfer moves): the program ticks the first once shown;
+// "Salir" stores the entries ticked.
+class Ticks : public Form {
+public:
+    Ticks()
+    {
+        auto* layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        list = new QListWidget(this);
+        for (const char* n : {"7.1", "7.2", "7.3"}) {
+            auto* item = new QListWidgetItem(QString::fromLatin1(n), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, salir})
+            layout->addWidget(w);
+        connect(salir, &QPushButton::clicked, this, [this] {
+            stored = ticked();
+            endWork();
+        });
+    }
+    QStringList ticked() const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                out << list->item(i)->text();
+        return out;
+    }
+    QLineEdit* box;
+    QListWidget* list;
+    QStringList stored;
 };
 
 }  // namespace
@@ -537,6 +574,57 @@ private slots:
         QVERIFY(!w.ended());
         QCOMPARE(w.box->text(), QString("123"));
         QCOMPARE(w.cancelled, 0);
+    }
+
+    // Entries ticked by the user in a list, by a click on the tick or by
+    // Space, are typing Escape asks about, whatever the list selects; "Sí"
+    // puts back the ticks the program had set before "Salir" stores them,
+    // "No" keeps them. Ticked and unticked again, nothing is left to lose.
+    void ticksInAList_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asks");
+        for (const char* how : {"click", "space"}) {
+            QTest::addRow("%s, Sí", how) << how << "yes" << true;
+            QTest::addRow("%s, No", how) << how << "no" << true;
+            QTest::addRow("%s twice", how) << QString::fromLatin1(how) + " twice" << "yes" << false;
+        }
+        QTest::newRow("the program's tick taken off") << "untick" << "yes" << true;
+    }
+    void ticksInAList()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        QFETCH(bool, asks);
+        Ticks w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.list->item(0)->setCheckState(Qt::Checked);  // the program's
+        w.list->setFocus();
+        const int row = how == u"untick" ? 0 : 2;
+        for (int times = how.endsWith(u"twice") ? 2 : 1; times > 0; --times) {
+            if (how.startsWith(u"click")) {
+                controls::clickTick(w.list, row);
+            } else {
+                w.list->setCurrentRow(row);
+                QTest::keyClick(w.list, Qt::Key_Space);
+            }
+        }
+        QCOMPARE(w.ticked(), how.endsWith(u"twice") ? QStringList{"7.1"}
+                             : row == 0            ? QStringList{}
+                                                   : QStringList({"7.1", "7.3"}));
+        const QStringList shown = w.ticked();
+        msg::Script script({QVariant::fromValue(answer == u"yes" ? msg::Answer::Yes : msg::Answer::No)});
+        QTest::keyClick(w.list, Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QCOMPARE(w.ended(), answer == u"yes");
+        if (answer == u"yes") {
+            QCOMPARE(w.stored, QStringList{"7.1"});
+        } else {
+            QCOMPARE(w.ticked(), shown);
+        }
     }
 
     // Escape presses the window's "Cancelar" found once, as the window was
