@@ -20,6 +20,43 @@ namespace discarding {
 
 inline const QString kQuestion = QStringLiteral("Hay datos sin registrar. ¿Desea descartarlos?");
 
+// What each window keeps, as the tests know it, whatever the registry marks:
+// the windows that store what is typed, ticked or picked in them (a
+// posting, a record editor, a setting), by name...
+inline const QStringList& storing()
+{
+    static const QStringList names{
+        "ActivaLote", "AplicarGastos", "AutoNombres", "B_modificatrans", "BatAlim2", "C_Editar_Jaulas",
+        "C_RegistraMuertesLechones", "C_Registrar_Verraco", "C_Registro_Cerda", "C_intro_monta", "Cont_pagoFactura",
+        "DrogaxAnimal", "DrogaxLotes", "Edición_Alimentos", "EditDrogas", "EditaDrogas", "EditaGastos",
+        "EditaJaulas", "EditaPesos", "EmpEdita", "Feed2", "Form1", "InicializaLote", "IntroPesos", "InvFisico",
+        "ModificaLote", "NombresCerdos", "aplicarUnLoteGastos", "b_cheque", "b_consignacion",
+        "c_alimentacionLechones", "c_drogaUnLechon", "c_drogalechones", "c_ingresacompra", "c_introdestete",
+        "c_introparto", "c_modificaCerda", "c_modificaLechones", "c_modificaVerraco", "c_modificaalimentlcerda",
+        "c_modificaalimentlechones", "c_modificadrogalechones", "c_modificasemen", "c_registraralimentcerda",
+        "c_registraravarios", "c_transferirlechones", "c_transjaulas", "c_trasferiraparidera", "cont_comprarcerdos",
+        "cont_editaclientes", "cont_factura", "cont_ingresapago", "cont_modificaproveedores", "formPrintSetup",
+        "g_configuracion", "registroMuerteAnimal", "tabladeprecios", "trnsferiranimales"};
+    return names;
+}
+
+// ...and those that keep nothing (a report, a listing, a chart, a preview,
+// a calculator, a chooser of what to show or remove).
+inline const QStringList& keepingNothing()
+{
+    static const QStringList names{
+        "AnimDispo", "BalanceNutgraf", "BalanceNutri", "Borrar", "C_Elimina_Cerda", "C_desactiva_verraco",
+        "Calendario", "Cr_cerdasgestacion", "GrafDispo", "LoteStatus", "LotesDispo", "LotesInactivos",
+        "ProporcionNutrientes", "ResumenAnimal", "ResumenG", "ResumenPesoLote", "ResumenPesos", "SINFO",
+        "SelectLote", "b_estadocuenta", "calcfechas", "cont_ctaxcobrar", "cont_listadoclientes",
+        "cont_listadoproveedores", "cont_reimprimeentrada", "cont_reimprimefac", "cont_relacompra",
+        "cont_relaventas", "conta_cuentasxpagar", "cr_cerdasdescanso", "cr_cerdaslactancia", "cr_estadoverracos",
+        "cr_lechonesdispo", "cr_lechonessindescol", "cr_lechonessindescolar", "cr_lechonessinmarcar",
+        "cr_muerteslechones", "cr_resumenLechigada", "cr_sincastrar", "cr_sinvermifugar", "eliminalote", "formPrint",
+        "formPrinting", "r_alimentos", "r_invdrogas", "r_inventario", "r_listaempleados", "r_muertesa", "repair"};
+    return names;
+}
+
 // Every row of every table of every data file (the scratch file aside).
 inline QStringList contents(const FixtureFarm& farm)
 {

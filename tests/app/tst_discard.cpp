@@ -35,8 +35,10 @@ namespace {
 using discarding::choosing;
 using discarding::contents;
 using discarding::escapeAnsweringYes;
+using discarding::keepingNothing;
 using discarding::kQuestion;
 using discarding::recordFarm;
+using discarding::storing;
 
 // The first box of the window the user can type into, in Tab order.
 QLineEdit* firstTypingBox(Form& w)
@@ -417,6 +419,29 @@ private slots:
         QVERIFY(w->ended());
     }
 
+    // What each window keeps is pinned here, not taken from the registry:
+    // every registered window is one the tests know to store or to keep
+    // nothing, and the registry marks it so, both ways. A window that
+    // stores marked as keeping nothing would lose its typing on Escape.
+    void keepsWhatTheTestsKnow()
+    {
+        FixtureFarm farm;
+        msg::Script script;
+        for (const QString& name : storing())
+            QVERIFY2(!keepingNothing().contains(name), qPrintable(name));
+        QStringList known = storing() + keepingNothing();
+        known.sort();
+        QCOMPARE(windows::names(), known);
+        for (const QString& name : windows::names()) {
+            const bool nothing = keepingNothing().contains(name);
+            QVERIFY2((windows::keeps(name) == windows::Keeps::Nothing) == nothing, qPrintable(name));
+            std::unique_ptr<Form> w(windows::create(name));
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(w->objectName(), name);
+            QVERIFY2(w->keepsNothing() == nothing, qPrintable(name));
+        }
+    }
+
     // The animals ticked in the transfer between lots are what it posts:
     // ticked by a click on the box or by Space, Escape asks; "No" keeps the
     // window and the ticks, "Sí" closes it with nothing stored. The lot
@@ -489,7 +514,8 @@ private:
         if (changed == shown)
             QSKIP("the window took the change back");
         QVERIFY2(!w.ended(), qPrintable(script.texts().join(u'|')));
-        if (w.keepsNothing()) {
+        QCOMPARE(w.keepsNothing(), keepingNothing().contains(w.objectName()));
+        if (keepingNothing().contains(w.objectName())) {
             // A window that keeps nothing: the option only chose what it shows.
             discarding::closesAtOnce(farm, window, before, script, nameOf(option));
             return;
@@ -547,7 +573,8 @@ private:
             box->selectAll();
         QTest::keyClicks(box, text);
         const QString typed = box->text();
-        if (w->keepsNothing()) {
+        QCOMPARE(w->keepsNothing(), keepingNothing().contains(name));
+        if (keepingNothing().contains(name)) {
             // A window that keeps nothing: what is typed only chooses what it shows.
             discarding::closesAtOnce(farm, w, before, script, box->objectName());
             return;

@@ -163,7 +163,7 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY2(windows::has(name), "opened by the menu but not registered");
-        if (windows::keeps(name) != windows::Keeps::Nothing)
+        if (!discarding::keepingNothing().contains(name))
             QSKIP("the window stores what is changed in it");
         FixtureFarm farm;
         recordFarm(farm);
@@ -268,7 +268,8 @@ private slots:
             auto* chooser = w->findChild<QComboBox*>(chooserName);
             QVERIFY2(chooser && chooser->count() > 0, qPrintable(chooserName));
             // A window that keeps nothing needs no mark; one that stores does.
-            QVERIFY2(w->keepsNothing() || discarding::choosing(*w, chooser), qPrintable(chooserName));
+            QVERIFY2(discarding::keepingNothing().contains(name) || discarding::choosing(*w, chooser),
+                     qPrintable(chooserName));
             chooser->setFocus();
             if (typed.isEmpty()) {
                 QTest::keyClick(chooser, chooser->currentIndex() + 1 < chooser->count() ? Qt::Key_Down : Qt::Key_Up);
