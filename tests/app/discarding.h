@@ -85,14 +85,7 @@ inline void recordFarm(FixtureFarm& farm)
                             "VALUES ('Venta', 'consignacion', 100, 100, '2024-03-01', '12', 'Granja Sur')");
 }
 
-// Whether the control is part of one that chooses what the window works on.
-inline bool choosing(const Form& w, const QWidget* c)
-{
-    for (const QWidget* p = c; p && p != &w; p = p->parentWidget())
-        if (p->property(keys::kChooser).toBool())
-            return true;
-    return false;
-}
+using everywindow::choosing;
 
 // Escape where the focus is, "Sí" ready for the question it asks.
 inline void escapeAnsweringYes(msg::Script& script)

@@ -35,22 +35,11 @@ namespace {
 using discarding::choosing;
 using discarding::contents;
 using discarding::escapeAnsweringYes;
+using everywindow::firstTypingBox;
 using discarding::keepingNothing;
 using discarding::kQuestion;
 using discarding::recordFarm;
 using discarding::storing;
-
-// The first box of the window the user can type into, in Tab order.
-QLineEdit* firstTypingBox(Form& w)
-{
-    for (QWidget* s : keys::chain(&w)) {
-        if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
-            return e;
-        if (auto* c = qobject_cast<QComboBox*>(s); c && c->isEditable())
-            return c->lineEdit();
-    }
-    return nullptr;
-}
 
 // A window whose boxes wait for an entry to be picked: its first list's
 // first entry picked, as the user would.

@@ -199,10 +199,11 @@ private slots:
 
     // A choice of what to act on alone is no data: the lot or sow to feed,
     // the sow, boar (picked or its number typed) or lot to remove, the sow,
-    // lot, animal or piglet a posting is about, chosen by keys; Escape
-    // closes the window at once, nothing stored. A feed chosen, a quantity
-    // or date typed as well is data: Escape asks, "No" keeps the window,
-    // "Sí" closes it with nothing stored.
+    // lot, animal or piglet a posting is about, the lot whose animals a sale
+    // lists, the client or supplier and the invoice a payment is for, chosen
+    // by keys; Escape closes the window at once, nothing stored. A feed
+    // chosen, a quantity or date typed as well is data: Escape asks, "No"
+    // keeps the window, "Sí" closes it with nothing stored.
     void choiceAlone_data()
     {
         QTest::addColumn<QString>("name");
@@ -210,24 +211,28 @@ private slots:
         QTest::addColumn<QString>("typed");     // typed into the first chooser, else Down
         QTest::addColumn<QString>("also");      // a control changed after the choice
         QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("farmChanges");  // "file|SQL" run on the farm first
         for (const char* n : {"BatAlim2", "c_alimentacionLechones", "c_registraralimentcerda"}) {
             const QString name = QString::fromLatin1(n);
             const QString lot = QStringLiteral("Combo8");
-            QTest::addRow("%s, the animals alone", n) << name << lot << QString() << QString() << false;
-            QTest::addRow("%s, a feed", n) << name << lot << QString() << QStringLiteral("DBCombo1") << true;
-            QTest::addRow("%s, a quantity", n) << name << lot << QString() << QStringLiteral("Text1(1)") << true;
-            QTest::addRow("%s, a date", n) << name << lot << QString() << QStringLiteral("Text2") << true;
+            QTest::addRow("%s, the animals alone", n) << name << lot << QString() << QString() << false << QStringList();
+            QTest::addRow("%s, a feed", n) << name << lot << QString() << QStringLiteral("DBCombo1") << true << QStringList();
+            QTest::addRow("%s, a quantity", n) << name << lot << QString() << QStringLiteral("Text1(1)") << true << QStringList();
+            QTest::addRow("%s, a date", n) << name << lot << QString() << QStringLiteral("Text2") << true << QStringList();
         }
-        QTest::newRow("sow removal") << "C_Elimina_Cerda" << "Combo1" << QString() << QString() << false;
-        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << "Combo1" << QString() << QString() << false;
-        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "Combo1" << "3.7" << QString() << false;
-        QTest::newRow("lot removal") << "eliminalote" << "Combo1" << QString() << QString() << false;
-        // The postings on one sow, lot or animal: the choice of it alone is
-        // no data; what the posting records is.
+        QTest::newRow("sow removal") << "C_Elimina_Cerda" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "Combo1" << "3.7" << QString() << false << QStringList();
+        QTest::newRow("lot removal") << "eliminalote" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("litter drug, the sow typed")
+            << "c_drogalechones" << "Combo1" << "20.2" << QString() << false << QStringList();
+        // The postings on one sow, lot, animal or invoice: the choice of it
+        // alone is no data; what the posting records is.
         const struct {
             const char* name;
             const char* choosers;
             const char* data;
+            QStringList farm = {};
         } postings[] = {
             {"c_trasferiraparidera", "Combo1", "Text1"},   // the sow; the date
             {"c_transjaulas", "Combo1", ""},               // the sow (no free cage to choose here)
@@ -242,13 +247,25 @@ private slots:
             {"c_transferirlechones", "Combo1,Combo2", "Combo4"},      // sow and piglet; the sow taking it
             {"c_registraravarios", "Combo1,Combo2", "Check2"},        // sow and piglet; a task done
             {"c_drogaUnLechon", "Combo1,Combo2", "Text1"},            // sow and piglet; the dose
+            {"c_drogalechones", "Combo1", "Text1"},                   // the sow; the litter's dose
+            {"cont_factura", "Combo2", "Text3"},                      // the lot; the average weight
+            // The client or supplier and the invoice owed; the amount paid.
+            {"cont_ingresapago", "Combo1,Combo2", "Text4",
+             {"actual.mdb|UPDATE clientes SET saldo = 1500",
+              "contab.mdb|INSERT INTO ctasxcobrar (numero, cliente, valor, saldo) VALUES (7, 'Granja Sur', 1500, 1500)"}},
+            {"Cont_pagoFactura", "Combo1,Combo2", "Text4",
+             {"contab.mdb|INSERT INTO ctasxpagar (numero, proveedor, valor, saldo) VALUES (7, 'Agro Sur', 116, 100)"}},
+            // The sow; the weaning's date. Her litter is costed with her lot's.
+            {"c_introdestete", "Combo1", "Text1",
+             {"actual.mdb|UPDATE Cerdas SET Lote = '5', Animal = '3' WHERE Numero = '20.1'"}},
         };
         for (const auto& p : postings) {
             QTest::addRow("%s, what it acts on alone", p.name)
-                << p.name << p.choosers << QString() << QString() << false;
+                << p.name << p.choosers << QString() << QString() << false << p.farm;
             if (*p.data)
-                QTest::addRow("%s, and what it records", p.name)
-                    << p.name << p.choosers << QString() << QString::fromLatin1(p.data) << true;
+                QTest::addRow("%s, and what it records", p.name) << p.name << p.choosers << QString()
+                                                                 << QString::fromLatin1(p.data) << true
+                                                                 << p.farm;
         }
     }
     void choiceAlone()
@@ -258,8 +275,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, also);
         QFETCH(bool, asks);
+        QFETCH(QStringList, farmChanges);
         FixtureFarm farm;
         recordFarm(farm);
+        for (const QString& c : farmChanges)
+            farm.exec(c.section(u'|', 0, 0), c.section(u'|', 1));
         msg::Script script;
         std::unique_ptr<Form> w = everywindow::open(name);
         QVERIFY(w);
