@@ -488,6 +488,57 @@ private slots:
         QCOMPARE(contents(farm), before);
     }
 
+    // In every window that stores, each of its controls changed alone by
+    // its keys: Escape, "Sí" closes the window, and nothing its handlers
+    // would say as its controls are put back shows on the way out: the log
+    // holds the question alone (none where the change was stored at once),
+    // and the files what they held before Escape. The mating window also
+    // on a farm whose boars are gone, where turning its choice back to a
+    // boar finds none ("No hay verracos registrados").
+    void closingSaysNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("change");  // to the farm, in actual.mdb
+        for (const QString& n : storing())
+            QTest::newRow(qPrintable(n)) << n << QString();
+        QTest::newRow("C_intro_monta, no boar") << "C_intro_monta" << "DELETE FROM Verracos";
+    }
+    void closingSaysNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, change);
+        FixtureFarm farm;
+        recordFarm(farm);
+        if (!change.isEmpty())
+            farm.exec("actual.mdb", change);
+        msg::Script script;
+        const std::optional<QStringList> controls = discarding::controlsOf(name);
+        if (!controls)
+            QSKIP("the window has nothing to show on this farm");
+        for (int i = 0; i < controls->size(); ++i) {
+            const QString what = name + ", " + controls->at(i);
+            std::unique_ptr<Form> w;
+            discarding::openAndChange(name, *controls, i, w);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(!w->ended(), qPrintable(what));
+            const QStringList before = contents(farm);
+            script.clear();
+            script.add(QVariant::fromValue(msg::Answer::Yes));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == w.get() ? focus : w.get(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            const QStringList said = script.texts();
+            QVERIFY2(said.isEmpty() || said == QStringList{kQuestion}, qPrintable(what + ": " + said.join(u'|')));
+            QVERIFY2(w->ended(), qPrintable(what + ": " + said.join(u'|')));
+            windows::unloadAll();
+            w.reset();
+            QCoreApplication::processEvents();
+            QVERIFY2(script.texts() == said, qPrintable(what + ": " + script.texts().join(u'|')));
+            QCOMPARE(contents(farm), before);
+        }
+    }
+
 private:
     // The option changed by its keys, Escape answered "No", then "Sí"; the
     // files read after the window is gone.

@@ -6,15 +6,7 @@
 // Every case reads the files: nothing was stored.
 #include <QTest>
 
-#include <QAbstractSpinBox>
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 #include <QTimer>
 
 #include "all_windows.h"
@@ -28,85 +20,10 @@
 
 namespace {
 
+using discarding::change;
 using discarding::contents;
 using discarding::kQuestion;
 using discarding::recordFarm;
-
-// Whether the control is inside a month calendar (its month and year
-// pickers only move it).
-bool inCalendar(const QWidget* c, const QWidget* window)
-{
-    for (const QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QCalendarWidget*>(p))
-            return true;
-    return false;
-}
-
-// The controls of the window the user can change, in the order the window
-// made them: boxes typed into, check boxes, options, drop-downs, spin and
-// date boxes.
-QList<QWidget*> changeable(Form& w)
-{
-    QList<QWidget*> out;
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        if (c->window() != &w || !c->isVisibleTo(&w) || !c->isEnabled() || inCalendar(c, &w))
-            continue;
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            const QWidget* p = e->parentWidget();
-            if (!e->isReadOnly() && !qobject_cast<const QComboBox*>(p) && !qobject_cast<const QAbstractSpinBox*>(p))
-                out << c;
-        } else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
-            if (!e->isReadOnly())
-                out << c;
-        } else if (auto* e = qobject_cast<QTextEdit*>(c)) {
-            if (!e->isReadOnly())
-                out << c;
-        } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
-            out << c;
-        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-            if (box->isEditable() || box->count() > 0)
-                out << c;
-        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
-            if (!s->isReadOnly())
-                out << c;
-        }
-    }
-    return out;
-}
-
-// Changes a control by its keys, as the user would: "7" typed at the end of
-// a box, Space on a check box or an option (Down on the option already
-// chosen), Down on a drop-down (Up on its last entry), Up on a spin or date box.
-void change(QWidget* c)
-{
-    c->setFocus();
-    if (qobject_cast<QLineEdit*>(c)) {
-        QTest::keyClick(c, Qt::Key_End);
-        QTest::keyClicks(c, QStringLiteral("7"));
-    } else if (qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
-        QTest::keyClick(c, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(c, QStringLiteral("7"));
-    } else if (auto* r = qobject_cast<QRadioButton*>(c)) {
-        QTest::keyClick(c, r->isChecked() ? Qt::Key_Down : Qt::Key_Space);
-    } else if (qobject_cast<QCheckBox*>(c)) {
-        QTest::keyClick(c, Qt::Key_Space);
-    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-        if (box->isEditable()) {
-            QTest::keyClick(box->lineEdit(), Qt::Key_End);
-            QTest::keyClicks(box->lineEdit(), QStringLiteral("7"));
-        } else {
-            QTest::keyClick(c, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
-        }
-    } else if (qobject_cast<QAbstractSpinBox*>(c)) {
-        QTest::keyClick(c, Qt::Key_Up);
-    }
-    QCoreApplication::processEvents();
-}
-
-QString describe(const QWidget* c)
-{
-    return QString::fromLatin1(c->metaObject()->className()) + " " + c->objectName();
-}
 
 // Every window the menu bar and the toolbar open, and every registered one.
 QStringList everyWindow()
@@ -122,24 +39,6 @@ QStringList everyWindow()
     names.sort();
     return names;
 }
-
-// Closes, as the user would, the windows a change opens modally over the
-// one under test (a report's preview).
-class ModalCloser {
-public:
-    explicit ModalCloser(const QWidget* under)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [under] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (m && m != under && m->isVisible() && qobject_cast<QDialog*>(m))
-                m->hide();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
 
 }  // namespace
 
@@ -170,28 +69,16 @@ private slots:
         msg::Script script;
         const QStringList before = contents(farm);
         QVERIFY(!before.isEmpty());  // the files were read
-        QStringList controls;
-        {
-            std::unique_ptr<Form> w = everywindow::open(name);
-            if (!w)
-                QSKIP("the window has nothing to show on this farm");
+        const std::optional<QStringList> controls = discarding::controlsOf(name);
+        if (!controls)
+            QSKIP("the window has nothing to show on this farm");
+        for (int i = 0; i < controls->size(); ++i) {
+            std::unique_ptr<Form> w;
+            discarding::openAndChange(name, *controls, i, w);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(w->keepsNothing());
-            for (QWidget* c : changeable(*w))
-                controls << describe(c);
-            windows::unloadAll();
-        }
-        for (int i = 0; i < controls.size(); ++i) {
-            std::unique_ptr<Form> w = everywindow::open(name);
-            QVERIFY2(w, qPrintable(controls.at(i)));
-            const QList<QWidget*> now = changeable(*w);
-            QCOMPARE(now.size(), controls.size());
-            QWidget* c = now.at(i);
-            QCOMPARE(describe(c), controls.at(i));
-            {
-                ModalCloser closer(w.get());
-                change(c);
-            }
-            discarding::closesAtOnce(farm, w, before, script, controls.at(i));
+            discarding::closesAtOnce(farm, w, before, script, controls->at(i));
             if (QTest::currentTestFailed())
                 return;
         }

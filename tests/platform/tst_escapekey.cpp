@@ -221,6 +221,40 @@ public:
     QStringList stored;
 };
 
+// A window with two options, the first on, whose handler says there is
+// nothing to choose when the first is turned on (as a mating window finds
+// no boar), and a box; "Cancelar" leaves.
+class Sayer : public Form {
+public:
+    Sayer()
+    {
+        auto* layout = new QVBoxLayout(this);
+        first = new QRadioButton(QStringLiteral("Reproductor"), this);
+        second = new QRadioButton(QStringLiteral("Inseminación"), this);
+        first->setChecked(true);
+        box = new QLineEdit(this);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, box, cancelar})
+            layout->addWidget(w);
+        connect(first, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && msg::box(QStringLiteral("No hay verracos registrados"), msg::Buttons::OkCancel,
+                               msg::Icon::None, QString(), this) == msg::Answer::Ok)
+                ++acted;
+        });
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (box->text().isEmpty())
+                msg::info(QStringLiteral("Entre el número"), QString(), this);
+            if (msg::input(QStringLiteral("Peso del cerdo"), QString(), QString(), this) == QStringLiteral("9"))
+                ++acted;
+        });
+        connect(cancelar, &QPushButton::clicked, this, [this] { endWork(); });
+    }
+    QRadioButton* first;
+    QRadioButton* second;
+    QLineEdit* box;
+    int acted = 0;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Step)
@@ -625,6 +659,52 @@ private slots:
         } else {
             QCOMPARE(w.ticked(), shown);
         }
+    }
+
+    // What the window's handlers would say as Escape's "Sí" puts its
+    // controls back is not shown: the question alone is in the log, a
+    // question of theirs answered as Escape on it would (Cancel), an input
+    // box as its Cancel. The same handler run by the user speaks.
+    void closingAfterSiSaysNothing_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("an option turned") << "second";
+        QTest::newRow("a box typed into") << "box";
+    }
+    void closingAfterSiSaysNothing()
+    {
+        QFETCH(QString, changed);
+        Sayer w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        {
+            // The handler speaks for the user's own change.
+            msg::Script script({changed == u"second" ? QVariant::fromValue(msg::Answer::Ok) : QStringLiteral("9")});
+            if (changed == u"second") {
+                w.second->setFocus();
+                QTest::keyClick(w.second, Qt::Key_Space);
+                w.first->setFocus();
+                QTest::keyClick(w.first, Qt::Key_Space);
+                QCOMPARE(script.texts(), QStringList{"No hay verracos registrados"});
+                w.second->setFocus();
+                QTest::keyClick(w.second, Qt::Key_Space);
+                QVERIFY(w.second->isChecked());
+            } else {
+                w.box->setFocus();
+                QTest::keyClicks(w.box, QStringLiteral("5"));
+                QCOMPARE(script.texts(), QStringList{"Peso del cerdo"});
+            }
+            QCOMPARE(w.acted, 1);
+        }
+        msg::Script script(
+            {QVariant::fromValue(msg::Answer::Yes), QVariant::fromValue(msg::Answer::Ok), QStringLiteral("9")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w.ended());
+        QVERIFY(w.first->isChecked());
+        QCOMPARE(w.box->text(), QString());
+        QCOMPARE(w.acted, 1);
     }
 
     // Escape presses the window's "Cancelar" found once, as the window was

@@ -74,7 +74,8 @@ protected:
     // nothing changed: every box typed into shows again what the program
     // last put in it, every list its settled marks and ticks, and a grid's
     // row being edited its stored values. A window that keeps typing of its
-    // own beyond its boxes drops it here too.
+    // own beyond its boxes drops it here too. Nothing the window's handlers
+    // would say meanwhile is shown (msg::Hush).
     virtual void discardTyping();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
