@@ -8,7 +8,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
+#include "keyboard.h"
 #include "lotinputs.h"
 #include "nurseryfarm.h"
 #include "widths.h"
@@ -97,6 +100,30 @@ inline void smallFarm(FixtureFarm& farm)
     Variables().Text3 = " 5";
     Variables().Text4 = "3";
     Variables().Text5 = "09/01/2024";
+}
+
+// Whether the control is part of one that chooses what the window works on.
+inline bool choosing(const Form& w, const QWidget* c)
+{
+    for (const QWidget* p = c; p && p != &w; p = p->parentWidget())
+        if (p->property(keys::kChooser).toBool())
+            return true;
+    return false;
+}
+
+// The first box of the window the user types an entry into, in Tab order:
+// a chooser's own box (a sow's number typed to pick her) is no entry.
+inline QLineEdit* firstTypingBox(Form& w)
+{
+    for (QWidget* s : keys::chain(&w)) {
+        if (choosing(w, s))
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
+            return e;
+        if (auto* c = qobject_cast<QComboBox*>(s); c && c->isEditable())
+            return c->lineEdit();
+    }
+    return nullptr;
 }
 
 // A window opened by name and shown as the user sees it, on the screen

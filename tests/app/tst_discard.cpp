@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,6 +20,7 @@
 
 #include "all_windows.h"
 #include "boundgrid.h"
+#include "controls.h"
 #include "database.h"
 #include "discarding.h"
 #include "everywindow.h"
@@ -33,20 +35,11 @@ namespace {
 using discarding::choosing;
 using discarding::contents;
 using discarding::escapeAnsweringYes;
+using everywindow::firstTypingBox;
+using discarding::keepingNothing;
 using discarding::kQuestion;
 using discarding::recordFarm;
-
-// The first box of the window the user can type into, in Tab order.
-QLineEdit* firstTypingBox(Form& w)
-{
-    for (QWidget* s : keys::chain(&w)) {
-        if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
-            return e;
-        if (auto* c = qobject_cast<QComboBox*>(s); c && c->isEditable())
-            return c->lineEdit();
-    }
-    return nullptr;
-}
+using discarding::storing;
 
 // A window whose boxes wait for an entry to be picked: its first list's
 // first entry picked, as the user would.
@@ -415,6 +408,137 @@ private slots:
         QVERIFY(w->ended());
     }
 
+    // What each window keeps is pinned here, not taken from the registry:
+    // every registered window is one the tests know to store or to keep
+    // nothing, and the registry marks it so, both ways. A window that
+    // stores marked as keeping nothing would lose its typing on Escape.
+    void keepsWhatTheTestsKnow()
+    {
+        FixtureFarm farm;
+        msg::Script script;
+        for (const QString& name : storing())
+            QVERIFY2(!keepingNothing().contains(name), qPrintable(name));
+        QStringList known = storing() + keepingNothing();
+        known.sort();
+        QCOMPARE(windows::names(), known);
+        for (const QString& name : windows::names()) {
+            const bool nothing = keepingNothing().contains(name);
+            QVERIFY2((windows::keeps(name) == windows::Keeps::Nothing) == nothing, qPrintable(name));
+            std::unique_ptr<Form> w(windows::create(name));
+            QVERIFY2(w, qPrintable(name));
+            QCOMPARE(w->objectName(), name);
+            QVERIFY2(w->keepsNothing() == nothing, qPrintable(name));
+        }
+    }
+
+    // The animals ticked in the transfer between lots are what it posts:
+    // ticked by a click on the box or by Space, Escape asks; "No" keeps the
+    // window and the ticks, "Sí" closes it with nothing stored. The lot
+    // chosen alone, or an animal ticked and unticked again, is nothing to
+    // lose: Escape closes at once.
+    void tickedAnimalsAsk_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("a click") << "click" << true;
+        QTest::newRow("Space") << "space" << true;
+        QTest::newRow("ticked and unticked") << "click twice" << false;
+        QTest::newRow("the lot alone") << "" << false;
+    }
+    void tickedAnimalsAsk()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        FixtureFarm farm;
+        recordFarm(farm);
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open("trnsferiranimales");
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        auto* lot = w->findChild<QComboBox*>("Combo1");
+        lot->setFocus();
+        QTest::keyClick(lot, Qt::Key_Down);
+        auto* animals = w->findChild<QListWidget*>("List1");
+        QCOMPARE(animals->count(), 3);
+        animals->setFocus();
+        for (int times = how.endsWith(u"twice") ? 2 : how.isEmpty() ? 0 : 1; times > 0; --times) {
+            if (how.startsWith(u"click")) {
+                controls::clickTick(animals, 1);
+            } else {
+                animals->setCurrentRow(1);
+                QTest::keyClick(animals, Qt::Key_Space);
+            }
+        }
+        QCOMPARE(animals->item(1)->checkState(), asks ? Qt::Checked : Qt::Unchecked);
+        QVERIFY(script.texts().isEmpty());
+        if (!asks) {
+            discarding::closesAtOnce(farm, w, before, script, how);
+            return;
+        }
+        script.add(QVariant::fromValue(msg::Answer::No));
+        QTest::keyClick(animals, Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(!w->ended() && w->isVisible());
+        QCOMPARE(animals->item(1)->checkState(), Qt::Checked);
+        escapeAnsweringYes(script);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        windows::unloadAll();
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // In every window that stores, each of its controls changed alone by
+    // its keys: Escape, "Sí" closes the window, and nothing its handlers
+    // would say as its controls are put back shows on the way out: the log
+    // holds the question alone (none where the change was stored at once),
+    // and the files what they held before Escape. The mating window also
+    // on a farm whose boars are gone, where turning its choice back to a
+    // boar finds none ("No hay verracos registrados").
+    void closingSaysNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("change");  // to the farm, in actual.mdb
+        for (const QString& n : storing())
+            QTest::newRow(qPrintable(n)) << n << QString();
+        QTest::newRow("C_intro_monta, no boar") << "C_intro_monta" << "DELETE FROM Verracos";
+    }
+    void closingSaysNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, change);
+        FixtureFarm farm;
+        recordFarm(farm);
+        if (!change.isEmpty())
+            farm.exec("actual.mdb", change);
+        msg::Script script;
+        const std::optional<QStringList> controls = discarding::controlsOf(name);
+        if (!controls)
+            QSKIP("the window has nothing to show on this farm");
+        for (int i = 0; i < controls->size(); ++i) {
+            const QString what = name + ", " + controls->at(i);
+            std::unique_ptr<Form> w;
+            discarding::openAndChange(name, *controls, i, w);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(!w->ended(), qPrintable(what));
+            const QStringList before = contents(farm);
+            script.clear();
+            script.add(QVariant::fromValue(msg::Answer::Yes));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == w.get() ? focus : w.get(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            const QStringList said = script.texts();
+            QVERIFY2(said.isEmpty() || said == QStringList{kQuestion}, qPrintable(what + ": " + said.join(u'|')));
+            QVERIFY2(w->ended(), qPrintable(what + ": " + said.join(u'|')));
+            windows::unloadAll();
+            w.reset();
+            QCoreApplication::processEvents();
+            QVERIFY2(script.texts() == said, qPrintable(what + ": " + script.texts().join(u'|')));
+            QCOMPARE(contents(farm), before);
+        }
+    }
+
 private:
     // The option changed by its keys, Escape answered "No", then "Sí"; the
     // files read after the window is gone.
@@ -430,7 +554,8 @@ private:
         if (changed == shown)
             QSKIP("the window took the change back");
         QVERIFY2(!w.ended(), qPrintable(script.texts().join(u'|')));
-        if (w.keepsNothing()) {
+        QCOMPARE(w.keepsNothing(), keepingNothing().contains(w.objectName()));
+        if (keepingNothing().contains(w.objectName())) {
             // A window that keeps nothing: the option only chose what it shows.
             discarding::closesAtOnce(farm, window, before, script, nameOf(option));
             return;
@@ -488,7 +613,8 @@ private:
             box->selectAll();
         QTest::keyClicks(box, text);
         const QString typed = box->text();
-        if (w->keepsNothing()) {
+        QCOMPARE(w->keepsNothing(), keepingNothing().contains(name));
+        if (keepingNothing().contains(name)) {
             // A window that keeps nothing: what is typed only chooses what it shows.
             discarding::closesAtOnce(farm, w, before, script, box->objectName());
             return;

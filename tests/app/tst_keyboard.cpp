@@ -188,19 +188,6 @@ QStringList chosen(Form& w)
     return out;
 }
 
-// The first box of the window that takes typing, in Tab order.
-QLineEdit* firstTypingBox(Form& w)
-{
-    for (QWidget* s : keys::chain(&w)) {
-        if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
-            return e;
-        if (auto* c = qobject_cast<QComboBox*>(s); c && c->isEditable())
-            return c->lineEdit();
-    }
-    return nullptr;
-}
-
-
 // What the farm's files hold that a new or removed record changes: the
 // number of rows of every table of every file (the scratch file aside), and
 // every counter of new codes (the rows of Ultimo).
@@ -233,6 +220,7 @@ bool recordButton(const QWidget* w)
 }
 }  // namespace
 
+using everywindow::firstTypingBox;
 using everywindow::open;
 using everywindow::smallFarm;
 

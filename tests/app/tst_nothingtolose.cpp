@@ -6,15 +6,7 @@
 // Every case reads the files: nothing was stored.
 #include <QTest>
 
-#include <QAbstractSpinBox>
-#include <QCalendarWidget>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QTextEdit>
 #include <QTimer>
 
 #include "all_windows.h"
@@ -28,85 +20,10 @@
 
 namespace {
 
+using discarding::change;
 using discarding::contents;
 using discarding::kQuestion;
 using discarding::recordFarm;
-
-// Whether the control is inside a month calendar (its month and year
-// pickers only move it).
-bool inCalendar(const QWidget* c, const QWidget* window)
-{
-    for (const QWidget* p = c->parentWidget(); p && p != window; p = p->parentWidget())
-        if (qobject_cast<const QCalendarWidget*>(p))
-            return true;
-    return false;
-}
-
-// The controls of the window the user can change, in the order the window
-// made them: boxes typed into, check boxes, options, drop-downs, spin and
-// date boxes.
-QList<QWidget*> changeable(Form& w)
-{
-    QList<QWidget*> out;
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-        if (c->window() != &w || !c->isVisibleTo(&w) || !c->isEnabled() || inCalendar(c, &w))
-            continue;
-        if (auto* e = qobject_cast<QLineEdit*>(c)) {
-            const QWidget* p = e->parentWidget();
-            if (!e->isReadOnly() && !qobject_cast<const QComboBox*>(p) && !qobject_cast<const QAbstractSpinBox*>(p))
-                out << c;
-        } else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
-            if (!e->isReadOnly())
-                out << c;
-        } else if (auto* e = qobject_cast<QTextEdit*>(c)) {
-            if (!e->isReadOnly())
-                out << c;
-        } else if (qobject_cast<QCheckBox*>(c) || qobject_cast<QRadioButton*>(c)) {
-            out << c;
-        } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-            if (box->isEditable() || box->count() > 0)
-                out << c;
-        } else if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) {
-            if (!s->isReadOnly())
-                out << c;
-        }
-    }
-    return out;
-}
-
-// Changes a control by its keys, as the user would: "7" typed at the end of
-// a box, Space on a check box or an option (Down on the option already
-// chosen), Down on a drop-down (Up on its last entry), Up on a spin or date box.
-void change(QWidget* c)
-{
-    c->setFocus();
-    if (qobject_cast<QLineEdit*>(c)) {
-        QTest::keyClick(c, Qt::Key_End);
-        QTest::keyClicks(c, QStringLiteral("7"));
-    } else if (qobject_cast<QPlainTextEdit*>(c) || qobject_cast<QTextEdit*>(c)) {
-        QTest::keyClick(c, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(c, QStringLiteral("7"));
-    } else if (auto* r = qobject_cast<QRadioButton*>(c)) {
-        QTest::keyClick(c, r->isChecked() ? Qt::Key_Down : Qt::Key_Space);
-    } else if (qobject_cast<QCheckBox*>(c)) {
-        QTest::keyClick(c, Qt::Key_Space);
-    } else if (auto* box = qobject_cast<QComboBox*>(c)) {
-        if (box->isEditable()) {
-            QTest::keyClick(box->lineEdit(), Qt::Key_End);
-            QTest::keyClicks(box->lineEdit(), QStringLiteral("7"));
-        } else {
-            QTest::keyClick(c, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
-        }
-    } else if (qobject_cast<QAbstractSpinBox*>(c)) {
-        QTest::keyClick(c, Qt::Key_Up);
-    }
-    QCoreApplication::processEvents();
-}
-
-QString describe(const QWidget* c)
-{
-    return QString::fromLatin1(c->metaObject()->className()) + " " + c->objectName();
-}
 
 // Every window the menu bar and the toolbar open, and every registered one.
 QStringList everyWindow()
@@ -122,24 +39,6 @@ QStringList everyWindow()
     names.sort();
     return names;
 }
-
-// Closes, as the user would, the windows a change opens modally over the
-// one under test (a report's preview).
-class ModalCloser {
-public:
-    explicit ModalCloser(const QWidget* under)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [under] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (m && m != under && m->isVisible() && qobject_cast<QDialog*>(m))
-                m->hide();
-        });
-        timer_.start(20);
-    }
-
-private:
-    QTimer timer_;
-};
 
 }  // namespace
 
@@ -163,35 +62,23 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY2(windows::has(name), "opened by the menu but not registered");
-        if (windows::keeps(name) != windows::Keeps::Nothing)
+        if (!discarding::keepingNothing().contains(name))
             QSKIP("the window stores what is changed in it");
         FixtureFarm farm;
         recordFarm(farm);
         msg::Script script;
         const QStringList before = contents(farm);
         QVERIFY(!before.isEmpty());  // the files were read
-        QStringList controls;
-        {
-            std::unique_ptr<Form> w = everywindow::open(name);
-            if (!w)
-                QSKIP("the window has nothing to show on this farm");
+        const std::optional<QStringList> controls = discarding::controlsOf(name);
+        if (!controls)
+            QSKIP("the window has nothing to show on this farm");
+        for (int i = 0; i < controls->size(); ++i) {
+            std::unique_ptr<Form> w;
+            discarding::openAndChange(name, *controls, i, w);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(w->keepsNothing());
-            for (QWidget* c : changeable(*w))
-                controls << describe(c);
-            windows::unloadAll();
-        }
-        for (int i = 0; i < controls.size(); ++i) {
-            std::unique_ptr<Form> w = everywindow::open(name);
-            QVERIFY2(w, qPrintable(controls.at(i)));
-            const QList<QWidget*> now = changeable(*w);
-            QCOMPARE(now.size(), controls.size());
-            QWidget* c = now.at(i);
-            QCOMPARE(describe(c), controls.at(i));
-            {
-                ModalCloser closer(w.get());
-                change(c);
-            }
-            discarding::closesAtOnce(farm, w, before, script, controls.at(i));
+            discarding::closesAtOnce(farm, w, before, script, controls->at(i));
             if (QTest::currentTestFailed())
                 return;
         }
@@ -199,10 +86,11 @@ private slots:
 
     // A choice of what to act on alone is no data: the lot or sow to feed,
     // the sow, boar (picked or its number typed) or lot to remove, the sow,
-    // lot, animal or piglet a posting is about, chosen by keys; Escape
-    // closes the window at once, nothing stored. A feed chosen, a quantity
-    // or date typed as well is data: Escape asks, "No" keeps the window,
-    // "Sí" closes it with nothing stored.
+    // lot, animal or piglet a posting is about, the lot whose animals a sale
+    // lists, the client or supplier and the invoice a payment is for, chosen
+    // by keys; Escape closes the window at once, nothing stored. A feed
+    // chosen, a quantity or date typed as well is data: Escape asks, "No"
+    // keeps the window, "Sí" closes it with nothing stored.
     void choiceAlone_data()
     {
         QTest::addColumn<QString>("name");
@@ -210,24 +98,28 @@ private slots:
         QTest::addColumn<QString>("typed");     // typed into the first chooser, else Down
         QTest::addColumn<QString>("also");      // a control changed after the choice
         QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("farmChanges");  // "file|SQL" run on the farm first
         for (const char* n : {"BatAlim2", "c_alimentacionLechones", "c_registraralimentcerda"}) {
             const QString name = QString::fromLatin1(n);
             const QString lot = QStringLiteral("Combo8");
-            QTest::addRow("%s, the animals alone", n) << name << lot << QString() << QString() << false;
-            QTest::addRow("%s, a feed", n) << name << lot << QString() << QStringLiteral("DBCombo1") << true;
-            QTest::addRow("%s, a quantity", n) << name << lot << QString() << QStringLiteral("Text1(1)") << true;
-            QTest::addRow("%s, a date", n) << name << lot << QString() << QStringLiteral("Text2") << true;
+            QTest::addRow("%s, the animals alone", n) << name << lot << QString() << QString() << false << QStringList();
+            QTest::addRow("%s, a feed", n) << name << lot << QString() << QStringLiteral("DBCombo1") << true << QStringList();
+            QTest::addRow("%s, a quantity", n) << name << lot << QString() << QStringLiteral("Text1(1)") << true << QStringList();
+            QTest::addRow("%s, a date", n) << name << lot << QString() << QStringLiteral("Text2") << true << QStringList();
         }
-        QTest::newRow("sow removal") << "C_Elimina_Cerda" << "Combo1" << QString() << QString() << false;
-        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << "Combo1" << QString() << QString() << false;
-        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "Combo1" << "3.7" << QString() << false;
-        QTest::newRow("lot removal") << "eliminalote" << "Combo1" << QString() << QString() << false;
-        // The postings on one sow, lot or animal: the choice of it alone is
-        // no data; what the posting records is.
+        QTest::newRow("sow removal") << "C_Elimina_Cerda" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("boar removal, picked") << "C_desactiva_verraco" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("boar removal, typed") << "C_desactiva_verraco" << "Combo1" << "3.7" << QString() << false << QStringList();
+        QTest::newRow("lot removal") << "eliminalote" << "Combo1" << QString() << QString() << false << QStringList();
+        QTest::newRow("litter drug, the sow typed")
+            << "c_drogalechones" << "Combo1" << "20.2" << QString() << false << QStringList();
+        // The postings on one sow, lot, animal or invoice: the choice of it
+        // alone is no data; what the posting records is.
         const struct {
             const char* name;
             const char* choosers;
             const char* data;
+            QStringList farm = {};
         } postings[] = {
             {"c_trasferiraparidera", "Combo1", "Text1"},   // the sow; the date
             {"c_transjaulas", "Combo1", ""},               // the sow (no free cage to choose here)
@@ -242,13 +134,25 @@ private slots:
             {"c_transferirlechones", "Combo1,Combo2", "Combo4"},      // sow and piglet; the sow taking it
             {"c_registraravarios", "Combo1,Combo2", "Check2"},        // sow and piglet; a task done
             {"c_drogaUnLechon", "Combo1,Combo2", "Text1"},            // sow and piglet; the dose
+            {"c_drogalechones", "Combo1", "Text1"},                   // the sow; the litter's dose
+            {"cont_factura", "Combo2", "Text3"},                      // the lot; the average weight
+            // The client or supplier and the invoice owed; the amount paid.
+            {"cont_ingresapago", "Combo1,Combo2", "Text4",
+             {"actual.mdb|UPDATE clientes SET saldo = 1500",
+              "contab.mdb|INSERT INTO ctasxcobrar (numero, cliente, valor, saldo) VALUES (7, 'Granja Sur', 1500, 1500)"}},
+            {"Cont_pagoFactura", "Combo1,Combo2", "Text4",
+             {"contab.mdb|INSERT INTO ctasxpagar (numero, proveedor, valor, saldo) VALUES (7, 'Agro Sur', 116, 100)"}},
+            // The sow; the weaning's date. Her litter is costed with her lot's.
+            {"c_introdestete", "Combo1", "Text1",
+             {"actual.mdb|UPDATE Cerdas SET Lote = '5', Animal = '3' WHERE Numero = '20.1'"}},
         };
         for (const auto& p : postings) {
             QTest::addRow("%s, what it acts on alone", p.name)
-                << p.name << p.choosers << QString() << QString() << false;
+                << p.name << p.choosers << QString() << QString() << false << p.farm;
             if (*p.data)
-                QTest::addRow("%s, and what it records", p.name)
-                    << p.name << p.choosers << QString() << QString::fromLatin1(p.data) << true;
+                QTest::addRow("%s, and what it records", p.name) << p.name << p.choosers << QString()
+                                                                 << QString::fromLatin1(p.data) << true
+                                                                 << p.farm;
         }
     }
     void choiceAlone()
@@ -258,8 +162,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, also);
         QFETCH(bool, asks);
+        QFETCH(QStringList, farmChanges);
         FixtureFarm farm;
         recordFarm(farm);
+        for (const QString& c : farmChanges)
+            farm.exec(c.section(u'|', 0, 0), c.section(u'|', 1));
         msg::Script script;
         std::unique_ptr<Form> w = everywindow::open(name);
         QVERIFY(w);
@@ -268,7 +175,8 @@ private slots:
             auto* chooser = w->findChild<QComboBox*>(chooserName);
             QVERIFY2(chooser && chooser->count() > 0, qPrintable(chooserName));
             // A window that keeps nothing needs no mark; one that stores does.
-            QVERIFY2(w->keepsNothing() || discarding::choosing(*w, chooser), qPrintable(chooserName));
+            QVERIFY2(discarding::keepingNothing().contains(name) || discarding::choosing(*w, chooser),
+                     qPrintable(chooserName));
             chooser->setFocus();
             if (typed.isEmpty()) {
                 QTest::keyClick(chooser, chooser->currentIndex() + 1 < chooser->count() ? Qt::Key_Down : Qt::Key_Up);

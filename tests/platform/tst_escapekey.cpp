@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "boundgrid.h"
+#include "controls.h"
 #include "database.h"
 #include "failure.h"
 #include "form.h"
@@ -182,6 +183,76 @@ public:
     QSpinBox* spin;
     QDateEdit* date;
     QComboBox* chooser;
+};
+
+// A window whose list's entries are ticked, one at a time selected (the
+// animals a transfer moves): the program ticks the first once shown;
+// "Salir" stores the entries ticked.
+class Ticks : public Form {
+public:
+    Ticks()
+    {
+        auto* layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        list = new QListWidget(this);
+        for (const char* n : {"7.1", "7.2", "7.3"}) {
+            auto* item = new QListWidgetItem(QString::fromLatin1(n), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{box, list, salir})
+            layout->addWidget(w);
+        connect(salir, &QPushButton::clicked, this, [this] {
+            stored = ticked();
+            endWork();
+        });
+    }
+    QStringList ticked() const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->checkState() == Qt::Checked)
+                out << list->item(i)->text();
+        return out;
+    }
+    QLineEdit* box;
+    QListWidget* list;
+    QStringList stored;
+};
+
+// A window with two options, the first on, whose handler says there is
+// nothing to choose when the first is turned on (as a mating window finds
+// no boar), and a box; "Cancelar" leaves.
+class Sayer : public Form {
+public:
+    Sayer()
+    {
+        auto* layout = new QVBoxLayout(this);
+        first = new QRadioButton(QStringLiteral("Reproductor"), this);
+        second = new QRadioButton(QStringLiteral("Inseminación"), this);
+        first->setChecked(true);
+        box = new QLineEdit(this);
+        auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, box, cancelar})
+            layout->addWidget(w);
+        connect(first, &QRadioButton::toggled, this, [this](bool on) {
+            if (on && msg::box(QStringLiteral("No hay verracos registrados"), msg::Buttons::OkCancel,
+                               msg::Icon::None, QString(), this) == msg::Answer::Ok)
+                ++acted;
+        });
+        connect(box, &QLineEdit::textChanged, this, [this] {
+            if (box->text().isEmpty())
+                msg::info(QStringLiteral("Entre el número"), QString(), this);
+            if (msg::input(QStringLiteral("Peso del cerdo"), QString(), QString(), this) == QStringLiteral("9"))
+                ++acted;
+        });
+        connect(cancelar, &QPushButton::clicked, this, [this] { endWork(); });
+    }
+    QRadioButton* first;
+    QRadioButton* second;
+    QLineEdit* box;
+    int acted = 0;
 };
 
 }  // namespace
@@ -537,6 +608,103 @@ private slots:
         QVERIFY(!w.ended());
         QCOMPARE(w.box->text(), QString("123"));
         QCOMPARE(w.cancelled, 0);
+    }
+
+    // Entries ticked by the user in a list, by a click on the tick or by
+    // Space, are typing Escape asks about, whatever the list selects; "Sí"
+    // puts back the ticks the program had set before "Salir" stores them,
+    // "No" keeps them. Ticked and unticked again, nothing is left to lose.
+    void ticksInAList_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("asks");
+        for (const char* how : {"click", "space"}) {
+            QTest::addRow("%s, Sí", how) << how << "yes" << true;
+            QTest::addRow("%s, No", how) << how << "no" << true;
+            QTest::addRow("%s twice", how) << QString::fromLatin1(how) + " twice" << "yes" << false;
+        }
+        QTest::newRow("the program's tick taken off") << "untick" << "yes" << true;
+    }
+    void ticksInAList()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        QFETCH(bool, asks);
+        Ticks w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.list->item(0)->setCheckState(Qt::Checked);  // the program's
+        w.list->setFocus();
+        const int row = how == u"untick" ? 0 : 2;
+        for (int times = how.endsWith(u"twice") ? 2 : 1; times > 0; --times) {
+            if (how.startsWith(u"click")) {
+                controls::clickTick(w.list, row);
+            } else {
+                w.list->setCurrentRow(row);
+                QTest::keyClick(w.list, Qt::Key_Space);
+            }
+        }
+        QCOMPARE(w.ticked(), how.endsWith(u"twice") ? QStringList{"7.1"}
+                             : row == 0            ? QStringList{}
+                                                   : QStringList({"7.1", "7.3"}));
+        const QStringList shown = w.ticked();
+        msg::Script script({QVariant::fromValue(answer == u"yes" ? msg::Answer::Yes : msg::Answer::No)});
+        QTest::keyClick(w.list, Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QCOMPARE(w.ended(), answer == u"yes");
+        if (answer == u"yes") {
+            QCOMPARE(w.stored, QStringList{"7.1"});
+        } else {
+            QCOMPARE(w.ticked(), shown);
+        }
+    }
+
+    // What the window's handlers would say as Escape's "Sí" puts its
+    // controls back is not shown: the question alone is in the log, a
+    // question of theirs answered as Escape on it would (Cancel), an input
+    // box as its Cancel. The same handler run by the user speaks.
+    void closingAfterSiSaysNothing_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("an option turned") << "second";
+        QTest::newRow("a box typed into") << "box";
+    }
+    void closingAfterSiSaysNothing()
+    {
+        QFETCH(QString, changed);
+        Sayer w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        {
+            // The handler speaks for the user's own change.
+            msg::Script script({changed == u"second" ? QVariant::fromValue(msg::Answer::Ok) : QStringLiteral("9")});
+            if (changed == u"second") {
+                w.second->setFocus();
+                QTest::keyClick(w.second, Qt::Key_Space);
+                w.first->setFocus();
+                QTest::keyClick(w.first, Qt::Key_Space);
+                QCOMPARE(script.texts(), QStringList{"No hay verracos registrados"});
+                w.second->setFocus();
+                QTest::keyClick(w.second, Qt::Key_Space);
+                QVERIFY(w.second->isChecked());
+            } else {
+                w.box->setFocus();
+                QTest::keyClicks(w.box, QStringLiteral("5"));
+                QCOMPARE(script.texts(), QStringList{"Peso del cerdo"});
+            }
+            QCOMPARE(w.acted, 1);
+        }
+        msg::Script script(
+            {QVariant::fromValue(msg::Answer::Yes), QVariant::fromValue(msg::Answer::Ok), QStringLiteral("9")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w.ended());
+        QVERIFY(w.first->isChecked());
+        QCOMPARE(w.box->text(), QString());
+        QCOMPARE(w.acted, 1);
     }
 
     // Escape presses the window's "Cancelar" found once, as the window was

@@ -1,8 +1,12 @@
 #pragma once
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -62,6 +66,18 @@ inline void pick(QWidget& w, int index, const QString& list = QStringLiteral("Co
 inline void pick(QWidget& w, const QString& entry, const QString& list = QStringLiteral("Combo1"))
 {
     pick(w, int(entries(w, list).indexOf(entry)), list);
+}
+
+// The user clicks the tick box of a list's entry, where the list draws it.
+inline void clickTick(QListWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list->item(row)->text();
+    const QRect tick = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, tick.center());
 }
 
 }  // namespace controls

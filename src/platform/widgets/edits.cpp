@@ -123,15 +123,42 @@ bool sameGroup(const QWidget* a, const QWidget* b)
     return x->autoExclusive() && y->autoExclusive() && x->parentWidget() == y->parentWidget();
 }
 
-// A list whose entries the user marks, several at a time: a list of
-// entries (whatever its edit keys), or a table that takes no typing.
+// A list of entries the user marks: a list (whatever its edit keys), or a
+// table that takes no typing. Its marks are the entries it selects, where
+// it takes several at a time, and the entries ticked, whatever it selects.
 bool marksEntries(const QAbstractItemView* v)
 {
     return !qobject_cast<const BoundGrid*>(v) &&
-           (qobject_cast<const QListView*>(v) || v->editTriggers() == QAbstractItemView::NoEditTriggers) &&
-           (v->selectionMode() == QAbstractItemView::MultiSelection ||
-            v->selectionMode() == QAbstractItemView::ExtendedSelection);
+           (qobject_cast<const QListView*>(v) || v->editTriggers() == QAbstractItemView::NoEditTriggers);
 }
+
+bool selectsSeveral(const QAbstractItemView* v)
+{
+    return v->selectionMode() == QAbstractItemView::MultiSelection ||
+           v->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+// The entries of a list the user can tick, in the column a list shows or in
+// every column of a table.
+QList<QModelIndex> tickable(const QAbstractItemView* v)
+{
+    QList<QModelIndex> out;
+    const QAbstractItemModel* m = v->model();
+    if (!m)
+        return out;
+    const auto* list = qobject_cast<const QListView*>(v);
+    const int first = list ? list->modelColumn() : 0;
+    const int last = list ? list->modelColumn() : m->columnCount(v->rootIndex()) - 1;
+    for (int r = 0; r < m->rowCount(v->rootIndex()); ++r)
+        for (int c = first; c <= last; ++c) {
+            const QModelIndex i = m->index(r, c, v->rootIndex());
+            if (m->flags(i) & Qt::ItemIsUserCheckable)
+                out.append(i);
+        }
+    return out;
+}
+
+bool ticked(const QModelIndex& i) { return i.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
 
 }  // namespace
 
@@ -177,7 +204,7 @@ void Watch::follow()
         if ((qobject_cast<QSlider*>(s) || qobject_cast<QDial*>(s)) && fresh(s))
             followByFocus(s);
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>())
-        if (ours(window_, v) && marksEntries(v) && !followed_.contains(v))
+        if (ours(window_, v) && marksEntries(v) && !choosing(window_, v) && !followed_.contains(v))
             followList(v);
 }
 
@@ -257,6 +284,10 @@ bool Watch::eventFilter(QObject* watched, QEvent* event)
     // changes of it (and of the options of its group) that the program made
     // before are not the gesture's, whatever signal follows.
     switch (event->type()) {
+    case QEvent::FocusIn:
+        if (auto* list = qobject_cast<QAbstractItemView*>(watched))
+            programTicks(list);
+        break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -277,10 +308,28 @@ bool Watch::eventFilter(QObject* watched, QEvent* event)
 QList<QPair<int, int>> Watch::cellsOf(const QAbstractItemView* list)
 {
     QList<QPair<int, int>> cells;
-    if (QItemSelectionModel* s = list->selectionModel())
+    if (QItemSelectionModel* s = list->selectionModel(); s && selectsSeveral(list))
         for (const QModelIndex& i : s->selectedIndexes())
             cells.append({i.row(), i.column()});
     return cells;
+}
+
+QList<QPair<int, int>> Watch::ticksOf(const QAbstractItemView* list)
+{
+    QList<QPair<int, int>> cells;
+    for (const QModelIndex& i : tickable(list))
+        if (ticked(i))
+            cells.append({i.row(), i.column()});
+    return cells;
+}
+
+QList<QPair<int, int>> Watch::programTicks(QAbstractItemView* list)
+{
+    // The ticks the program changed since are read once the user is about
+    // to tick, or when they are wanted.
+    if (ticksMoved_.remove(list))
+        programTicks_.insert(list, ticksOf(list));
+    return programTicks_.value(list);
 }
 
 void Watch::followList(QAbstractItemView* list)
@@ -289,18 +338,36 @@ void Watch::followList(QAbstractItemView* list)
     // (the list filled or marked by the program) are what a discard brings back.
     followed_.insert(list);
     programMarks_.insert(list, cellsOf(list));
+    programTicks_.insert(list, ticksOf(list));
     const auto changedMarks = [this, list] {
         if (discarding_ || !list->hasFocus())
             programMarks_.insert(list, cellsOf(list));
     };
+    const auto changedTicks = [this, list] {
+        if (discarding_ || !list->hasFocus())
+            ticksMoved_.insert(list);
+    };
     if (QItemSelectionModel* s = list->selectionModel())
         connect(s, &QItemSelectionModel::selectionChanged, this, changedMarks);
-    if (QAbstractItemModel* m = list->model())
+    if (QAbstractItemModel* m = list->model()) {
         connect(m, &QAbstractItemModel::modelReset, this, changedMarks);
+        connect(m, &QAbstractItemModel::modelReset, this, changedTicks);
+        connect(m, &QAbstractItemModel::rowsInserted, this, changedTicks);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, changedTicks);
+        connect(m, &QAbstractItemModel::dataChanged, this,
+                [changedTicks](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+                        changedTicks();
+                });
+    }
+    // The user's ticks begin with the focus: the program's are read before.
+    list->installEventFilter(this);
     connect(list, &QObject::destroyed, this, [this, list] {
         followed_.remove(list);
         settled_.remove(list);
         programMarks_.remove(list);
+        programTicks_.remove(list);
+        ticksMoved_.remove(list);
     });
 }
 
@@ -397,11 +464,17 @@ QString Watch::marksOf(QWidget* list) const
 {
     auto* v = static_cast<QAbstractItemView*>(list);
     QStringList marks;
-    if (QItemSelectionModel* s = v->selectionModel())
+    if (QItemSelectionModel* s = v->selectionModel(); s && selectsSeveral(v))
         for (const QModelIndex& i : s->selectedIndexes())
             marks << QStringLiteral("%1:%2").arg(i.row()).arg(i.data().toString());
     marks.sort();
     return marks.join(u'\n');
+}
+
+bool Watch::ticksChanged(QAbstractItemView* list) const
+{
+    // Ticks the program changed last are the program's.
+    return !ticksMoved_.contains(list) && ticksOf(list) != programTicks_.value(list);
 }
 
 void Watch::settle()
@@ -415,9 +488,11 @@ void Watch::settle()
     undecided_.clear();
     settled_.clear();
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>())
-        if (ours(window_, v) && marksEntries(v)) {
+        if (ours(window_, v) && marksEntries(v) && !choosing(window_, v)) {
             settled_.insert(v, marksOf(v));
             programMarks_.insert(v, cellsOf(v));
+            programTicks_.insert(v, ticksOf(v));
+            ticksMoved_.remove(v);
         }
 }
 
@@ -435,8 +510,16 @@ void Watch::discard()
                 g->discardPending();
             continue;
         }
+        if (!marksEntries(v) || !programMarks_.contains(v))
+            continue;
+        const QList<QPair<int, int>> ticks = programTicks(v);
+        for (const QModelIndex& i : tickable(v)) {
+            const bool wanted = ticks.contains({i.row(), i.column()});
+            if (ticked(i) != wanted)
+                v->model()->setData(i, wanted ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        }
         QItemSelectionModel* s = v->selectionModel();
-        if (!s || !marksEntries(v) || !programMarks_.contains(v) || cellsOf(v) == programMarks_.value(v))
+        if (!s || !selectsSeveral(v) || cellsOf(v) == programMarks_.value(v))
             continue;
         QItemSelection marks;
         for (const auto& [row, column] : programMarks_.value(v)) {
@@ -466,7 +549,9 @@ bool Watch::changed() const
                 return true;
             continue;
         }
-        if (marksEntries(v) && marksOf(v) != settled_.value(v, marksOf(v)))
+        if (!marksEntries(v) || !followed_.contains(v))
+            continue;
+        if ((settled_.contains(v) && marksOf(v) != settled_.value(v)) || ticksChanged(v))
             return true;
     }
     return false;

@@ -12,7 +12,8 @@ namespace edits {
 // What the user has changed in a window since it opened or since what it
 // showed was last stored: a box typed into, a check box, option, drop-down,
 // spin box or date box set by the user otherwise than the program last put
-// it, the marks of a list that takes several, a grid with a row being
+// it, the marks of a list that takes several, the entries of a list ticked
+// otherwise than the program last ticked them, a grid with a row being
 // edited or with rows typed into its scratch table. What the program itself
 // puts in a control counts for nothing, save what the user had put there
 // before (a refused text put back): that stays the user's.
@@ -29,8 +30,9 @@ public:
     // Whether the user has changed anything since.
     bool changed() const;
     // Throws away what the user changed: each control changed shows again
-    // what the program last put in it, each list its settled marks, and a
-    // grid's row being edited its stored values (a row being added goes).
+    // what the program last put in it, each list its settled marks and the
+    // ticks the program last set, and a grid's row being edited its stored
+    // values (a row being added goes).
     void discard();
 
 protected:
@@ -57,6 +59,9 @@ private:
     void userGesture(QWidget* control);
     void followList(QAbstractItemView* list);
     static QList<QPair<int, int>> cellsOf(const QAbstractItemView* list);
+    static QList<QPair<int, int>> ticksOf(const QAbstractItemView* list);
+    QList<QPair<int, int>> programTicks(QAbstractItemView* list);
+    bool ticksChanged(QAbstractItemView* list) const;
 
     QWidget* window_;
     QHash<QWidget*, QString> settled_;   // each list's marks
@@ -69,6 +74,8 @@ private:
     QHash<QWidget*, QSet<QString>> userValues_;
     QHash<QWidget*, Before> undecided_;  // changes whose author the next signal tells
     QHash<QWidget*, QList<QPair<int, int>>> programMarks_;  // each list's cells as the program last marked them
+    QHash<QWidget*, QList<QPair<int, int>>> programTicks_;  // each list's cells as the program last ticked them
+    QSet<QWidget*> ticksMoved_;          // the lists whose ticks the program changed since they were read
     bool discarding_ = false;
     QWidget* editing_ = nullptr;         // the line box whose typing is being followed
 };

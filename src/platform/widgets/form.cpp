@@ -216,6 +216,9 @@ void Form::escapeKey(QKeyEvent* event)
         if (msg::ask(kDiscardQuestion, msg::Buttons::YesNo, msg::Answer::No, msg::Icon::Question, this) !=
             msg::Answer::Yes)
             return;
+        // Putting the controls back runs the window's handlers: nothing
+        // they would say is for a user who chose to close.
+        msg::Hush hush(this);
         discardTyping();
     }
     if (button)

@@ -78,9 +78,10 @@ protected:
     // Throws away what the user typed, before Escape's "Sí" presses the
     // escape button, so that a "Salir" that stores the shown entry finds
     // nothing changed: every box typed into shows again what the program
-    // last put in it, every list its settled marks, and a grid's row being
-    // edited its stored values. A window that keeps typing of its own
-    // beyond its boxes drops it here too.
+    // last put in it, every list its settled marks and ticks, and a grid's
+    // row being edited its stored values. A window that keeps typing of its
+    // own beyond its boxes drops it here too. Nothing the window's handlers
+    // would say meanwhile is shown (msg::Hush).
     virtual void discardTyping();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

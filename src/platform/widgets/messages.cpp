@@ -8,6 +8,7 @@ namespace msg {
 namespace {
 Script* g_script = nullptr;
 quint64 g_count = 0;
+Hush* g_hush = nullptr;
 
 // While a box waits for the user, the pointer is the normal one even when
 // the work that asks is running under the hourglass.
@@ -34,7 +35,34 @@ Answer firstButton(Buttons b)
 {
     return b == Buttons::YesNo || b == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
 }
+
+// What Escape on a box answers.
+Answer escapeAnswer(Buttons b)
+{
+    switch (b) {
+    case Buttons::OkCancel:
+    case Buttons::YesNoCancel: return Answer::Cancel;
+    case Buttons::YesNo: return Answer::No;
+    case Buttons::Ok: break;
+    }
+    return Answer::Ok;
+}
 }  // namespace
+
+Hush::Hush(const QWidget* window) : window_(window), previous_(g_hush) { g_hush = this; }
+
+Hush::~Hush() { g_hush = previous_; }
+
+bool Hush::covers(const QWidget* parent)
+{
+    if (!g_hush)
+        return false;
+    const QWidget* window = parent ? parent->window() : QApplication::activeWindow();
+    for (const Hush* h = g_hush; h; h = h->previous_)
+        if (window && h->window_ == window)
+            return true;
+    return false;
+}
 
 Script::Script(QList<QVariant> answers) : answers_(std::move(answers)), previous_(g_script)
 {
@@ -67,6 +95,8 @@ Answer ask(const QString& text, Buttons buttons, Answer defaultButton, Icon icon
 Answer show(const QString& text, Buttons buttons, Icon icon, const QString& title, QWidget* parent,
             Answer defaultButton)
 {
+    if (Hush::covers(parent))
+        return escapeAnswer(buttons);
     const QString caption = title.isEmpty() ? kTitle : title;
     ++g_count;
     if (g_script) {
@@ -120,6 +150,8 @@ quint64 count() { return g_count; }
 
 QString input(const QString& prompt, const QString& title, const QString& preset, QWidget* parent)
 {
+    if (Hush::covers(parent))
+        return QString();
     const QString caption = title.isEmpty() ? kTitle : title;
     ++g_count;
     if (g_script) {

@@ -52,6 +52,28 @@ Answer show(const QString& text, Buttons buttons, Icon icon, const QString& titl
 // far, scripted ones included: a step that raised it told the user something.
 quint64 count();
 
+// While a window closes after its user chose to throw away what was typed,
+// the boxes its handlers would show as its controls are put back (a list
+// found empty, a check run on a box) are neither shown nor logged: each
+// answers as Escape on it would (Cancel, else No, else Ok), an input box
+// as its Cancel does. A box is the window's when its parent is in it, or,
+// with no parent, when the window is the active one.
+class Hush {
+public:
+    explicit Hush(const QWidget* window);
+    ~Hush();
+    Hush(const Hush&) = delete;
+    Hush& operator=(const Hush&) = delete;
+
+private:
+    friend Answer show(const QString&, Buttons, Icon, const QString&, QWidget*, Answer);
+    friend QString input(const QString&, const QString&, const QString&, QWidget*);
+    // Whether a box with that parent is hushed now.
+    static bool covers(const QWidget* parent);
+    const QWidget* window_;
+    Hush* previous_;
+};
+
 // Scripted answers for tests: while one is installed no box is shown. Each
 // box takes the next answer (an Answer, or a QString for an input box); with
 // none left a box answers Ok (or its first button) and an input box "".
