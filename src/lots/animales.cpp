@@ -208,15 +208,17 @@ QList<Numbered> porValor(db::Connection& c, const QString& schema, const QString
     const QString columns =
         QStringLiteral("SELECT rowid, Numero, Activo <> 0, " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales WHERE ")
             .arg(db::quote(schema));
-    auto take = [&](const QSqlRecord& r) { out << Numbered{r.value(0).toLongLong(), r.value(1), r.value(2).toBool()}; };
+    auto take = [&](const QString& where, const QVariantList& values) {
+        for (const QSqlRecord& r : c.rows(columns + where, values))
+            out << Numbered{r.value(0).toLongLong(), r.value(1), r.value(2).toBool()};
+    };
     if (!walk) {
-        for (const QSqlRecord& r : c.rows(columns + QStringLiteral(NUMEROANIMAL_VALOR_IGUAL("Numero") " ORDER BY rowid"), {numero}))
-            take(r);
+        take(QStringLiteral(NUMEROANIMAL_VALOR_IGUAL("Numero") " ORDER BY rowid"), {numero});
         return out;
     }
     const num::ValueForms forms(numero);
-    const QString seek = columns + QStringLiteral(NUMEROANIMAL_SQL("Numero") " %1 ? ORDER BY " NUMEROANIMAL_SQL("Numero")
-                                                  " LIMIT 1");
+    const QString seek =
+        columns + QStringLiteral(NUMEROANIMAL_SQL("Numero") " %1 ? ORDER BY " NUMEROANIMAL_SQL("Numero") " LIMIT 1");
     const QString seekFrom = seek.arg(QStringLiteral(">="));
     const QString seekAfter = seek.arg(QStringLiteral(">"));
     QString from = forms.start();
@@ -236,8 +238,7 @@ QList<Numbered> porValor(db::Connection& c, const QString& schema, const QString
     }
     // No number keys as an empty text.
     if (forms.key() == numeroanimal::claveValor(QVariant()))
-        for (const QSqlRecord& r : c.rows(columns + QStringLiteral(NUMEROANIMAL_SQL("Numero") " IS NULL")))
-            take(r);
+        take(QStringLiteral(NUMEROANIMAL_SQL("Numero") " IS NULL"), {});
     std::sort(out.begin(), out.end(), [](const Numbered& a, const Numbered& b) { return a.rowid < b.rowid; });
     return out;
 }

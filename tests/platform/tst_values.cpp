@@ -122,6 +122,8 @@ private slots:
         QTest::newRow("sixteen digits and a point") << "1234567890123457.0" << "1234567890123457";
         QTest::newRow("forty digits") << "1234567890123456789012345678901234567890"
                                       << "1234567890123456789012345678901234567890";
+        QTest::newRow("thirty-three digits, zeros last") << "100000000000000000000000000000000"
+                                                         << "100000000000000000000000000000000";
         QTest::newRow("forty digits, zeros last") << "1000000000000000000000000000000000000000"
                                                   << "1e39";
         QTest::newRow("the same figure, an exponent") << "1e39" << "1e39";
@@ -165,12 +167,19 @@ private slots:
         QCOMPARE(num::valueKey(QVariant(QMetaType::fromType<QString>())), num::valueKey(QString()));
     }
 
+    // Texts in the order of an index on them: by code point.
+    static void byCodePoint(QStringList& texts)
+    {
+        std::sort(texts.begin(), texts.end(),
+                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    }
+
     // The texts of a list in order (by code point, as an index on them)
     // that a walk with ValueForms finds to have the code's key; `met`
     // counts the texts it read.
     static QStringList walk(QStringList texts, const QString& code, int* met)
     {
-        std::sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+        byCodePoint(texts);
         const num::ValueForms forms(code);
         QStringList found;
         *met = 0;
@@ -226,7 +235,7 @@ private slots:
             for (const QString& t : texts)
                 if (num::valueKey(t) == num::valueKey(code))
                     out << t;
-            std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+            byCodePoint(out);
             return out;
         };
         QStringList plain;
@@ -238,8 +247,9 @@ private slots:
 
         const QStringList texts = QStringList(plain)
                                   << "007" << "7.0" << "7.00" << "\t7" << "7\t" << "+7" << "-7" << "-07" << "70e-1"
-                                  << "0.7e1" << ".7E1" << "7e" << "7kg" << "A7" << "" << "0" << "00" << "-0" << "0.0"
-                                  << "3.5" << "3.50" << "035e-1" << "12.0" << "1234567890123456" << "1234567890123457"
+                                  << "0.7e1" << ".7E1" << "7D" << "7E0" << "7F" << "7e" << "7kg" << "A7" << "" << "0"
+                                  << "00" << "-0" << "0.0" << "3.5" << "3.50" << "035e-1" << "12.0"
+                                  << "1234567890123456" << "1234567890123457"
                                   << "01234567890123457" << "1234567890123457.0" << "1234567890123457e0"
                                   << "12345678901234570e-1" << QString::fromUtf8("7\u00e9") << "7 7";
         QCOMPARE(walk(texts, code, &met), keyed(texts));

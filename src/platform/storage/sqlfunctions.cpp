@@ -126,7 +126,13 @@ void sqlValueKey(sqlite3_context* ctx, int, sqlite3_value** argv)
         break;
     default: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        key = num::valueKey(t ? QString::fromUtf8(t, sqlite3_value_bytes(argv[0])) : QString());
+        const int n = sqlite3_value_bytes(argv[0]);
+        // Plain digits, as nearly every code is, keyed on their bytes.
+        if (const auto digits = t ? num::plainDigitsKey(t, n) : std::nullopt) {
+            sqlite3_result_text(ctx, t + digits->first, int(digits->second - digits->first), SQLITE_TRANSIENT);
+            return;
+        }
+        key = num::valueKey(t ? QString::fromUtf8(t, n) : QString());
         break;
     }
     }

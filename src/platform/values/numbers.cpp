@@ -214,8 +214,8 @@ bool isPlainDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // An exponent longer than this, its leading zeros aside, makes no number.
 constexpr int kMostExponentDigits = 9;
 // A figure is written out in plain digits while it needs at most this many
-// zeros between its digits and the point.
-constexpr qint64 kPlainZeros = 32;
+// zeros between its digits and the point: so are plain digits (kPlainDigits).
+constexpr qint64 kPlainZeros = kPlainDigits - 1;
 
 // A number as its exact figure: 0.<digits> x 10^point, negative or not;
 // digits has no zero first or last, and no digits at all for 0.
@@ -332,15 +332,13 @@ QStringView withoutBlanks(QStringView t)
 
 QString valueKey(const QString& code)
 {
-    const QString t = trimSpaces(code);
     // Plain digits, as nearly every animal is numbered, are their own figure
-    // once their leading zeros are off (up to kPlainZeros zeros after them).
-    if (!t.isEmpty() && t.size() <= kPlainZeros + 1 && std::all_of(t.cbegin(), t.cend(), isPlainDigit)) {
-        qsizetype zeros = 0;
-        while (zeros + 1 < t.size() && t.at(zeros) == u'0')
-            ++zeros;
-        return zeros == 0 ? t : t.mid(zeros);
-    }
+    // once their leading zeros are off.
+    if (const auto digits = plainDigitsKey(reinterpret_cast<const char16_t*>(code.utf16()), code.size()))
+        return digits->first == 0 && digits->second == code.size()
+                   ? code
+                   : code.sliced(digits->first, digits->second - digits->first);
+    const QString t = trimSpaces(code);
     if (const auto f = figureOf(withoutBlanks(t)))
         return keyOf(*f);
     return QStringLiteral("T:") + t;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 // Numbers as the program reads and writes them: "." is the decimal point
 // everywhere, whatever the locale.
@@ -51,6 +52,30 @@ QString trimSpaces(const QString& text);
 // marked "T:" so that no text passes for a figure. SQL's valuekey(x) gives
 // the same key.
 QString valueKey(const QString& code);
+// Plain digits, the spaces around them aside, as valueKey() keys them
+// without reading a figure: the digits without their leading zeros (one "0"
+// for zeros only), as the range [from, to) of the text; nothing for any
+// other text, or for more than kPlainDigits digits. Nearly every animal is
+// numbered so: SQL's valuekey() keys a stored text's bytes this way first.
+inline constexpr qsizetype kPlainDigits = 33;
+template <typename Char>
+std::optional<std::pair<qsizetype, qsizetype>> plainDigitsKey(const Char* text, qsizetype size)
+{
+    qsizetype from = 0;
+    qsizetype to = size;
+    while (from < to && text[from] == ' ')
+        ++from;
+    while (to > from && text[to - 1] == ' ')
+        --to;
+    if (from == to || to - from > kPlainDigits)
+        return std::nullopt;
+    for (qsizetype i = from; i < to; ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    while (from + 1 < to && text[from] == '0')
+        ++from;
+    return std::pair{from, to};
+}
 // A stored value's key: a text as above; a whole number by all its digits;
 // a real by the shortest text that reads back as the same real ("0.1" for
 // 0.1); no value (NULL) as an empty text. SQL's valuekey(x) keys a stored
