@@ -10,11 +10,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "benchfarm.h"
 #include "benchmain.h"
 #include "boundgrid.h"
 #include "database.h"
@@ -42,20 +43,13 @@ void makeFarm(const QString& root)
         qFatal("cannot prepare the benchmark farm");
     const QString data = root + QStringLiteral("/Data/");
     setCamino(data);
+    db::Connection actual(data + QStringLiteral("actual.mdb"));
     int code = 0;
     for (int animals : {1000, 4000}) {
         ++code;
-        const QString file = data + QStringLiteral("Lotes/%1.mdb").arg(code);
-        if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
-            qFatal("cannot copy the lot template");
-        db::Connection actual(data + QStringLiteral("actual.mdb"));
-        actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                    "VALUES (?,?,?,?,1)"),
-                     {code, file, animals, kFirst.toString(Qt::ISODate)});
+        const QString file = benchfarm::listedLot(actual, data, code, animals, kFirst);
         db::Connection lot(file);
         db::Transaction tx(lot);
-        lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-                  {code, kFirst.toString(Qt::ISODate), animals});
         for (int i = 1; i <= animals; ++i)
             lot.write(QStringLiteral("INSERT INTO Animales (Numero, Activo, PesoInicial, PrecioAnimal, FechaLlegada) "
                                      "VALUES (?,1,20,50,?)"),
@@ -71,11 +65,6 @@ void processEvents()
         QCoreApplication::processEvents();
 }
 
-bool type(BoundGrid* g, int row, int column, const QString& text)
-{
-    return g->model()->setData(g->model()->index(row, column), text, Qt::EditRole);
-}
-
 // Puts the lot's file back as it was: the rows typed taken out.
 void takeOut(const lots::Lot& lot, int animals)
 {
@@ -85,26 +74,30 @@ void takeOut(const lots::Lot& lot, int animals)
     c.write(QStringLiteral("DELETE FROM Drogas"));
 }
 
-// Five new animals typed into the open hand-entry grid and stored one by
-// one, numbered past the lot's last; opening and closing it are not timed.
-void HandEntry(benchmark::State& state)
+// Rows typed on the new line of the grid of a window opened on the lot of
+// `state.range(0)` animals, each stored before the next: a row's texts go
+// to the columns in order, an empty one left untyped. Only the typing and
+// storing are timed, not the opening and closing of the window.
+void typedRows(benchmark::State& state, const std::function<std::unique_ptr<QWidget>(const lots::Lot&)>& open,
+               const QList<QStringList>& rows)
 {
     const int animals = int(state.range(0));
     const lots::Lot lot = g_lots.at(animals);
     msg::Script answers;
     for (auto _ : bench::timed(state)) {
         bench::pause(state);
-        lots::handOver(lot);
-        auto w = std::make_unique<NombresCerdos>();
-        w->show();
+        std::unique_ptr<QWidget> w = open(lot);
         processEvents();
         auto* g = w->findChild<BoundGrid*>(QStringLiteral("DBGrid1"));
         bench::resume(state);
-        for (int k = 1; k <= kTyped; ++k) {
+        for (const QStringList& texts : rows) {
             const int row = g->storedRows();
-            if (!type(g, row, 0, QString::number(animals + k)) || !type(g, row, 1, QStringLiteral("25")) ||
-                !type(g, row, 2, QStringLiteral("60")) || !g->commitPending())
-                state.SkipWithError("a typed animal was not stored");
+            bool typed = true;
+            for (int column = 0; column < texts.size(); ++column)
+                if (!texts[column].isEmpty())
+                    typed = typed && g->model()->setData(g->model()->index(row, column), texts[column], Qt::EditRole);
+            if (!typed || !g->commitPending())
+                state.SkipWithError("a typed row was not stored");
         }
         bench::pause(state);
         w.reset();
@@ -114,37 +107,44 @@ void HandEntry(benchmark::State& state)
     }
 }
 
+// Five new animals typed into the hand-entry grid, numbered past the lot's
+// last, with their weight and cost.
+void HandEntry(benchmark::State& state)
+{
+    QList<QStringList> rows;
+    for (int k = 1; k <= kTyped; ++k)
+        rows << QStringList{QString::number(state.range(0) + k), QStringLiteral("25"), QStringLiteral("60")};
+    typedRows(
+        state,
+        [](const lots::Lot& lot) {
+            lots::handOver(lot);
+            auto w = std::make_unique<NombresCerdos>();
+            w->show();
+            return std::unique_ptr<QWidget>(std::move(w));
+        },
+        rows);
+}
+
 // Five drug rows typed into "Modificar drogas" on the lot, each naming an
-// animal as typed (with leading zeros, blanks, a point), stored one by one.
+// animal as typed (with leading zeros, blanks, a point), with its quantity.
 void DrugRows(benchmark::State& state)
 {
-    const int animals = int(state.range(0));
-    const lots::Lot lot = g_lots.at(animals);
-    const QStringList codes{QStringLiteral("7"), QStringLiteral("0250"), QStringLiteral(" 999 "),
-                            QStringLiteral("12.0"), QString::number(animals)};
-    msg::Script answers;
-    for (auto _ : bench::timed(state)) {
-        bench::pause(state);
-        auto w = std::make_unique<EditaDrogas>();
-        w->show();
-        auto* lots = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
-        const int index = lots->findText(lot.code);
-        lots->setCurrentIndex(index);
-        emit lots->activated(index);
-        processEvents();
-        auto* g = w->findChild<BoundGrid*>(QStringLiteral("DBGrid1"));
-        bench::resume(state);
-        for (const QString& code : codes) {
-            const int row = g->storedRows();
-            if (!type(g, row, 0, code) || !type(g, row, 2, QStringLiteral("2")) || !g->commitPending())
-                state.SkipWithError("a typed drug row was not stored");
-        }
-        bench::pause(state);
-        w.reset();
-        processEvents();
-        takeOut(lot, animals);
-        bench::resume(state);
-    }
+    QList<QStringList> rows;
+    for (const QString& code : {QStringLiteral("7"), QStringLiteral("0250"), QStringLiteral(" 999 "),
+                                QStringLiteral("12.0"), QString::number(state.range(0))})
+        rows << QStringList{code, QString(), QStringLiteral("2")};
+    typedRows(
+        state,
+        [](const lots::Lot& lot) {
+            auto w = std::make_unique<EditaDrogas>();
+            w->show();
+            auto* list = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
+            const int index = list->findText(lot.code);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+            return std::unique_ptr<QWidget>(std::move(w));
+        },
+        rows);
 }
 
 void OneRead(benchmark::State& state)
