@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace animales {

@@ -1,7 +1,5 @@
 #include "numbers.h"
 
-#include <algorithm>
-
 #include "failure.h"
 
 #include <charconv>
