@@ -31,16 +31,8 @@ QString g_work;
 
 void addLot(db::Connection& actual, const QString& data, int code, int animals, QRandomGenerator& rng, bool inputs)
 {
-    const QString file = data + QStringLiteral("Lotes/%1.mdb").arg(code);
-    if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
-        qFatal("cannot copy the lot template");
-    actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
-                                "VALUES (?,?,?,?,1)"),
-                 {code, file, animals, kFirst.toString(Qt::ISODate)});
-    db::Connection lot(file);
+    db::Connection lot(benchfarm::listedLot(actual, data, code, animals, kFirst));
     db::Transaction tx(lot);
-    lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
-              {code, kFirst.toString(Qt::ISODate), animals});
     const int firstNumber = code * 10000;
     for (int i = 0; i < animals; ++i) {
         const QString numero = QString::number(firstNumber + i);

@@ -34,6 +34,24 @@ inline void addFeedingDays(db::Connection& lot, const QDate& first, int days, in
     }
 }
 
+// A new active lot of the farm: its file "Lotes/<code>.mdb" of the data
+// directory `data` copied from the template, listed in the farm's index
+// (`actual`) and carded with `head` animals from `first` on; no animal in
+// it yet. Answers the file.
+inline QString listedLot(db::Connection& actual, const QString& data, int code, int head, const QDate& first)
+{
+    const QString file = data + QStringLiteral("Lotes/%1.mdb").arg(code);
+    if (!QFile::copy(data + QStringLiteral("Lote.mdb"), file))
+        qFatal("cannot copy the lot template");
+    actual.write(QStringLiteral("INSERT INTO Lotesb (Codigo, archivo, NumeroCerdos, FechaInicia, Activo) "
+                                "VALUES (?,?,?,?,1)"),
+                 {code, file, head, first.toString(Qt::ISODate)});
+    db::Connection lot(file);
+    lot.write(QStringLiteral("UPDATE Configuracion SET Lote = ?, fechainicio = ?, Nocerdos = ?"),
+              {code, first.toString(Qt::ISODate), head});
+    return file;
+}
+
 // The days of a lot weighed once a week over a year.
 struct WeighedLot {
     static constexpr int kDays = 364;  // a year: 52 weeks

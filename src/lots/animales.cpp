@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace animales {
@@ -159,13 +160,112 @@ QString renumberRefusal(const QString& dataDir, const QString& lotCode, const QS
     return breedingRefusal(dataDir, lotCode, stored);
 }
 
+namespace {
+
+// An animal of a lot, met by its number's value.
+struct Numbered {
+    qint64 rowid = 0;
+    QVariant numero;
+    bool activo = false;
+};
+
+// Whether the animals of the lot attached as `schema` can be looked up by
+// value through the lot's unique index on the trimmed number: the index is
+// there, and the number is kept as a text (a column of another type may
+// keep a real, whose trim() keeps fifteen of its digits).
+bool walkable(db::Connection& c, const QString& schema)
+{
+    QString type;
+    QString indexes;
+    c.each(QStringLiteral("SELECT (SELECT upper(type) FROM pragma_table_info('Animales', ?) "
+                          "WHERE lower(name) = 'numero'), "
+                          "(SELECT group_concat(replace(lower(sql), ' ', ''), ';') FROM %1.sqlite_master "
+                          "WHERE type = 'index' AND lower(tbl_name) = 'animales')")
+               .arg(db::quote(schema)),
+           {schema}, [&](const db::Row& r) {
+               type = QString::fromUtf8(r.text(0));
+               indexes = QString::fromUtf8(r.text(1));
+           });
+    const bool text = !type.contains(QLatin1String("INT")) &&
+                      (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+                       type.contains(QLatin1String("TEXT")));
+    if (!text)
+        return false;
+    for (const QString& index : indexes.split(u';'))
+        if (index.startsWith(QLatin1String("createuniqueindex")) &&
+            (index.endsWith(QLatin1String("(trim(numero))")) || index.endsWith(QLatin1String("(trim(\"numero\"))"))))
+            return true;
+    return false;
+}
+
+// The animals of the lot whose number has the value key of `numero`
+// (numeroanimal::claveValor), in rowid order. Through the index, only the
+// few numbers that a number of that value can begin with are read
+// (num::ValueForms), and each is keyed as the lot holds it: the look-up
+// costs what one animal costs, whatever the size of the lot.
+QList<Numbered> porValor(db::Connection& c, const QString& schema, const QString& numero, bool walk)
+{
+    QList<Numbered> out;
+    const QString columns =
+        QStringLiteral("SELECT rowid, Numero, Activo <> 0, " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales WHERE ")
+            .arg(db::quote(schema));
+    auto take = [&](const QString& where, const QVariantList& values) {
+        for (const QSqlRecord& r : c.rows(columns + where, values))
+            out << Numbered{r.value(0).toLongLong(), r.value(1), r.value(2).toBool()};
+    };
+    if (!walk) {
+        take(QStringLiteral(NUMEROANIMAL_VALOR_IGUAL("Numero") " ORDER BY rowid"), {numero});
+        return out;
+    }
+    const num::ValueForms forms(numero);
+    const QString seek =
+        columns + QStringLiteral(NUMEROANIMAL_SQL("Numero") " %1 ? ORDER BY " NUMEROANIMAL_SQL("Numero") " LIMIT 1");
+    const QString seekFrom = seek.arg(QStringLiteral(">="));
+    const QString seekAfter = seek.arg(QStringLiteral(">"));
+    QString from = forms.start();
+    bool after = false;
+    for (bool going = true; going;) {
+        going = false;
+        c.each(after ? seekAfter : seekFrom, {from}, [&](const db::Row& met) {
+            const num::ValueForms::Step step = forms.next(QString::fromUtf8(met.text(3)));
+            // Kept when its number, as the lot holds it, has the key.
+            const QVariant stored = met.value(1);
+            if (step.candidate && numeroanimal::claveValor(stored) == forms.key())
+                out << Numbered{met.integer(0), stored, met.integer(2) != 0};
+            going = !step.done;
+            from = step.from;
+            after = step.after;
+        });
+    }
+    // No number keys as an empty text.
+    if (forms.key() == numeroanimal::claveValor(QVariant()))
+        take(QStringLiteral(NUMEROANIMAL_SQL("Numero") " IS NULL"), {});
+    std::sort(out.begin(), out.end(), [](const Numbered& a, const Numbered& b) { return a.rowid < b.rowid; });
+    return out;
+}
+
+// Up to this many numbers are looked up one by one through the index; more
+// are checked in one pass over the lot.
+constexpr qsizetype kLookedUp = 16;
+
+}  // namespace
+
 QStringList numerosOcupados(db::Connection& c, const QString& schema, const QStringList& numeros, qint64 rowid)
 {
     // By value, not only blanks aside: a drug row coded "07" names one
     // animal, never both 7 and 07. Numbers the same blanks aside have one
-    // key, so the key alone decides; the lot's keys are gathered once, so
-    // the check takes one pass over the lot however many numbers it asks.
+    // key, so the key alone decides. A few numbers are each looked up
+    // through the lot's index; many take one pass over the lot, its keys
+    // gathered once.
     QStringList out;
+    if (numeros.size() <= kLookedUp && walkable(c, schema)) {
+        for (const QString& n : numeros) {
+            const QList<Numbered> found = porValor(c, schema, n, true);
+            if (std::any_of(found.cbegin(), found.cend(), [rowid](const Numbered& a) { return a.rowid != rowid; }))
+                out << n;
+        }
+        return out;
+    }
     for (const QSqlRecord& r :
          c.rows(QStringLiteral("SELECT j.value FROM json_each(?) j WHERE " NUMEROANIMAL_VALOR_SQL("j.value") " IN "
                                "(SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales "
@@ -199,15 +299,19 @@ QString numeroRefusal(db::Connection& lot, const QString& dataDir, const QString
 std::optional<QVariant> numeroEnLote(db::Connection& c, const QString& schema, const QString& codigo,
                                      bool activeOnly)
 {
-    const QVariant n = c.value(
-        QStringLiteral("SELECT Numero FROM %1.Animales WHERE %2(" NUMEROANIMAL_IGUAL("Numero") " OR "
-                       NUMEROANIMAL_VALOR_IGUAL("Numero") ") ORDER BY " NUMEROANIMAL_IGUAL("Numero") " DESC, rowid "
-                       "LIMIT 1")
-            .arg(schema, activeOnly ? QStringLiteral("Activo <> 0 AND ") : QString()),
-        {codigo, codigo, codigo});
-    if (!n.isValid())
-        return std::nullopt;
-    return n;
+    // Of the animals the code names by value, the one whose number is the
+    // very same text first, then the first by rowid.
+    const QString typed = numeroanimal::clave(codigo);
+    std::optional<QVariant> first;
+    for (const Numbered& a : porValor(c, schema, codigo, walkable(c, schema))) {
+        if (activeOnly && !a.activo)
+            continue;
+        if (numeroanimal::clave(a.numero) == typed)
+            return a.numero;
+        if (!first)
+            first = a.numero;
+    }
+    return first;
 }
 
 QString drugAnimalRefusal(db::Connection& c, const QString& schema, const QString& lotCode,

@@ -37,40 +37,17 @@ inline QString clave(const QVariant& numero)
     }
 }
 
-// The number as matched by value: its figure when it reads as a number ("07"
-// and " 7" give "7"), else its trimmed text, marked so that no text can pass
-// for a figure.
+// The number as matched by value (num::valueKey): its exact figure when it
+// reads as a number ("07", " 7" and "7.0" give "7", every digit kept), else
+// its trimmed text, marked so that no text can pass for a figure.
 inline QString claveValor(const QString& numero) { return num::valueKey(numero); }
 
 // A field's value as matched by value, as SQL's valuekey() keys it: a stored
-// number by its text ("7" for 7.0); an empty value keys as an empty text.
-inline QString claveValor(const QVariant& numero)
-{
-    if (!numero.isValid() || numero.isNull())
-        return claveValor(QString());
-    switch (numero.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return claveValor(num::text(numero.toDouble()));
-    default:
-        return claveValor(numero.toString());
-    }
-}
+// number by its figure (7.0 as 7), an empty value (NULL) as an empty text.
+inline QString claveValor(const QVariant& numero) { return num::valueKey(numero); }
 
-// Whether two numbers name one animal: as texts (mismo), or by value
-// (mismoValor, as claveValor() keys them).
+// Whether two numbers name one animal as texts, blanks aside.
 inline bool mismo(const QString& a, const QString& b) { return clave(a) == clave(b); }
-inline bool mismoValor(const QString& a, const QString& b)
-{
-    const QString x = clave(a);
-    const QString y = clave(b);
-    const bool figures = num::isNumber(x);
-    if (figures != num::isNumber(y))
-        return false;
-    return figures ? num::leading(x) == num::leading(y) : x == y;
-}
 
 }  // namespace numeroanimal
 

@@ -438,6 +438,47 @@ private slots:
         QCOMPARE(rows(), before);
     }
 
+    // A row holding an amount no farm can have, refused on "Salir" naming
+    // it, is stored once the figure is typed anew: the figure retyped in its
+    // box, "Salir" writes the row with it and the name typed, and closes.
+    void storedFigurePastItsBoundRetyped()
+    {
+        const QString tail = " no es un valor válido; no se registró nada.";
+        const struct {
+            const char *table, *field, *stored, *box;
+            QString message;
+        } cases[] = {
+            {"clientes", "saldo", "1e308", "Text1", "El saldo de Ana guardado (1e+308)" + tail},
+            {"clientes", "Acumventas", "'inf'", "Text9", "El acumulado de ventas de Ana guardado (inf)" + tail},
+            {"proveedores", "Acumcompras", "'1e309'", "Text9", "El acumulado de compras de Ana guardado (inf)" + tail},
+        };
+        for (const auto& c : cases) {
+            FixtureFarm f;
+            seed(f, c.table);
+            f.exec("actual.mdb",
+                   QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rowid = 1").arg(c.table, c.field, c.stored));
+            msg::Script s;
+            auto w = editor(c.table);
+            pick(*w, 0);
+            type(*w, "Text3", "Ana Sur");
+            leave(*w, "Text3");
+            click(*w, "Command1");
+            QCOMPARE(s.texts(), QStringList{c.message});
+            QVERIFY2(!w->ended(), c.field);
+
+            type(*w, c.box, "1,250.5");
+            leave(*w, c.box);
+            click(*w, "Command1");
+            QCOMPARE(s.texts(), QStringList{c.message});
+            QVERIFY2(w->ended(), c.field);
+            w.reset();
+            const auto row = f.open("actual.mdb")->firstRow(
+                QStringLiteral("SELECT Nombre, \"%1\" FROM %2 WHERE rowid = 1").arg(c.field, c.table));
+            QCOMPARE(row->value(0).toString(), QString("Ana Sur"));
+            QCOMPARE(row->value(1), QVariant(1250.5));
+        }
+    }
+
     // A new row: without a name it is refused and stays new; a name that
     // another row has is stored; nothing typed stores nothing.
     void newRows()

@@ -40,6 +40,34 @@ private slots:
         QCOMPARE(c.total, 535.5);
     }
 
+    // Her drug rows are hers by the value of her number in her lot (5): a
+    // row coded "05" or "5.0" counts in her share; "50", "15" or "5a" are
+    // another animal's or none's.
+    void herDrugsMatchHerNumberByValue_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("hers");
+        QTest::newRow("'05'") << "05" << true;
+        QTest::newRow("'5.0'") << "5.0" << true;
+        QTest::newRow("' +5 '") << " +5 " << true;
+        QTest::newRow("'0.5e1'") << "0.5e1" << true;
+        QTest::newRow("'50'") << "50" << false;
+        QTest::newRow("'15'") << "15" << false;
+        QTest::newRow("'-5'") << "-5" << false;
+        QTest::newRow("'5a'") << "5a" << false;
+    }
+    void herDrugsMatchHerNumberByValue()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, hers);
+        FixtureFarm farm;
+        gestationFarm(farm);
+        lotinputs::addDrug(farm, 12, code, 2, 50, QDate(2024, 3, 5));
+        const auto c = cycle::CalculaCostoGestacion(farm.dataDir(), boarMating());
+        QCOMPARE(c.sow.drugs, hers ? 110.0 : 10.0);
+        QCOMPARE(c.total, hers ? 635.5 : 535.5);
+    }
+
     void sireVariants_data()
     {
         QTest::addColumn<QString>("marker");

@@ -140,6 +140,7 @@ private slots:
     void creditSaleFromTwoLots();
     void cashSale();
     void animalTwiceRefused();
+    void soldAnimalTakesItsDrugRowsByValue();
     void figuresNoFarmHasInTheLinesAreNotBooked_data();
     void figuresNoFarmHasInTheLinesAreNotBooked();
     void exitsLogTakesTheLineAmount();
@@ -568,6 +569,25 @@ void TestVenta::animalTwiceRefused()
     vaciaLineas(farm.dataDir());
     const Procesado none = procesa(farm.dataDir(), e);
     QCOMPARE(none.rechazo->mensaje, QString("No hay nada que facturar"));
+}
+
+// A sold animal's drug rows go with it, matched by value: "02", " 2.0" and
+// "2" are animal 2's; "20", "12" and "2a" are no row of it and stay.
+void TestVenta::soldAnimalTakesItsDrugRowsByValue()
+{
+    FixtureFarm farm;
+    saleFarm(farm);
+    for (const char* code : {"02", "20", " 2.0", "12", "2", "2a"})
+        lotinputs::addDrug(farm, 14, QString::fromLatin1(code), 1, 4, kStart.addDays(8));
+    Estado e = estadoDe("Carnes del Valle", true);
+    stage(farm, e, "14", QStringList{"2"});
+    QVERIFY(!procesa(farm.dataDir(), e).rechazo);
+    QCOMPARE(farm.value(farm.lotPath(14), "SELECT group_concat(Codigo, '|') FROM (SELECT Codigo FROM Drogas "
+                                          "ORDER BY rowid)")
+                 .toString(),
+             QString("6| 5|20|12|2a"));
+    QCOMPARE(farm.value(farm.lotPath(14), "SELECT group_concat(Numero, '|') FROM Animales").toString(),
+             QString(" 5|1"));
 }
 
 // A line of 100.333333333333 kilos at 15 is 1504.999999999995 before it is

@@ -3,6 +3,7 @@
 // log of dead animals.
 #include <QTest>
 
+#include "calc.h"
 #include "failure.h"
 #include "fixture.h"
 #include "lotinputs.h"
@@ -212,6 +213,48 @@ private slots:
                                                       "' ') FROM Alimxdia1"))
                      .toString(),
                  feedBefore);
+    }
+
+    // Numbers of sixteen digits or more that differ in their last digit are
+    // two animals: the drug rows of one ("0..." too, by value) count in its
+    // cost alone, once, and stay when the other dies.
+    void longNumbersAreTwoAnimals_data()
+    {
+        QTest::addColumn<QString>("mine");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("sixteen digits") << "1234567890123457" << "1234567890123456";
+        QTest::newRow("seventeen digits") << "12345678901234567" << "12345678901234568";
+        QTest::newRow("twenty digits") << "12345678901234567891" << "12345678901234567890";
+    }
+    void longNumbersAreTwoAnimals()
+    {
+        QFETCH(QString, mine);
+        QFETCH(QString, other);
+        FixtureFarm f;
+        f.addLot(1, kStart, 2);
+        f.addAnimal(1, mine, kMar1, 20, 100);
+        f.addAnimal(1, other, kMar1, 20, 100);
+        lotinputs::addDrug(f, 1, QStringLiteral("0") + mine, 2, 3.5, QDate(2024, 3, 2));
+        lotinputs::addDrug(f, 1, mine, 1, 10, QDate(2024, 3, 3));
+
+        QCOMPARE(muertes::costoMuerte(f.dataDir(), lotOne(f), mine, kDeath).drugs, 17.0);
+        QCOMPARE(muertes::costoMuerte(f.dataDir(), lotOne(f), other, kDeath).drugs, 0.0);
+        const QList<Calc::AnimalCost> costs = Calc::CostoAnimales(1, QStringLiteral("10/03/2024"));
+        QCOMPARE(costs.size(), 2);
+        QCOMPARE(costs[0].numero, mine);
+        QCOMPARE(costs[0].costo - costs[1].costo, 17.0);
+
+        const muertes::Registro r = muertes::registraMuerte(f.dataDir(), {lotOne(f), other, kDeath, {}});
+        QVERIFY2(r.refusal.isEmpty(), qPrintable(r.refusal));
+        QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Codigo, ',') FROM Drogas")).toString(),
+                 QStringLiteral("0%1,%1").arg(mine));
+        QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT group_concat(Numero, ',') FROM Animales")).toString(),
+                 mine);
+        // The price alone is charged back for the dead animal.
+        QCOMPARE(f.value(f.lotPath(1), QStringLiteral("SELECT Valor FROM OtrosGastos ORDER BY rowid DESC LIMIT 1"))
+                     .toDouble(),
+                 100.0);
+        QCOMPARE(muertes::costoMuerte(f.dataDir(), lotOne(f), mine, kDeath).drugs, 17.0);
     }
 
     void lastAnimalLeavesTheLotActive()

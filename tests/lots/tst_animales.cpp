@@ -112,6 +112,60 @@ private slots:
         QCOMPARE(animales::numeroRefusal(*lot, f.dataDir(), QStringLiteral(" 12"), typed, row), message);
     }
 
+    // One animal looked up by value, as the drug windows and the grid's
+    // check look it up: every form of a number finds the animal whose number
+    // has its value, and no other, on a lot file with its index on the
+    // trimmed number (read through it), on one without it, and on one whose
+    // number column keeps a number as a real (read past the index, whose
+    // trimmed real keeps fifteen digits).
+    void oneAnimalByValue_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("found");  // the animal's rowid; 0 for none
+        const QList<QPair<const char*, int>> cases{
+            {"7", 1},     {"07", 1},    {"7.0", 1},   {"0.7e1", 1}, {"12", 2},    {"012", 2},   {"1.2e1", 2},
+            {"3.5", 3},   {"35e-1", 3}, {"3", 0},     {"8", 5},     {"9", 6},     {"1000", 7},  {"A7", 8},
+            {" A7 ", 8},  {"a7", 0},    {"-4", 9},    {"-04.0", 9}, {"4", 0},     {"0", 10},    {"-0", 10},
+            {"00", 10},   {"5", 11},    {"5.0", 11},  {"50", 12},   {"5e2", 13},  {"5000", 0},  {"99", 0},
+            {"1234567890123457", 4},         {"01234567890123457.0", 4}, {"1234567890123456", 14},
+            {"1234567890123458", 0},         {"12345678901234567890", 15}, {"12345678901234567891", 0}};
+        for (const auto& [typed, found] : cases)
+            QTest::newRow(typed) << QString::fromLatin1(typed) << found;
+    }
+    void oneAnimalByValue()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, found);
+        const QVariantList stored{"007",  " 12", "3.50", "1234567890123457", "+8", "\t9",  "1e3",
+                                  "A7",   "-4",  "0",    "5",                "50", "500", "1234567890123456",
+                                  "12345678901234567890"};
+        for (const QString layout : {"indexed", "no index", "a real in an untyped column"}) {
+            FixtureFarm f;
+            const QString file = f.addLot(12, kStart);
+            if (layout == "no index") {
+                f.exec(file, QStringLiteral("DROP INDEX AnimalesNumero"));
+            } else if (layout != "indexed") {
+                f.exec(file, QStringLiteral("DROP TABLE Animales"));
+                f.exec(file, QStringLiteral("CREATE TABLE Animales (Numero, Activo)"));
+                f.exec(file, QStringLiteral("CREATE UNIQUE INDEX AnimalesNumero ON Animales (trim(Numero))"));
+            }
+            for (int i = 0; i < stored.size(); ++i)
+                f.exec(file, QStringLiteral("INSERT INTO Animales (rowid, Numero, Activo) VALUES (?, ?, 1)"),
+                       {i + 1, i == 3 && layout != "indexed" && layout != "no index" ? QVariant(1234567890123457.0)
+                                                                                     : stored[i]});
+            auto lot = f.open(file);
+            const auto numero = animales::numeroEnLote(*lot, QStringLiteral("main"), typed);
+            const int rowid = numero ? lot->value(QStringLiteral("SELECT rowid FROM Animales WHERE Numero IS ?"),
+                                                  {*numero})
+                                           .toInt()
+                                     : 0;
+            QVERIFY2(rowid == found, qPrintable(layout + QStringLiteral(": ") + QString::number(rowid)));
+            QVERIFY2(animales::numeroOcupado(*lot, QStringLiteral("main"), typed) == (found != 0), qPrintable(layout));
+            // Its own row aside, no animal has it.
+            QVERIFY2(!animales::numeroOcupado(*lot, QStringLiteral("main"), typed, found), qPrintable(layout));
+        }
+    }
+
     void recalculationFollowsTheAnimals()
     {
         FixtureFarm f;
@@ -334,6 +388,39 @@ private slots:
         QCOMPARE(index(f, 7, QStringLiteral("NumeroCerdos")).toDouble(), 1.0);
         QCOMPARE(index(f, 7, QStringLiteral("FechaInicia")).toString(), QStringLiteral("2024-03-01"));
         QCOMPARE(card(f, 7, QStringLiteral("Nocerdos")).toDouble(), 1.0);
+    }
+
+    // A batch numbered 1 to 4 clashes with an animal of the lot whose number
+    // has the value of one of them, whatever its form, and is then refused
+    // whole; numbers of other values ("30", "13", "-3") or no number ("3a")
+    // let it in.
+    void aBatchClashesByValue_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("clash");
+        QTest::newRow("'03'") << "03" << true;
+        QTest::newRow("' 3.0'") << " 3.0" << true;
+        QTest::newRow("'3e0'") << "3e0" << true;
+        QTest::newRow("'0.3E1'") << "0.3E1" << true;
+        QTest::newRow("'+3'") << "+3" << true;
+        QTest::newRow("a tab before") << "\t3" << true;
+        QTest::newRow("'30'") << "30" << false;
+        QTest::newRow("'13'") << "13" << false;
+        QTest::newRow("'-3'") << "-3" << false;
+        QTest::newRow("'3a'") << "3a" << false;
+    }
+    void aBatchClashesByValue()
+    {
+        QFETCH(QString, existing);
+        QFETCH(bool, clash);
+        FixtureFarm f;
+        const QString file = f.addLot(7, kStart, 1);
+        f.addAnimal(7, existing, kStart, 20, 80);
+        QCOMPARE(animales::addBatch(f.dataDir(), file, QStringLiteral("7"), batch(4, 25, 100, QDate(2024, 3, 9), 1, 1)),
+                 clash ? animales::BatchOutcome::Clash : animales::BatchOutcome::Added);
+        QCOMPARE(f.value(file, QStringLiteral("SELECT group_concat(Numero, '|') FROM Animales")).toString(),
+                 clash ? existing : existing + QStringLiteral("|1|2|3|4"));
+        QCOMPARE(f.value(file, QStringLiteral("SELECT count(*) FROM Pesos")).toInt(), clash ? 1 : 5);
     }
 
     void aFailurePartWayLeavesNothingWritten()

@@ -116,6 +116,9 @@ private slots:
         QTest::newRow("added") << true << "" << QStringList{} << false << 3;
         QTest::newRow("a number taken") << true << "3"
                                         << QStringList{"Lo siento, ya existe un animal con igual número."} << true << 1;
+        QTest::newRow("a number taken by value") << true << "3.0"
+                                                 << QStringList{"Lo siento, ya existe un animal con igual número."}
+                                                 << true << 1;
         QTest::newRow("lot not in the index") << false << "" << QStringList{"lote no encontrado"} << true << 0;
     }
     void outcomes()

@@ -143,9 +143,10 @@ private slots:
         QCOMPARE(c.value(QStringLiteral("SELECT sum(num(x)) FROM t")).toDouble(), 15.75);
     }
 
-    // valuekey() keys a stored code as num::valueKey() keys its text: a code
-    // that is a whole number by its figure, whatever its zeros, blanks and
-    // storage type; any other text by itself, trimmed; NULL by nothing.
+    // valuekey() keys a stored value as num::valueKey() keys it in the
+    // program: a number by its exact figure, every digit kept, whatever its
+    // zeros, blanks and storage type; any other text by itself, trimmed;
+    // NULL as an empty text. Both sides give one key for each value.
     void valueKeyFunctionKeysLikeTheProgram_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -153,18 +154,30 @@ private slots:
         QTest::newRow("'7'") << QVariant("7") << "7";
         QTest::newRow("'07'") << QVariant("07") << "7";
         QTest::newRow("' 7 '") << QVariant(" 7 ") << "7";
+        QTest::newRow("'\\t7'") << QVariant("\t7") << "7";
         QTest::newRow("'0'") << QVariant("0") << "0";
         QTest::newRow("'000'") << QVariant("000") << "0";
         QTest::newRow("'0070'") << QVariant("0070") << "70";
         QTest::newRow("'7.0'") << QVariant("7.0") << "7";
+        QTest::newRow("'3.00'") << QVariant("3.00") << "3";
+        QTest::newRow("'3.5'") << QVariant("3.5") << "3.5";
         QTest::newRow("'7e0'") << QVariant("7e0") << "7";
         QTest::newRow("the integer 7") << QVariant(7) << "7";
         QTest::newRow("the real 7.0") << QVariant(7.0) << "7";
+        QTest::newRow("the real 0.1") << QVariant(0.1) << "0.1";
         QTest::newRow("'2.50'") << QVariant("2.50") << "2.5";
+        QTest::newRow("'1234567890123456'") << QVariant("1234567890123456") << "1234567890123456";
+        QTest::newRow("'1234567890123457'") << QVariant("1234567890123457") << "1234567890123457";
+        QTest::newRow("'01234567890123457.0'") << QVariant("01234567890123457.0") << "1234567890123457";
+        QTest::newRow("the integer 1234567890123457") << QVariant(qlonglong(1234567890123457)) << "1234567890123457";
+        QTest::newRow("the real 1234567890123457.0") << QVariant(1234567890123457.0) << "1234567890123457";
+        QTest::newRow("the largest integer") << QVariant(qlonglong(9223372036854775807)) << "9223372036854775807";
+        QTest::newRow("twenty-five digits") << QVariant("1234567890123456789012345") << "1234567890123456789012345";
+        QTest::newRow("'1e309', past a double") << QVariant("1e309") << "1e309";
         QTest::newRow("'7a'") << QVariant("7a") << "T:7a";
         QTest::newRow("' A7 '") << QVariant(" A7 ") << "T:A7";
-        QTest::newRow("'1e309', past a double") << QVariant("1e309") << "T:1e309";
         QTest::newRow("blanks only") << QVariant("  ") << "T:";
+        QTest::newRow("NULL") << QVariant() << "T:";
     }
     void valueKeyFunctionKeysLikeTheProgram()
     {
@@ -174,12 +187,15 @@ private slots:
         c.exec(QStringLiteral("DROP TABLE IF EXISTS t"));
         c.exec(QStringLiteral("CREATE TABLE t (x)"));
         c.write(QStringLiteral("INSERT INTO t VALUES (?)"), {stored});
+        const QVariant read = c.value(QStringLiteral("SELECT x FROM t"));
         QCOMPARE(c.value(QStringLiteral("SELECT valuekey(x) FROM t")).toString(), key);
-        QCOMPARE(num::valueKey(stored.toString()), key);
-        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t WHERE valuekey(x) = valuekey(?)"), {key.mid(key.startsWith(u"T:") ? 2 : 0)})
+        QCOMPARE(num::valueKey(read), key);
+        QCOMPARE(num::valueKey(stored), key);
+        // The code typed as the key's own text names the stored value.
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM t WHERE valuekey(x) = valuekey(?)"),
+                         {key.mid(key.startsWith(u"T:") ? 2 : 0)})
                      .toInt(),
                  1);
-        QVERIFY(c.value(QStringLiteral("SELECT valuekey(NULL)")).isNull());
     }
 
     // shares() gives, row by row, exactly what the same sum written out in

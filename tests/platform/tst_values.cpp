@@ -92,6 +92,169 @@ private slots:
         QCOMPARE(num::shown(QVariant(QStringLiteral(" 8 cerdos"))), QStringLiteral(" 8 cerdos"));
     }
 
+    // A code's value key: a number by its exact figure, every digit kept,
+    // whatever its zeros, blanks, point and exponent; any other text by
+    // itself without the spaces around it.
+    void valueKeys_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("plain") << "7" << "7";
+        QTest::newRow("zeros first") << "007" << "7";
+        QTest::newRow("zeros only") << "000" << "0";
+        QTest::newRow("blanks around") << " 7 " << "7";
+        QTest::newRow("a tab before") << "\t7" << "7";
+        QTest::newRow("a line end after") << "7\r\n" << "7";
+        QTest::newRow("a point and zeros") << "7.00" << "7";
+        QTest::newRow("a bare point") << "7." << "7";
+        QTest::newRow("a fraction") << "3.5" << "3.5";
+        QTest::newRow("a fraction with zeros") << "03.50" << "3.5";
+        QTest::newRow("under one") << ".007" << "0.007";
+        QTest::newRow("an exponent") << "0.7e1" << "7";
+        QTest::newRow("an exponent down") << "70E-1" << "7";
+        QTest::newRow("an exponent's zeros") << "7e+000" << "7";
+        QTest::newRow("plus") << "+7" << "7";
+        QTest::newRow("minus") << "-07.0" << "-7";
+        QTest::newRow("minus zero") << "-0.0e5" << "0";
+        QTest::newRow("sixteen digits") << "1234567890123456" << "1234567890123456";
+        QTest::newRow("sixteen digits, the last other") << "1234567890123457" << "1234567890123457";
+        QTest::newRow("sixteen digits, zeros first") << "001234567890123457" << "1234567890123457";
+        QTest::newRow("sixteen digits and a point") << "1234567890123457.0" << "1234567890123457";
+        QTest::newRow("forty digits") << "1234567890123456789012345678901234567890"
+                                      << "1234567890123456789012345678901234567890";
+        QTest::newRow("thirty-three digits, zeros last") << "100000000000000000000000000000000"
+                                                         << "100000000000000000000000000000000";
+        QTest::newRow("forty digits, zeros last") << "1000000000000000000000000000000000000000"
+                                                  << "1e39";
+        QTest::newRow("the same figure, an exponent") << "1e39" << "1e39";
+        QTest::newRow("past a double") << "1e309" << "1e309";
+        QTest::newRow("past a double, other digits") << "10e308" << "1e309";
+        QTest::newRow("thirty-two zeros after") << "1e32" << "100000000000000000000000000000000";
+        QTest::newRow("thirty-two zeros before") << "1e-33" << "0.000000000000000000000000000000001";
+        QTest::newRow("far under one") << "-2.5e-40" << "-2.5e-40";
+        QTest::newRow("nine exponent digits") << "1e000999999999" << "1e999999999";
+        QTest::newRow("ten exponent digits") << "1e1000000000" << "T:1e1000000000";
+        QTest::newRow("a unit after") << "7kg" << "T:7kg";
+        QTest::newRow("inner blank") << "1 2" << "T:1 2";
+        QTest::newRow("a bare exponent") << "7e" << "T:7e";
+        QTest::newRow("point alone") << "." << "T:.";
+        QTest::newRow("a text, spaces around") << " A7 " << "T:A7";
+        QTest::newRow("a text keeps its tab") << "\tA7" << "T:\tA7";
+        QTest::newRow("empty") << "" << "T:";
+        QTest::newRow("spaces only") << "   " << "T:";
+    }
+    void valueKeys()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, key);
+        QCOMPARE(num::valueKey(code), key);
+        QCOMPARE(num::valueKey(QVariant(code)), key);
+        QCOMPARE(num::ValueForms(code).key(), key);
+    }
+
+    // A stored value keys as its text would: a whole number by every digit,
+    // a real by its shortest text, no value as an empty text.
+    void storedValueKeys()
+    {
+        QCOMPARE(num::valueKey(QVariant(qlonglong(1234567890123457))), QStringLiteral("1234567890123457"));
+        QCOMPARE(num::valueKey(QVariant(7)), QStringLiteral("7"));
+        QCOMPARE(num::valueKey(QVariant(7.0)), QStringLiteral("7"));
+        QCOMPARE(num::valueKey(QVariant(0.1)), QStringLiteral("0.1"));
+        QCOMPARE(num::valueKey(QVariant(0.1f)), QStringLiteral("0.1"));
+        QCOMPARE(num::valueKey(QVariant(1234567890123456.0)), QStringLiteral("1234567890123456"));
+        QCOMPARE(num::valueKey(QVariant(-2.5e-40)), QStringLiteral("-2.5e-40"));
+        QCOMPARE(num::valueKey(QVariant()), num::valueKey(QString()));
+        QCOMPARE(num::valueKey(QVariant(QMetaType::fromType<QString>())), num::valueKey(QString()));
+    }
+
+    // Texts in the order of an index on them: by code point.
+    static void byCodePoint(QStringList& texts)
+    {
+        std::sort(texts.begin(), texts.end(),
+                  [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    }
+
+    // The texts of a list in order (by code point, as an index on them)
+    // that a walk with ValueForms finds to have the code's key; `met`
+    // counts the texts it read.
+    static QStringList walk(QStringList texts, const QString& code, int* met)
+    {
+        byCodePoint(texts);
+        const num::ValueForms forms(code);
+        QStringList found;
+        *met = 0;
+        QString from = forms.start();
+        bool after = false;
+        for (;;) {
+            const auto at = std::find_if(texts.cbegin(), texts.cend(), [&](const QString& t) {
+                return after ? t.toUtf8() > from.toUtf8() : t.toUtf8() >= from.toUtf8();
+            });
+            if (at == texts.cend())
+                break;
+            ++*met;
+            const num::ValueForms::Step step = forms.next(*at);
+            if (step.candidate && num::valueKey(*at) == forms.key())
+                found << *at;
+            if (step.done)
+                break;
+            from = step.from;
+            after = step.after;
+        }
+        return found;
+    }
+
+    // A walk over texts in order with ValueForms meets every text of the
+    // code's key, whatever its form; in a lot numbered 1 to 4,000 it reads
+    // few texts: those that a form of the figure begins with ("7", "70",
+    // "700", "7000" for 7) and the one after each run it skips.
+    void valueFormsWalk_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("most");  // texts read at most in the plain lot
+        QTest::newRow("7") << "7" << 10;
+        QTest::newRow("07") << "07" << 10;
+        QTest::newRow("4001, none") << "4001" << 10;
+        QTest::newRow("1000") << "1000" << 10;
+        QTest::newRow("3999") << "3999" << 10;
+        QTest::newRow("12.0") << "12.0" << 10;
+        QTest::newRow("3.5") << "3.5" << 10;
+        QTest::newRow("0") << "0" << 2;
+        QTest::newRow("-7") << "-7" << 2;
+        QTest::newRow("sixteen digits") << "1234567890123457" << 10;
+        QTest::newRow("a text") << "A7" << 1;
+        QTest::newRow("a text of digits and a unit") << "7kg" << 1;
+        QTest::newRow("empty") << "" << 1;
+    }
+    void valueFormsWalk()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, most);
+        // Every text of the list with the code's key, in code point order.
+        const auto keyed = [&](const QStringList& texts) {
+            QStringList out;
+            for (const QString& t : texts)
+                if (num::valueKey(t) == num::valueKey(code))
+                    out << t;
+            byCodePoint(out);
+            return out;
+        };
+        QStringList plain;
+        for (int i = 1; i <= 4000; ++i)
+            plain << QString::number(i);
+        int met = 0;
+        QCOMPARE(walk(plain, code, &met), keyed(plain));
+        QVERIFY2(met <= most, qPrintable(QString::number(met)));
+
+        const QStringList texts = QStringList(plain)
+                                  << "007" << "7.0" << "7.00" << "\t7" << "7\t" << "+7" << "-7" << "-07" << "70e-1"
+                                  << "0.7e1" << ".7E1" << "7D" << "7E0" << "7F" << "7e" << "7kg" << "A7" << "" << "0"
+                                  << "00" << "-0" << "0.0" << "3.5" << "3.50" << "035e-1" << "12.0"
+                                  << "1234567890123456" << "1234567890123457"
+                                  << "01234567890123457" << "1234567890123457.0" << "1234567890123457e0"
+                                  << "12345678901234570e-1" << QString::fromUtf8("7\u00e9") << "7 7";
+        QCOMPARE(walk(texts, code, &met), keyed(texts));
+    }
+
     void numberToText_data()
     {
         QTest::addColumn<double>("value");

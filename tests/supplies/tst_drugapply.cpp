@@ -221,6 +221,45 @@ private slots:
         QCOMPARE(cost.toDouble(), 0.0);
     }
 
+    // One animal's row names it as the lot's animal table holds its number,
+    // whatever form of it was typed ("03" and " 3.0 " are animal 3, "012"
+    // the animal numbered " 12"); a code that names no active animal of the
+    // lot is refused, both files left as they were.
+    void oneAnimalStoresTheLotsNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");  // empty when refused
+        QTest::newRow("the lot's own text") << "3" << "3";
+        QTest::newRow("zero first") << "03" << "3";
+        QTest::newRow("a point and blanks") << " 3.0 " << "3";
+        QTest::newRow("numbered by a range") << "12" << " 12";
+        QTest::newRow("numbered by a range, zero first") << "012" << " 12";
+        QTest::newRow("an inactive animal") << "6" << "";
+        QTest::newRow("no animal") << "8" << "";
+        QTest::newRow("digits of another") << "30" << "";
+        QTest::newRow("a text") << "3a" << "";
+    }
+    void oneAnimalStoresTheLotsNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Farm farm;
+        farm.f.addAnimal(4, " 12", kStart, 20, 100);
+        DrugOrder o = farm.order("Ivermectina", "2");
+        o.animal = typed;
+        const QString before = lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb"));
+        const Outcome out = applyDrug(farm.f.dataDir(), o);
+        if (stored.isEmpty()) {
+            QCOMPARE(out.message, QString("El animal %1 no está en el lote 4.").arg(typed.trimmed()));
+            QCOMPARE(out.box, QString("Combo2"));
+            QCOMPARE(lotinputs::dump(farm.lot) + lotinputs::dump(farm.f.path("droga.mdb")), before);
+            return;
+        }
+        QVERIFY2(out.ok(), qPrintable(out.message));
+        QCOMPARE(farm.f.value(farm.lot, "SELECT group_concat(Codigo, '|') FROM Drogas").toString(), stored);
+        QCOMPARE(farm.stock("Ivermectina"), QString("98"));
+    }
+
     // A deduction never carries the stock below what a farm can have: the
     // application is refused with both files as they were. A stock already
     // past it (left by an older program) may still be brought down.

@@ -108,22 +108,31 @@ void sqlShares(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_double(ctx, sum);
 }
 
-// valuekey(x): num::valueKey() of the value's text, a stored number keyed
-// as its text ("7" for 7.0); NULL for NULL, which matches no code.
+// valuekey(x): num::valueKey() of the stored value: a text by its text, a
+// whole number by its digits, a real by its shortest text, NULL as an empty
+// text, as the program keys a field's value.
 void sqlValueKey(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     QString key;
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_NULL:
-        sqlite3_result_null(ctx);
-        return;
+        key = num::valueKey(QVariant());
+        break;
     case SQLITE_INTEGER:
+        key = num::valueKey(QVariant(qint64(sqlite3_value_int64(argv[0]))));
+        break;
     case SQLITE_FLOAT:
-        key = num::valueKey(num::text(sqlite3_value_double(argv[0])));
+        key = num::valueKey(QVariant(sqlite3_value_double(argv[0])));
         break;
     default: {
         const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        key = num::valueKey(t ? QString::fromUtf8(t) : QString());
+        const int n = sqlite3_value_bytes(argv[0]);
+        // Plain digits, as nearly every code is, keyed on their bytes.
+        if (const auto digits = t ? num::plainDigitsKey(t, n) : std::nullopt) {
+            sqlite3_result_text(ctx, t + digits->first, int(digits->second - digits->first), SQLITE_TRANSIENT);
+            return;
+        }
+        key = num::valueKey(t ? QString::fromUtf8(t, n) : QString());
         break;
     }
     }
