@@ -35,8 +35,14 @@ struct Target {
     QString weighing;  // the date of the piglets' first weighing (ISO)
 };
 
-// An answer as the number it stores: "040" gives "40".
-QString numberText(const QString& answer) { return num::text(num::leading(answer)); }
+// An answer as the number it stores: "040" gives "40". Plain digits keep
+// every digit, however many: a figure read through a double would keep 15.
+QString numberText(const QString& answer)
+{
+    if (num::plainDigitsKey(reinterpret_cast<const char16_t*>(answer.utf16()), answer.size()))
+        return num::valueKey(answer);
+    return num::text(num::leading(answer));
+}
 
 // Gives a new number to every piglet whose number the lot already uses, its
 // drug rows following it. A number already given in this weaning, or one a
@@ -78,7 +84,8 @@ void renumber(db::Connection& c, const QString& sow, const QString& lot, int nur
                             {number, p.value(0)})
                         .toInt() > 0;
                 if (given.contains(number) || litterMate) {
-                    title = kRenumberTitle + num::withSign(num::leading(answer)) + QStringLiteral(" Para lechón ") +
+                    title = kRenumberTitle + (number.startsWith(u'-') ? number : u' ' + number) +
+                            QStringLiteral(" Para lechón ") +
                             old.trimmed();
                     continue;
                 }

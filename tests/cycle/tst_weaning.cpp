@@ -219,6 +219,14 @@ private slots:
         QTest::newRow("a negative number given, then not a number")
             << QStringList{"102"} << QStringList{"-5", "-5", "x", "6"}
             << QStringList{own7, own102, "Número inválido :-5 Para lechón 102", own102} << "-5 6 103";
+        // Every digit kept: read as a figure, both would be 1.23456789012346e+16.
+        QTest::newRow("seventeen digits, the lot's neighbour")
+            << QStringList{"12345678901234567"} << QStringList{"012345678901234568"} << QStringList{own7}
+            << "12345678901234568 102 103";
+        QTest::newRow("seventeen digits given, then its neighbour")
+            << QStringList{"102"} << QStringList{"12345678901234567", "12345678901234567", "12345678901234568"}
+            << QStringList{own7, own102, "Número inválido : 12345678901234567 Para lechón 102"}
+            << "12345678901234567 12345678901234568 103";
     }
     void renumberingQuestions()
     {
