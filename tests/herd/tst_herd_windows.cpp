@@ -133,8 +133,10 @@ private slots:
         QVERIFY(!w.ended());
         QCOMPARE(filesIn(farm, "cerdas"), QStringList{});
 
-        child<QComboBox>(w, "Combo1")->setEditText(" 12");
-        child<QComboBox>(w, "Combo2")->setEditText(" 5");
+        // Typed as the user does, the lot box left before the animal is
+        // typed: leaving it lists the lot's animals and empties the animal box.
+        typeAndLeave(w, "Combo1", " 12", "Combo2");
+        typeAndLeave(w, "Combo2", " 5", "Combo3");
         child<QComboBox>(w, "Combo3")->setCurrentIndex(1);
         child<QLineEdit>(w, "Text6")->setText("60");
         s.clear();
