@@ -240,6 +240,24 @@ private slots:
                  stored ? QString("12.7") : QString());
     }
 
+    // "Cancelar" clicked straight from the lot list: the window ends
+    // without a word of the list's check.
+    void cancelClickedStraightFromTheLot()
+    {
+        FixtureFarm farm;
+        herdFarm(farm);
+        registerHerdWindows();
+        for (const char* window : {"C_Registro_Cerda", "C_Registrar_Verraco"}) {
+            std::unique_ptr<Form> w{windows::create(QString::fromLatin1(window))};
+            QVERIFY(straight::showActive(*w));
+            msg::Script s;
+            straight::clickFrom(child<QComboBox>(*w, "Combo1")->lineEdit(), "12'", child<QPushButton>(*w, "Command1"));
+            QCoreApplication::processEvents();
+            QVERIFY2(w->ended(), window);
+            QVERIFY2(s.texts().isEmpty(), window);
+        }
+    }
+
     void removalWindows()
     {
         FixtureFarm farm;

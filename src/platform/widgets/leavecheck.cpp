@@ -80,11 +80,14 @@ public:
     }
 
 private:
-    // Whether the focus is (again) inside the box: in itself or one of its parts.
+    // Whether the focus is (again) inside the box: in itself or one of its
+    // parts, its own pop-up (a window of its own) among them.
     bool holdsFocus() const
     {
-        QWidget* now = QApplication::focusWidget();
-        return now && (now == box_ || box_->isAncestorOf(now));
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == box_)
+                return true;
+        return false;
     }
 
     // The queued run, unless a step has run the check already: none once the
