@@ -31,6 +31,8 @@ C_Registrar_Verraco::~C_Registrar_Verraco() = default;
 
 void C_Registrar_Verraco::registrar()
 {
+    if (!leaveChecksPass())
+        return;
     // The code label is built again from the boxes.
     animalLeft();
     herd::BoarInput in{ui->Combo1->currentText(), ui->Combo2->currentText(), ui->Text8->text(),

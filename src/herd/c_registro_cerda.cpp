@@ -37,6 +37,8 @@ C_Registro_Cerda::~C_Registro_Cerda() = default;
 
 void C_Registro_Cerda::registrar()
 {
+    if (!leaveChecksPass())
+        return;
     herd::SowInput in{ui->Combo1->currentText(), ui->Combo2->currentText(), ui->Text8->text(), ui->Text4->text(),
                       ui->Combo3->currentText(), ui->Text1->text(),          ui->Text2->text(), ui->Text3->text(),
                       ui->Text5->text(),         ui->Text6->text(),          ui->Text7->toPlainText()};

@@ -3,15 +3,13 @@
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
+#include "leavecheck.h"
 #include "messages.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 
 namespace herd {
 
@@ -31,43 +29,6 @@ bool HerdForm::showRefusal(const std::optional<Refusal>& r)
     if (QWidget* b = findChild<QWidget*>(r->box))
         b->setFocus();
     return true;
-}
-
-void HerdForm::onLeaving(QWidget* control, std::function<void()> left)
-{
-    leaving_.append({control, std::move(left)});
-    control->installEventFilter(this);
-    if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
-        c->lineEdit()->installEventFilter(this);
-}
-
-bool HerdForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (const auto& [control, left] : leaving_) {
-                if (watched != control && watched->parent() != control)
-                    continue;
-                QWidget* c = control;
-                auto run = left;
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, c, run] {
-                        // Still inside the control (its own box took the focus), or busy.
-                        QWidget* now = QApplication::focusWidget();
-                        if (running_ || ended() || now == c || (now && c->isAncestorOf(now)))
-                            return;
-                        running_ = true;
-                        const auto done = qScopeGuard([this] { running_ = false; });
-                        run();
-                    },
-                    Qt::QueuedConnection);
-                break;
-            }
-        }
-    }
-    return SupplyForm::eventFilter(watched, event);
 }
 
 EscogeFecha* HerdForm::addPicker(QLineEdit* box, const QString& layout, int rule, const QString& button,
@@ -124,8 +85,8 @@ bool RegistrationForm::loadLots()
 
 void RegistrationForm::wireLotAndAnimal()
 {
-    onLeaving(lotBox(), [this] { lotLeft(); });
-    onLeaving(animalBox(), [this] { animalLeft(); });
+    checkOnLeave(lotBox(), [this] { lotLeft(); });
+    checkOnLeave(animalBox(), [this] { animalLeft(); });
 }
 
 void RegistrationForm::lotLeft()

@@ -23,9 +23,6 @@ protected:
     // Shows a refusal's messages, empties the lot and animal boxes when it
     // says so and puts the focus in its box; answers whether there was one.
     bool showRefusal(const std::optional<Refusal>& r);
-    // Runs `left` when the control loses the focus to another control of the
-    // window (not to a message box, a list's pop-up or another window).
-    void onLeaving(QWidget* control, std::function<void()> left);
     // A date picker beside a box, in the layout the form keeps for it.
     EscogeFecha* addPicker(QLineEdit* box, const QString& layout, int rule, const QString& button,
                            const QString& frame, const QString& calendar);
@@ -35,16 +32,11 @@ protected:
     // else whether an animal was removed.
     std::optional<bool> removeNamed(
         const std::function<std::optional<posting::Booked>(const QString& dataDir, const QString& code)>& remove);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QList<QPair<QWidget*, std::function<void()>>> leaving_;
-    bool running_ = false;
 };
 
 // The two registration windows: the lot list, the animal list rebuilt when
-// the lot box is left, and the code label built from both boxes.
+// the lot box is left, and the code label built from both boxes. Their
+// storing step runs the boxes' checks still due first (leaveChecksPass).
 class RegistrationForm : public HerdForm {
     Q_OBJECT
 public:

@@ -18,6 +18,7 @@
 #include "herd_windows.h"
 #include "herdfarm.h"
 #include "messages.h"
+#include "straightclick.h"
 #include "windows.h"
 
 namespace {
@@ -133,8 +134,10 @@ private slots:
         QVERIFY(!w.ended());
         QCOMPARE(filesIn(farm, "cerdas"), QStringList{});
 
-        child<QComboBox>(w, "Combo1")->setEditText(" 12");
-        child<QComboBox>(w, "Combo2")->setEditText(" 5");
+        // Typed as the user does, the lot box left before the animal is
+        // typed: leaving it lists the lot's animals and empties the animal box.
+        typeAndLeave(w, "Combo1", " 12", "Combo2");
+        typeAndLeave(w, "Combo2", " 5", "Combo3");
         child<QComboBox>(w, "Combo3")->setCurrentIndex(1);
         child<QLineEdit>(w, "Text6")->setText("60");
         s.clear();
@@ -172,6 +175,87 @@ private slots:
         QVERIFY(w.ended());
         QCOMPARE(child<QLabel>(w, "Label4")->text(), QString("3.7"));
         QCOMPARE(filesIn(farm, "verracos"), QStringList{"3.7.mdb"});
+    }
+
+    // "Registrar" clicked straight from the lot or the animal list, the
+    // animal " 5" of lot " 12" typed before and the rest of the window filled
+    // in: the list's check runs first, as on leaving it. A lot it refuses is
+    // said once and registers nothing; a lot it takes lists its animals and
+    // empties the animal list, which the registration then refuses, once; an
+    // animal the lot has not is refused once; the lot's animal registers.
+    void registrarClickedStraightFromALot_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("told");
+        QTest::addColumn<QString>("lot");
+        QTest::addColumn<QString>("animal");
+        QTest::addColumn<QString>("code");  // the code label
+        QTest::addColumn<bool>("stored");
+        const QStringList noAnimal{"Entre el número de lote y animal"};
+        for (const char* window : {"C_Registro_Cerda", "C_Registrar_Verraco"}) {
+            const auto row = [&](const char* name) -> QTestData& { return QTest::addRow("%s, %s", window, name) << QString(window); };
+            row("no such lot") << "Combo1" << "12'" << QStringList{"El lote introducido no existe."} << "" << ""
+                               << "." << false;
+            row("a lot with no animal") << "Combo1" << "20" << QStringList{"Lo siento, No hay animales en el lote"}
+                                        << "20" << "" << "20." << false;
+            row("a lot without the animal") << "Combo1" << " 3" << noAnimal << "" << "" << "3." << false;
+            row("the same lot again") << "Combo1" << " 12" << noAnimal << "" << "" << "12." << false;
+            row("an animal not in the lot") << "Combo2" << "8" << noAnimal << "" << "" << "12.8" << false;
+            row("the lot's animal") << "Combo2" << " 7" << QStringList() << " 12" << " 7" << "12.7" << true;
+        }
+    }
+    void registrarClickedStraightFromALot()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, from);
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        FixtureFarm farm;
+        herdFarm(farm);
+        registerHerdWindows();
+        const bool sow = window == "C_Registro_Cerda";
+        std::unique_ptr<Form> made{windows::create(window)};
+        QWidget& w = *made;
+        QVERIFY(straight::showActive(w));
+        child<QLineEdit>(w, "Text1")->setText(sow ? "02/02/2023" : "01/06/2022");
+        if (sow)
+            child<QLineEdit>(w, "Text6")->setText("14");
+        typeAndLeave(w, "Combo1", " 12", "Combo2");
+        typeAndLeave(w, "Combo2", " 5", "Text1");
+        msg::Script s;
+        straight::clickFrom(child<QComboBox>(w, from)->lineEdit(), typed, child<QPushButton>(w, "Command2"));
+        QCoreApplication::processEvents();
+        QTEST(s.texts(), "told");
+        QTEST(child<QComboBox>(w, "Combo1")->currentText(), "lot");
+        QTEST(child<QComboBox>(w, "Combo2")->currentText(), "animal");
+        QTEST(child<QLabel>(w, "Label4")->text(), "code");
+        QCOMPARE(made->ended(), stored);
+        const QString folder = sow ? "cerdas" : "verracos";
+        QCOMPARE(filesIn(farm, folder), stored ? QStringList{"12.7.mdb"} : QStringList());
+        QCOMPARE(farm.value("actual.mdb", sow ? "SELECT group_concat(Numero) FROM Cerdas"
+                                              : "SELECT group_concat(Numero) FROM Verracos")
+                     .toString(),
+                 stored ? QString("12.7") : QString());
+    }
+
+    // "Cancelar" clicked straight from the lot list: the window ends
+    // without a word of the list's check.
+    void cancelClickedStraightFromTheLot()
+    {
+        FixtureFarm farm;
+        herdFarm(farm);
+        registerHerdWindows();
+        for (const char* window : {"C_Registro_Cerda", "C_Registrar_Verraco"}) {
+            std::unique_ptr<Form> w{windows::create(QString::fromLatin1(window))};
+            QVERIFY(straight::showActive(*w));
+            msg::Script s;
+            straight::clickFrom(child<QComboBox>(*w, "Combo1")->lineEdit(), "12'", child<QPushButton>(*w, "Command1"));
+            QCoreApplication::processEvents();
+            QVERIFY2(w->ended(), window);
+            QVERIFY2(s.texts().isEmpty(), window);
+        }
     }
 
     void removalWindows()

@@ -5,6 +5,7 @@
 // box or took the focus back stops.
 #include <QTest>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,8 +32,13 @@ public:
             *b = new QLineEdit(this);
             layout->addWidget(*b);
         }
+        list = new QComboBox(this);
+        list->setEditable(true);
+        list->addItems({QStringLiteral("5"), QStringLiteral("7")});
+        layout->addWidget(list);
         registrar = new QPushButton(QStringLiteral("Registrar"), this);
         layout->addWidget(registrar);
+        checkOnLeave(list, [this] { log << QStringLiteral("checked list ") + list->currentText(); });
         checkOnLeave(first, [this] { run(first, QStringLiteral("first"), firstDoes); });
         checkOnLeave(second, [this] { run(second, QStringLiteral("second"), secondDoes); });
         connect(registrar, &QPushButton::clicked, this, [this] {
@@ -44,6 +50,7 @@ public:
     QLineEdit* first = nullptr;
     QLineEdit* second = nullptr;
     QLineEdit* third = nullptr;
+    QComboBox* list = nullptr;
     QPushButton* registrar = nullptr;
     Check firstDoes = Check::Passes;
     Check secondDoes = Check::Passes;
@@ -146,6 +153,39 @@ private slots:
         w.first->setText(QStringLiteral("x"));
         w.registrar->click();
         QCOMPARE(w.log, QStringList{"posted x"});
+        QVERIFY(s.texts().isEmpty());
+    }
+
+    // A list one types into is left only for another control of the window:
+    // not for its own line edit or its pop-up, nor when the focus is back in
+    // it before the queued check runs. Left, its check runs once; clicked
+    // straight from it, a step runs the check first.
+    void listLeftOnlyForAnotherControl()
+    {
+        msg::Script s;
+        Sheet w;
+        QVERIFY(straight::showActive(w));
+        w.list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        w.log.clear();  // the first box's check, left for the list
+        w.list->lineEdit()->setFocus(Qt::MouseFocusReason);
+        w.list->showPopup();
+        QCoreApplication::processEvents();
+        w.list->hidePopup();
+        QCoreApplication::processEvents();
+        w.third->setFocus(Qt::TabFocusReason);
+        w.list->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(w.log.isEmpty());
+
+        w.third->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.log, QStringList{"checked list 5"});
+
+        w.log.clear();
+        straight::clickFrom(w.list->lineEdit(), QStringLiteral("7"), w.registrar);
+        QCOMPARE(w.log, (QStringList{"checked list 7", "posted "}));
         QVERIFY(s.texts().isEmpty());
     }
 
