@@ -206,8 +206,8 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
                            "FROM %2.Drogalechones d ORDER BY d.rowid")
                 .arg(t.alias, s),
             {});
-    c.write(QStringLiteral("DELETE FROM %1.Drogalechones").arg(s));
-    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(db::quote(s)));
+    c.write(QStringLiteral("DELETE FROM %1.Drogalechones").arg(c.schema(s)));
+    c.write(QStringLiteral("DELETE FROM %1.lechones").arg(c.schema(s)));
 
     // The sow back to rest.
     const auto card = c.firstRow(QStringLiteral("SELECT rowid, Jaula FROM %1.configuracion ORDER BY rowid LIMIT 1").arg(s));

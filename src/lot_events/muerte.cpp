@@ -175,7 +175,7 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
                 .arg(lot));
     c.write(QStringLiteral("DELETE FROM %1.Pesos WHERE " NUMEROANIMAL_IGUAL("Numero")).arg(lot),
             {m.numero});
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(db::quote(lot)),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(c.schema(lot)),
             {m.numero});
     c.write(QStringLiteral("INSERT INTO %1.OtrosGastos (Descripcion, Cantidad, Valor, Fecha) VALUES (?,?,?,?)")
                 .arg(lot),

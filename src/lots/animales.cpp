@@ -181,7 +181,7 @@ bool walkable(db::Connection& c, const QString& schema)
                           "WHERE lower(name) = 'numero'), "
                           "(SELECT group_concat(replace(lower(sql), ' ', ''), ';') FROM %1.sqlite_master "
                           "WHERE type = 'index' AND lower(tbl_name) = 'animales')")
-               .arg(db::quote(schema)),
+               .arg(c.schema(schema)),
            {schema}, [&](const db::Row& r) {
                type = QString::fromUtf8(r.text(0));
                indexes = QString::fromUtf8(r.text(1));
@@ -208,7 +208,7 @@ QList<Numbered> porValor(db::Connection& c, const QString& schema, const QString
     QList<Numbered> out;
     const QString columns =
         QStringLiteral("SELECT rowid, Numero, Activo <> 0, " NUMEROANIMAL_SQL("Numero") " FROM %1.Animales WHERE ")
-            .arg(db::quote(schema));
+            .arg(c.schema(schema));
     auto take = [&](const QString& where, const QVariantList& values) {
         for (const QSqlRecord& r : c.rows(columns + where, values))
             out << Numbered{r.value(0).toLongLong(), r.value(1), r.value(2).toBool()};
@@ -395,7 +395,7 @@ BatchOutcome addBatch(posting::Posting& p, const QString& lotFile, const QString
 
     QSet<QString> taken;
     for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(db::quote(lot))))
+         c.rows(QStringLiteral("SELECT " NUMEROANIMAL_VALOR_SQL("Numero") " FROM %1.Animales").arg(c.schema(lot))))
         taken.insert(r.value(0).toString());
     const QStringList numbers = batchNumbers(batch);
     for (const QString& n : numbers)

@@ -71,7 +71,7 @@ double EliminaAnimal(posting::Posting& p, const QVariant& lote, const QVariant& 
                 {dates::iso(arrival), dates::iso(f)});
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(db::quote(lot)),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_IGUAL("Codigo")).arg(c.schema(lot)),
             {number});
 
     // The other expenses lose the share the animal bore (Valor / N), so each

@@ -203,7 +203,7 @@ double EliminaAnimales(db::Connection& c, const QString& actual, const QString& 
         }
     }
 
-    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_EN_LISTA("Codigo")).arg(db::quote(lot)),
+    c.write(QStringLiteral("DELETE FROM %1.Drogas WHERE " NUMEROANIMAL_VALOR_EN_LISTA("Codigo")).arg(c.schema(lot)),
             {goneList});
 
     // Other expenses: each removal takes the share it bore, Valor / N.

@@ -131,6 +131,14 @@ private slots:
         QVERIFY(!c.hasTable(QStringLiteral("clientes"), alias));
         QVERIFY(!c.hasTable(QStringLiteral("propia")));
         QVERIFY(c.hasTable(QStringLiteral("clientes")));
+        // As a statement names it: quoted, and only the connection's own.
+        QCOMPARE(c.value(QStringLiteral("SELECT count(*) FROM %1.propia").arg(c.schema(alias))).toInt(), 0);
+        QCOMPARE(c.schema(QStringLiteral("main")), QStringLiteral("\"main\""));
+        for (const QString& stranger : {QStringLiteral("f1"), QStringLiteral("o"), QStringLiteral("temp")})
+            QVERIFY_THROWS_EXCEPTION(Failure, c.schema(stranger));
+        c.detach(alias);
+        QVERIFY_THROWS_EXCEPTION(Failure, c.schema(alias));
+        QVERIFY(c.hasTable(QStringLiteral("clientes")));
     }
 
     void numFunctionReadsLikeTheProgram()

@@ -226,6 +226,15 @@ void Connection::attach(const QString& path, const QString& alias)
     }
 }
 
+QString Connection::schema(const QString& alias) const
+{
+    const bool own = alias == QLatin1String("main") ||
+                     std::any_of(attached_.cbegin(), attached_.cend(), [&](const auto& a) { return a.first == alias; });
+    if (!own)
+        throw Failure(QStringLiteral("El archivo %1 no tiene un archivo adjunto llamado %2.").arg(path_, alias));
+    return quote(alias);
+}
+
 void Connection::detach(const QString& alias)
 {
     writes_.clear();

@@ -122,6 +122,12 @@ public:
     // kMaxAttached files the attach is refused with a Failure.
     void attach(const QString& path, const QString& alias);
     void detach(const QString& alias);
+    // One of the connection's own files as SQL text names it ("main", or
+    // an alias it attached), for "<schema>.<table>": SQLite binds values,
+    // never a schema, so this is the only way a file's name reaches a
+    // statement. Any other name is refused (Failure), so no text from
+    // elsewhere can pass for one.
+    QString schema(const QString& alias) const;
 
     // Begins a write transaction (refused in a folder that may not be
     // written now).
