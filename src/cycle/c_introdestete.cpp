@@ -34,13 +34,7 @@ c_introdestete::c_introdestete(QWidget* parent) : HerdForm(parent), ui(std::make
 
     connect(ui->Combo1, &QComboBox::activated, this, &c_introdestete::costo);
     // The litter is costed to the date left in the box.
-    checkOnLeave(
-        ui->Text1,
-        [this] {
-            if (!ended())
-                costo();
-        },
-        picker);
+    checkOnLeave(ui->Text1, [this] { costo(); }, picker);
     connect(ui->Check1, &QCheckBox::toggled, this, &c_introdestete::newLot);
     connect(ui->Check2, &QCheckBox::toggled, this, &c_introdestete::existingLot);
     connect(ui->Command1, &QPushButton::clicked, this, &c_introdestete::endWork);
