@@ -3,6 +3,7 @@
 #include "database.h"
 #include "fileops.h"
 #include "paths.h"
+#include "posting.h"
 #include "schema.h"
 #include "stamp.h"
 
@@ -161,6 +162,13 @@ const QStringList& folders()
                                QStringLiteral("borrados")};
     return f;
 }
+
+// A posting's journal names files of these folders only: the start refuses
+// one that names a file anywhere else.
+[[maybe_unused]] const bool kFoldersKnownToPostings = [] {
+    posting::setDataFolders(folders());
+    return true;
+}();
 
 QString folder(const QString& dataDirectory, const QString& name)
 {

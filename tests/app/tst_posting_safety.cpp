@@ -562,8 +562,8 @@ private slots:
         }
         const QString lots = f.dataDir() + "Lotes";
         QVERIFY2(said.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, ") &&
-                     said.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb: no se "
-                                   "le devolvió su copia") &&
+                     said.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb, que "
+                                   "escribió la operación interrumpida: no se tocó ningún archivo.") &&
                      said.contains("Los datos se abren solo para consulta"),
                  qPrintable(said));
         const QString readOnly = db::writeRefusal(f.path("actual.mdb"));

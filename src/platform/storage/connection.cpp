@@ -31,6 +31,8 @@ Connection::Connection(const QString& path, Open mode)
       auth_(std::make_unique<Authorizing>())
 {
     files::refuseLink(path_);
+    if (const QString why = openRefusal(path_); !why.isEmpty())
+        throw Failure(why);
     if (mode == Open::Existing && !QFileInfo(path_).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(path_));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -200,6 +202,8 @@ void Connection::attach(const QString& path, const QString& alias)
 {
     const QString p = paths::resolve(path);
     files::refuseLink(p);
+    if (const QString why = openRefusal(p); !why.isEmpty())
+        throw Failure(why);
     if (!QFileInfo(p).isFile())
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
     writes_.clear();  // statements are compiled anew over the files attached

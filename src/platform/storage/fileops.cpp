@@ -312,6 +312,22 @@ bool rename(const QString& from, const QString& to)
     return !taken(to) && ::rename(src.constData(), dst.constData()) == 0;
 }
 
+bool sync(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(paths::resolve(path)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int rc;
+    do
+        rc = ::fsync(fd);
+    while (rc != 0 && errno == EINTR);
+    // A file system that cannot sync a folder says so; its names are kept
+    // as it keeps them.
+    const bool done = rc == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return done;
+}
+
 bool exists(const QString& path)
 {
     return QFileInfo::exists(paths::resolve(path));

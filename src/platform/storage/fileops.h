@@ -68,6 +68,9 @@ std::optional<QByteArray> readPlain(const QString& path, const QString& what = Q
 // and written in its own files, never through a link, and never waits on
 // what is no file.
 void refuseLink(const QString& path);
+// Puts what the system holds of a file, or of a folder's names, on the
+// disk (fsync); false when it cannot.
+bool sync(const QString& path);
 // Gives a file or folder a name nothing takes (a link counts); false when
 // it is taken or the rename fails.
 bool rename(const QString& from, const QString& to);

@@ -65,6 +65,7 @@ QString Posting::attach(const QString& path)
     const QString alias = QStringLiteral("f%1").arg(d_->aliases.size() + 1);
     conn_->attach(nameOf(path), alias);
     d_->aliases.insert(key, alias);
+    d_->journal.attached << nameOf(path);
     return alias;
 }
 
@@ -175,7 +176,10 @@ Booked Posting::commit()
     try {
         at(QStringLiteral("commit:done"), d_->killed);
         for (const ArchiveStep& s : j.archives) {
-            if (!QFileInfo::exists(s.target))
+            // The file goes only once its archive is its copy: a name taken
+            // since the look before the commit is left to the next start.
+            refuseArchive(s);
+            if (!files::taken(s.target))
                 copyWhole(s.source, s.target);
             at(QStringLiteral("archive:after"), d_->killed);
             files::remove(s.source);

@@ -146,6 +146,11 @@ Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int 
 // was none). Throws Failure when a step cannot be taken; the journal then stays.
 QString recover(const QString& dataDir);
 
+// The folders of a data directory (besides its own files and the copies a
+// posting sets aside) whose files a posting writes: a journal that names a
+// file anywhere else is not this farm's, and the start refuses it.
+void setDataFolders(const QStringList& folders);
+
 // The posting a journal left in a data directory describes, in the user's
 // words ("la operación sobre los archivos actual.mdb, contab.mdb y 12
 // archivos más"); a transaction cut short outside a posting when there is

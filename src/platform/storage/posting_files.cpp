@@ -64,10 +64,20 @@ void copyWhole(const QString& source, const QString& target)
         QString text = f.text();
         throw Failure(text.replace(part, paths::resolve(target)));
     }
+    // The copy is on the disk before it takes its name, and the name before
+    // anything relies on the copy (its source removed, a group written over
+    // it): a power cut never leaves the source gone and its copy lost, even
+    // with the two on different disks.
+    if (!files::sync(part)) {
+        QFile::remove(part);
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
+    }
     if (!files::rename(part, target)) {
         QFile::remove(part);
         throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
     }
+    if (!files::sync(QFileInfo(target).absolutePath()))
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
 }
 
 void removeWithSidecars(const QString& path)
@@ -291,6 +301,34 @@ void putBack(const QString& copy, const QString& file)
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0)
         throw Failure(QStringLiteral("No se pudo devolver el archivo %1 a como estaba; su copia quedó en %2.")
                           .arg(file, copy));
+}
+
+void refuseMissing(const QString& file, const QString& copy)
+{
+    if (!QFileInfo::exists(copy) || QFileInfo::exists(file))
+        return;
+    throw Failure(QStringLiteral("No se encuentra el archivo %1, que escribió la operación interrumpida, en la carpeta "
+                                 "%2: no se le devolvió su copia, que quedó en %3. Vuelva a iniciar el programa "
+                                 "cuando la carpeta que tiene el archivo esté en su lugar.")
+                      .arg(file, QFileInfo(file).absolutePath(), copy));
+}
+
+bool isCopyOf(const QString& copy, const QString& file) { return sameContent(file, copy); }
+
+void refuseArchive(const ArchiveStep& s)
+{
+    if (QFileInfo::exists(s.source)) {
+        if (files::taken(s.target) && !isCopyOf(s.target, s.source))
+            throw Failure(QStringLiteral("Ya existe el archivo %1, que no es la copia de %2: no se archivó ni se borró "
+                                         "%2. Ponga ese otro archivo en otro lugar y vuelva a iniciar el programa.")
+                              .arg(s.target, s.source));
+        return;
+    }
+    if (!files::taken(s.target))
+        throw Failure(QStringLiteral("No se encuentra el archivo %1 ni su copia %2, que la operación interrumpida "
+                                     "debía dejar. Vuelva a iniciar el programa cuando uno de ellos esté en su "
+                                     "lugar.")
+                          .arg(s.source, s.target));
 }
 
 void refuseLocked(const QString& path)

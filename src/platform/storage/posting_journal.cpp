@@ -6,6 +6,7 @@
 
 #include "fileops.h"
 #include "paths.h"
+#include "writerefusal.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace posting {
@@ -113,6 +115,13 @@ QJsonObject toJson(const Journal& j)
         left[it.key()] = notes;
     }
     o[QStringLiteral("left")] = left;
+    o[QStringLiteral("attached")] = QJsonArray::fromStringList(j.attached);
+    o[QStringLiteral("dataDir")] = j.dataDir;
+    QJsonObject places;
+    for (auto it = j.places.cbegin(); it != j.places.cend(); ++it)
+        places[it.key()] = QJsonArray{QString::number(it->device), QString::number(it->inode),
+                                      QString::number(it->system)};
+    o[QStringLiteral("places")] = places;
     return o;
 }
 
@@ -147,7 +156,53 @@ Journal fromJson(const QJsonObject& o, const QString& path)
     for (auto it = left.constBegin(); it != left.constEnd(); ++it)
         for (const QJsonValue& v : it.value().toArray())
             j.left[it.key()].append(leftFromJson(v));
+    for (const QJsonValue& v : o[QStringLiteral("attached")].toArray())
+        j.attached << v.toString();
+    j.dataDir = o[QStringLiteral("dataDir")].toString();
+    const QJsonObject places = o[QStringLiteral("places")].toObject();
+    for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
+        const QJsonArray a = it.value().toArray();
+        j.places.insert(it.key(), {a.at(0).toString().toULongLong(), a.at(1).toString().toULongLong(),
+                                   a.at(2).toString().toULongLong()});
+    }
     return j;
+}
+
+// Every file a journal names, its own aside.
+QStringList journalFiles(const Journal& j)
+{
+    QStringList all = j.created + j.removes + j.attached;
+    if (!j.markerFile.isEmpty())
+        all << j.markerFile;
+    for (const ArchiveStep& s : j.archives)
+        all << s.source << s.target;
+    for (const auto& b : j.backups)
+        all << b.first << b.second;
+    return all;
+}
+
+// The places to note for a journal: the data folder's own, and that of
+// each folder of it the journal names a file in that is kept apart from it
+// (a link to elsewhere, or another disk mounted there). A plain folder of
+// the data folder goes wherever the data folder goes, with the journal.
+QHash<QString, Place> placesOf(const QString& dataDir, const Journal& j)
+{
+    QHash<QString, Place> out;
+    const std::optional<Place> data = placeOf(paths::absolute(dataDir));
+    if (!data)
+        return out;
+    out.insert(QString(), *data);
+    for (const QString& file : journalFiles(j)) {
+        const std::optional<QString> name = layoutName(dataDir, file);
+        const QString folder = name ? folderOf(*name) : QString();
+        if (folder.isEmpty() || out.contains(folder))
+            continue;
+        const QString path = paths::resolve(paths::join(dataDir, folder));
+        const std::optional<Place> place = placeOf(path);
+        if (place && (QFileInfo(path).isSymLink() || place->device != data->device))
+            out.insert(folder, *place);  // kept apart (keptApart())
+    }
+    return out;
 }
 
 // The journal's text, read only from a plain file of the data folder that
@@ -159,74 +214,222 @@ std::optional<QByteArray> readJournal(const QString& dataDir)
     return files::readPlain(journalPath(dataDir), QStringLiteral("diario de operaciones"));
 }
 
-// A journal that names a file outside this data folder is another
-// folder's (copied here with its folder, or linked in by hand): its posting
-// is not this farm's to finish or undo. A file the journal names through
-// the data folder, or that really lies in it or in a folder of it kept
-// elsewhere behind a link, is this farm's, whatever link the folder is
-// reached through now or was then (paths::within).
-void refuseForeign(const QString& dataDir, const Journal& j, const QStringList& named)
+// The journal as this start finds its files: each named as the data folder
+// names it now, through whatever link or mount the folder is reached (the
+// one the posting went through may be gone), and found as it is on the disk
+// whatever the letter case the journal gives. A file of no folder of this
+// farm's own (another farm's, copied here with its folder, or reached
+// through a link put among the lots) makes the journal another's: its
+// posting is not this farm's to finish or undo (Failure).
+Journal rebased(const QString& dataDir, const Journal& j)
 {
-    QStringList all = named;
-    if (!j.markerFile.isEmpty())
-        all << j.markerFile;
-    for (const auto& b : j.backups)
-        all << b.second;
-    for (const QString& file : all)
-        if (!paths::within(dataDir, file))
+    const std::optional<Place> noted =
+        j.places.contains(QString()) ? std::optional<Place>(j.places.value(QString())) : std::nullopt;
+    QHash<QString, QString> now;
+    const auto place = [&](const QString& file) -> QString {
+        if (file.isEmpty())
+            return file;
+        if (const auto it = now.constFind(file); it != now.constEnd())
+            return *it;
+        const std::optional<QString> name = layoutName(dataDir, file, j.dataDir, noted);
+        if (!name)
             throw Failure(QStringLiteral("El diario de operaciones %1 nombra el archivo %2, que no es de esta carpeta "
                                          "de datos: es el diario de otros datos, copiado o enlazado aquí, y no se "
                                          "sigue.")
                               .arg(journalPath(dataDir), file));
+        const QString path = paths::resolve(paths::join(dataDir, *name));
+        now.insert(file, path);
+        return path;
+    };
+    Journal r = j;
+    r.markerFile = place(j.markerFile);
+    for (QStringList* list : {&r.created, &r.removes, &r.attached})
+        for (QString& f : *list)
+            f = place(f);
+    for (ArchiveStep& s : r.archives) {
+        s.source = place(s.source);
+        s.target = place(s.target);
+    }
+    for (auto& b : r.backups) {
+        b.first = place(b.first);
+        b.second = place(b.second);
+    }
+    r.posted.clear();
+    for (auto it = j.posted.cbegin(); it != j.posted.cend(); ++it)
+        r.posted.insert(place(it.key()), it.value());
+    r.left.clear();
+    for (auto it = j.left.cbegin(); it != j.left.cend(); ++it)
+        r.left.insert(place(it.key()), it.value());
+    return r;
 }
 
-// Finishes or undoes the posting the journal describes. Each file the
-// journal names is brought back to its last committed state first.
-QString recoverJournal(const QString& dataDir)
+// The journal a killed posting left, its files as this start finds them;
+// nothing when there is none, or when it was cut short while written (its
+// posting had not begun: it is dropped).
+std::optional<Journal> loadJournal(const QString& dataDir)
 {
     files::dropParts(journalPath(dataDir));  // a journal's writing a kill cut short
     const std::optional<QByteArray> bytes = readJournal(dataDir);
     if (!bytes)
-        return {};
+        return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
     if (!doc.isObject()) {
-        // A journal cut short while it was written: its posting had not begun.
         dropJournal(dataDir);
-        return {};
+        return std::nullopt;
     }
-    const Journal j = fromJson(doc.object(), journalPath(dataDir));
-    QStringList named = j.created + j.removes;
-    for (const ArchiveStep& s : j.archives)
-        named << s.source << s.target;
-    for (const auto& b : j.backups)
-        named << b.first;
-    refuseForeign(dataDir, j, named);
-    for (const QString& file : named)
-        settleIfReadable(file);
-    QString done;
-    if (committed(j)) {
-        finishSteps(j);
-        done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
-    } else {
-        undoSteps(j);
-        done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
+    return rebased(dataDir, fromJson(doc.object(), journalPath(dataDir)));
+}
+
+// Each folder the posting noted as kept apart from the data folder (behind
+// a link, or another disk mounted in it) is there and is the one it wrote
+// in. Away, another disk in its place, or an empty mount point: a copy put
+// back there, or a file archived or removed from there, would act on what
+// the posting never wrote, so nothing is touched until it is back.
+void checkPlaces(const QString& dataDir, const Journal& j)
+{
+    const QStringList named = journalFiles(j);
+    for (auto it = j.places.cbegin(); it != j.places.cend(); ++it) {
+        if (it.key().isEmpty())
+            continue;  // the data folder: the journal is in it
+        const QString folder = paths::resolve(paths::join(dataDir, it.key()));
+        QString file;
+        for (const QString& f : named)
+            if (f.startsWith(folder + u'/')) {
+                file = f;
+                break;
+            }
+        const std::optional<Place> now = placeOf(folder);
+        if (!now)
+            throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que escribió la operación "
+                                         "interrumpida: no se tocó ningún archivo. Vuelva a iniciar el programa "
+                                         "cuando la carpeta esté en su lugar.")
+                              .arg(folder, file));
+        if (!samePlace(it.value(), *now))
+            throw Failure(QStringLiteral("La carpeta %1 del archivo %2 no es la carpeta en la que escribió la operación "
+                                         "interrumpida (hay otro disco, u otra carpeta, en su lugar): no se tocó "
+                                         "ningún archivo. Vuelva a iniciar el programa cuando esté en su lugar la "
+                                         "carpeta de la operación.")
+                              .arg(folder, file));
     }
-    dropCopies(dataDir, j);
-    dropJournal(dataDir);
-    return done;
+}
+
+// A folder of the data folder kept apart from it: behind a link, or another
+// disk mounted there. It can be away, or another, while the data folder is
+// there; a plain folder of it goes wherever the data folder goes.
+bool keptApart(const QString& dataDir, const QString& folder)
+{
+    if (QFileInfo(folder).isSymLink())
+        return true;
+    const std::optional<Place> data = placeOf(paths::absolute(dataDir));
+    const std::optional<Place> here = placeOf(folder);
+    return data && here && data->device != here->device;
+}
+
+// The files under the data folder whose names match, in it and in its
+// folders, those of its own folders kept elsewhere behind a link included
+// (a link to anywhere else is not followed).
+QStringList underDataFolder(const QString& dataDir, const QString& pattern)
+{
+    QStringList out;
+    QSet<QString> seen;
+    const auto add = [&](const QString& p) {
+        if (!seen.contains(paths::real(p))) {
+            seen.insert(paths::real(p));
+            out << p;
+        }
+    };
+    QDirIterator all(dataDir, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (all.hasNext())
+        add(all.next());
+    for (const QString& f : layoutFolders()) {
+        const QString folder = paths::resolve(paths::join(dataDir, f));
+        if (!QFileInfo(folder).isSymLink())
+            continue;
+        QDirIterator linked(folder, {pattern}, QDir::Files | QDir::Hidden);
+        while (linked.hasNext())
+            add(linked.next());
+    }
+    return out;
 }
 
 // A multi-file commit's own journal ("-mj", six hex digits, "9", two hex
-// digits after the main file's name) names the rollback journals of its
-// files, each ended by a NUL. While one of them is there it decides whether
-// that journal is rolled back, so it is kept; once none is, it goes.
+// digits after the main file's name).
+const QRegularExpression& superJournalName()
+{
+    static const QRegularExpression name(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
+    return name;
+}
+
+// SQLite's own commit over several files that a kill cut short: its
+// super-journal names each file's rollback journal where the file really
+// lies, and while it is there each such journal is rolled back.
+struct CutCommit {
+    QString superJournal;
+    QStringList files;  // as the data folder names them
+};
+
+// The cut commits under the data folder, each file they name found first:
+// the farm's own, and there. A file rolled back while another of its commit
+// cannot be seen (its disk away, an empty folder in its place) would let
+// SQLite take the commit as undone and drop its super-journal; the other
+// file, back later, would then keep its half as committed. So a commit
+// naming a file that is not there, or not the farm's, is refused whole.
+QList<CutCommit> cutCommits(const QString& dataDir, QStringList& failures)
+{
+    QList<CutCommit> out;
+    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
+        if (!superJournalName().match(p).hasMatch())
+            continue;
+        std::optional<QByteArray> text;
+        try {
+            text = files::readPlain(p);
+        } catch (const Failure& f) {
+            failures << f.text();
+            continue;
+        }
+        CutCommit c{p, {}};
+        for (const QByteArray& child : text.value_or(QByteArray()).split('\0')) {
+            if (child.isEmpty())
+                continue;
+            const QString journal = QFile::decodeName(child);
+            const std::optional<QString> name =
+                journal.endsWith(kJournal) ? layoutName(dataDir, journal.chopped(kJournal.size())) : std::nullopt;
+            if (!name) {
+                // A journal that is not there decides nothing.
+                if (files::taken(journal))
+                    failures << QStringLiteral("La escritura que quedó a medias en %1 nombra el archivo %2, que no es "
+                                               "de esta carpeta de datos: no se sigue.")
+                                    .arg(p, journal);
+                continue;
+            }
+            const QString file = paths::resolve(paths::join(dataDir, *name));
+            const QString folder = QFileInfo(file).absolutePath();
+            if (!QFileInfo(folder).isDir())
+                failures << QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que también escribió la "
+                                           "escritura que quedó a medias en %3: no se deshizo en ninguno de sus "
+                                           "archivos. Vuelva a iniciar el programa cuando la carpeta esté en su "
+                                           "lugar.")
+                                .arg(folder, file, p);
+            else if (!QFileInfo::exists(file) && keptApart(dataDir, folder))
+                failures << QStringLiteral("No se encuentra el archivo %1, que también escribió la escritura que quedó "
+                                           "a medias en %2 (¿una carpeta vacía, u otro disco, en lugar de la suya?): "
+                                           "no se deshizo en ninguno de sus archivos. Vuelva a iniciar el programa "
+                                           "cuando el archivo esté en su lugar.")
+                                .arg(file, p);
+            c.files << file;
+        }
+        out << c;
+    }
+    return out;
+}
+
+// Once no rollback journal a super-journal names is left, it goes; while
+// one is there it decides whether that journal is rolled back, so it is
+// kept.
 void dropSuperJournals(const QString& dataDir, QStringList& failures)
 {
-    static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
-    QDirIterator it(dataDir, {QStringLiteral("*-mj*")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        if (!superJournal.match(p).hasMatch())
+    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
+        if (!superJournalName().match(p).hasMatch())
             continue;
         std::optional<QByteArray> text;
         try {
@@ -246,6 +449,25 @@ void dropSuperJournals(const QString& dataDir, QStringList& failures)
     }
 }
 
+// Finishes or undoes the posting the journal describes. Each file it names
+// is brought back to its last committed state first.
+QString settleJournal(const QString& dataDir, const Journal& j)
+{
+    for (const QString& file : journalFiles(j))
+        settleIfReadable(file);
+    QString done;
+    if (committed(j)) {
+        finishSteps(j);
+        done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
+    } else {
+        undoSteps(j);
+        done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
+    }
+    dropCopies(dataDir, j);
+    dropJournal(dataDir);
+    return done;
+}
+
 }  // namespace
 
 bool committed(const Journal& j)
@@ -261,9 +483,14 @@ bool committed(const Journal& j)
 
 void writeJournal(const QString& dataDir, const Journal& j)
 {
+    // The data folder and the places of its folders kept apart, as they are
+    // while the posting runs.
+    Journal noted = j;
+    noted.dataDir = nameOf(dataDir);
+    noted.places = placesOf(dataDir, j);
     // A plain file of its own, a link in its place replaced, never followed.
     try {
-        files::replaceWhole(journalPath(dataDir), QJsonDocument(toJson(j)).toJson());
+        files::replaceWhole(journalPath(dataDir), QJsonDocument(toJson(noted)).toJson());
     } catch (const Failure& f) {
         throw Failure(QStringLiteral("No se pudo escribir el diario de operaciones %1 (%2)")
                           .arg(journalPath(dataDir), f.text()));
@@ -279,11 +506,17 @@ void dropJournal(const QString& dataDir)
 
 void finishSteps(const Journal& j)
 {
+    // Every step is looked at before any is taken: one that cannot be
+    // finished leaves the others for the same later start.
+    for (const ArchiveStep& s : j.archives)
+        refuseArchive(s);
     for (const ArchiveStep& s : j.archives) {
-        if (QFileInfo::exists(s.source) && !QFileInfo::exists(s.target))
-            copyWhole(s.source, s.target);
-        if (QFileInfo::exists(s.source))
+        if (QFileInfo::exists(s.source)) {
+            if (!files::taken(s.target))
+                copyWhole(s.source, s.target);
             files::remove(s.source);
+        }
+        files::dropParts(s.target);  // a copy a kill cut short
     }
     for (const QString& r : j.removes)
         if (QFileInfo::exists(r))
@@ -295,19 +528,21 @@ void undoSteps(const Journal& j)
     // Every file is looked at before any copy goes back: either all of them
     // go back or none.
     for (const auto& b : j.backups) {
-        refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
         refuseFolderAway(b.first, b.second);
+        refuseMissing(b.first, b.second);
+        refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
     }
     for (const auto& b : j.backups)
-        if (!QFileInfo::exists(b.first) || written(b.first, b.second, j.posted.value(b.first)))
+        if (written(b.first, b.second, j.posted.value(b.first)))
             putBack(b.second, b.first);
     for (const QString& c : j.created)
         removeWithSidecars(c);
     for (const ArchiveStep& s : j.archives) {
-        if (s.made)
+        // Only the archive the posting made, the copy of its file: another
+        // file under its name is not the posting's.
+        if (s.made && QFileInfo::exists(s.source) && isCopyOf(s.target, s.source))
             removeWithSidecars(s.target);
-        else
-            files::dropParts(s.target);  // a copy a kill cut short
+        files::dropParts(s.target);  // a copy a kill cut short
     }
 }
 
@@ -329,7 +564,10 @@ void recoverBefore(const QString& dataDir)
     if (const QString why = db::writeRefusal(dataDir); !why.isEmpty())
         throw Failure(why);
     try {
-        recoverJournal(dataDir);
+        if (const std::optional<Journal> j = loadJournal(dataDir)) {
+            checkPlaces(dataDir, *j);
+            settleJournal(dataDir, *j);
+        }
     } catch (const Failure& f) {
         throw Failure(QStringLiteral("No se pudo terminar lo que quedó pendiente de una operación anterior: %1\n"
                                      "No se hizo esta operación.")
@@ -400,20 +638,48 @@ QString pendingPosting(const QString& dataDir)
 QString recover(const QString& dataDir)
 {
     using namespace detail;
-    // Every transaction a kill cut short is rolled back first, in files the
-    // journal names and in any other file of the data directory.
+    // The posting's journal is read, and the folders it wrote in looked at,
+    // before any file is touched; so are SQLite's own commits over several
+    // files that a kill cut short. Where any of them cannot be settled
+    // whole, nothing is: the files of a cut commit are not even opened
+    // while the program runs, since opening one rolls it back alone.
     QStringList failures;
-    QDirIterator journals(dataDir, {QStringLiteral("*") + kJournal}, QDir::Files | QDir::Hidden,
-                          QDirIterator::Subdirectories);
-    while (journals.hasNext()) {
-        const QString journal = journals.next();
+    std::optional<Journal> j;
+    try {
+        j = loadJournal(dataDir);
+        if (j)
+            checkPlaces(dataDir, *j);
+    } catch (const Failure& f) {
+        failures << f.text();
+    }
+    const QList<CutCommit> commits = cutCommits(dataDir, failures);
+    if (!failures.isEmpty()) {
+        const QString why = failures.join(u'\n');
+        QStringList held;
+        for (const CutCommit& c : commits)
+            held << c.files;
+        db::refuseOpening(held, why);
+        throw Failure(why);
+    }
+    // Each file of a cut commit is rolled back, then every other
+    // transaction a kill cut short, in the files the journal names and in
+    // any other file of the data folder and of its own folders.
+    for (const CutCommit& c : commits)
+        for (const QString& file : c.files) {
+            try {
+                settle(file);
+            } catch (const Failure& f) {
+                failures << f.text();
+            }
+        }
+    for (const QString& journal : underDataFolder(dataDir, QStringLiteral("*") + kJournal)) {
         try {
             settle(journal.chopped(kJournal.size()));
         } catch (const Failure& f) {
             failures << f.text();
         }
     }
-    const QString done = recoverJournal(dataDir);
+    const QString done = j ? settleJournal(dataDir, *j) : QString();
     dropSuperJournals(dataDir, failures);
     if (!failures.isEmpty())
         throw Failure(failures.join(u'\n'));

@@ -28,6 +28,13 @@ QString copiesFolder(const QString& dataDir);
 
 // ---- file steps -------------------------------------------------------------
 
+struct ArchiveStep {
+    QString source;
+    QString target;
+    bool made = false;  // the copy was made before the commit
+};
+
+
 // Brings a file whose transaction was cut short (a hot rollback journal
 // beside it) back to its last committed state. A file this program holds is
 // left alone.
@@ -77,16 +84,53 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
 // folder kept on another disk, behind a link, and that disk away): the copy
 // has nowhere to go until the folder is back.
 void refuseFolderAway(const QString& file, const QString& copy);
+// Refuses (Failure naming the file, its folder and its copy) to undo a
+// posting whose file is gone from a folder that is there: what the folder
+// holds is not what the posting left (an empty mount point, say), and its
+// copy goes back only to the file.
+void refuseMissing(const QString& file, const QString& copy);
+// Whether the file under an archive's name is the copy of its source (the
+// same bytes): what the posting made, never a file put under that name
+// since.
+bool isCopyOf(const QString& copy, const QString& file);
+// Refuses (Failure naming both) to finish an archive step of a committed
+// posting that would lose a file: its name taken by another file than the
+// source's copy (the source would be removed with no copy of it), or
+// neither the source nor its copy there.
+void refuseArchive(const ArchiveStep& s);
 // Refuses a file that another program holds locked.
 void refuseLocked(const QString& path);
 
+// ---- where the files lie -----------------------------------------------------
+
+// What tells a folder from another that takes its name: its device and
+// inode, and the id of its file system.
+struct Place {
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint64 system = 0;
+};
+// The folder's place, following links; nothing when there is no folder.
+std::optional<Place> placeOf(const QString& folder);
+// One folder: the same inode on the same device, or on the same file
+// system found under another device number.
+bool samePlace(const Place& noted, const Place& now);
+// The folders of a data folder whose files a journal may name.
+void setFolders(const QStringList& folders);
+// A file's name in the data folder ("actual.mdb", "Lotes/12.mdb",
+// "asiento-copias/1.copia"), the path given through the data folder as
+// named now, or as `notedDir` named it when that is the same folder
+// (`notedPlace`), or where the file really lies; nothing for a file of no
+// folder of the farm's own (another farm's behind a link among its lots).
+std::optional<QString> layoutName(const QString& dataDir, const QString& path, const QString& notedDir = {},
+                                  const std::optional<Place>& notedPlace = {});
+// The folder part of such a name ("" for a file of the data folder itself).
+QString folderOf(const QString& name);
+// The data folder's own folders, the copies' among them.
+QStringList layoutFolders();
+
 // ---- the journal ------------------------------------------------------------
 
-struct ArchiveStep {
-    QString source;
-    QString target;
-    bool made = false;  // the copy was made before the commit
-};
 
 struct Journal {
     QString path;  // the journal's own file; not noted in it
@@ -106,6 +150,16 @@ struct Journal {
     // a file changed after the posting and brought back by hand to exactly
     // that is taken as the posting left it.
     QHash<QString, QList<Left>> left;
+    // The files a posting in one transaction attaches: a kill inside its
+    // commit leaves each a rollback journal of its own.
+    QStringList attached;
+    // The data folder as the posting named it, and the place of it and of
+    // each of its folders the journal names a file in (by the folder's name
+    // in the data folder, "" for itself), noted as the journal is written:
+    // a folder found elsewhere at the start (a disk away, another mounted,
+    // an empty mount point) is not the posting's, and nothing is touched.
+    QString dataDir;
+    QHash<QString, Place> places;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);

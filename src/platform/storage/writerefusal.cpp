@@ -6,6 +6,7 @@
 #include "paths.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <unistd.h>
 
@@ -26,6 +27,13 @@ bool folderWritable(const QString& dir)
     return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 }
 
+// The files not to be opened, by where they really lie, and why.
+QHash<QString, QString>& unopened()
+{
+    static QHash<QString, QString> u;
+    return u;
+}
+
 }  // namespace detail
 
 void refuseWrites(const QString& dir, const QString& why)
@@ -33,7 +41,30 @@ void refuseWrites(const QString& dir, const QString& why)
     detail::unwritten().append({paths::absolute(dir), why});
 }
 
-void allowWrites() { detail::unwritten().clear(); }
+void allowWrites()
+{
+    detail::unwritten().clear();
+    detail::unopened().clear();
+}
+
+void refuseOpening(const QStringList& files, const QString& why)
+{
+    for (const QString& f : files)
+        detail::unopened().insert(paths::real(f), why);
+}
+
+QString openRefusal(const QString& path)
+{
+    if (detail::unopened().isEmpty())
+        return {};
+    const auto it = detail::unopened().constFind(paths::real(path));
+    if (it == detail::unopened().constEnd())
+        return {};
+    return QStringLiteral("El archivo %1 quedó a medias de una escritura que no se pudo terminar ni deshacer; no se "
+                          "abre hasta que el programa, al iniciarse, la termine o la deshaga:\n")
+               .arg(paths::resolve(path)) +
+           *it;
+}
 
 QString writeRefusal(const QString& path)
 {

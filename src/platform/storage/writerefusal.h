@@ -15,4 +15,11 @@ void allowWrites();
 // Why a file may not be written now; empty when it may.
 QString writeRefusal(const QString& path);
 
+// Files not even opened while the program runs: each is half of a write
+// over several files that a start could not settle, and opening it would
+// roll it back alone. allowWrites() lifts this too.
+void refuseOpening(const QStringList& files, const QString& why);
+// Why a file may not be opened now; empty when it may.
+QString openRefusal(const QString& path);
+
 }  // namespace db
