@@ -280,37 +280,61 @@ std::optional<Journal> loadJournal(const QString& dataDir)
     return rebased(dataDir, fromJson(doc.object(), journalPath(dataDir)));
 }
 
-// Each folder the posting noted as kept apart from the data folder (behind
-// a link, or another disk mounted in it) is there and is the one it wrote
-// in. Away, another disk in its place, or an empty mount point: a copy put
-// back there, or a file archived or removed from there, would act on what
-// the posting never wrote, so nothing is touched until it is back.
-void checkPlaces(const QString& dataDir, const Journal& j)
+// The folder a file lies in is, when the posting noted it as kept apart
+// from the data folder (behind a link, or another disk mounted in it),
+// there and the one the posting wrote in. Away, another disk in its place,
+// or an empty mount point: a copy put back there, or a file archived or
+// removed from there, would act on what the posting never wrote (Failure).
+void checkPlace(const QString& dataDir, const Journal& j, const QString& file)
 {
-    const QStringList named = journalFiles(j);
-    for (auto it = j.places.cbegin(); it != j.places.cend(); ++it) {
-        if (it.key().isEmpty())
-            continue;  // the data folder: the journal is in it
-        const QString folder = paths::resolve(paths::join(dataDir, it.key()));
-        QString file;
-        for (const QString& f : named)
-            if (f.startsWith(folder + u'/')) {
-                file = f;
-                break;
-            }
-        const std::optional<Place> now = placeOf(folder);
-        if (!now)
-            throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que escribió la operación "
-                                         "interrumpida: no se tocó ningún archivo. Vuelva a iniciar el programa "
-                                         "cuando la carpeta esté en su lugar.")
-                              .arg(folder, file));
-        if (!samePlace(it.value(), *now))
-            throw Failure(QStringLiteral("La carpeta %1 del archivo %2 no es la carpeta en la que escribió la operación "
-                                         "interrumpida (hay otro disco, u otra carpeta, en su lugar): no se tocó "
-                                         "ningún archivo. Vuelva a iniciar el programa cuando esté en su lugar la "
-                                         "carpeta de la operación.")
-                              .arg(folder, file));
+    if (file.isEmpty() || j.places.isEmpty())
+        return;
+    const std::optional<QString> name = layoutName(dataDir, file);
+    const QString folderName = name ? folderOf(*name) : QString();
+    if (folderName.isEmpty() || !j.places.contains(folderName))
+        return;  // the data folder, or a plain folder of it: the journal's own
+    const QString folder = paths::resolve(paths::join(dataDir, folderName));
+    const std::optional<Place> now = placeOf(folder);
+    if (!now)
+        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que escribió la operación "
+                                     "interrumpida: no se tocó ningún archivo. Vuelva a iniciar el programa "
+                                     "cuando la carpeta esté en su lugar.")
+                          .arg(folder, file));
+    if (!samePlace(j.places.value(folderName), *now))
+        throw Failure(QStringLiteral("La carpeta %1 del archivo %2 no es la carpeta en la que escribió la operación "
+                                     "interrumpida (hay otro disco, u otra carpeta, en su lugar): no se tocó ningún "
+                                     "archivo. Vuelva a iniciar el programa cuando esté en su lugar la carpeta de "
+                                     "la operación.")
+                          .arg(folder, file));
+}
+
+// The folders of every file the recovery would act on are the posting's:
+// those it copies, archives and removes when it finishes; those it puts a
+// copy back over, and the files and archives it made and removes, when it
+// undoes. A folder it has nothing to do in may be away.
+void checkActs(const QString& dataDir, const Journal& j, bool committed)
+{
+    if (committed) {
+        for (const ArchiveStep& s : j.archives) {
+            checkPlace(dataDir, j, s.source);
+            checkPlace(dataDir, j, s.target);
+        }
+        for (const QString& r : j.removes)
+            checkPlace(dataDir, j, r);
+        return;
     }
+    for (const auto& b : j.backups)
+        if (!j.posted.value(b.first).isEmpty())
+            checkPlace(dataDir, j, b.first);
+    for (const QString& c : j.created)
+        checkPlace(dataDir, j, c);
+    // An archive made before the commit goes only once it is known for the
+    // copy of its file: both are looked at.
+    for (const ArchiveStep& s : j.archives)
+        if (s.made) {
+            checkPlace(dataDir, j, s.source);
+            checkPlace(dataDir, j, s.target);
+        }
 }
 
 // A folder of the data folder kept apart from it: behind a link, or another
@@ -374,7 +398,7 @@ struct CutCommit {
 // SQLite take the commit as undone and drop its super-journal; the other
 // file, back later, would then keep its half as committed. So a commit
 // naming a file that is not there, or not the farm's, is refused whole.
-QList<CutCommit> cutCommits(const QString& dataDir, QStringList& failures)
+QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>& j, QStringList& failures)
 {
     QList<CutCommit> out;
     for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
@@ -404,6 +428,17 @@ QList<CutCommit> cutCommits(const QString& dataDir, QStringList& failures)
             }
             const QString file = paths::resolve(paths::join(dataDir, *name));
             const QString folder = QFileInfo(file).absolutePath();
+            // A folder the posting's journal noted, found another now, holds
+            // no file of this commit, whatever names it has.
+            if (j) {
+                try {
+                    checkPlace(dataDir, *j, file);
+                } catch (const Failure& f) {
+                    failures << f.text();
+                    c.files << file;
+                    continue;
+                }
+            }
             if (!QFileInfo(folder).isDir())
                 failures << QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que también escribió la "
                                            "escritura que quedó a medias en %3: no se deshizo en ninguno de sus "
@@ -449,14 +484,15 @@ void dropSuperJournals(const QString& dataDir, QStringList& failures)
     }
 }
 
-// Finishes or undoes the posting the journal describes. Each file it names
-// is brought back to its last committed state first.
-QString settleJournal(const QString& dataDir, const Journal& j)
+// Finishes or undoes the posting the journal describes, as its commit went
+// (`through`) or not. Each file it names is brought back to its last
+// committed state first.
+QString settleJournal(const QString& dataDir, const Journal& j, bool through)
 {
     for (const QString& file : journalFiles(j))
         settleIfReadable(file);
     QString done;
-    if (committed(j)) {
+    if (through) {
         finishSteps(j);
         done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
     } else {
@@ -528,6 +564,9 @@ void undoSteps(const Journal& j)
     // Every file is looked at before any copy goes back: either all of them
     // go back or none.
     for (const auto& b : j.backups) {
+        // A file no group began to write needs no copy back, wherever it is.
+        if (j.posted.value(b.first).isEmpty())
+            continue;
         refuseFolderAway(b.first, b.second);
         refuseMissing(b.first, b.second);
         refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
@@ -565,8 +604,10 @@ void recoverBefore(const QString& dataDir)
         throw Failure(why);
     try {
         if (const std::optional<Journal> j = loadJournal(dataDir)) {
-            checkPlaces(dataDir, *j);
-            settleJournal(dataDir, *j);
+            checkPlace(dataDir, *j, j->markerFile);
+            const bool through = committed(*j);
+            checkActs(dataDir, *j, through);
+            settleJournal(dataDir, *j, through);
         }
     } catch (const Failure& f) {
         throw Failure(QStringLiteral("No se pudo terminar lo que quedó pendiente de una operación anterior: %1\n"
@@ -647,12 +688,23 @@ QString recover(const QString& dataDir)
     std::optional<Journal> j;
     try {
         j = loadJournal(dataDir);
-        if (j)
-            checkPlaces(dataDir, *j);
     } catch (const Failure& f) {
         failures << f.text();
     }
-    const QList<CutCommit> commits = cutCommits(dataDir, failures);
+    const QList<CutCommit> commits = cutCommits(dataDir, j, failures);
+    // Whether the posting's commit went through is read in its first file
+    // (opening it rolls back its transaction cut short, and only it), and
+    // the folders of what is then to be done are looked at.
+    bool through = false;
+    if (j && failures.isEmpty()) {
+        try {
+            checkPlace(dataDir, *j, j->markerFile);
+            through = committed(*j);
+            checkActs(dataDir, *j, through);
+        } catch (const Failure& f) {
+            failures << f.text();
+        }
+    }
     if (!failures.isEmpty()) {
         const QString why = failures.join(u'\n');
         QStringList held;
@@ -679,7 +731,7 @@ QString recover(const QString& dataDir)
             failures << f.text();
         }
     }
-    const QString done = j ? settleJournal(dataDir, *j) : QString();
+    const QString done = j ? settleJournal(dataDir, *j, through) : QString();
     dropSuperJournals(dataDir, failures);
     if (!failures.isEmpty())
         throw Failure(failures.join(u'\n'));

@@ -120,9 +120,16 @@ std::optional<QString> layoutName(const QString& dataDir, const QString& path, c
         return std::nullopt;
     if (folder == paths::real(dir))
         return name;
-    for (const QString& f : layoutFolders())
-        if (folder == paths::real(paths::join(dir, f)))
+    for (const QString& f : layoutFolders()) {
+        const QString own = paths::resolve(paths::join(dir, f));
+        if (folder == paths::real(own))
             return f + u'/' + name;
+        // A folder kept behind a link whose disk is away: where the link
+        // leads, as it reads.
+        const QFileInfo link(own);
+        if (link.isSymLink() && folder == paths::real(link.symLinkTarget()))
+            return f + u'/' + name;
+    }
     return std::nullopt;
 }
 

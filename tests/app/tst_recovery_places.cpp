@@ -1,0 +1,517 @@
+// A farm whose lots or archives are kept on a second disk, reached through
+// a link, meets a kill, and the next start finds that disk away, an empty
+// folder where it is mounted, or another folder in its place: the start
+// finishes or undoes the cut posting only in the folders it wrote in, and
+// otherwise touches nothing, opens the farm for reading only and names the
+// folder; with the folder back, the next start settles the posting whole.
+// Also: SQLite's own commit over several files cut short, an archive's name
+// taken at the restart, and journals that name files outside the farm's own
+// folders.
+#include <QTest>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <unistd.h>
+
+#include "childproc.h"
+#include "database.h"
+#include "fileops.h"
+#include "killed.h"
+#include "linkedfarm.h"
+#include "posting.h"
+#include "startup.h"
+#include "testvfs.h"
+
+using namespace farmkills;
+
+namespace {
+
+const QString kFinished = "Se terminó una operación que quedó interrumpida.";
+const QString kUndone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+
+// Runs a posting as a program killed at its k-th instant (counted from 0).
+void killAt(const std::function<void()>& post, int k)
+{
+    int calls = 0;
+    posting::setHook([&](const QString&) {
+        if (calls++ == k)
+            throw posting::Killed{};
+    });
+    try {
+        post();
+        posting::setHook({});
+        QFAIL("the posting was not killed");
+    } catch (const posting::Killed&) {
+    }
+    posting::setHook({});
+}
+
+// Runs a posting as a program killed at the named instant.
+void killAt(const std::function<void()>& post, const QString& instant)
+{
+    posting::setHook([&](const QString& at) {
+        if (at == instant)
+            throw posting::Killed{};
+    });
+    try {
+        post();
+        posting::setHook({});
+        QFAIL(qPrintable("the posting did not reach " + instant));
+    } catch (const posting::Killed&) {
+    }
+    posting::setHook({});
+}
+
+// What a start tells, and whether it opened the farm for writing.
+struct Started {
+    QString told;
+    bool writable = false;
+};
+Started start(FixtureFarm& f)
+{
+    folderlock::releaseAll();
+    msg::Script answers;
+    if (!startup::prepareFolders())
+        qFatal("the start ended");
+    return {answers.texts().join("\n"), db::writeRefusal(f.path("actual.mdb")).isEmpty()};
+}
+
+// Every file under the folders and what it holds, read whole; the SQLite
+// journals and the lock file named only (reading a data file rolls a hot
+// journal back; the lock file is the start's).
+QString everyFile(const QStringList& folders)
+{
+    QStringList out;
+    for (const QString& folder : folders) {
+        QStringList names;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            names << it.next();
+        names.sort();
+        for (const QString& n : names) {
+            if (n.endsWith("/" + folderlock::kName))
+                continue;
+            QFile file(n);
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(n));
+            out << n + " " + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+        }
+    }
+    return out.join("\n");
+}
+
+// The plain files left by a copy a kill cut short, under a folder.
+QStringList partsUnder(const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(folder, {"*.parte-*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
+QJsonObject readJournal(const QString& dataDir)
+{
+    QFile f(posting::journalPath(dataDir));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no journal");
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void writeJournal(const QString& dataDir, const QJsonObject& o)
+{
+    QFile f(posting::journalPath(dataDir));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the journal");
+    f.write(QJsonDocument(o).toJson());
+}
+
+// The journal's text with every name that begins with `from` begun with `to`.
+void renameInJournal(const QString& dataDir, const QString& from, const QString& to)
+{
+    QFile f(posting::journalPath(dataDir));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no journal");
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace(QJsonDocument(QJsonArray{from}).toJson(QJsonDocument::Compact).mid(2).chopped(2),
+                 QJsonDocument(QJsonArray{to}).toJson(QJsonDocument::Compact).mid(2).chopped(2));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the journal");
+    f.write(text);
+}
+
+// A folder's files copied, as an old copy of the lots a farmer keeps.
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QFile::copy(e.filePath(), to + "/" + e.fileName()))
+            qFatal("cannot copy %s", qPrintable(e.filePath()));
+}
+
+// A transfer with "Lotes" kept elsewhere, killed as SQLite is about to
+// delete its commit's super-journal: every file written, every rollback
+// journal hot.
+const childproc::Named transferCutInCommit("transfer-cut-in-commit", [](const QStringList& a) {
+    testvfs::install();
+    testvfs::setDeleteHook([](const QString& path, bool done) {
+        if (!done && path.contains("-mj"))
+            ::kill(::getpid(), SIGKILL);
+    });
+    setCamino(a.value(0));
+    transferencia::transfiere(a.value(0), {"3", "2", QDate(2024, 3, 11), {{"7", "7"}, {"8", "8"}}});
+    return 0;
+});
+
+}  // namespace
+
+class TstRecoveryPlaces : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        posting::setHook({});
+        folderlock::releaseAll();
+        db::allowWrites();
+    }
+
+    // A transfer, a whole-lot sale and a lot's deletion, with "Lotes" or
+    // "borrados" on a second disk, killed at every instant; at the next
+    // start that disk is away, an empty folder stands where it is mounted,
+    // or the link leads to an old copy of the folder. The start either
+    // settles the posting without that folder (it had nothing to do there)
+    // or touches nothing: every file of the farm, of the folder's own disk
+    // and of the folder in its place reads as before, the journal and the
+    // copies stay, the farm is read only and the folder is named. With the
+    // folder back, the start settles it whole: the farm holds all of the
+    // posting or none of it, read file by file, and no journal, copy or part
+    // is left on either disk.
+    void aCutPostingWaitsForItsFolder_data()
+    {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("linked");
+        QTest::addColumn<QString>("change");
+        for (const char* posting : {"transfer", "sale", "archive"})
+            for (const char* linked : {"Lotes", "borrados"})
+                for (const char* change : {"away", "empty", "other"})
+                    QTest::addRow("%s, %s %s", posting, linked, change) << posting << linked << change;
+    }
+    void aCutPostingWaitsForItsFolder()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, linked);
+        QFETCH(QString, change);
+        const auto state = [](FixtureFarm& f, const QTemporaryDir& elsewhere) {
+            return farmFiles(f).replace(elsewhere.path(), "<elsewhere>");
+        };
+        QString before, after;
+        int instants = 0;
+        {
+            FixtureFarm f;
+            QTemporaryDir elsewhere;
+            const auto post = linkedFarm(f, posting, linked, elsewhere.path());
+            before = state(f, elsewhere);
+            posting::setHook([&](const QString&) { ++instants; });
+            post();
+            posting::setHook({});
+            after = state(f, elsewhere);
+        }
+        QVERIFY(before != after);
+        int waited = 0;
+        for (int k = 0; k < instants; ++k) {
+            const QString what = QStringLiteral("killed at instant %1").arg(k);
+            FixtureFarm f;
+            QTemporaryDir elsewhere;
+            const ReleaseLocks release;
+            const auto post = linkedFarm(f, posting, linked, elsewhere.path());
+            const QString disk = elsewhere.filePath(linked);
+            const QString old = elsewhere.filePath("copia-vieja");
+            copyFolder(disk, old);
+            killAt(post, k);
+            QVERIFY2(QFile::exists(posting::journalPath(f.dataDir())), qPrintable(what));
+
+            QVERIFY(QDir().rename(disk, disk + ".fuera"));
+            if (change == "empty")
+                QVERIFY(QDir().mkdir(disk));
+            else if (change == "other")
+                QVERIFY(QDir().rename(old, disk));
+            // The start reads whether the commit went through in the lot
+            // index, which rolls back its own transaction cut short, as any
+            // read of it does: read here first, every other file is compared
+            // byte for byte.
+            QCOMPARE(killed::integrity(f.path("actual.mdb")), QString("ok"));
+            const QStringList folders{f.dataDir(), elsewhere.path()};
+            const QString files = everyFile(folders);
+            const Started s = start(f);
+            if (s.writable) {
+                // Settled without the folder: it had nothing to do there
+                // (the files' preparing then names the folder it lacks).
+                QVERIFY2(s.told.startsWith(kUndone) || s.told.startsWith(kFinished), qPrintable(what + ": " + s.told));
+            } else {
+                ++waited;
+                const QString folder = f.dataDir() + linked;
+                QVERIFY2(s.told.startsWith("No se pudo terminar ni deshacer ") && s.told.contains(folder + " ") &&
+                             s.told.contains("no se tocó ningún archivo") &&
+                             s.told.contains("Los datos se abren solo para consulta"),
+                         qPrintable(what + ": " + s.told));
+                QCOMPARE(everyFile(folders), files);
+            }
+
+            if (change != "away")
+                QVERIFY(QDir(disk).removeRecursively());
+            QVERIFY(QDir().rename(disk + ".fuera", disk));
+            const Started back = start(f);
+            const QString told = (s.writable ? s.told : back.told).section(u'\n', 0, 0);
+            QVERIFY2(s.writable ? back.told.isEmpty() : (told == kUndone || told == kFinished),
+                     qPrintable(what + ": " + back.told));
+            QVERIFY2(back.writable, qPrintable(what));
+            QVERIFY2(state(f, elsewhere) == (told == kFinished ? after : before), qPrintable(what));
+            QVERIFY2(!QFile::exists(posting::journalPath(f.dataDir())), qPrintable(what));
+            QVERIFY2(!QFileInfo::exists(f.path("asiento-copias")), qPrintable(what));
+            QVERIFY2(killed::journalsUnder(f.root()).isEmpty() && killed::journalsUnder(elsewhere.path()).isEmpty(),
+                     qPrintable(what));
+            QVERIFY2(partsUnder(f.root()).isEmpty() && partsUnder(elsewhere.path()).isEmpty(), qPrintable(what));
+        }
+        // Past its commit every posting has its folder's file to archive.
+        QVERIFY2(waited > 0, qPrintable(QString::number(instants)));
+    }
+
+    // SQLite's own commit of a transfer over the lot index and two lots in
+    // "Lotes" kept elsewhere, cut as the super-journal is about to go (each
+    // file written, each rollback journal hot). The start rolls every file
+    // back, on both disks. With the lots' disk away, or an empty folder in
+    // its place, it opens none of them (opening one would roll it back
+    // alone, and SQLite would drop the super-journal: the lots, back, would
+    // keep their half as committed); the disk back, the next start undoes
+    // the transfer whole.
+    void aCommitCutInsideSQLiteIsUndoneWhole_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("lots there") << "";
+        QTest::newRow("lots away") << "away";
+        QTest::newRow("empty folder in their place") << "empty";
+    }
+    void aCommitCutInsideSQLiteIsUndoneWhole()
+    {
+        QFETCH(QString, change);
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        linkedFarm(f, "transfer", "Lotes", elsewhere.path());
+        const QString before = farmFiles(f);
+        QVERIFY(childproc::run("transfer-cut-in-commit", {f.dataDir()}).killed);
+        const QStringList hot = killed::journalsUnder(f.dataDir()) + killed::journalsUnder(elsewhere.path());
+        QVERIFY2(hot.filter("-mj").size() == 1 && hot.filter("Lotes/").size() == 2, qPrintable(hot.join(", ")));
+
+        const QString disk = elsewhere.filePath("Lotes");
+        if (!change.isEmpty()) {
+            QVERIFY(QDir().rename(disk, disk + ".fuera"));
+            if (change == "empty")
+                QVERIFY(QDir().mkdir(disk));
+            const QString files = everyFile({f.dataDir(), elsewhere.path()});
+            const Started s = start(f);
+            QVERIFY2(!s.writable && s.told.startsWith("No se pudo terminar ni deshacer ") &&
+                         s.told.contains(f.dataDir() + "Lotes"),
+                     qPrintable(s.told));
+            QCOMPARE(everyFile({f.dataDir(), elsewhere.path()}), files);
+            // Not even read while the program runs.
+            const QString refusal = told([&] { db::Connection c(f.path("actual.mdb")); });
+            QVERIFY2(refusal.contains("quedó a medias"), qPrintable(refusal));
+            QCOMPARE(everyFile({f.dataDir(), elsewhere.path()}), files);
+            if (change == "empty")
+                QVERIFY(QDir(disk).removeRecursively());
+            QVERIFY(QDir().rename(disk + ".fuera", disk));
+        }
+        const Started s = start(f);
+        QCOMPARE(s.told, kUndone);
+        QVERIFY(s.writable);
+        QCOMPARE(killed::journalsUnder(f.root()) + killed::journalsUnder(elsewhere.path()), QStringList());
+        QCOMPARE(farmFiles(f), before);
+    }
+
+    // A transfer that empties lot 3, killed right after its commit: another
+    // file is then put under the archive's name. The start removes no lot
+    // whose archive is not its copy: it names the file, keeps the lot's
+    // file and the other file as they are, and waits; with the name free,
+    // the next start archives the lot.
+    void anArchiveNameTakenKeepsTheLot()
+    {
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        const auto post = linkedFarm(f, "transfer", "borrados", elsewhere.path());
+        const QString lot = f.lotPath(3);
+        killAt(post, "commit:done");
+        QFile lotFile(lot);
+        QVERIFY(lotFile.open(QIODevice::ReadOnly));
+        const QByteArray lotBytes = lotFile.readAll();
+        lotFile.close();
+        const QString target = readJournal(f.dataDir())["archives"].toArray().at(0)["target"].toString();
+        QVERIFY(target.contains("/borrados/LoteElimin3"));
+        {
+            QFile other(target);
+            QVERIFY(other.open(QIODevice::WriteOnly));
+            other.write("otro archivo");
+        }
+        const QString files = everyFile({f.dataDir(), elsewhere.path()});
+        const Started s = start(f);
+        QVERIFY2(!s.writable && s.told.contains("Ya existe el archivo " + target + ", que no es la copia de " + lot),
+                 qPrintable(s.told));
+        QCOMPARE(everyFile({f.dataDir(), elsewhere.path()}), files);
+
+        QVERIFY(QFile::remove(target));
+        const Started again = start(f);
+        QCOMPARE(again.told, kFinished);
+        QVERIFY(!QFile::exists(lot));
+        QFile archive(target);
+        QVERIFY(archive.open(QIODevice::ReadOnly));
+        QVERIFY(archive.readAll() == lotBytes);
+    }
+
+    // A sale of lots 101 to 103 whole, its groups written and its state
+    // noted as committed, killed while it copied a lot into "borrados": the
+    // start finishes it and drops the part the kill left.
+    void theFinishDropsItsOwnParts()
+    {
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        const auto post = linkedFarm(f, "sale", "borrados", elsewhere.path());
+        killAt(post, "commit:journal");
+        const QString target = readJournal(f.dataDir())["archives"].toArray().at(1)["target"].toString();
+        const QString part = QFileInfo(target).absolutePath() + "/." + QFileInfo(target).fileName() + ".parte-Q7x2Zp";
+        {
+            QFile cut(part);
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            cut.write(QByteArray(300, 'x'));
+        }
+        QCOMPARE(start(f).told, kFinished);
+        QCOMPARE(partsUnder(elsewhere.path()), QStringList());
+        QVERIFY(QFile::exists(target));
+    }
+
+    // A journal names only files of the farm's own folders, however it is
+    // reached: a link among the lots to another farm's data folder, a link
+    // in the data folder to the whole disk, or a marker file of another
+    // farm's. The start refuses it naming the journal, and the other farm,
+    // its own posting cut too, is not touched.
+    void aJournalNamesOnlyTheFarmsOwnFiles_data()
+    {
+        QTest::addColumn<QString>("through");
+        QTest::newRow("a link among the lots to another farm") << "Lotes/granjaB";
+        QTest::newRow("a link in the data folder to the disk") << "atajo";
+        QTest::newRow("another farm's marker file") << "marker";
+    }
+    void aJournalNamesOnlyTheFarmsOwnFiles()
+    {
+        QFETCH(QString, through);
+        const ReleaseLocks release;
+        FixtureFarm other;
+        saleFarm(other, 3, 2);
+        const venta::Estado e = stage(other, {101, 102, 103});
+        killAt([&] { QVERIFY(!venta::procesa(other.dataDir(), e, 1).rechazo); }, "group:committed");
+        const QString othersFiles = everyFile({other.root()});
+        const QString othersData = QDir(other.dataDir()).absolutePath();
+
+        FixtureFarm f;
+        f.addLot(5, kStart, 1);
+        const QString data = QDir(f.dataDir()).absolutePath();
+        if (through == "marker") {
+            const QString dir = f.dataDir();
+            killAt([dir] { lots::eliminaLote(dir, "5"); }, "commit:done");
+            QJsonObject j = readJournal(f.dataDir());
+            j["markerFile"] = other.path("actual.mdb");
+            writeJournal(f.dataDir(), j);
+        } else {
+            QVERIFY(QFile::copy(posting::journalPath(other.dataDir()), posting::journalPath(f.dataDir())));
+            if (through == "atajo") {
+                QVERIFY(QFile::link("/", data + "/atajo"));
+                renameInJournal(f.dataDir(), othersData, data + "/atajo" + othersData);
+            } else {
+                QVERIFY(QFile::link(othersData, data + "/Lotes/granjaB"));
+                renameInJournal(f.dataDir(), othersData, data + "/Lotes/granjaB");
+            }
+        }
+        const QString mine = everyFile({f.dataDir()});
+        const Started s = start(f);
+        QVERIFY2(!s.writable && s.told.contains(posting::journalPath(f.dataDir())) &&
+                     s.told.contains("que no es de esta carpeta de datos"),
+                 qPrintable(s.told));
+        QCOMPARE(everyFile({other.root()}), othersFiles);
+        QCOMPARE(everyFile({f.dataDir()}), mine);
+    }
+
+    // The farm posted through one path to its folder (a second mount of it,
+    // or a link since gone) and started through another: the same folder,
+    // the same farm, and its posting is settled.
+    void twoPathsToOneFolderAreOneFarm()
+    {
+        const ReleaseLocks release;
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const auto post = linkedFarm(f, "transfer", "root", elsewhere.path());
+        const QString through = qEnvironmentVariable("TIRSAL_ROOT");
+        killAt(post, "commit:done");
+        QVERIFY(readJournal(f.dataDir())["markerFile"].toString().startsWith(through + "/Data/"));
+        QVERIFY(QFile::remove(through));  // that path is gone; the folder is reached by its own
+        QCOMPARE(posting::recover(f.dataDir()), kFinished);
+        QVERIFY(!QFile::exists(f.lotPath(3)));
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        qputenv("TIRSAL_ROOT", f.root().toUtf8());
+    }
+
+    // A journal that names a lot in another letter case than the file on
+    // the disk: the copy goes back in the file's place, not beside it.
+    void aNameInAnotherCaseIsTheFileOnTheDisk()
+    {
+        const ReleaseLocks release;
+        FixtureFarm f;
+        saleFarm(f, 3, 2);
+        const venta::Estado e = stage(f, {101, 102, 103});
+        const QString before = farmFiles(f);
+        killAt([&] { QVERIFY(!venta::procesa(f.dataDir(), e, 1).rechazo); }, "group:committed");
+        renameInJournal(f.dataDir(), f.dataDir() + "Lotes/101.mdb", f.dataDir() + "LOTES/101.MDB");
+        QCOMPARE(posting::recover(f.dataDir()), kUndone);
+        QCOMPARE(farmFiles(f), before);
+    }
+
+    // One file held open through a link to its folder and through its own
+    // path is held twice: neither copied, moved nor removed.
+    void oneFileHeldThroughALinkAndItsOwnPath()
+    {
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const QString lot = f.addLot(1, kStart, 1);
+        f.keepElsewhere("Lotes", elsewhere.filePath("Lotes"));
+        const QString real = elsewhere.filePath("Lotes") + "/" + QFileInfo(lot).fileName();
+        db::Connection throughLink(lot);
+        db::Connection own(real);
+        QCOMPARE(db::holdCount(lot), 2);
+        QCOMPARE(db::holdCount(real), 2);
+        QVERIFY_THROWS_EXCEPTION(Failure, files::remove(real));
+        QVERIFY(QFile::exists(real));
+    }
+
+private:
+    // What a write is told: its refusal's text, or that it went through.
+    static QString told(const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const Failure& failure) {
+            return failure.text();
+        }
+        return QStringLiteral("(written)");
+    }
+};
+
+TIRSAL_TEST_MAIN(TstRecoveryPlaces)
+#include "tst_recovery_places.moc"
