@@ -10,6 +10,7 @@
 #include "hostilefigures.h"
 #include "numbers.h"
 #include "money.h"
+#include "valuekey.h"
 
 Q_DECLARE_METATYPE(num::Kind)
 
