@@ -113,6 +113,10 @@ private slots:
         QTest::newRow("under one") << ".007" << "0.007";
         QTest::newRow("an exponent") << "0.7e1" << "7";
         QTest::newRow("an exponent down") << "70E-1" << "7";
+        QTest::newRow("zeros after the point, an exponent") << "0.07e2" << "7";
+        QTest::newRow("zeros after the point, a longer exponent") << "0.007e3" << "7";
+        QTest::newRow("zeros after the point, minus") << "-0.07e2" << "-7";
+        QTest::newRow("zeros after the point, past it") << "0.07e3" << "70";
         QTest::newRow("an exponent's zeros") << "7e+000" << "7";
         QTest::newRow("plus") << "+7" << "7";
         QTest::newRow("minus") << "-07.0" << "-7";
