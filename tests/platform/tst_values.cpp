@@ -260,6 +260,36 @@ private slots:
         QCOMPARE(walk(texts, code, &met), keyed(texts));
     }
 
+    // A number with the blanks the key passes over (space, tab to carriage
+    // return) before or after it, an exponent's included, is met by the
+    // walk for 7, in a lot that also holds texts of no number just before
+    // it in order ("7\tA" before "7\r"), over which the walk skips.
+    void valueFormsWalkMeetsBlanks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a tab after") << "7\t";
+        QTest::newRow("a tab after an exponent") << "7e0\t";
+        QTest::newRow("a space before") << " 7";
+        QTest::newRow("a space after") << "7 ";
+        QTest::newRow("a carriage return after a point") << "7.0\r";
+        QTest::newRow("a line end after an exponent down") << "70e-1\r\n";
+        QTest::newRow("a vertical tab after an exponent") << "0.7E1\v";
+        QTest::newRow("a form feed before") << "\f7";
+        QTest::newRow("blanks on both sides") << "\t 07 \n";
+    }
+    void valueFormsWalkMeetsBlanks()
+    {
+        QFETCH(QString, stored);
+        QCOMPARE(num::valueKey(stored), num::valueKey(QStringLiteral("7")));
+        QStringList texts{stored, "\tA", "7\tA", "7.0\tA", "70e-1\tA", "7e0\tA", "0.7E1\tA"};
+        for (int i = 1; i <= 4000; ++i)
+            texts << QString::number(i);
+        QStringList seven{"7", stored};
+        byCodePoint(seven);
+        int met = 0;
+        QCOMPARE(walk(texts, QStringLiteral("7"), &met), seven);
+    }
+
     void numberToText_data()
     {
         QTest::addColumn<double>("value");
