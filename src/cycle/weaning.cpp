@@ -15,6 +15,7 @@
 #include "posting.h"
 #include "records.h"
 #include "registers.h"
+#include "valuekey.h"
 
 #include <QFileInfo>
 

@@ -7,6 +7,7 @@
 #include "posting.h"
 #include "lot.h"
 #include "numeroanimal.h"
+#include "valuekey.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

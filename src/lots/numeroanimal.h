@@ -12,6 +12,7 @@
 // typed as "07" before is still animal 7's, for its cost, its summary and
 // its removal alike.
 #include "numbers.h"
+#include "valuekey.h"
 
 #include <QString>
 #include <QVariant>

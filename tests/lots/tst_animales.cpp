@@ -117,7 +117,8 @@ private slots:
     // has its value, and no other, on a lot file with its index on the
     // trimmed number (read through it), on one without it, and on one whose
     // number column keeps a number as a real (read past the index, whose
-    // trimmed real keeps fifteen digits).
+    // trimmed real keeps fifteen digits). A number with a blank after its
+    // exponent ("6e0\t") is met through the index as any other form.
     void oneAnimalByValue_data()
     {
         QTest::addColumn<QString>("typed");
@@ -128,7 +129,8 @@ private slots:
             {" A7 ", 8},  {"a7", 0},    {"-4", 9},    {"-04.0", 9}, {"4", 0},     {"0", 10},    {"-0", 10},
             {"00", 10},   {"5", 11},    {"5.0", 11},  {"50", 12},   {"5e2", 13},  {"5000", 0},  {"99", 0},
             {"1234567890123457", 4},         {"01234567890123457.0", 4}, {"1234567890123456", 14},
-            {"1234567890123458", 0},         {"12345678901234567890", 15}, {"12345678901234567891", 0}};
+            {"1234567890123458", 0},         {"12345678901234567890", 15}, {"12345678901234567891", 0},
+            {"6", 16},    {"06.0", 16}};
         for (const auto& [typed, found] : cases)
             QTest::newRow(typed) << QString::fromLatin1(typed) << found;
     }
@@ -138,7 +140,7 @@ private slots:
         QFETCH(int, found);
         const QVariantList stored{"007",  " 12", "3.50", "1234567890123457", "+8", "\t9",  "1e3",
                                   "A7",   "-4",  "0",    "5",                "50", "500", "1234567890123456",
-                                  "12345678901234567890"};
+                                  "12345678901234567890", "6e0\t"};
         for (const QString layout : {"indexed", "no index", "a real in an untyped column"}) {
             FixtureFarm f;
             const QString file = f.addLot(12, kStart);

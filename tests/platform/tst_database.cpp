@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "database.h"
-#include "numbers.h"
 #include "testvfs.h"
+#include "valuekey.h"
 
 class TstDatabase : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "hostilefigures.h"
 #include "numbers.h"
 #include "money.h"
+#include "valuekey.h"
 
 Q_DECLARE_METATYPE(num::Kind)
 
@@ -112,6 +113,10 @@ private slots:
         QTest::newRow("under one") << ".007" << "0.007";
         QTest::newRow("an exponent") << "0.7e1" << "7";
         QTest::newRow("an exponent down") << "70E-1" << "7";
+        QTest::newRow("zeros after the point, an exponent") << "0.07e2" << "7";
+        QTest::newRow("zeros after the point, a longer exponent") << "0.007e3" << "7";
+        QTest::newRow("zeros after the point, minus") << "-0.07e2" << "-7";
+        QTest::newRow("zeros after the point, past it") << "0.07e3" << "70";
         QTest::newRow("an exponent's zeros") << "7e+000" << "7";
         QTest::newRow("plus") << "+7" << "7";
         QTest::newRow("minus") << "-07.0" << "-7";
@@ -253,6 +258,36 @@ private slots:
                                   << "01234567890123457" << "1234567890123457.0" << "1234567890123457e0"
                                   << "12345678901234570e-1" << QString::fromUtf8("7\u00e9") << "7 7";
         QCOMPARE(walk(texts, code, &met), keyed(texts));
+    }
+
+    // A number with the blanks the key passes over (space, tab to carriage
+    // return) before or after it, an exponent's included, is met by the
+    // walk for 7, in a lot that also holds texts of no number just before
+    // it in order ("7\tA" before "7\r"), over which the walk skips.
+    void valueFormsWalkMeetsBlanks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a tab after") << "7\t";
+        QTest::newRow("a tab after an exponent") << "7e0\t";
+        QTest::newRow("a space before") << " 7";
+        QTest::newRow("a space after") << "7 ";
+        QTest::newRow("a carriage return after a point") << "7.0\r";
+        QTest::newRow("a line end after an exponent down") << "70e-1\r\n";
+        QTest::newRow("a vertical tab after an exponent") << "0.7E1\v";
+        QTest::newRow("a form feed before") << "\f7";
+        QTest::newRow("blanks on both sides") << "\t 07 \n";
+    }
+    void valueFormsWalkMeetsBlanks()
+    {
+        QFETCH(QString, stored);
+        QCOMPARE(num::valueKey(stored), num::valueKey(QStringLiteral("7")));
+        QStringList texts{stored, "\tA", "7\tA", "7.0\tA", "70e-1\tA", "7e0\tA", "0.7E1\tA"};
+        for (int i = 1; i <= 4000; ++i)
+            texts << QString::number(i);
+        QStringList seven{"7", stored};
+        byCodePoint(seven);
+        int met = 0;
+        QCOMPARE(walk(texts, QStringLiteral("7"), &met), seven);
     }
 
     void numberToText_data()

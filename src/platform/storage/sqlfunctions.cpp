@@ -4,6 +4,7 @@
 #include "database_detail.h"
 
 #include "numbers.h"
+#include "valuekey.h"
 
 #include <QByteArray>
 #include <QString>
