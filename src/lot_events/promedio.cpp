@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "dates.h"
+#include "edits.h"
 #include "feedslots.h"
 #include "numbers.h"
 #include "widths.h"
@@ -127,6 +128,9 @@ QVariant WeightGridModel::headerData(int section, Qt::Orientation orientation, i
         return int(std::max({qsizetype(widths::kKilos), table_.totalText(section).size(),
                              table_.averageText(section).size()}));
     }
+    // No cell takes a tick: the window's watch on changes reads none of them.
+    if (role == edits::kTicksRole && orientation == Qt::Horizontal)
+        return false;
     // The row headings, an animal's number the longest of them, as wide as
     // the longest.
     if (role == widths::kColumnKindRole)

@@ -41,8 +41,9 @@ Relation relation(const WeightTable& table, const FeedRange& feed);
 
 // The grid of the weight table: a column a day, a row an animal with the
 // weights recorded that day (the filled-in days stay blank), then the rows
-// "Total:" and "Promedio:". It reads the table as it is shown, so a lot of
-// any size opens at once.
+// "Total:" and "Promedio:". It reads the table as it is shown, and its
+// columns take no ticks (edits::kTicksRole), so a lot of any size opens at
+// once.
 class WeightGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -17,19 +17,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QAbstractTableModel>
 #include <functional>
+#include <map>
 
 #include "boundgrid.h"
 #include "controls.h"
 #include "database.h"
+#include "edits.h"
 #include "failure.h"
 #include "form.h"
 #include "keyboard.h"
 #include "messages.h"
 #include "posting.h"
 #include "stored.h"
+#include "widths.h"
 #include "windows.h"
 
 namespace {
@@ -219,6 +224,93 @@ public:
     QLineEdit* box;
     QListWidget* list;
     QStringList stored;
+};
+
+// A table of 500 rows and three columns, the cells of the columns `ticks`
+// taking ticks; with `says`, each column's heading tells whether its cells
+// take them (edits::kTicksRole). Its columns hold counts, as wide as their
+// kind, never measured on their cells. It counts, column by column, the
+// reads of a cell's flags or tick in the rows from the hundredth on, which
+// the window never shows: only the watch on changes reads those.
+class TickTable : public QAbstractTableModel {
+public:
+    static constexpr int kRows = 500;
+    static constexpr int kShown = 100;
+    TickTable(QSet<int> ticks, bool says, QObject* parent)
+        : QAbstractTableModel(parent), ticks_(std::move(ticks)), says_(says)
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kRows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        read(i);
+        const Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        return ticks_.contains(i.column()) ? f | Qt::ItemIsUserCheckable : f;
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return i.row();
+        if (role != Qt::CheckStateRole)
+            return {};
+        read(i);
+        if (!ticks_.contains(i.column()))
+            return {};
+        return ticked_.contains({i.row(), i.column()}) ? Qt::Checked : Qt::Unchecked;
+    }
+    bool setData(const QModelIndex& i, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || !ticks_.contains(i.column()))
+            return false;
+        if (value.toInt() == Qt::Checked)
+            ticked_.insert({i.row(), i.column()});
+        else
+            ticked_.remove({i.row(), i.column()});
+        emit dataChanged(i, i, {role});
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (says_ && role == edits::kTicksRole && orientation == Qt::Horizontal)
+            return ticks_.contains(section);
+        if (role == widths::kColumnKindRole && orientation == Qt::Horizontal)
+            return QStringLiteral("count");
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    bool isTicked(int row, int column) const { return ticked_.contains({row, column}); }
+    int unseenReads(int column) const { return unseen_.count(column) ? unseen_.at(column) : 0; }
+
+private:
+    void read(const QModelIndex& i) const
+    {
+        if (i.row() >= kShown)
+            ++unseen_[i.column()];
+    }
+    QSet<int> ticks_;
+    bool says_;
+    QSet<QPair<int, int>> ticked_;
+    mutable std::map<int, int> unseen_;
+};
+
+// A window of one such table, one cell at a time selected; "Salir" leaves.
+class Table : public Form {
+public:
+    Table(const QSet<int>& ticks, bool says)
+    {
+        auto* layout = new QVBoxLayout(this);
+        model = new TickTable(ticks, says, this);
+        view = new QTableView(this);
+        view->setModel(model);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        auto* salir = new QPushButton(QStringLiteral("Salir"), this);
+        layout->addWidget(view);
+        layout->addWidget(salir);
+        connect(salir, &QPushButton::clicked, this, [this] { endWork(); });
+    }
+    TickTable* model;
+    QTableView* view;
 };
 
 // A window with two options, the first on, whose handler says there is
@@ -659,6 +751,40 @@ private slots:
         } else {
             QCOMPARE(w.ticked(), shown);
         }
+    }
+
+    // A table's ticks are followed as a list's: one ticked by the user asks,
+    // and "Sí" takes it off again. The columns whose heading says their
+    // cells take no ticks are never read, cell by cell, from the window's
+    // opening to its close; those whose heading says nothing are.
+    void ticksInATable_data()
+    {
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::addColumn<bool>("says");
+        QTest::newRow("every column ticks, the headings say nothing") << QList<int>{0, 1, 2} << false;
+        QTest::newRow("the middle column ticks, the headings say so") << QList<int>{1} << true;
+        QTest::newRow("no column ticks, the headings say so") << QList<int>{} << true;
+    }
+    void ticksInATable()
+    {
+        QFETCH(QList<int>, ticks);
+        QFETCH(bool, says);
+        Table w(QSet<int>(ticks.begin(), ticks.end()), says);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCoreApplication::processEvents();
+        w.view->setFocus();
+        w.view->setCurrentIndex(w.model->index(2, 1));
+        QTest::keyClick(w.view, Qt::Key_Space);
+        const bool asks = ticks.contains(1);
+        QCOMPARE(w.model->isTicked(2, 1), asks);
+        msg::Script script({QVariant::fromValue(msg::Answer::Yes)});
+        QTest::keyClick(w.view, Qt::Key_Escape);
+        QCOMPARE(script.texts().contains(kQuestion), asks);
+        QVERIFY(w.ended());
+        QVERIFY(!w.model->isTicked(2, 1));
+        for (int column = 0; column < 3; ++column)
+            QCOMPARE(w.model->unseenReads(column) > 0, ticks.contains(column) || !says);
     }
 
     // What the window's handlers would say as Escape's "Sí" puts its

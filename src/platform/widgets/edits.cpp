@@ -139,7 +139,8 @@ bool selectsSeveral(const QAbstractItemView* v)
 }
 
 // The entries of a list the user can tick, in the column a list shows or in
-// every column of a table.
+// every column of a table; a column the model says takes no ticks
+// (kTicksRole) is not read.
 QList<QModelIndex> tickable(const QAbstractItemView* v)
 {
     QList<QModelIndex> out;
@@ -149,8 +150,16 @@ QList<QModelIndex> tickable(const QAbstractItemView* v)
     const auto* list = qobject_cast<const QListView*>(v);
     const int first = list ? list->modelColumn() : 0;
     const int last = list ? list->modelColumn() : m->columnCount(v->rootIndex()) - 1;
+    QList<int> columns;
+    for (int c = first; c <= last; ++c) {
+        const QVariant takes = m->headerData(c, Qt::Horizontal, kTicksRole);
+        if (!takes.isValid() || takes.toBool())
+            columns.append(c);
+    }
+    if (columns.isEmpty())
+        return out;
     for (int r = 0; r < m->rowCount(v->rootIndex()); ++r)
-        for (int c = first; c <= last; ++c) {
+        for (int c : std::as_const(columns)) {
             const QModelIndex i = m->index(r, c, v->rootIndex());
             if (m->flags(i) & Qt::ItemIsUserCheckable)
                 out.append(i);

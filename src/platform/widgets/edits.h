@@ -9,6 +9,12 @@ class QWidget;
 
 namespace edits {
 
+// The header role by which a model says that none of a column's cells takes
+// a tick: false on the column's heading (Qt::Horizontal) and the watch reads
+// none of its cells, so that a table of thousands of rows opens at once. A
+// column whose heading answers nothing is read cell by cell.
+constexpr int kTicksRole = Qt::UserRole + 0x544b;
+
 // What the user has changed in a window since it opened or since what it
 // showed was last stored: a box typed into, a check box, option, drop-down,
 // spin box or date box set by the user otherwise than the program last put
