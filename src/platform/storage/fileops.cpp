@@ -267,9 +267,14 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
     const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
     int code = errno;
     ::close(fd);
-    // rename() replaces a link under the name, not what it points to.
-    if (written && ::rename(part.constData(), name.constData()) == 0)
+    // rename() replaces a link under the name, not what it points to. The
+    // new name is put on the disk with the bytes: a power cut leaves the
+    // file as written or as it was.
+    if (written && ::rename(part.constData(), name.constData()) == 0) {
+        if (!sync(info.absolutePath()))
+            throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(errno)));
         return;
+    }
     code = written ? errno : code;
     ::unlink(part.constData());
     throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
