@@ -384,6 +384,30 @@ const QRegularExpression& superJournalName()
     return name;
 }
 
+// The super-journals under the data folder, each with the rollback
+// journals it names; one that cannot be read is named in `failures`.
+QList<std::pair<QString, QStringList>> superJournals(const QString& dataDir, QStringList& failures)
+{
+    QList<std::pair<QString, QStringList>> out;
+    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
+        if (!superJournalName().match(p).hasMatch())
+            continue;
+        std::optional<QByteArray> text;
+        try {
+            text = files::readPlain(p);
+        } catch (const Failure& f) {
+            failures << f.text();
+            continue;
+        }
+        QStringList children;
+        for (const QByteArray& child : text.value_or(QByteArray()).split('\0'))
+            if (!child.isEmpty())
+                children << QFile::decodeName(child);
+        out.append({p, children});
+    }
+    return out;
+}
+
 // SQLite's own commit over several files that a kill cut short: its
 // super-journal names each file's rollback journal where the file really
 // lies, and while it is there each such journal is rolled back.
@@ -401,21 +425,16 @@ struct CutCommit {
 QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>& j, QStringList& failures)
 {
     QList<CutCommit> out;
-    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
-        if (!superJournalName().match(p).hasMatch())
-            continue;
-        std::optional<QByteArray> text;
-        try {
-            text = files::readPlain(p);
-        } catch (const Failure& f) {
-            failures << f.text();
-            continue;
-        }
+    // One refusal a folder, however many of the commit's files it holds.
+    QSet<QString> refused;
+    const auto refuse = [&](const QString& folder, const QString& text) {
+        if (!refused.contains(folder))
+            failures << text;
+        refused.insert(folder);
+    };
+    for (const auto& [p, children] : superJournals(dataDir, failures)) {
         CutCommit c{p, {}};
-        for (const QByteArray& child : text.value_or(QByteArray()).split('\0')) {
-            if (child.isEmpty())
-                continue;
-            const QString journal = QFile::decodeName(child);
+        for (const QString& journal : children) {
             const std::optional<QString> name =
                 journal.endsWith(kJournal) ? layoutName(dataDir, journal.chopped(kJournal.size())) : std::nullopt;
             if (!name) {
@@ -434,23 +453,23 @@ QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>
                 try {
                     checkPlace(dataDir, *j, file);
                 } catch (const Failure& f) {
-                    failures << f.text();
+                    refuse(folder, f.text());
                     c.files << file;
                     continue;
                 }
             }
             if (!QFileInfo(folder).isDir())
-                failures << QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que también escribió la "
-                                           "escritura que quedó a medias en %3: no se deshizo en ninguno de sus "
-                                           "archivos. Vuelva a iniciar el programa cuando la carpeta esté en su "
-                                           "lugar.")
-                                .arg(folder, file, p);
+                refuse(folder, QStringLiteral("No se encuentra la carpeta %1, cuyos archivos también escribió la "
+                                              "escritura que quedó a medias en %2: no se deshizo en ninguno de sus "
+                                              "archivos. Vuelva a iniciar el programa cuando la carpeta esté en su "
+                                              "lugar.")
+                                   .arg(folder, p));
             else if (!QFileInfo::exists(file) && keptApart(dataDir, folder))
-                failures << QStringLiteral("No se encuentra el archivo %1, que también escribió la escritura que quedó "
-                                           "a medias en %2 (¿una carpeta vacía, u otro disco, en lugar de la suya?): "
-                                           "no se deshizo en ninguno de sus archivos. Vuelva a iniciar el programa "
-                                           "cuando el archivo esté en su lugar.")
-                                .arg(file, p);
+                refuse(folder, QStringLiteral("No se encuentra el archivo %1, que también escribió la escritura que "
+                                              "quedó a medias en %2 (¿una carpeta vacía, u otro disco, en lugar de la "
+                                              "suya?): no se deshizo en ninguno de sus archivos. Vuelva a iniciar el "
+                                              "programa cuando el archivo esté en su lugar.")
+                                   .arg(file, p));
             c.files << file;
         }
         out << c;
@@ -463,20 +482,9 @@ QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>
 // kept.
 void dropSuperJournals(const QString& dataDir, QStringList& failures)
 {
-    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
-        if (!superJournalName().match(p).hasMatch())
-            continue;
-        std::optional<QByteArray> text;
-        try {
-            text = files::readPlain(p);
-        } catch (const Failure& f) {
-            failures << f.text();
-            continue;
-        }
-        bool named = false;
-        for (const QByteArray& child : text.value_or(QByteArray()).split('\0'))
-            if (!child.isEmpty() && QFileInfo::exists(QFile::decodeName(child)))
-                named = true;
+    for (const auto& [p, children] : superJournals(dataDir, failures)) {
+        const bool named = std::any_of(children.begin(), children.end(),
+                                       [](const QString& child) { return QFileInfo::exists(child); });
         if (named)
             failures << QStringLiteral("No se pudo terminar la operación del archivo %1.").arg(p);
         else if (!QFile::remove(p))
