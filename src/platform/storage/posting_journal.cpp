@@ -502,6 +502,9 @@ QString settleJournal(const QString& dataDir, const Journal& j, bool through)
     QString done;
     if (through) {
         finishSteps(j);
+        // An archive's copy a kill cut short, before or after the commit.
+        for (const ArchiveStep& s : j.archives)
+            files::dropParts(s.target);
         done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
     } else {
         undoSteps(j);
@@ -560,7 +563,6 @@ void finishSteps(const Journal& j)
                 copyWhole(s.source, s.target);
             files::remove(s.source);
         }
-        files::dropParts(s.target);  // a copy a kill cut short
     }
     for (const QString& r : j.removes)
         if (QFileInfo::exists(r))
