@@ -36,12 +36,11 @@ namespace {
 const QString kFinished = "Se terminó una operación que quedó interrumpida.";
 const QString kUndone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
 
-// Runs a posting as a program killed at its k-th instant (counted from 0).
-void killAt(const std::function<void()>& post, int k)
+// Runs a posting as a program killed at the first instant `when` picks.
+void killWhen(const std::function<void()>& post, const std::function<bool(const QString& instant)>& when)
 {
-    int calls = 0;
-    posting::setHook([&](const QString&) {
-        if (calls++ == k)
+    posting::setHook([&](const QString& at) {
+        if (when(at))
             throw posting::Killed{};
     });
     try {
@@ -53,20 +52,15 @@ void killAt(const std::function<void()>& post, int k)
     posting::setHook({});
 }
 
-// Runs a posting as a program killed at the named instant.
+// ... at its k-th instant (counted from 0), or at the named one.
+void killAt(const std::function<void()>& post, int k)
+{
+    int calls = 0;
+    killWhen(post, [&](const QString&) { return calls++ == k; });
+}
 void killAt(const std::function<void()>& post, const QString& instant)
 {
-    posting::setHook([&](const QString& at) {
-        if (at == instant)
-            throw posting::Killed{};
-    });
-    try {
-        post();
-        posting::setHook({});
-        QFAIL(qPrintable("the posting did not reach " + instant));
-    } catch (const posting::Killed&) {
-    }
-    posting::setHook({});
+    killWhen(post, [&](const QString& at) { return at == instant; });
 }
 
 // What a start tells, and whether it opened the farm for writing.
