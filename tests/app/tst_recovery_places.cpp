@@ -180,7 +180,9 @@ private slots:
     // A transfer, a whole-lot sale and a lot's deletion, with "Lotes" or
     // "borrados" on a second disk, killed at every instant; at the next
     // start that disk is away, an empty folder stands where it is mounted,
-    // or the link leads to an old copy of the folder. The start either
+    // or the link leads to an old copy of the folder. Found again under
+    // another inode with all the posting left in it (a FAT disk or a network
+    // share remounted, or the disk copied whole), it is the posting's. The start either
     // settles the posting without that folder (it had nothing to do there)
     // or touches nothing: every file of the farm, of the folder's own disk
     // and of the folder in its place reads as before, the journal and the
@@ -195,7 +197,7 @@ private slots:
         QTest::addColumn<QString>("change");
         for (const char* posting : {"transfer", "sale", "archive"})
             for (const char* linked : {"Lotes", "borrados"})
-                for (const char* change : {"away", "empty", "other"})
+                for (const char* change : {"away", "empty", "other", "moved"})
                     QTest::addRow("%s, %s %s", posting, linked, change) << posting << linked << change;
     }
     void aCutPostingWaitsForItsFolder()
@@ -237,6 +239,8 @@ private slots:
                 QVERIFY(QDir().mkdir(disk));
             else if (change == "other")
                 QVERIFY(QDir().rename(old, disk));
+            else if (change == "moved")
+                copyFolder(disk + ".fuera", disk);  // everything the posting left, under another inode
             // The start reads whether the commit went through in the lot
             // index, which rolls back its own transaction cut short, as any
             // read of it does: read here first, every other file is compared
@@ -246,10 +250,12 @@ private slots:
             const QString files = everyFile(folders);
             const Started s = start(f);
             if (s.writable) {
-                // Settled without the folder: it had nothing to do there
-                // (the files' preparing then names the folder it lacks).
+                // Settled without the folder (it had nothing to do there:
+                // the files' preparing then names the folder it lacks), or
+                // in the folder found again by the posting's mark.
                 QVERIFY2(s.told.startsWith(kUndone) || s.told.startsWith(kFinished), qPrintable(what + ": " + s.told));
             } else {
+                QVERIFY2(change != "moved", qPrintable(what + ": " + s.told));
                 ++waited;
                 const QString folder = f.dataDir() + linked;
                 QVERIFY2(s.told.startsWith("No se pudo terminar ni deshacer ") && s.told.contains(folder + " ") &&
@@ -259,9 +265,13 @@ private slots:
                 QCOMPARE(everyFile(folders), files);
             }
 
-            if (change != "away")
-                QVERIFY(QDir(disk).removeRecursively());
-            QVERIFY(QDir().rename(disk + ".fuera", disk));
+            if (change == "moved") {
+                QVERIFY(QDir(disk + ".fuera").removeRecursively());  // the copy is the disk now
+            } else {
+                if (change != "away")
+                    QVERIFY(QDir(disk).removeRecursively());
+                QVERIFY(QDir().rename(disk + ".fuera", disk));
+            }
             const Started back = start(f);
             const QString told = (s.writable ? s.told : back.told).section(u'\n', 0, 0);
             QVERIFY2(s.writable ? back.told.isEmpty() : (told == kUndone || told == kFinished),
@@ -274,8 +284,9 @@ private slots:
                      qPrintable(what));
             QVERIFY2(partsUnder(f.root()).isEmpty() && partsUnder(elsewhere.path()).isEmpty(), qPrintable(what));
         }
-        // Past its commit every posting has its folder's file to archive.
-        QVERIFY2(waited > 0, qPrintable(QString::number(instants)));
+        // Past its commit every posting has its folder's file to archive;
+        // the folder found by its mark never waits.
+        QVERIFY2(change == "moved" ? waited == 0 : waited > 0, qPrintable(QString::number(instants)));
     }
 
     // SQLite's own commit of a transfer over the lot index and two lots in

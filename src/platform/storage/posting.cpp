@@ -3,6 +3,8 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include <QUuid>
+
 #include <QFileInfo>
 
 namespace posting {
@@ -33,6 +35,7 @@ Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make
     recoverBefore(dataDir_);
     conn_ = std::make_unique<db::Connection>(mainFile);
     d_->journal.kind = QStringLiteral("one");
+    d_->journal.mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     d_->journal.markerFile = nameOf(conn_->path());
     d_->marker = conn_->value(QStringLiteral("PRAGMA main.user_version")).toLongLong();
     d_->journal.markerVersion = d_->marker + 1;
@@ -48,7 +51,7 @@ Posting::~Posting()
         return;
     try {
         undoSteps(d_->journal);
-        dropJournal(dataDir_);
+        dropJournal(dataDir_, d_->journal);
     } catch (const Failure&) {
         // The journal stays: the next start undoes what is left.
     }
@@ -189,7 +192,7 @@ Booked Posting::commit()
             files::remove(r);
             at(QStringLiteral("remove:done"), d_->killed);
         }
-        dropJournal(dataDir_);
+        dropJournal(dataDir_, j);
     } catch (const Failure& f) {
         return {f.text()};
     }

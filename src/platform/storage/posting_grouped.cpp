@@ -3,6 +3,8 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include <QUuid>
+
 #include "fileops.h"
 #include "paths.h"
 
@@ -41,6 +43,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");
+    j.mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     int next = 1;
     for (const QString& f : files) {
         files::refuseLink(f);  // its key is the file it points to
@@ -70,7 +73,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     } catch (const Failure&) {
         undoSteps(j);
         dropCopies(dataDir_, j);
-        dropJournal(dataDir_);
+        dropJournal(dataDir_, j);
         throw;
     }
 }
@@ -82,7 +85,7 @@ GroupedPosting::~GroupedPosting()
     try {
         undoSteps(d_->journal);
         dropCopies(dataDir_, d_->journal);
-        dropJournal(dataDir_);
+        dropJournal(dataDir_, d_->journal);
     } catch (const Failure&) {
         // The journal stays: the next start puts back what is left.
     }
@@ -180,7 +183,7 @@ Booked GroupedPosting::commit()
         finishSteps(j);
         at(QStringLiteral("commit:steps"), d_->killed);
         dropCopies(dataDir_, j);
-        dropJournal(dataDir_);
+        dropJournal(dataDir_, j);
     } catch (const Failure& f) {
         return {f.text()};
     }

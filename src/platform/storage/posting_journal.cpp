@@ -120,8 +120,9 @@ QJsonObject toJson(const Journal& j)
     QJsonObject places;
     for (auto it = j.places.cbegin(); it != j.places.cend(); ++it)
         places[it.key()] = QJsonArray{QString::number(it->device), QString::number(it->inode),
-                                      QString::number(it->system)};
+                                      QString::number(it->system), it->mark};
     o[QStringLiteral("places")] = places;
+    o[QStringLiteral("mark")] = j.mark;
     return o;
 }
 
@@ -159,11 +160,12 @@ Journal fromJson(const QJsonObject& o, const QString& path)
     for (const QJsonValue& v : o[QStringLiteral("attached")].toArray())
         j.attached << v.toString();
     j.dataDir = o[QStringLiteral("dataDir")].toString();
+    j.mark = o[QStringLiteral("mark")].toString();
     const QJsonObject places = o[QStringLiteral("places")].toObject();
     for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
         const QJsonArray a = it.value().toArray();
         j.places.insert(it.key(), {a.at(0).toString().toULongLong(), a.at(1).toString().toULongLong(),
-                                   a.at(2).toString().toULongLong()});
+                                   a.at(2).toString().toULongLong(), a.at(3).toString()});
     }
     return j;
 }
@@ -198,9 +200,17 @@ QHash<QString, Place> placesOf(const QString& dataDir, const Journal& j)
         if (folder.isEmpty() || out.contains(folder))
             continue;
         const QString path = paths::resolve(paths::join(dataDir, folder));
-        const std::optional<Place> place = placeOf(path);
-        if (place && (QFileInfo(path).isSymLink() || place->device != data->device))
-            out.insert(folder, *place);  // kept apart (keptApart())
+        std::optional<Place> place = placeOf(path);
+        if (!place || (!QFileInfo(path).isSymLink() && place->device == data->device))
+            continue;  // not kept apart (keptApart())
+        // The posting's mark goes into the folder before the journal names
+        // a file there: whatever finds that mark there later is the folder
+        // the posting wrote in.
+        if (!j.mark.isEmpty() && place->mark != j.mark) {
+            files::replaceWhole(paths::join(path, kFolderMark), j.mark.toLatin1());
+            place->mark = j.mark;
+        }
+        out.insert(folder, *place);
     }
     return out;
 }
@@ -274,7 +284,7 @@ std::optional<Journal> loadJournal(const QString& dataDir)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
     if (!doc.isObject()) {
-        dropJournal(dataDir);
+        dropJournal(dataDir, Journal{});
         return std::nullopt;
     }
     return rebased(dataDir, fromJson(doc.object(), journalPath(dataDir)));
@@ -511,7 +521,7 @@ QString settleJournal(const QString& dataDir, const Journal& j, bool through)
         done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
     }
     dropCopies(dataDir, j);
-    dropJournal(dataDir);
+    dropJournal(dataDir, j);
     return done;
 }
 
@@ -544,8 +554,25 @@ void writeJournal(const QString& dataDir, const Journal& j)
     }
 }
 
-void dropJournal(const QString& dataDir)
+void dropJournal(const QString& dataDir, const Journal& j)
 {
+    // The posting's marks go with it: only a mark file holding its own id.
+    if (!j.mark.isEmpty()) {
+        QSet<QString> folders;
+        for (const QString& file : journalFiles(j))
+            folders.insert(QFileInfo(file).absolutePath());
+        for (const QString& folder : folders) {
+            const QString mark = paths::join(folder, kFolderMark);
+            std::optional<QByteArray> held;
+            try {
+                held = files::readPlain(mark);
+            } catch (const Failure&) {
+                continue;  // what is no plain file is not the posting's
+            }
+            if (held && held->trimmed() == j.mark.toLatin1() && !QFile::remove(mark))
+                throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(mark));
+        }
+    }
     const QString p = journalPath(dataDir);
     if (QFileInfo::exists(p) && !QFile::remove(p))
         throw Failure(QStringLiteral("No se pudo borrar el diario de operaciones %1.").arg(p));
@@ -743,6 +770,17 @@ QString recover(const QString& dataDir)
     }
     const QString done = j ? settleJournal(dataDir, *j, through) : QString();
     dropSuperJournals(dataDir, failures);
+    // With no journal left, a posting's mark in a folder kept apart is a
+    // stale one: its folder was away when the posting was settled.
+    for (const QString& f : layoutFolders()) {
+        const QString mark = paths::join(paths::resolve(paths::join(dataDir, f)), kFolderMark);
+        try {
+            if (files::readPlain(mark) && !QFile::remove(mark))
+                failures << QStringLiteral("No se pudo borrar el archivo %1.").arg(mark);
+        } catch (const Failure&) {
+            // What is no plain file is not a mark of the program's.
+        }
+    }
     if (!failures.isEmpty())
         throw Failure(failures.join(u'\n'));
     return done;

@@ -5,6 +5,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "fileops.h"
 #include "paths.h"
 
 #include <QFile>
@@ -66,6 +67,8 @@ std::optional<QString> ofLayout(const QString& rest)
 
 }  // namespace
 
+const QString kFolderMark = QStringLiteral(".asiento-marca");
+
 void setFolders(const QStringList& folders) { dataFolders() = folders; }
 
 std::optional<Place> placeOf(const QString& folder)
@@ -88,11 +91,21 @@ std::optional<Place> placeOf(const QString& folder)
         id = (quint64(halves[0]) << 32) | halves[1];
         p.system = id;
     }
+    try {
+        // A mark is a line of its own; anything longer is not one.
+        QFile f;
+        if (files::openPlain(f, paths::join(folder, kFolderMark)) && f.size() <= 64)
+            p.mark = QString::fromLatin1(f.readAll()).trimmed();
+    } catch (const Failure&) {
+        // What is no plain file is no mark.
+    }
     return p;
 }
 
 bool samePlace(const Place& noted, const Place& now)
 {
+    if (!noted.mark.isEmpty() && noted.mark == now.mark)
+        return true;
     if (noted.inode != now.inode)
         return false;
     return noted.device == now.device || (noted.system != 0 && noted.system == now.system);

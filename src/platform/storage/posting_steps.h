@@ -104,16 +104,22 @@ void refuseLocked(const QString& path);
 // ---- where the files lie -----------------------------------------------------
 
 // What tells a folder from another that takes its name: its device and
-// inode, and the id of its file system.
+// inode, the id of its file system, and the mark a posting left in it (a
+// file of its own, `kFolderMark`, holding the posting's id).
 struct Place {
     quint64 device = 0;
     quint64 inode = 0;
     quint64 system = 0;
+    QString mark;
 };
+extern const QString kFolderMark;
 // The folder's place, following links; nothing when there is no folder.
 std::optional<Place> placeOf(const QString& folder);
 // One folder: the same inode on the same device, or on the same file
-// system found under another device number.
+// system found under another device number; or one that holds the mark the
+// posting left in it (a disk whose device and inode numbers are made anew
+// at each mount, as a FAT disk's or a network share's are, or the folder
+// copied whole since, with everything the posting left in it).
 bool samePlace(const Place& noted, const Place& now);
 // The folders of a data folder whose files a journal may name.
 void setFolders(const QStringList& folders);
@@ -160,6 +166,9 @@ struct Journal {
     // an empty mount point) is not the posting's, and nothing is touched.
     QString dataDir;
     QHash<QString, Place> places;
+    // The posting's own id, left in each folder kept apart that it names
+    // before the journal names it there. Empty: no mark is left.
+    QString mark;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
@@ -167,7 +176,9 @@ void writeJournal(const QString& dataDir, const Journal& j);
 // posting notes it; a posting in one transaction set a mark in its first
 // file, read by opening the file (which rolls back a transaction cut short).
 bool committed(const Journal& j);
-void dropJournal(const QString& dataDir);
+// Drops the journal, and first the marks its posting left in the folders
+// of its files.
+void dropJournal(const QString& dataDir, const Journal& j);
 // The steps that follow a commit; each can be taken again.
 void finishSteps(const Journal& j);
 // Undoes the file steps of a posting that did not commit. A copy is put
