@@ -165,6 +165,23 @@ const childproc::Named transferCutInCommit("transfer-cut-in-commit", [](const QS
     return 0;
 });
 
+// A write over the lot index and lot 3 in one transaction, with no step on
+// whole files (so no journal of the program's), killed as SQLite is about
+// to delete its commit's super-journal.
+const childproc::Named twoFilesCutInCommit("two-files-cut-in-commit", [](const QStringList& a) {
+    testvfs::install();
+    testvfs::setDeleteHook([](const QString& path, bool done) {
+        if (!done && path.contains("-mj"))
+            ::kill(::getpid(), SIGKILL);
+    });
+    posting::Posting p(a.value(0), a.value(0) + "actual.mdb");
+    const QString lot = p.attach(a.value(1));
+    p.db().write("UPDATE Lotesb SET NumeroCerdos = 99");
+    p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (7)").arg(lot));
+    p.commit();
+    return 0;
+});
+
 }  // namespace
 
 class TstRecoveryPlaces : public QObject {
@@ -296,13 +313,15 @@ private slots:
     // its place, it opens none of them (opening one would roll it back
     // alone, and SQLite would drop the super-journal: the lots, back, would
     // keep their half as committed); the disk back, the next start undoes
-    // the transfer whole.
+    // the transfer whole. The lots' folder copied whole to another disk is
+    // found by the place the posting noted, and rolled back with the rest.
     void aCommitCutInsideSQLiteIsUndoneWhole_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("lots there") << "";
         QTest::newRow("lots away") << "away";
         QTest::newRow("empty folder in their place") << "empty";
+        QTest::newRow("lots copied whole to another disk") << "moved";
     }
     void aCommitCutInsideSQLiteIsUndoneWhole()
     {
@@ -317,6 +336,20 @@ private slots:
         QVERIFY2(hot.filter("-mj").size() == 1 && hot.filter("Lotes/").size() == 2, qPrintable(hot.join(", ")));
 
         const QString disk = elsewhere.filePath("Lotes");
+        if (change == "moved") {
+            // SQLite named the lots' journals where they lay: that folder is
+            // gone, the link leads to the copy.
+            copyFolder(disk, elsewhere.filePath("otro-disco"));
+            QVERIFY(QDir().rename(disk, disk + ".viejo"));
+            QVERIFY(QFile::remove(f.dataDir() + "Lotes"));
+            QVERIFY(QFile::link(elsewhere.filePath("otro-disco"), f.dataDir() + "Lotes"));
+            const Started s = start(f);
+            QCOMPARE(s.told, kUndone);
+            QVERIFY(QDir(disk + ".viejo").removeRecursively());
+            QCOMPARE(killed::journalsUnder(f.root()) + killed::journalsUnder(elsewhere.path()), QStringList());
+            QCOMPARE(farmFiles(f), before);
+            return;
+        }
         if (!change.isEmpty()) {
             QVERIFY(QDir().rename(disk, disk + ".fuera"));
             if (change == "empty")
@@ -338,6 +371,32 @@ private slots:
         const Started s = start(f);
         QCOMPARE(s.told, kUndone);
         QVERIFY(s.writable);
+        QCOMPARE(killed::journalsUnder(f.root()) + killed::journalsUnder(elsewhere.path()), QStringList());
+        QCOMPARE(farmFiles(f), before);
+    }
+
+    // The same cut inside SQLite's commit, of a write with no journal of the
+    // program's, and the lots' folder copied whole to another disk since:
+    // SQLite's journals of the lots are not where it named them, and they
+    // are rolled back before the lot index, so that SQLite keeps the
+    // commit's super-journal until every file of it is rolled back.
+    void aCommitWithoutJournalCutInsideSQLiteIsUndoneWhole()
+    {
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        linkedFarm(f, "transfer", "Lotes", elsewhere.path());
+        const QString before = farmFiles(f);
+        QVERIFY(childproc::run("two-files-cut-in-commit", {f.dataDir(), f.lotPath(3)}).killed);
+        QCOMPARE(killed::journalsUnder(f.dataDir()).filter("-mj").size(), 1);
+        const QString disk = elsewhere.filePath("Lotes");
+        copyFolder(disk, elsewhere.filePath("otro-disco"));
+        QVERIFY(QDir().rename(disk, disk + ".viejo"));
+        QVERIFY(QFile::remove(f.dataDir() + "Lotes"));
+        QVERIFY(QFile::link(elsewhere.filePath("otro-disco"), f.dataDir() + "Lotes"));
+        const Started s = start(f);
+        QVERIFY2(s.writable && s.told.isEmpty(), qPrintable(s.told));
+        QVERIFY(QDir(disk + ".viejo").removeRecursively());
         QCOMPARE(killed::journalsUnder(f.root()) + killed::journalsUnder(elsewhere.path()), QStringList());
         QCOMPARE(farmFiles(f), before);
     }

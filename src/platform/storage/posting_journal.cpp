@@ -120,7 +120,7 @@ QJsonObject toJson(const Journal& j)
     QJsonObject places;
     for (auto it = j.places.cbegin(); it != j.places.cend(); ++it)
         places[it.key()] = QJsonArray{QString::number(it->device), QString::number(it->inode),
-                                      QString::number(it->system), it->mark};
+                                      QString::number(it->system), it->mark, it->real};
     o[QStringLiteral("places")] = places;
     o[QStringLiteral("mark")] = j.mark;
     return o;
@@ -165,7 +165,7 @@ Journal fromJson(const QJsonObject& o, const QString& path)
     for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
         const QJsonArray a = it.value().toArray();
         j.places.insert(it.key(), {a.at(0).toString().toULongLong(), a.at(1).toString().toULongLong(),
-                                   a.at(2).toString().toULongLong(), a.at(3).toString()});
+                                   a.at(2).toString().toULongLong(), a.at(3).toString(), a.at(4).toString()});
     }
     return j;
 }
@@ -210,6 +210,7 @@ QHash<QString, Place> placesOf(const QString& dataDir, const Journal& j)
             files::replaceWhole(paths::join(path, kFolderMark), j.mark.toLatin1());
             place->mark = j.mark;
         }
+        place->real = paths::real(path);
         out.insert(folder, *place);
     }
     return out;
@@ -445,8 +446,18 @@ QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>
     for (const auto& [p, children] : superJournals(dataDir, failures)) {
         CutCommit c{p, {}};
         for (const QString& journal : children) {
-            const std::optional<QString> name =
+            std::optional<QString> name =
                 journal.endsWith(kJournal) ? layoutName(dataDir, journal.chopped(kJournal.size())) : std::nullopt;
+            // SQLite named the file where its folder really lay then: a disk
+            // mounted elsewhere since, or its folder copied whole, is found
+            // by the place the posting's journal noted for that folder.
+            if (!name && j && journal.endsWith(kJournal)) {
+                const QFileInfo child(journal.chopped(kJournal.size()));
+                for (auto it = j->places.cbegin(); it != j->places.cend() && !name; ++it)
+                    if (!it.key().isEmpty() && !it->real.isEmpty() && child.path() == it->real &&
+                        paths::isSafeName(child.fileName()))
+                        name = it.key() + u'/' + child.fileName();
+            }
             if (!name) {
                 // A journal that is not there decides nothing.
                 if (files::taken(journal))
@@ -729,19 +740,6 @@ QString recover(const QString& dataDir)
         failures << f.text();
     }
     const QList<CutCommit> commits = cutCommits(dataDir, j, failures);
-    // Whether the posting's commit went through is read in its first file
-    // (opening it rolls back its transaction cut short, and only it), and
-    // the folders of what is then to be done are looked at.
-    bool through = false;
-    if (j && failures.isEmpty()) {
-        try {
-            checkPlace(dataDir, *j, j->markerFile);
-            through = committed(*j);
-            checkActs(dataDir, *j, through);
-        } catch (const Failure& f) {
-            failures << f.text();
-        }
-    }
     if (!failures.isEmpty()) {
         const QString why = failures.join(u'\n');
         QStringList held;
@@ -750,24 +748,42 @@ QString recover(const QString& dataDir)
         db::refuseOpening(held, why);
         throw Failure(why);
     }
-    // Each file of a cut commit is rolled back, then every other
-    // transaction a kill cut short, in the files the journal names and in
-    // any other file of the data folder and of its own folders.
-    for (const CutCommit& c : commits)
-        for (const QString& file : c.files) {
+    // Every transaction a kill cut short is rolled back. First those of the
+    // folders kept apart, then the files of SQLite's cut commits: SQLite
+    // drops a super-journal once the rollback of one of its files finds no
+    // other journal where it named it, and a folder found again elsewhere
+    // (remounted, or copied whole) holds its journals under other names.
+    const auto settleAll = [&failures](const QStringList& files) {
+        for (const QString& file : files) {
             try {
                 settle(file);
             } catch (const Failure& f) {
                 failures << f.text();
             }
         }
+    };
+    QStringList apart, rest;
     for (const QString& journal : underDataFolder(dataDir, QStringLiteral("*") + kJournal)) {
-        try {
-            settle(journal.chopped(kJournal.size()));
-        } catch (const Failure& f) {
-            failures << f.text();
-        }
+        const QString file = journal.chopped(kJournal.size());
+        (keptApart(dataDir, QFileInfo(file).absolutePath()) ? apart : rest) << file;
     }
+    settleAll(apart);
+    for (const CutCommit& c : commits)
+        settleAll(c.files);
+    if (!failures.isEmpty())
+        throw Failure(failures.join(u'\n'));
+    // Whether the posting's commit went through is read in its first file
+    // (opening it rolls back its transaction cut short, and only it), and
+    // the folders of what is then to be done are looked at.
+    bool through = false;
+    if (j) {
+        checkPlace(dataDir, *j, j->markerFile);
+        through = committed(*j);
+        checkActs(dataDir, *j, through);
+    }
+    // Then every other transaction a kill cut short, in the data folder and
+    // its plain folders.
+    settleAll(rest);
     const QString done = j ? settleJournal(dataDir, *j, through) : QString();
     dropSuperJournals(dataDir, failures);
     // With no journal left, a posting's mark in a folder kept apart is a

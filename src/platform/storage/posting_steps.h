@@ -111,6 +111,9 @@ struct Place {
     quint64 inode = 0;
     quint64 system = 0;
     QString mark;
+    // Where the folder really lay when noted: SQLite names the files of a
+    // commit by it.
+    QString real;
 };
 extern const QString kFolderMark;
 // The folder's place, following links; nothing when there is no folder.
