@@ -727,11 +727,11 @@ QString pendingPosting(const QString& dataDir)
 QString recover(const QString& dataDir)
 {
     using namespace detail;
-    // The posting's journal is read, and the folders it wrote in looked at,
-    // before any file is touched; so are SQLite's own commits over several
-    // files that a kill cut short. Where any of them cannot be settled
-    // whole, nothing is: the files of a cut commit are not even opened
-    // while the program runs, since opening one rolls it back alone.
+    // The posting's journal and SQLite's own commits over several files that
+    // a kill cut short are read before any file is touched: where a commit
+    // cannot be rolled back whole, nothing is, and its files are not even
+    // opened while the program runs (opening one rolls it back alone). The
+    // folders the posting's steps act in are looked at before any step.
     QStringList failures;
     std::optional<Journal> j;
     try {
