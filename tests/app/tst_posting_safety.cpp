@@ -329,7 +329,7 @@ private slots:
         QTest::addColumn<QString>("linked");
         QTest::addColumn<QString>("posting");
         for (const char* linked : {"root", "Lotes", "borrados"})
-            for (const char* posting : {"sale", "transfer"})
+            for (const char* posting : {"sale", "transfer", "archive"})
                 QTest::addRow("%s linked, %s", linked, posting) << linked << posting;
     }
     void aKilledPostingIsSettledThroughALink()
