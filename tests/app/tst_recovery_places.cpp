@@ -176,8 +176,8 @@ const childproc::Named twoFilesCutInCommit("two-files-cut-in-commit", [](const Q
     });
     posting::Posting p(a.value(0), a.value(0) + "actual.mdb");
     const QString lot = p.attach(a.value(1));
-    p.db().write("UPDATE Lotesb SET NumeroCerdos = 99");
-    p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (7)").arg(lot));
+    p.db().write("UPDATE Lotesb SET NumeroCerdos = ?", {99});
+    p.db().write(QStringLiteral("INSERT INTO %1.OtrosGastos (Valor) VALUES (?)").arg(p.db().schema(lot)), {7});
     p.commit();
     return 0;
 });
