@@ -271,17 +271,6 @@ void refuseChanged(const QString& file, const QString& copy, const QList<db::Sta
                                         "programa."));
 }
 
-void refuseFolderAway(const QString& file, const QString& copy)
-{
-    if (!QFileInfo::exists(copy) || QFileInfo::exists(file))
-        return;
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2: no se le devolvió su copia, que "
-                                     "quedó en %3. Vuelva a iniciar el programa cuando la carpeta esté en su lugar.")
-                          .arg(folder, file, copy));
-}
-
 void putBack(const QString& copy, const QString& file)
 {
     if (!QFileInfo::exists(copy))
@@ -307,6 +296,11 @@ void refuseMissing(const QString& file, const QString& copy)
 {
     if (!QFileInfo::exists(copy) || QFileInfo::exists(file))
         return;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2: no se le devolvió su copia, que "
+                                     "quedó en %3. Vuelva a iniciar el programa cuando la carpeta esté en su lugar.")
+                          .arg(folder, file, copy));
     throw Failure(QStringLiteral("No se encuentra el archivo %1, que escribió la operación interrumpida, en la carpeta "
                                  "%2: no se le devolvió su copia, que quedó en %3. Vuelva a iniciar el programa "
                                  "cuando la carpeta que tiene el archivo esté en su lugar.")

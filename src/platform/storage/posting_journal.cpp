@@ -183,6 +183,18 @@ QStringList journalFiles(const Journal& j)
     return all;
 }
 
+// A folder of the data folder kept apart from it: behind a link, or another
+// disk mounted there. It can be away, or another, while the data folder is
+// there; a plain folder of it goes wherever the data folder goes.
+bool keptApart(const QString& dataDir, const QString& folder)
+{
+    if (QFileInfo(folder).isSymLink())
+        return true;
+    const std::optional<Place> data = placeOf(paths::absolute(dataDir));
+    const std::optional<Place> here = placeOf(folder);
+    return data && here && data->device != here->device;
+}
+
 // The places to note for a journal: the data folder's own, and that of
 // each folder of it the journal names a file in that is kept apart from it
 // (a link to elsewhere, or another disk mounted there). A plain folder of
@@ -201,13 +213,14 @@ QHash<QString, Place> placesOf(const QString& dataDir, const Journal& j)
             continue;
         const QString path = paths::resolve(paths::join(dataDir, folder));
         std::optional<Place> place = placeOf(path);
-        if (!place || (!QFileInfo(path).isSymLink() && place->device == data->device))
-            continue;  // not kept apart (keptApart())
+        if (!place || !keptApart(dataDir, path))
+            continue;
         // The posting's mark goes into the folder before the journal names
         // a file there: whatever finds that mark there later is the folder
         // the posting wrote in.
-        if (!j.mark.isEmpty() && place->mark != j.mark) {
-            files::replaceWhole(paths::join(path, kFolderMark), j.mark.toLatin1());
+        if (!j.mark.isEmpty()) {
+            if (markIn(path) != j.mark)
+                files::replaceWhole(paths::join(path, kFolderMark), j.mark.toLatin1());
             place->mark = j.mark;
         }
         place->real = paths::real(path);
@@ -305,12 +318,13 @@ void checkPlace(const QString& dataDir, const Journal& j, const QString& file)
     if (folderName.isEmpty() || !j.places.contains(folderName))
         return;  // the data folder, or a plain folder of it: the journal's own
     const QString folder = paths::resolve(paths::join(dataDir, folderName));
-    const std::optional<Place> now = placeOf(folder);
+    std::optional<Place> now = placeOf(folder);
     if (!now)
         throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que escribió la operación "
                                      "interrumpida: no se tocó ningún archivo. Vuelva a iniciar el programa "
                                      "cuando la carpeta esté en su lugar.")
                           .arg(folder, file));
+    now->mark = markIn(folder);
     if (!samePlace(j.places.value(folderName), *now))
         throw Failure(QStringLiteral("La carpeta %1 del archivo %2 no es la carpeta en la que escribió la operación "
                                      "interrumpida (hay otro disco, u otra carpeta, en su lugar): no se tocó ningún "
@@ -348,22 +362,10 @@ void checkActs(const QString& dataDir, const Journal& j, bool committed)
         }
 }
 
-// A folder of the data folder kept apart from it: behind a link, or another
-// disk mounted there. It can be away, or another, while the data folder is
-// there; a plain folder of it goes wherever the data folder goes.
-bool keptApart(const QString& dataDir, const QString& folder)
-{
-    if (QFileInfo(folder).isSymLink())
-        return true;
-    const std::optional<Place> data = placeOf(paths::absolute(dataDir));
-    const std::optional<Place> here = placeOf(folder);
-    return data && here && data->device != here->device;
-}
-
 // The files under the data folder whose names match, in it and in its
 // folders, those of its own folders kept elsewhere behind a link included
 // (a link to anywhere else is not followed).
-QStringList underDataFolder(const QString& dataDir, const QString& pattern)
+QStringList underDataFolder(const QString& dataDir, const QStringList& patterns)
 {
     QStringList out;
     QSet<QString> seen;
@@ -373,14 +375,14 @@ QStringList underDataFolder(const QString& dataDir, const QString& pattern)
             out << p;
         }
     };
-    QDirIterator all(dataDir, {pattern}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator all(dataDir, patterns, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (all.hasNext())
         add(all.next());
     for (const QString& f : layoutFolders()) {
         const QString folder = paths::resolve(paths::join(dataDir, f));
         if (!QFileInfo(folder).isSymLink())
             continue;
-        QDirIterator linked(folder, {pattern}, QDir::Files | QDir::Hidden);
+        QDirIterator linked(folder, patterns, QDir::Files | QDir::Hidden);
         while (linked.hasNext())
             add(linked.next());
     }
@@ -395,12 +397,13 @@ const QRegularExpression& superJournalName()
     return name;
 }
 
-// The super-journals under the data folder, each with the rollback
-// journals it names; one that cannot be read is named in `failures`.
-QList<std::pair<QString, QStringList>> superJournals(const QString& dataDir, QStringList& failures)
+// The super-journals among the files found, each with the rollback
+// journals it names; one that cannot be read is named in `failures`, one
+// gone since it was found is passed over.
+QList<std::pair<QString, QStringList>> superJournals(const QStringList& found, QStringList& failures)
 {
     QList<std::pair<QString, QStringList>> out;
-    for (const QString& p : underDataFolder(dataDir, QStringLiteral("*-mj*"))) {
+    for (const QString& p : found) {
         if (!superJournalName().match(p).hasMatch())
             continue;
         std::optional<QByteArray> text;
@@ -410,8 +413,10 @@ QList<std::pair<QString, QStringList>> superJournals(const QString& dataDir, QSt
             failures << f.text();
             continue;
         }
+        if (!text)
+            continue;
         QStringList children;
-        for (const QByteArray& child : text.value_or(QByteArray()).split('\0'))
+        for (const QByteArray& child : text->split('\0'))
             if (!child.isEmpty())
                 children << QFile::decodeName(child);
         out.append({p, children});
@@ -433,7 +438,8 @@ struct CutCommit {
 // SQLite take the commit as undone and drop its super-journal; the other
 // file, back later, would then keep its half as committed. So a commit
 // naming a file that is not there, or not the farm's, is refused whole.
-QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>& j, QStringList& failures)
+QList<CutCommit> cutCommits(const QString& dataDir, const QStringList& found, const std::optional<Journal>& j,
+                           QStringList& failures)
 {
     QList<CutCommit> out;
     // One refusal a folder, however many of the commit's files it holds.
@@ -443,7 +449,7 @@ QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>
             failures << text;
         refused.insert(folder);
     };
-    for (const auto& [p, children] : superJournals(dataDir, failures)) {
+    for (const auto& [p, children] : superJournals(found, failures)) {
         CutCommit c{p, {}};
         for (const QString& journal : children) {
             std::optional<QString> name =
@@ -501,9 +507,9 @@ QList<CutCommit> cutCommits(const QString& dataDir, const std::optional<Journal>
 // Once no rollback journal a super-journal names is left, it goes; while
 // one is there it decides whether that journal is rolled back, so it is
 // kept.
-void dropSuperJournals(const QString& dataDir, QStringList& failures)
+void dropSuperJournals(const QStringList& found, QStringList& failures)
 {
-    for (const auto& [p, children] : superJournals(dataDir, failures)) {
+    for (const auto& [p, children] : superJournals(found, failures)) {
         const bool named = std::any_of(children.begin(), children.end(),
                                        [](const QString& child) { return QFileInfo::exists(child); });
         if (named)
@@ -572,17 +578,8 @@ void dropJournal(const QString& dataDir, const Journal& j)
         QSet<QString> folders;
         for (const QString& file : journalFiles(j))
             folders.insert(QFileInfo(file).absolutePath());
-        for (const QString& folder : folders) {
-            const QString mark = paths::join(folder, kFolderMark);
-            std::optional<QByteArray> held;
-            try {
-                held = files::readPlain(mark);
-            } catch (const Failure&) {
-                continue;  // what is no plain file is not the posting's
-            }
-            if (held && held->trimmed() == j.mark.toLatin1() && !QFile::remove(mark))
-                throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(mark));
-        }
+        for (const QString& folder : folders)
+            dropMark(folder, j.mark);
     }
     const QString p = journalPath(dataDir);
     if (QFileInfo::exists(p) && !QFile::remove(p))
@@ -615,7 +612,6 @@ void undoSteps(const Journal& j)
         // A file no group began to write needs no copy back, wherever it is.
         if (j.posted.value(b.first).isEmpty())
             continue;
-        refuseFolderAway(b.first, b.second);
         refuseMissing(b.first, b.second);
         refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
     }
@@ -739,7 +735,11 @@ QString recover(const QString& dataDir)
     } catch (const Failure& f) {
         failures << f.text();
     }
-    const QList<CutCommit> commits = cutCommits(dataDir, j, failures);
+    // The rollback journals and super-journals under the data folder, found
+    // in one walk.
+    const QStringList found =
+        underDataFolder(dataDir, {QStringLiteral("*") + kJournal, QStringLiteral("*-mj*")});
+    const QList<CutCommit> commits = cutCommits(dataDir, found, j, failures);
     if (!failures.isEmpty()) {
         const QString why = failures.join(u'\n');
         QStringList held;
@@ -763,7 +763,9 @@ QString recover(const QString& dataDir)
         }
     };
     QStringList apart, rest;
-    for (const QString& journal : underDataFolder(dataDir, QStringLiteral("*") + kJournal)) {
+    for (const QString& journal : found) {
+        if (!journal.endsWith(kJournal))
+            continue;
         const QString file = journal.chopped(kJournal.size());
         (keptApart(dataDir, QFileInfo(file).absolutePath()) ? apart : rest) << file;
     }
@@ -785,16 +787,14 @@ QString recover(const QString& dataDir)
     // its plain folders.
     settleAll(rest);
     const QString done = j ? settleJournal(dataDir, *j, through) : QString();
-    dropSuperJournals(dataDir, failures);
+    dropSuperJournals(found, failures);
     // With no journal left, a posting's mark in a folder kept apart is a
     // stale one: its folder was away when the posting was settled.
     for (const QString& f : layoutFolders()) {
-        const QString mark = paths::join(paths::resolve(paths::join(dataDir, f)), kFolderMark);
         try {
-            if (files::readPlain(mark) && !QFile::remove(mark))
-                failures << QStringLiteral("No se pudo borrar el archivo %1.").arg(mark);
-        } catch (const Failure&) {
-            // What is no plain file is not a mark of the program's.
+            dropMark(paths::resolve(paths::join(dataDir, f)), {});
+        } catch (const Failure& failure) {
+            failures << failure.text();
         }
     }
     if (!failures.isEmpty())

@@ -91,15 +91,30 @@ std::optional<Place> placeOf(const QString& folder)
         id = (quint64(halves[0]) << 32) | halves[1];
         p.system = id;
     }
+    return p;
+}
+
+QString markIn(const QString& folder)
+{
     try {
         // A mark is a line of its own; anything longer is not one.
         QFile f;
         if (files::openPlain(f, paths::join(folder, kFolderMark)) && f.size() <= 64)
-            p.mark = QString::fromLatin1(f.readAll()).trimmed();
+            return QString::fromLatin1(f.readAll()).trimmed();
     } catch (const Failure&) {
         // What is no plain file is no mark.
     }
-    return p;
+    return {};
+}
+
+void dropMark(const QString& folder, const QString& mark)
+{
+    const QString now = markIn(folder);
+    if (now.isEmpty() || (!mark.isEmpty() && now != mark))
+        return;
+    const QString file = paths::join(folder, kFolderMark);
+    if (!QFile::remove(file))
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1.").arg(file));
 }
 
 bool samePlace(const Place& noted, const Place& now)

@@ -79,15 +79,12 @@ struct Left {
 // not read (a journal damaged): the refusal names the journal.
 void refuseChanged(const QString& file, const QString& copy, const QList<db::Stamp>& posted,
                    const QList<Left>& left, const QString& journal);
-// Refuses (Failure naming the folder, the file and its copy) to put a copy
-// back in place of a file that is gone when its folder is gone too (a
-// folder kept on another disk, behind a link, and that disk away): the copy
-// has nowhere to go until the folder is back.
-void refuseFolderAway(const QString& file, const QString& copy);
 // Refuses (Failure naming the file, its folder and its copy) to undo a
-// posting whose file is gone from a folder that is there: what the folder
-// holds is not what the posting left (an empty mount point, say), and its
-// copy goes back only to the file.
+// posting whose file is gone: with its folder (a folder kept on another
+// disk, behind a link, and that disk away) the copy has nowhere to go until
+// the folder is back; from a folder that is there, what the folder holds is
+// not what the posting left (an empty mount point, say), and the copy goes
+// back only to the file.
 void refuseMissing(const QString& file, const QString& copy);
 // Whether the file under an archive's name is the copy of its source (the
 // same bytes): what the posting made, never a file put under that name
@@ -116,8 +113,13 @@ struct Place {
     QString real;
 };
 extern const QString kFolderMark;
-// The folder's place, following links; nothing when there is no folder.
+// The folder's place, following links, its mark not read; nothing when
+// there is no folder.
 std::optional<Place> placeOf(const QString& folder);
+// The mark a posting left in the folder; empty when there is none.
+QString markIn(const QString& folder);
+// Removes the folder's mark when it is `mark` (any mark when empty).
+void dropMark(const QString& folder, const QString& mark);
 // One folder: the same inode on the same device, or on the same file
 // system found under another device number; or one that holds the mark the
 // posting left in it (a disk whose device and inode numbers are made anew
