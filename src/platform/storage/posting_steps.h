@@ -177,6 +177,14 @@ struct Journal {
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
+// Every file a journal names, its own aside.
+QStringList journalFiles(const Journal& j);
+// Whether a folder of the data folder is kept apart from it: behind a link,
+// or another disk mounted there.
+bool keptApart(const QString& dataDir, const QString& folder);
+// The journal a killed posting left, its files as this start finds them;
+// nothing when there is none, or when it was cut short while written.
+std::optional<Journal> loadJournal(const QString& dataDir);
 // Whether the posting a journal describes had committed its rows: a grouped
 // posting notes it; a posting in one transaction set a mark in its first
 // file, read by opening the file (which rolls back a transaction cut short).
