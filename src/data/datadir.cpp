@@ -1,6 +1,7 @@
 #include "datadir.h"
 
 #include "database.h"
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 #include "posting.h"
@@ -183,9 +184,10 @@ QStringList prepare(const QString& dataDirectory, const QString& notesPath)
     if (!QDir().mkpath(dir))
         return {QStringLiteral("No se pudo crear el directorio de datos %1").arg(dir)};
     for (const QString& f : folders()) {
-        const QString p = folder(dir, f);
-        if (!QDir().mkpath(p))
-            problems << QStringLiteral("No se pudo crear la carpeta %1").arg(p);
+        // A folder kept on another disk behind a link, the disk away, is
+        // said so, with the link's target.
+        if (const QString why = files::makeFolder(folder(dir, f)); !why.isEmpty())
+            problems << why;
     }
     for (const schema::File& f : schema::dataFiles())
         check(paths::join(dir, f.name), f, schema::fingerprint(f), notes, problems);

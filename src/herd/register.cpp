@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "database.h"
 #include "datadir.h"
+#include "diskwords.h"
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
@@ -186,8 +187,8 @@ void archiveLeftover(const posting::Posting& p, const QString& target, const QSt
     if (!QFileInfo::exists(target))
         return;
     const QString folder = datadir::folder(p.dataDir(), QStringLiteral("borrados"));
-    if (!QDir().mkpath(folder))
-        throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+    if (const QString why = files::makeFolder(folder); !why.isEmpty())
+        throw Failure(why);
     files::move(target, lots::archiveName(folder, lots::ArchiveVariant{prefix, true, false}, code, Clock::today()));
 }
 
@@ -295,7 +296,8 @@ Registered registerSow(const QString& dataDir, SowInput& in)
         }
     }
 
-    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")),
+                       QStringLiteral("el registro de la cerda de cría %1").arg(code));
     const QString target = registers::sowFile(dataDir, code);
     archiveLeftover(p, target, QStringLiteral("Cerda"), code);
     db::Connection& c = p.db();
@@ -345,7 +347,8 @@ Registered registerBoar(const QString& dataDir, BoarInput& in)
         return out;
     }
 
-    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")),
+                       QStringLiteral("el registro del reproductor %1").arg(code));
     const QString target = registers::boarFile(dataDir, code);
     archiveLeftover(p, target, QStringLiteral("Verraco"), code);
     db::Connection& c = p.db();

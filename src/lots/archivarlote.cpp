@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "database.h"
 #include "datadir.h"
+#include "diskwords.h"
 #include "dates.h"
 #include "numbers.h"
 #include "paths.h"
@@ -93,8 +94,10 @@ QString archiveRows(db::Connection& farm, const QString& dataDir, const QString&
                          .arg(source, datadir::folder(dataDir, QStringLiteral("Lotes"))));
 
     const QString folder = datadir::folder(dataDir, QStringLiteral("borrados"));
-    if (!QDir().mkpath(folder))
-        throw refuse(QStringLiteral("no se pudo crear la carpeta %1. No se cambió nada.").arg(folder));
+    if (QString why = files::makeFolder(folder); !why.isEmpty()) {
+        why[0] = why[0].toLower();  // it follows the refusal's colon
+        throw refuse(why + QStringLiteral(" No se cambió nada."));
+    }
 
     if (variant.dropIndexRow)
         farm.write(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});

@@ -812,12 +812,12 @@ private slots:
         if (!readOnly.made())
             QSKIP("this file system cannot make a folder immutable");
         const QString edit = told([&] { bank::storeEdit(f.dataDir(), edited); });
-        QVERIFY2(edit.startsWith("Error en la base de datos contab.mdb: la carpeta " + folder +
-                                 " no se puede escribir ("),
+        QVERIFY2(edit.startsWith("Error en la base de datos contab.mdb: no se puede escribir en la carpeta " +
+                                 folder + " ("),
                  qPrintable(edit));
         msg::Script quiet;
         const QString sale = told([&] { venta::procesa(f.dataDir(), e); });
-        QVERIFY2(sale.contains("la carpeta " + folder + " no se puede escribir"), qPrintable(sale));
+        QVERIFY2(sale.contains("no se puede escribir en la carpeta " + folder), qPrintable(sale));
         readOnly.lift();
         QCOMPARE(lotinputs::snapshot(f), before);
     }

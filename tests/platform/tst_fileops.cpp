@@ -9,11 +9,16 @@
 
 #include "childproc.h"
 #include "database.h"
+#include "diskwords.h"
 #include "failure.h"
 #include "fileops.h"
+#include "posting.h"
 
 #include <QApplication>
 #include <cstring>
+#include <cerrno>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -47,11 +52,199 @@ void write(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// What a step that fails is told; "(hecho)" when it went through.
+QString told(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const Failure& f) {
+        return f.text();
+    }
+    return QStringLiteral("(hecho)");
+}
+
+// A small disk of its own (a tmpfs) mounted on a folder while it lives,
+// where the system lets this process mount one.
+struct SmallDisk {
+    explicit SmallDisk(const QString& folder, unsigned long flags = 0) : folder_(folder)
+    {
+        QDir().mkpath(folder);
+        mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", flags, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
 }  // namespace
 
 class TstFileops : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { posting::setDataFolders({"Lotes", "cerdas", "verracos", "borrados"}); }
+
+    // What the system says of a file, and SQLite of its reads and writes,
+    // is told in Spanish words, one table for every message of the storage
+    // layer.
+    void theDisksFaultsAreToldInSpanish_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("sqlite");
+        QTest::addColumn<QString>("words");
+        const auto sys = [](const char* name, int code, const char* words) {
+            QTest::newRow(name) << code << false << QString::fromUtf8(words);
+        };
+        const auto sql = [](const char* name, int code, const char* words) {
+            QTest::newRow(name) << code << true << QString::fromUtf8(words);
+        };
+        sys("ENOSPC", ENOSPC, "el disco está lleno");
+        sys("EDQUOT", EDQUOT, "se acabó el espacio que el disco le permite a este usuario");
+        sys("EROFS", EROFS, "el disco es de solo lectura");
+        sys("EISDIR", EISDIR, "hay una carpeta con ese nombre");
+        sys("EACCES", EACCES, "el sistema no da permiso para hacerlo");
+        sys("EPERM", EPERM, "el sistema no da permiso para hacerlo");
+        sys("ENOENT", ENOENT, "no se encuentra el archivo o su carpeta");
+        sys("EIO", EIO, "falló la lectura o la escritura del disco (¿se desconectó, o está dañado?)");
+        sys("ENOTDIR", ENOTDIR, "en el camino hay un archivo donde debería haber una carpeta");
+        sys("ENODEV", ENODEV, "el disco ya no está (¿se desconectó?)");
+        sql("SQLITE_FULL", SQLITE_FULL, "el disco está lleno");
+        sql("SQLITE_READONLY_DIRECTORY", SQLITE_READONLY_DIRECTORY, "el archivo, o su carpeta, es de solo lectura");
+        sql("SQLITE_IOERR_WRITE", SQLITE_IOERR_WRITE,
+            "falló la lectura o la escritura del disco (¿se desconectó, o está dañado?)");
+        sql("SQLITE_CANTOPEN", SQLITE_CANTOPEN,
+            "no se pudo abrir el archivo (¿no está su carpeta, o no se puede escribir en ella?)");
+        sql("SQLITE_CONSTRAINT, no fault of the disk", SQLITE_CONSTRAINT, "");
+    }
+    void theDisksFaultsAreToldInSpanish()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, sqlite);
+        QFETCH(QString, words);
+        QCOMPARE(sqlite ? files::sqliteWords(code) : files::systemWords(code), words);
+    }
+
+    // An error the program has no words for keeps the system's own text,
+    // with its number.
+    void anErrorWithoutWordsKeepsTheSystemsText()
+    {
+        QCOMPARE(files::systemWords(ENOEXEC),
+                 QString("error del sistema %1 (%2)").arg(ENOEXEC).arg(QString::fromLocal8Bit(std::strerror(ENOEXEC))));
+    }
+
+    // A farmer's folder under the name of the program's own mark file:
+    // the write names the folder the farmer knows and what is in the way,
+    // not the hidden file.
+    void aFolderInTheWayOfTheProgramsFileIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString borrados = dir.filePath("Data/borrados");
+        QVERIFY(QDir().mkpath(borrados + "/.asiento-marca"));
+        QCOMPARE(told([&] { files::replaceWhole(borrados + "/.asiento-marca", "id"); }),
+                 "No se pudo escribir en la carpeta borrados de los datos (" + borrados + "): hay en ella una carpeta "
+                 "llamada .asiento-marca, un nombre que el programa usa para un archivo suyo. Cámbiele el nombre a "
+                 "esa carpeta.");
+        QVERIFY(QFileInfo(borrados + "/.asiento-marca").isDir());
+        QCOMPARE(QDir(borrados).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{".asiento-marca"});
+    }
+
+    // A copy, a new file and a removal where nothing is: the words say so.
+    void aMissingFileOrFolderIsSaidSo()
+    {
+        QTemporaryDir dir;
+        const QString source = dir.filePath("actual.mdb");
+        write(source, "datos");
+        const QString away = dir.filePath("no-esta/actual.mdb");
+        QCOMPARE(told([&] { files::copy(source, away); }),
+                 "No se pudo copiar " + source + " a " + away + ": no se encuentra el archivo o su carpeta.");
+        QCOMPARE(told([&] { files::writeNew(away, "x"); }),
+                 "No se pudo crear el archivo " + away + ": no se encuentra el archivo o su carpeta");
+        QVERIFY(!QFileInfo::exists(dir.filePath("no-esta")));
+        // A copy made: the same bytes.
+        QCOMPARE(told([&] { files::copy(source, dir.filePath("copia.mdb")); }), QString("(hecho)"));
+        QCOMPARE(bytesOf(dir.filePath("copia.mdb")), QByteArray("datos"));
+    }
+
+    // A folder of the data folder kept on another disk behind a link, the
+    // disk away: it is named with where its link leads and what to do; a
+    // link on its way (the data folder itself on that disk) is named too.
+    // A folder that is there is not away, and one that is missing and can
+    // be made is made.
+    void aFolderAwayIsNamedWithItsLink()
+    {
+        QTemporaryDir dir;
+        const QString data = dir.filePath("Data");
+        QVERIFY(QDir().mkpath(data + "/cerdas"));
+        const QString disk = dir.filePath("usb/Lotes");
+        QVERIFY(QFile::link(disk, data + "/Lotes"));
+        const QString away = "No está la carpeta Lotes de los datos (" + data + "/Lotes, un enlace a " + disk +
+                             "): la carpeta a la que lleva el enlace no se encuentra (¿no está conectado el disco que "
+                             "la guarda?). Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su lugar, y "
+                             "abra el programa de nuevo.";
+        QCOMPARE(files::folderAway(data + "/Lotes"), away);
+        QCOMPARE(files::makeFolder(data + "/Lotes"), away);
+        QVERIFY(!QFileInfo::exists(disk));
+        QCOMPARE(files::folderAway(data + "/cerdas"), QString());
+        QCOMPARE(files::makeFolder(data + "/verracos"), QString());
+        QVERIFY(QFileInfo(data + "/verracos").isDir());
+
+        const QString moved = dir.filePath("granja");
+        QVERIFY(QFile::link(dir.filePath("usb/Data"), moved));
+        QCOMPARE(files::folderAway(moved + "/borrados"),
+                 "No está la carpeta borrados de los datos (" + moved + "/borrados): está en " + moved +
+                     ", un enlace a " + dir.filePath("usb/Data") + ", que no se encuentra (¿no está conectado el "
+                     "disco que la guarda?). Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su "
+                     "lugar, y abra el programa de nuevo.");
+    }
+
+    // A full disk, where the system lets a test mount a small one: a copy
+    // onto it and a database on it say that the disk is full, naming the
+    // folder; the half-made copy is not left.
+    void aFullDiskIsSaidSo()
+    {
+        QTemporaryDir dir;
+        const QString small = dir.filePath("pequeno");
+        const SmallDisk disk(small);
+        if (!disk.mounted())
+            QSKIP("this system does not let the test mount a small disk");
+        const QString big = dir.filePath("grande.mdb");
+        write(big, QByteArray(256 * 1024, 'x'));
+        const QString target = small + "/grande.mdb";
+        QCOMPARE(told([&] { files::copy(big, target); }),
+                 "No se pudo copiar " + big + " a " + target + ": el disco está lleno.");
+        QVERIFY(!QFileInfo::exists(target));
+
+        const QString file = small + "/3.mdb";
+        const QString said = told([&] {
+            db::Connection c(file, db::Open::Create);
+            c.exec("CREATE TABLE t (b BLOB)");
+            c.write("INSERT INTO t VALUES (zeroblob(262144))");
+        });
+        QCOMPARE(said, "Error en la base de datos 3.mdb: el disco está lleno. El archivo está en la carpeta " + small +
+                           ".");
+    }
+
+    // A read-only disk in the place of the archives' folder: the mark the
+    // program leaves there is named by that folder, and the words say the
+    // disk is read-only.
+    void aReadOnlyDiskIsSaidSo()
+    {
+        QTemporaryDir dir;
+        const QString borrados = dir.filePath("Data/borrados");
+        const SmallDisk disk(borrados, MS_RDONLY);
+        if (!disk.mounted())
+            QSKIP("this system does not let the test mount a small disk");
+        QCOMPARE(told([&] { files::replaceWhole(borrados + "/.asiento-marca", "id"); }),
+                 "No se pudo escribir en la carpeta borrados de los datos (" + borrados +
+                     "): el disco es de solo lectura.");
+    }
     // A plain file is read whole and nothing under the name reads as
     // nothing. Anything else is refused at once, naming the file and what
     // is there: a link (to a file, or to nothing) is not followed, and a

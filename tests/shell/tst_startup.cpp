@@ -59,6 +59,7 @@ private slots:
     void waveFiles();
     void existingSoundsAreKept();
     void aDanglingLinkIsNotWrittenThrough();
+    void aMorningWithoutTheLotsDiskNamesTheLink();
 };
 
 void TestStartup::firstStartCreatesTheRoot()
@@ -301,6 +302,33 @@ void TestStartup::aDanglingLinkIsNotWrittenThrough()
     QCOMPARE(readAll(sounds::clickFile()), sounds::clickWave());
     // Played, the link plays nothing and goes on.
     sounds::playSplash();
+}
+
+// An ordinary morning with the farm's lots on a disk that is not plugged in
+// ("Lotes" a link that leads nowhere, nothing to settle): the start says
+// that the folder the link leads to is not there, names it and says what to
+// do; nothing is made where the link leads, and the farm is not read-only.
+void TestStartup::aMorningWithoutTheLotsDiskNamesTheLink()
+{
+    FixtureFarm farm;
+    QTemporaryDir elsewhere;
+    const QString disk = elsewhere.filePath(QStringLiteral("Lotes"));
+    farm.keepElsewhere(QStringLiteral("Lotes"), disk);
+    QVERIFY(QDir().rename(disk, disk + QStringLiteral(".fuera")));
+    {
+        msg::Script script;
+        QVERIFY(startup::prepareFolders());
+        QCOMPARE(script.texts(),
+                 QStringList{QStringLiteral("Algunos archivos de datos no se pudieron preparar:\n"
+                                            "No está la carpeta Lotes de los datos (%1Lotes, un enlace a %2): la "
+                                            "carpeta a la que lleva el enlace no se encuentra (¿no está conectado el "
+                                            "disco que la guarda?). Conecte el disco que guarda esa carpeta, o vuelva "
+                                            "a ponerla en su lugar, y abra el programa de nuevo.")
+                                 .arg(farm.dataDir(), disk)});
+    }
+    QVERIFY(!QFileInfo::exists(disk));
+    QVERIFY(db::writeRefusal(farm.path(QStringLiteral("actual.mdb"))).isEmpty());
+    folderlock::releaseAll();
 }
 
 QTEST_MAIN(TestStartup)

@@ -2,6 +2,7 @@
 // refuse to touch one of them, or one in a folder that may not be written.
 #include "fileops.h"
 #include "database_detail.h"
+#include "diskwords.h"
 
 #include "failure.h"
 #include "paths.h"
@@ -83,7 +84,7 @@ void refuseHeld(const QString& path)
 }  // namespace
 
 namespace {
-QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+QString systemError(int code) { return systemWords(code); }
 
 // Writes all the bytes to a descriptor and to the disk; false, with errno
 // set, when any of it fails.
@@ -133,7 +134,7 @@ void writeNew(const QString& path, const QByteArray& bytes)
     ::close(fd);
     if (!ok) {
         ::unlink(name.constData());
-        throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
+        throw Failure(writeFailure(p, code));
     }
 }
 
@@ -229,7 +230,7 @@ bool openPlain(QFile& f, const QString& path, const QString& what)
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        throw Failure(QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, p, f.errorString()));
+        throw Failure(QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, p, systemWords(EIO)));
     }
     return true;
 }
@@ -242,7 +243,7 @@ std::optional<QByteArray> readPlain(const QString& path, const QString& what)
     QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw Failure(
-            QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, paths::resolve(path), f.errorString()));
+            QStringLiteral("No se pudo leer el %1 %2: %3").arg(what, paths::resolve(path), systemWords(EIO)));
     return bytes;
 }
 
@@ -255,7 +256,7 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
     QByteArray part = QFile::encodeName(info.absolutePath() + u'/' + partPrefix(info)) + "XXXXXX";
     const int fd = ::mkostemp(part.data(), O_CLOEXEC);
     if (fd < 0)
-        throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(errno)));
+        throw Failure(writeFailure(p, errno));
     // The new file reads as the one it replaces did (mkostemp makes it
     // readable by its owner only).
     struct stat st {};
@@ -272,12 +273,12 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
     // file as written or as it was.
     if (written && ::rename(part.constData(), name.constData()) == 0) {
         if (!sync(info.absolutePath()))
-            throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(errno)));
+            throw Failure(writeFailure(p, errno));
         return;
     }
     code = written ? errno : code;
     ::unlink(part.constData());
-    throw Failure(QStringLiteral("No se pudo escribir el archivo %1: %2").arg(p, systemError(code)));
+    throw Failure(writeFailure(p, code));
 }
 
 void refuseLink(const QString& path)
@@ -333,6 +334,58 @@ bool sync(const QString& path)
     return done;
 }
 
+namespace {
+// A new file `dst` holding the bytes of `src`, with its permissions; what
+// failed is told in the farmer's words, and nothing is left under `dst`.
+void copyBytes(const QString& src, const QString& dst)
+{
+    const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw Failure(QStringLiteral("No se pudo leer el archivo %1: %2.").arg(src, systemError(errno)));
+    struct stat st {};
+    ::fstat(in, &st);
+    const QByteArray target = QFile::encodeName(dst);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int code = errno;
+        ::close(in);
+        throw Failure(QStringLiteral("No se pudo copiar %1 a %2: %3.").arg(src, dst, systemError(code)));
+    }
+    int code = ::fchmod(out, st.st_mode & 07777) == 0 ? 0 : errno;
+    bool readOk = true;
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    while (code == 0) {
+        const ssize_t n = ::read(in, block.data(), size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            code = errno;
+            readOk = false;
+        }
+        if (n <= 0)
+            break;
+        for (ssize_t done = 0; done < n && code == 0;) {
+            const ssize_t w = ::write(out, block.constData() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                code = w < 0 ? errno : ENOSPC;
+            else
+                done += w;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && code == 0)
+        code = errno;
+    if (code == 0)
+        return;
+    ::unlink(target.constData());
+    if (!readOk)
+        throw Failure(QStringLiteral("No se pudo leer el archivo %1: %2.").arg(src, systemError(code)));
+    throw Failure(QStringLiteral("No se pudo copiar %1 a %2: %3.").arg(src, dst, systemError(code)));
+}
+}  // namespace
+
 bool exists(const QString& path)
 {
     return QFileInfo::exists(paths::resolve(path));
@@ -348,9 +401,7 @@ void copy(const QString& from, const QString& to)
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(src));
     if (taken(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
-    QFile f(src);
-    if (!f.copy(dst))
-        throw Failure(QStringLiteral("No se pudo copiar %1 a %2: %3").arg(src, dst, f.errorString()));
+    copyBytes(src, dst);
 }
 
 void remove(const QString& path)
@@ -358,11 +409,10 @@ void remove(const QString& path)
     const QString p = paths::resolve(path);
     refuseHeld(p);
     refuseUnwritten(p);
-    QFile f(p);
-    if (!f.exists())
+    if (!QFileInfo::exists(p))
         throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
-    if (!f.remove())
-        throw Failure(QStringLiteral("No se pudo borrar el archivo %1: %2").arg(p, f.errorString()));
+    if (::unlink(QFile::encodeName(p).constData()) != 0)
+        throw Failure(QStringLiteral("No se pudo borrar el archivo %1: %2.").arg(p, systemError(errno)));
 }
 
 void move(const QString& from, const QString& to)
@@ -376,7 +426,7 @@ void move(const QString& from, const QString& to)
     if (taken(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
     if (!files::rename(src, dst))
-        throw Failure(QStringLiteral("No se pudo mover %1 a %2: %3").arg(src, dst, systemError(errno)));
+        throw Failure(QStringLiteral("No se pudo mover %1 a %2: %3.").arg(src, dst, systemError(errno)));
 }
 
 }  // namespace files

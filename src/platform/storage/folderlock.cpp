@@ -1,5 +1,6 @@
 #include "folderlock.h"
 
+#include "diskwords.h"
 #include "failure.h"
 #include "paths.h"
 
@@ -50,7 +51,7 @@ QHash<QString, std::shared_ptr<Held>>& held()
     return h;
 }
 
-QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString reason(int error) { return files::systemWords(error); }
 
 bool busy(int error) { return error == EWOULDBLOCK || error == EAGAIN || error == EACCES; }
 

@@ -5,6 +5,7 @@
 
 #include <QUuid>
 
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 
@@ -38,8 +39,8 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
         throw Failure(QStringLiteral("Un grupo de archivos debe tener al menos uno."));
     recoverBefore(dataDir_);
     const QString folder = copiesFolder(dataDir_);
-    if (!QDir().mkpath(folder))
-        throw Failure(QStringLiteral("No se pudo crear la carpeta %1.").arg(folder));
+    if (const QString why = files::makeFolder(folder); !why.isEmpty())
+        throw Failure(why);
     Journal& j = d_->journal;
     j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");

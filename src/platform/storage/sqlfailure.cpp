@@ -2,6 +2,7 @@
 // and a failure in the user's words, naming the file it failed on.
 #include "database.h"
 #include "database_detail.h"
+#include "diskwords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -380,8 +381,14 @@ using namespace detail;
 
 QString Connection::failure(const QSqlError& e, const QString& sql)
 {
-    const QString reason = describe(e);
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    // A fault of the disk in the farmer's words, the file's folder named.
+    const QString disk = files::sqliteWords(code);
+    const QString reason = disk.isEmpty() ? describe(e) : disk;
     const auto plain = [&](const QString& file) {
+        if (!disk.isEmpty())
+            return QStringLiteral("Error en la base de datos %1: %2. El archivo está en %3.")
+                .arg(QFileInfo(file).fileName(), disk, files::folderNamed(QFileInfo(file).absolutePath()));
         return QStringLiteral("Error en la base de datos %1: %2").arg(QFileInfo(file).fileName(), reason);
     };
     sqlite3* h = rawHandle(db_);
@@ -417,14 +424,13 @@ QString Connection::failure(const QSqlError& e, const QString& sql)
 
     if (const QString table = withoutRowid(h, files, sql, reason); !table.isEmpty())
         return table;
-    const int code = e.nativeErrorCode().toInt() & 0xff;
     if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_IOERR) {
         // A file whose folder cannot take its rollback journal.
         for (const QString& p : candidates) {
             const QString dir = QFileInfo(p).absolutePath();
             if (!folderWritable(dir))
-                return QStringLiteral("Error en la base de datos %1: la carpeta %2 no se puede escribir (%3).")
-                    .arg(QFileInfo(p).fileName(), dir, reason);
+                return QStringLiteral("Error en la base de datos %1: no se puede escribir en %2 (%3).")
+                    .arg(QFileInfo(p).fileName(), files::folderNamed(dir), reason);
         }
     }
     switch (code) {
