@@ -166,7 +166,10 @@ Registered registrar(const QString& dataDir, Kind kind, const Entry& e)
 {
     if (auto refused = check(kind, e))
         return Registered{refused};
-    posting::Posting p(dataDir, contabFile(dataDir));
+    posting::Posting p(dataDir, contabFile(dataDir),
+                       (kind == Kind::Cheque ? QStringLiteral("el cheque %1 del %2")
+                                             : QStringLiteral("la consignación %1 del %2"))
+                           .arg(e.numero.trimmed(), e.fecha.trimmed()));
     Registered out = registrar(p, kind, e);
     if (!out.refusal)
         p.commit();
@@ -262,7 +265,7 @@ void recompute(posting::Posting& p)
 
 void recompute(const QString& dataDir)
 {
-    posting::Posting p(dataDir, contabFile(dataDir));
+    posting::Posting p(dataDir, contabFile(dataDir), QStringLiteral("el cálculo de los saldos del banco"));
     recompute(p);
     p.commit();
 }

@@ -284,6 +284,7 @@ bool remove(const QString& dataDir, const Book& b, qint64 rowid)
         p.db().value(QStringLiteral("SELECT Nombre FROM %1 WHERE rowid = ?").arg(db::quote(b.table)), {rowid});
     if (!name.isValid())
         return true;
+    p.describe(QStringLiteral("la eliminación de %1 de la lista de %2").arg(name.toString().trimmed(), b.table));
     const QString contab = p.attach(datadir::file(dataDir, kContab));
     if (p.db().value(pendingQuery(b, contab), {name}).isValid())
         return false;

@@ -200,7 +200,9 @@ Paid pay(posting::Posting& p, const Ledger& l, const Payment& payment)
 
 Paid pay(const QString& dataDir, const Ledger& l, const Payment& payment)
 {
-    posting::Posting p(dataDir, datadir::file(dataDir, kContab));
+    posting::Posting p(dataDir, datadir::file(dataDir, kContab),
+                       QStringLiteral("el pago del documento %1 de %2")
+                           .arg(payment.numero.trimmed(), payment.partner.trimmed()));
     Paid out = pay(p, l, payment);
     if (!out.refusal)
         p.commit();

@@ -327,7 +327,8 @@ bool postFarrowing(posting::Posting& p, const FarrowingInput& in, double G)
 
 bool postFarrowing(const QString& dataDir, const FarrowingInput& in, double G)
 {
-    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")));
+    posting::Posting p(dataDir, datadir::file(dataDir, QStringLiteral("actual.mdb")),
+                       QStringLiteral("el parto de la cerda %1").arg(in.sow.trimmed()));
     const bool overTeats = postFarrowing(p, in, G);
     p.commit();
     return overTeats;

@@ -154,7 +154,7 @@ std::optional<herd::Refusal> registerMating(const QString& dataDir, const Mating
             return herd::refusal(QStringLiteral("No puede usar un reproductor que no ha nacido en esa fecha"),
                            QStringLiteral("Text1"));
     }
-    posting::Posting p(dataDir, farmFile(dataDir));
+    posting::Posting p(dataDir, farmFile(dataDir), QStringLiteral("la monta de la cerda %1").arg(in.sow.trimmed()));
     // A pick the registers no longer hold is a missing pick: a boar is never
     // taken for a product, nor a product for a boar.
     db::Connection& c = p.db();

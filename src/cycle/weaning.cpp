@@ -153,7 +153,8 @@ Weaned RegistraDestete(const QString& dataDir, const WeaningInput& in, const Ask
     const double perPiglet = in.total / n;
     const QString date = dates::iso(day);
 
-    posting::Posting p(dataDir, lots::indexFile(dataDir));
+    posting::Posting p(dataDir, lots::indexFile(dataDir),
+                       QStringLiteral("el destete de la cerda %1").arg(in.sow.trimmed()));
     db::Connection& c = p.db();
     const auto sowRowFound = sowRow(c, QStringLiteral("main"), in.sow);
     if (!sowRowFound)

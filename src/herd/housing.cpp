@@ -154,7 +154,8 @@ std::optional<Refusal> moveToPen(const QString& dataDir, const QString& sow, con
     if (pen.trimmed().isEmpty())
         return noPen;
 
-    posting::Posting p(dataDir, farmFile(dataDir));
+    posting::Posting p(dataDir, farmFile(dataDir),
+                       QStringLiteral("el paso de la cerda %1 a la paridera %2").arg(sow.trimmed(), pen.trimmed()));
     db::Connection& c = p.db();
     const Move m = startMove(p, sow, QStringLiteral("Jaulas"), pen, noSow, noPen);
     if (m.refusal)
@@ -187,7 +188,8 @@ std::optional<Refusal> moveToCage(const QString& dataDir, const QString& sow, co
     if (cage.trimmed().isEmpty())
         return noCage;
 
-    posting::Posting p(dataDir, farmFile(dataDir));
+    posting::Posting p(dataDir, farmFile(dataDir),
+                       QStringLiteral("el paso de la cerda %1 a la jaula %2").arg(sow.trimmed(), cage.trimmed()));
     db::Connection& c = p.db();
     const Move m = startMove(p, sow, QStringLiteral("JaulasLac"), cage, noSow, noCage);
     if (m.refusal)

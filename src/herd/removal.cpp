@@ -41,7 +41,7 @@ std::optional<posting::Booked> removeSow(const QString& dataDir, const QString& 
     const QString c = code.trimmed();
     if (c.isEmpty())
         return std::nullopt;
-    posting::Posting p(dataDir, farmFile(dataDir));
+    posting::Posting p(dataDir, farmFile(dataDir), QStringLiteral("la eliminación de la cerda %1").arg(c));
     db::Connection& farm = p.db();
     const QList<QSqlRecord> rows = farm.rows(
         QStringLiteral("SELECT Archivo FROM main.Cerdas WHERE trim(Numero) = ? ORDER BY rowid"), {c});
@@ -82,7 +82,7 @@ std::optional<posting::Booked> removeBoar(const QString& dataDir, const QString&
     const QString c = code.trimmed();
     if (c.isEmpty())
         return std::nullopt;
-    posting::Posting p(dataDir, farmFile(dataDir));
+    posting::Posting p(dataDir, farmFile(dataDir), QStringLiteral("la eliminación del reproductor %1").arg(c));
     db::Connection& farm = p.db();
     const auto row = farm.firstRow(
         QStringLiteral("SELECT rowid, Archivo FROM main.Verracos WHERE trim(Numero) = ? AND %1 ORDER BY rowid LIMIT 1")

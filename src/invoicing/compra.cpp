@@ -292,7 +292,9 @@ std::optional<Rechazo> registra(const QString& dataDir, const Estado& e)
     if (ls.isEmpty())
         return rechazo(QStringLiteral("No hay nada que facturar"), QString());
 
-    posting::Posting p(dataDir, file(dataDir, QStringLiteral("contab.mdb")));
+    posting::Posting p(dataDir, file(dataDir, QStringLiteral("contab.mdb")),
+                       QStringLiteral("la compra de la factura %1 de %2")
+                           .arg(e.factura.trimmed(), e.proveedor.trimmed()));
     db::Connection& c = p.db();
     const QString actual = p.attach(file(dataDir, QStringLiteral("actual.mdb")));
 

@@ -158,7 +158,9 @@ Resultado registra(const QString& dataDir, const Estado& e, const QString& peso)
     // The lot's cost is the purchase as booked: the sum of its lines.
     const double total = compra::sumasDe(ls).total();
 
-    posting::Posting p(dataDir, file(dataDir, QStringLiteral("actual.mdb")));
+    posting::Posting p(dataDir, file(dataDir, QStringLiteral("actual.mdb")),
+                       QStringLiteral("la compra de animales de la factura %1 de %2")
+                           .arg(e.factura.trimmed(), e.proveedor.trimmed()));
     db::Connection& c = p.db();
     const QString contab = p.attach(file(dataDir, QStringLiteral("contab.mdb")));
     compra::escribeCompra(c, contab, QStringLiteral("main"), e, ls);

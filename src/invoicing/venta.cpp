@@ -500,9 +500,10 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
     // Each lot is removed in one pass; the emptied lots are archived, and
     // their codes freed, once every lot is done.
     QList<Vaciado> vaciados;
+    const QString what = QStringLiteral("la venta de la factura %1 a %2").arg(e.numero.trimmed(), e.cliente.trimmed());
 
     if (activos.size() <= porGrupo) {
-        posting::Posting p(dataDir, actual);
+        posting::Posting p(dataDir, actual, what);
         db::Connection& c = p.db();
         const QString contabAlias = p.attach(contab);
         const QString muertesAlias = p.attach(muertes);
@@ -520,7 +521,7 @@ Procesado procesa(const QString& dataDir, const Estado& e, int lotesPorConexion)
     QStringList all{actual, contab, muertes};
     for (const LoteVendido& v : activos)
         all << v.archivo;
-    posting::GroupedPosting g(dataDir, all, porGrupo + 3);
+    posting::GroupedPosting g(dataDir, all, porGrupo + 3, what);
     for (qsizetype from = 0; from < activos.size(); from += porGrupo) {
         const QList<LoteVendido> grupo = activos.mid(from, porGrupo);
         QStringList files{actual, muertes};

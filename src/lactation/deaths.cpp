@@ -181,7 +181,9 @@ std::optional<herd::Refusal> registerDeath(const QString& dataDir, const DeathIn
                                              .arg(a),
                                          {share});
                              }};
-    const posting::Booked done = posting::postToFiles(dataDir, writes, groupSize);
+    const posting::Booked done = posting::postToFiles(
+        dataDir, writes, groupSize,
+        QStringLiteral("la muerte del lechón %1 de la cerda %2").arg(in.piglet.trimmed(), in.sow.trimmed()));
     if (booked)
         *booked = done;
     return std::nullopt;

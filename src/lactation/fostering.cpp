@@ -41,7 +41,9 @@ std::optional<herd::Refusal> fosterPiglet(const QString& dataDir, const FosterIn
     if (!destination || destination->file == origin->file)
         return herd::refusal(QStringLiteral("Por favor entre la cerda destino"), QStringLiteral("Combo4"));
 
-    posting::Posting p(dataDir, origin->file);
+    posting::Posting p(dataDir, origin->file,
+                       QStringLiteral("el paso del lechón %1 de la cerda %2 a la cerda %3")
+                           .arg(in.piglet.trimmed(), in.origin.trimmed(), in.destination.trimmed()));
     db::Connection& c = p.db();
     const QString to = p.attach(destination->file);
     if (cycle::piglet(c, to, number))

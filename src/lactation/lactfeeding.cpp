@@ -105,7 +105,9 @@ void postLactationFeeding(const QString& dataDir, FedAnimals who, const FeedingE
         throw Failure(r->message);
     if (!files::exists(e.lotFile))
         throw Failure(kNoSowFile);
-    posting::Posting p(dataDir, e.lotFile);
+    posting::Posting p(dataDir, e.lotFile,
+                       QStringLiteral("la alimentación de la cerda %1 del %2 al %3")
+                           .arg(e.lot.trimmed(), e.from.trimmed(), e.to.trimmed()));
     postLactationFeeding(p, who, e);
     p.commit();
 }

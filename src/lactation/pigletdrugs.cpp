@@ -44,7 +44,8 @@ supplies::Outcome applyPigletDrug(const QString& dataDir, const PigletDrugOrder&
     if (!day.isValid())
         return refuse(QStringLiteral("Por favor entre una fecha válida"), QStringLiteral("Text2"));
 
-    posting::Posting p(dataDir, sow->file);
+    posting::Posting p(dataDir, sow->file,
+                       QStringLiteral("la aplicación de medicamento a los lechones de la cerda %1").arg(sow->code));
     db::Connection& c = p.db();
     const QSqlRecord sowCard = card(c, QStringLiteral("main"), sow->code);
     const QDate farrowed = dates::of(sowCard.value(QStringLiteral("FechaIniciaLactatancia")));

@@ -43,7 +43,7 @@ void copyRows(db::Connection& c, const QString& fromAlias, const QString& from, 
 
 int copyPigletsToScratch(const QString& dataDir, const QString& sowFile)
 {
-    posting::Posting p(dataDir, tempFile(dataDir));
+    posting::Posting p(dataDir, tempFile(dataDir), QStringLiteral("la lectura de los lechones de una cerda"));
     const QString sow = p.attach(sowFile);
     copyRows(p.db(), sow, kPiglets, QStringLiteral("main"), kScratch);
     const int count = p.db().value(QStringLiteral("SELECT count(*) FROM %1.%2").arg(sow, kPiglets)).toInt();
@@ -53,7 +53,7 @@ int copyPigletsToScratch(const QString& dataDir, const QString& sowFile)
 
 void writeBackPiglets(const QString& dataDir, const QString& sowFile)
 {
-    posting::Posting p(dataDir, tempFile(dataDir));
+    posting::Posting p(dataDir, tempFile(dataDir), QStringLiteral("el registro de los lechones de una cerda"));
     db::Connection& c = p.db();
     QHash<QString, int> seen;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT Numero FROM lechonesall ORDER BY rowid"))) {
@@ -93,7 +93,7 @@ std::optional<PigletJobs> pigletJobs(const QString& sowFile, const QString& pigl
 void registerJobs(const QString& dataDir, const QString& sowFile, const std::optional<QString>& piglet,
                   const PigletJobs& jobs)
 {
-    posting::Posting p(dataDir, sowFile);
+    posting::Posting p(dataDir, sowFile, QStringLiteral("el registro de los trabajos de los lechones"));
     const QVariantList flags{int(jobs.castrado), int(jobs.descolado), int(jobs.marcado), int(jobs.descolmillado)};
     const QString set = QStringLiteral("UPDATE lechones SET castrado = ?, descolado = ?, marcado = ?, descolmillado = ?");
     if (piglet)

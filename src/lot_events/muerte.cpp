@@ -148,7 +148,8 @@ Registro registraMuerte(const QString& dataDir, const Muerte& m)
 
     const CostoMuerte& cost = out.cost;
     const QString day = dates::iso(m.fecha);
-    posting::Posting p(dataDir, lots::indexFile(dataDir));
+    posting::Posting p(dataDir, lots::indexFile(dataDir),
+                       QStringLiteral("la muerte del animal %1 del lote %2").arg(m.numero.trimmed(), m.lot.code));
     db::Connection& c = p.db();
     const QString lot = p.attach(m.lot.file);
     const QString log = p.attach(muertesFile(dataDir));

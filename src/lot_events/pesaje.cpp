@@ -56,7 +56,8 @@ Pesaje postPesaje(const QString& dataDir, const lots::Lot& lotOf, const QDate& d
     if (start.isValid() && day < start)
         throw Failure(kBeforeStart);
     Pesaje out;
-    posting::Posting p(dataDir, scratchFile(dataDir));
+    posting::Posting p(dataDir, scratchFile(dataDir),
+                       QStringLiteral("el pesaje del lote %1 del %2").arg(lotOf.code, dates::show(day)));
     db::Connection& c = p.db();
     const QString lot = p.attach(lotOf.file);
     const auto rows = c.rows(QStringLiteral("SELECT Numero, Peso FROM PesosTemp ORDER BY rowid"));

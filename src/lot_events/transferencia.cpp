@@ -119,7 +119,9 @@ Resultado transfiere(const QString& dataDir, const Transferencia& t)
         costs.insert(a.numero, a.costo);
 
     const QString day = dates::iso(t.fecha);
-    posting::Posting p(dataDir, lots::indexFile(dataDir));
+    posting::Posting p(dataDir, lots::indexFile(dataDir),
+                       QStringLiteral("la transferencia de animales del lote %1 al lote %2")
+                           .arg(t.origen.trimmed(), t.destino.trimmed()));
     db::Connection& c = p.db();
     const lots::Lot origin = activeLot(c, t.origen, QStringLiteral("de origen"));
     const lots::Lot target = activeLot(c, t.destino, QStringLiteral("destino"));

@@ -426,7 +426,8 @@ BatchOutcome addBatch(const QString& dataDir, const QString& lotFile, const QStr
 {
     if (!files::exists(lotFile))
         return BatchOutcome::LotMissing;
-    posting::Posting p(dataDir, lots::indexFile(dataDir));
+    posting::Posting p(dataDir, lots::indexFile(dataDir),
+                       QStringLiteral("la entrada de %1 animales al lote %2").arg(batch.count).arg(lotCode.trimmed()));
     const BatchOutcome outcome = addBatch(p, lotFile, lotCode, batch);
     if (outcome == BatchOutcome::Added)
         p.commit();

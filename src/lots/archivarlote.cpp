@@ -130,7 +130,10 @@ QString ArchivarLote(posting::GroupedPosting& g, db::Connection& farm, const QSt
 Archived ArchivarLote(const QString& dataDir, const QString& code, const QString& lotFile,
                       const ArchiveVariant& variant)
 {
-    posting::Posting p(dataDir, indexFile(dataDir));
+    posting::Posting p(dataDir, indexFile(dataDir),
+                       (&variant == &deletionArchive() ? QStringLiteral("la eliminación del lote %1")
+                                                       : QStringLiteral("el paso del lote %1 a borrados"))
+                           .arg(code.trimmed()));
     try {
         Archived out;
         out.path = ArchivarLote(p, code, lotFile, variant);
@@ -170,7 +173,7 @@ Archived eliminaLote(const QString& dataDir, const QString& code)
 
     // A lot whose file is gone can only leave the index: its row goes and its
     // code is freed, as any deletion does.
-    posting::Posting p(dataDir, indexFile(dataDir));
+    posting::Posting p(dataDir, indexFile(dataDir), QStringLiteral("la eliminación del lote %1").arg(c));
     p.db().write(QStringLiteral("DELETE FROM main.Lotesb WHERE trim(Codigo) = trim(?)"), {c});
     if (p.db().value(QStringLiteral("SELECT count(*) FROM main.deleted WHERE trim(codigo) = trim(?)"), {c}).toInt() == 0)
         p.db().write(QStringLiteral("INSERT INTO main.deleted (codigo) VALUES (?)"), {num::whole(c)});
@@ -192,7 +195,7 @@ QStringList lotCodes(const QString& dataDir)
 void resetLotRegistry(const QString& dataDir)
 {
     try {
-        posting::Posting p(dataDir, indexFile(dataDir));
+        posting::Posting p(dataDir, indexFile(dataDir), QStringLiteral("el borrado del registro de lotes"));
         p.db().write(QStringLiteral("DELETE FROM main.Lotesb"));
         p.db().write(QStringLiteral(
             "UPDATE main.Ultimo SET ultimocodigo = 0 WHERE rowid = (SELECT min(rowid) FROM main.Ultimo)"));

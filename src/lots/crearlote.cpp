@@ -158,8 +158,9 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
 CreatedLot CrearLote(const QString& dataDir, const NewLot& lot)
 {
     try {
-        posting::Posting p(dataDir, indexFile(dataDir));
+        posting::Posting p(dataDir, indexFile(dataDir), QStringLiteral("la creación de un lote"));
         CreatedLot created = CrearLote(p, lot);
+        p.describe(QStringLiteral("la creación del lote %1").arg(created.code));
         created.booked = p.commit();
         return created;
     } catch (const Failure& f) {

@@ -104,7 +104,9 @@ double EliminaAnimal(const QVariant& lote, const QVariant& animal, const QVarian
                      const QVariant& PrecioVenta, const QVariant& peso, const QVariant& costoacumulado,
                      const QString& factura)
 {
-    posting::Posting p(Camino(), datadir::file(Camino(), QStringLiteral("actual.mdb")));
+    posting::Posting p(Camino(), datadir::file(Camino(), QStringLiteral("actual.mdb")),
+                       QStringLiteral("la salida del animal %1 del lote %2")
+                           .arg(animal.toString().trimmed(), lote.toString().trimmed()));
     const double answer = EliminaAnimal(p, lote, animal, Fecha, PrecioVenta, peso, costoacumulado, factura);
     p.commit();
     return answer;

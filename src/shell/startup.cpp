@@ -157,11 +157,10 @@ bool prepareFolders()
         if (!done.isEmpty())
             msg::info(done);
     } catch (const Failure& f) {
-        const QString why = QStringLiteral("No se pudo terminar ni deshacer %1, que quedó interrumpida:\n%2\n"
-                                           "Los datos se abren solo para consulta: las ventanas muestran esa "
-                                           "operación tal como quedó, a medias, y no se guardará ningún cambio "
-                                           "hasta que el programa, al iniciarse, termine o deshaga esa operación. "
-                                           "Corrija la causa y vuelva a iniciar el programa.")
+        const QString why = QStringLiteral("No se pudo terminar ni deshacer %1.\n%2\n"
+                                           "Los datos se abren solo para consulta hasta que el programa, al "
+                                           "abrirse, termine o deshaga esa operación: las ventanas la muestran tal "
+                                           "como quedó, a medias, y no se guardará ningún cambio.")
                                 .arg(posting::pendingPosting(data), f.text());
         db::refuseWrites(data, why);
         msg::error(why);

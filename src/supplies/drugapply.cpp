@@ -99,7 +99,9 @@ Outcome applyDrug(const QString& dataDir, const DrugOrder& order)
         return o;
     }
 
-    posting::Posting p(dataDir, lot->file);
+    posting::Posting p(dataDir, lot->file,
+                       QStringLiteral("la aplicación de medicamento en el lote %1 del %2")
+                           .arg(lot->code, dates::show(day)));
     db::Connection& c = p.db();
     // Each row names its animal as the lot's animal table holds the number.
     QVariantList animals;

@@ -99,7 +99,9 @@ Outcome spreadExpense(const QString& dataDir, const Expense& e, Split split, int
                                           c.write(kInsert.arg(alias), row);
                                       }};
     Outcome done;
-    done.booked = posting::postToFiles(dataDir, writes, groupSize);
+    done.booked = posting::postToFiles(
+        dataDir, writes, groupSize,
+        QStringLiteral("los gastos del %1 aplicados a todos los lotes").arg(dates::show(day)));
     done.written = int(lots.size());
     return done;
 }
@@ -120,7 +122,8 @@ Outcome chargeLot(const QString& dataDir, const std::optional<lots::Lot>& lot, c
     }
     if (auto r = checkBoxes(e))
         return *r;
-    posting::Posting p(dataDir, lot->file);
+    posting::Posting p(dataDir, lot->file,
+                       QStringLiteral("el gasto del %1 del lote %2").arg(dates::show(day), lot->code));
     p.db().write(kInsert.arg(QStringLiteral("main")),
                  {e.descripcion, storedValue(Kind::Number, e.cantidad), expenseTotal(e.cantidad, e.valor),
                  dates::iso(day)});

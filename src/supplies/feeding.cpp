@@ -224,7 +224,9 @@ void postFeeding(const QString& dataDir, const FeedingEntry& e)
 {
     if (const auto r = checkFeeding(e))
         throw Failure(r->message);
-    posting::Posting p(dataDir, e.lotFile);
+    posting::Posting p(dataDir, e.lotFile,
+                       QStringLiteral("la alimentación del lote %1 del %2 al %3")
+                           .arg(e.lot.trimmed(), e.from.trimmed(), e.to.trimmed()));
     postFeeding(p, e);
     p.commit();
 }

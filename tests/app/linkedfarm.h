@@ -24,6 +24,29 @@ namespace farmkills {
 
 inline const QDate kStart(2024, 1, 1);
 
+// What a start says of a cut posting it finished or undid, the posting in
+// the farmer's words.
+inline QString finishedText(const QString& what)
+{
+    return "Se terminó la operación que quedó interrumpida: " + what + ".";
+}
+inline QString undoneText(const QString& what)
+{
+    return "Se deshizo la operación que quedó interrumpida: " + what +
+           ". Los archivos quedaron como estaban: la operación no quedó registrada; vuelva a hacerla.";
+}
+
+// The postings of linkedFarm() ("sale", "transfer", "archive") in the
+// farmer's words; the sale is stage()'s invoice.
+inline QString postingWords(const QString& posting)
+{
+    if (posting == "sale")
+        return "la venta de la factura 1 a Granja Sur";
+    if (posting == "archive")
+        return "la eliminación del lote 5";
+    return "la transferencia de animales del lote 3 al lote 2";
+}
+
 // Lots 101, 102, ... of `head` animals each, weighed on arrival and fed; one client.
 inline void saleFarm(FixtureFarm& f, int lots, int head)
 {

@@ -361,14 +361,22 @@ private slots:
 
     void aFailedStepIsLeftToTheStart_data()
     {
+        // Each posting in the farmer's words, as the start names it.
         QTest::addColumn<QString>("name");
-        for (const char* name : {"sale", "grouped sale", "transfer", "lot deletion", "sow removal", "boar removal",
-                                 "spread expense", "piglet death"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::addColumn<QString>("words");
+        QTest::newRow("sale") << "sale" << "la venta de la factura 1 a Granja Sur";
+        QTest::newRow("grouped sale") << "grouped sale" << "la venta de la factura 1 a Granja Sur";
+        QTest::newRow("transfer") << "transfer" << "la transferencia de animales del lote 3 al lote 2";
+        QTest::newRow("lot deletion") << "lot deletion" << "la eliminación del lote 8";
+        QTest::newRow("sow removal") << "sow removal" << "la eliminación de la cerda 12.5";
+        QTest::newRow("boar removal") << "boar removal" << "la eliminación del reproductor 3.7";
+        QTest::newRow("spread expense") << "spread expense" << "los gastos del 10/03/2024 aplicados a todos los lotes";
+        QTest::newRow("piglet death") << "piglet death" << "la muerte del lechón 1 de la cerda 20.1";
     }
     void aFailedStepIsLeftToTheStart()
     {
         QFETCH(QString, name);
+        QFETCH(QString, words);
         const Case c = caseOf(name);
         FixtureFarm f;
         c.farm(f);
@@ -420,7 +428,7 @@ private slots:
 
         // The next start finishes the step, and says nothing more.
         script.clear();
-        QCOMPARE(posting::recover(f.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
+        QCOMPARE(posting::recover(f.dataDir()), "Se terminó la operación que quedó interrumpida: " + words + ".");
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         for (const QString& p : c.pending)
             QVERIFY2(!QFile::exists(f.path(p)), qPrintable(p));

@@ -336,8 +336,8 @@ private slots:
     {
         QFETCH(QString, linked);
         QFETCH(QString, posting);
-        const QString finished = "Se terminó una operación que quedó interrumpida.";
-        const QString undone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+        const QString finished = finishedText(postingWords(posting));
+        const QString undone = undoneText(postingWords(posting));
         // The farm's files, the folder kept elsewhere named alike in every farm.
         const auto state = [](FixtureFarm& f, const QTemporaryDir& elsewhere) {
             return farmFiles(f).replace(elsewhere.path(), "<elsewhere>");
@@ -416,12 +416,18 @@ private slots:
             QVERIFY(startup::prepareFolders());
             said = answers.texts().join("\n");
         }
+        // The sale in the farmer's words, the folder away and where its link
+        // leads, what to do, and that the farm only reads until then.
         const QString lots = f.dataDir() + "Lotes";
-        QVERIFY2(said.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, ") &&
-                     said.contains("\nNo se encuentra la carpeta " + lots + " del archivo " + lots + "/101.mdb, que "
-                                   "escribió la operación interrumpida: no se tocó ningún archivo.") &&
-                     said.contains("Los datos se abren solo para consulta"),
-                 qPrintable(said));
+        QCOMPARE(said, "No se pudo terminar ni deshacer la operación que quedó interrumpida: la venta de la factura 1 "
+                       "a Granja Sur.\n"
+                       "No está la carpeta Lotes de los datos (" + lots + ", un enlace a " + disk + "): la carpeta a la "
+                       "que lleva el enlace no se encuentra (¿no está conectado el disco que la guarda?). Conecte el "
+                       "disco que guarda esa carpeta, o vuelva a ponerla en su lugar, y abra el programa de nuevo.\n"
+                       "La operación escribió en esa carpeta: no se tocó ningún archivo.\n"
+                       "Los datos se abren solo para consulta hasta que el programa, al abrirse, termine o deshaga "
+                       "esa operación: las ventanas la muestran tal como quedó, a medias, y no se guardará ningún "
+                       "cambio.");
         const QString readOnly = db::writeRefusal(f.path("actual.mdb"));
         QVERIFY(!readOnly.isEmpty());
         // Back while the program runs, the lots are the farm's: not written.
@@ -433,8 +439,7 @@ private slots:
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                                  "quedaron como estaban."});
+            QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         }
         QCOMPARE(farmFiles(f), before);
     }
@@ -606,15 +611,13 @@ private slots:
             QCOMPARE(answers.texts().size(), 1);
             refusal = answers.texts().value(0);
         }
-        QVERIFY2(refusal.startsWith("No se pudo terminar ni deshacer la operación sobre los archivos actual.mdb, "
-                                    "contab.mdb, Muertes.mdb, 101.mdb y 13 archivos más, que quedó interrumpida:\n"
-                                    "No se pudo devolver el archivo " +
+        QVERIFY2(refusal.startsWith("No se pudo terminar ni deshacer la operación que quedó interrumpida: la venta "
+                                    "de la factura 1 a Granja Sur.\nNo se pudo devolver el archivo " +
                                     f.path("actual.mdb")),
                  qPrintable(refusal));
-        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta: las ventanas muestran esa operación tal "
-                                  "como quedó, a medias, y no se guardará ningún cambio hasta que el programa, al "
-                                  "iniciarse, termine o deshaga esa operación. Corrija la causa y vuelva a iniciar el "
-                                  "programa."),
+        QVERIFY2(refusal.endsWith("\nLos datos se abren solo para consulta hasta que el programa, al abrirse, termine "
+                                  "o deshaga esa operación: las ventanas la muestran tal como quedó, a medias, y no "
+                                  "se guardará ningún cambio."),
                  qPrintable(refusal));
         QCOMPARE(farmFiles(f), halfDone);
 
@@ -642,8 +645,7 @@ private slots:
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                                  "quedaron como estaban."});
+            QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         }
         QCOMPARE(f.value("contab.mdb", "SELECT count(*) FROM facturaser").toInt(), 0);
         QCOMPARE(told([&] { bank::storeEdit(f.dataDir(), edited); }), QString("(written)"));
@@ -737,8 +739,7 @@ private slots:
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                                  "quedaron como estaban."});
+            QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         }
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         QCOMPARE(f.value(file, "SELECT count(*) FROM facturaser").toInt(), 0);
@@ -760,8 +761,7 @@ private slots:
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                                  "quedaron como estaban."});
+            QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         }
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
         QCOMPARE(db::writeRefusal(f.path("contab.mdb")), QString());
@@ -953,8 +953,7 @@ private slots:
         msg::Script answers;
         QVERIFY(startup::prepareFolders());
         qApp->removeEventFilter(&seen);
-        QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                              "quedaron como estaban."});
+        QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         QCOMPARE(seen.titles, QStringList{msg::kTitle});
         QVERIFY2(QRegularExpression("^Comprobando (actual|contab|Muertes)\\.mdb…$").match(seen.labels.value(0)).hasMatch(),
                  qPrintable(seen.labels.join(", ")));
@@ -1011,8 +1010,7 @@ private slots:
         {
             msg::Script answers;
             QVERIFY(startup::prepareFolders());
-            QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                                  "quedaron como estaban."});
+            QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("sale"))});
         }
         QVERIFY(!QFile::exists(othersJournal));
     }
@@ -1035,8 +1033,7 @@ private slots:
 
         msg::Script answers;
         QVERIFY(startup::prepareFolders());
-        QCOMPARE(answers.texts(), QStringList{"Se deshizo una operación que quedó interrumpida; los archivos "
-                                              "quedaron como estaban."});
+        QCOMPARE(answers.texts(), QStringList{undoneText(postingWords("archive"))});
         // This program holds the root now, as another start is told.
         QCOMPARE(childproc::run("start", {f.root()}).out, alreadyOpen(f.root(), Held::Root));
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));

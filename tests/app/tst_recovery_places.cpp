@@ -33,8 +33,6 @@ using namespace farmkills;
 
 namespace {
 
-const QString kFinished = "Se terminó una operación que quedó interrumpida.";
-const QString kUndone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
 
 // Runs a posting as a program killed at the first instant `when` picks.
 void killWhen(const std::function<void()>& post, const std::function<bool(const QString& instant)>& when)
@@ -266,6 +264,8 @@ private slots:
             const QStringList folders{f.dataDir(), elsewhere.path()};
             const QString files = everyFile(folders);
             const Started s = start(f);
+            const QString kFinished = finishedText(postingWords(posting));
+            const QString kUndone = undoneText(postingWords(posting));
             if (s.writable) {
                 // Settled without the folder (it had nothing to do there:
                 // the files' preparing then names the folder it lacks), or
@@ -275,7 +275,10 @@ private slots:
                 QVERIFY2(change != "moved", qPrintable(what + ": " + s.told));
                 ++waited;
                 const QString folder = f.dataDir() + linked;
-                QVERIFY2(s.told.startsWith("No se pudo terminar ni deshacer ") && s.told.contains(folder + " ") &&
+                QVERIFY2(s.told.startsWith("No se pudo terminar ni deshacer la operación que quedó interrumpida: " +
+                                           postingWords(posting) + ".\n") &&
+                             s.told.contains("la carpeta " + linked + " de los datos (" + folder + ", un enlace a " +
+                                             disk + ")") &&
                              s.told.contains("no se tocó ningún archivo") &&
                              s.told.contains("Los datos se abren solo para consulta"),
                          qPrintable(what + ": " + s.told));
@@ -325,6 +328,7 @@ private slots:
     }
     void aCommitCutInsideSQLiteIsUndoneWhole()
     {
+        const QString kUndone = undoneText(postingWords("transfer"));
         QFETCH(QString, change);
         FixtureFarm f;
         QTemporaryDir elsewhere;
@@ -408,6 +412,7 @@ private slots:
     // the next start archives the lot.
     void anArchiveNameTakenKeepsTheLot()
     {
+        const QString kFinished = finishedText(postingWords("transfer"));
         FixtureFarm f;
         QTemporaryDir elsewhere;
         const ReleaseLocks release;
@@ -445,6 +450,7 @@ private slots:
     // start finishes it and drops the part the kill left.
     void theFinishDropsItsOwnParts()
     {
+        const QString kFinished = finishedText(postingWords("sale"));
         FixtureFarm f;
         QTemporaryDir elsewhere;
         const ReleaseLocks release;
@@ -513,11 +519,38 @@ private slots:
         QCOMPARE(everyFile({f.dataDir()}), mine);
     }
 
+    // A journal of an older build says nothing of its posting in the
+    // farmer's words: the start names the files it writes instead, in the
+    // box of a posting that waits for its folder and once it settles it.
+    void anOlderJournalIsNamedByItsFiles()
+    {
+        const ReleaseLocks release;
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const auto post = linkedFarm(f, "transfer", "Lotes", elsewhere.path());
+        killAt(post, "commit:done");
+        QJsonObject j = readJournal(f.dataDir());
+        QCOMPARE(j["what"].toString(), postingWords("transfer"));
+        j.remove("what");
+        writeJournal(f.dataDir(), j);
+        const QString disk = elsewhere.filePath("Lotes");
+        QVERIFY(QDir().rename(disk, disk + ".fuera"));
+        const Started s = start(f);
+        QVERIFY2(!s.writable && s.told.startsWith("No se pudo terminar ni deshacer la operación que quedó interrumpida "
+                                                  "sobre los archivos actual.mdb y 3.mdb.\nNo está la carpeta Lotes "
+                                                  "de los datos (" + f.dataDir() + "Lotes, un enlace a " + disk + ")"),
+                 qPrintable(s.told));
+        QVERIFY(QDir().rename(disk + ".fuera", disk));
+        QCOMPARE(start(f).told, "Se terminó la operación que quedó interrumpida sobre los archivos actual.mdb y 3.mdb.");
+        QVERIFY(!QFile::exists(f.lotPath(3)));
+    }
+
     // The farm posted through one path to its folder (a second mount of it,
     // or a link since gone) and started through another: the same folder,
     // the same farm, and its posting is settled.
     void twoPathsToOneFolderAreOneFarm()
     {
+        const QString kFinished = finishedText(postingWords("transfer"));
         const ReleaseLocks release;
         FixtureFarm f;
         QTemporaryDir elsewhere;
@@ -536,6 +569,7 @@ private slots:
     // the disk: the copy goes back in the file's place, not beside it.
     void aNameInAnotherCaseIsTheFileOnTheDisk()
     {
+        const QString kUndone = undoneText(postingWords("sale"));
         const ReleaseLocks release;
         FixtureFarm f;
         saleFarm(f, 3, 2);

@@ -34,6 +34,14 @@
 
 namespace {
 
+// What the start says of a posting it undid that gave no words of its own
+// (the grouped postings these tests run): the files it writes.
+QString undoneOf(const QString& files)
+{
+    return "Se deshizo la operación que quedó interrumpida sobre los archivos " + files +
+           ". Los archivos quedaron como estaban: la operación no quedó registrada; vuelva a hacerla.";
+}
+
 // A group for each lot, each lot's expenses given a line.
 QList<killed::Group> lightOn(const QStringList& lots)
 {
@@ -418,7 +426,7 @@ private slots:
         const auto quiet = qScopeGuard([] { posting::setComparing({}); });
         try {
             QCOMPARE(posting::recover(farm.dataDir()),
-                     QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+                     undoneOf("1.mdb, 2.mdb y 3.mdb"));
             QVERIFY(!changedAfter);
         } catch (const Failure& f) {
             QVERIFY2(changedAfter, qPrintable(f.text()));
@@ -477,7 +485,7 @@ private slots:
         QVERIFY(QFile::remove(a));
         QVERIFY(QFile::copy(copy, a));
         QCOMPARE(posting::recover(farm.dataDir()),
-                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+                 undoneOf("1.mdb y 2.mdb"));
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
@@ -560,7 +568,7 @@ private slots:
         QCOMPARE(lotinputs::snapshot(farm), before);
         // The other farm's own start undoes its posting.
         QCOMPARE(posting::recover(other.dataDir()),
-                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+                 undoneOf("1.mdb y 2.mdb"));
     }
 
     // A farm whose lots are kept on another disk, "Lotes" a link there:
@@ -631,7 +639,7 @@ private slots:
             return;
         }
         QCOMPARE(refusal, QString());
-        QCOMPARE(told, QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+        QCOMPARE(told, undoneOf("1.mdb y 2.mdb"));
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
 
@@ -734,7 +742,7 @@ private slots:
         part.write("SQLite format 3");
         part.close();
         QCOMPARE(posting::recover(farm.dataDir()),
-                 QString("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban."));
+                 undoneOf("1.mdb y 2.mdb"));
         QVERIFY(!QFileInfo::exists(farm.path("asiento-copias")));
         QCOMPARE(lotinputs::snapshot(farm), before);
     }
@@ -773,7 +781,7 @@ private slots:
             f.write("del granjero");
         }
         const QString before = lotinputs::snapshot(farm);
-        const QString undone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+        const QString undone = undoneOf("1.mdb y 2.mdb");
         if (posting == "whole") {
             posting::GroupedPosting g(farm.dataDir(), lotsFiles, 1);
             for (const killed::Group& group : lightOn(lotsFiles))
@@ -916,7 +924,8 @@ private slots:
             QCOMPARE(farm.value("actual.mdb", "SELECT group_concat(Codigo) FROM Lotesb").toString(), "6");
 
             taken.release();
-            QCOMPARE(posting::recover(farm.dataDir()), QString("Se terminó una operación que quedó interrumpida."));
+            QCOMPARE(posting::recover(farm.dataDir()),
+                     QString("Se terminó la operación que quedó interrumpida sobre los archivos actual.mdb y 5.mdb."));
             QVERIFY(!QFile::exists(farm.lotPath(5)));
             QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"Lote5.mdb"});
             QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));

@@ -30,11 +30,13 @@ struct Posting::Impl {
     bool killed = false;
 };
 
-Posting::Posting(const QString& dataDir, const QString& mainFile) : d_(std::make_unique<Impl>()), dataDir_(dataDir)
+Posting::Posting(const QString& dataDir, const QString& mainFile, const QString& what)
+    : d_(std::make_unique<Impl>()), dataDir_(dataDir)
 {
     recoverBefore(dataDir_);
     conn_ = std::make_unique<db::Connection>(mainFile);
     d_->journal.kind = QStringLiteral("one");
+    d_->journal.what = what;
     d_->journal.mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     d_->journal.markerFile = nameOf(conn_->path());
     d_->marker = conn_->value(QStringLiteral("PRAGMA main.user_version")).toLongLong();
@@ -56,6 +58,8 @@ Posting::~Posting()
         // The journal stays: the next start undoes what is left.
     }
 }
+
+void Posting::describe(const QString& what) { d_->journal.what = what; }
 
 QString Posting::attach(const QString& path)
 {

@@ -45,8 +45,10 @@ struct Booked {
 class Posting {
 public:
     // Opens `mainFile` and begins the transaction. A journal left by an
-    // earlier posting is recovered first. Throws Failure.
-    Posting(const QString& dataDir, const QString& mainFile);
+    // earlier posting is recovered first. Throws Failure. `what` is the
+    // posting in the farmer's words ("la venta de la factura 12"), noted in
+    // its journal: a start that finds the posting cut short names it so.
+    Posting(const QString& dataDir, const QString& mainFile, const QString& what = {});
     // Not committed: rolls back and undoes the file steps taken so far.
     ~Posting();
     Posting(const Posting&) = delete;
@@ -54,6 +56,10 @@ public:
 
     db::Connection& db() { return *conn_; }
     const QString& dataDir() const { return dataDir_; }
+
+    // The posting in the farmer's words, when known only once it has begun
+    // (a lot's code read in the index, say); noted with the next step.
+    void describe(const QString& what);
 
     // Attaches a file to the posting's connection and answers its alias;
     // the same file again gives the same alias. The alias is the posting's
@@ -95,10 +101,12 @@ private:
 // group the copies are dropped.
 class GroupedPosting {
 public:
-    // Copies every file of `files` aside and notes them in the journal.
+    // Copies every file of `files` aside and notes them in the journal,
+    // with `what`, the posting in the farmer's words (as Posting's).
     // `groupSize` is the number of files one group may hold (the first file
     // of a group opened, the others attached). Throws Failure.
-    GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize = db::kMaxAttached + 1);
+    GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize = db::kMaxAttached + 1,
+                   const QString& what = {});
     // Not committed: every copy is put back.
     ~GroupedPosting();
     GroupedPosting(const GroupedPosting&) = delete;
@@ -129,13 +137,15 @@ private:
 // Writes to several files as one posting: each entry's writes run on a
 // connection where its file has the given alias. When the files fit one
 // connection (groupSize of them) they are written in one transaction,
-// otherwise in groups of a GroupedPosting. Throws Failure with nothing
-// written; answers what the commit did.
+// otherwise in groups of a GroupedPosting; `what` is the posting in the
+// farmer's words (as Posting's). Throws Failure with nothing written;
+// answers what the commit did.
 struct FileWrites {
     QString file;
     std::function<void(db::Connection& c, const QString& alias)> write;
 };
-Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1);
+Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize = db::kMaxAttached + 1,
+                   const QString& what = {});
 
 // Start-up recovery of a data directory: every transaction a kill cut short
 // (an SQLite rollback journal left beside any file of the directory) is
@@ -152,9 +162,10 @@ QString recover(const QString& dataDir);
 void setDataFolders(const QStringList& folders);
 
 // The posting a journal left in a data directory describes, in the user's
-// words ("la operación sobre los archivos actual.mdb, contab.mdb y 12
-// archivos más"); a transaction cut short outside a posting when there is
-// no journal.
+// words ("la operación que quedó interrumpida: la venta de la factura 12";
+// from an older journal that does not say, "…interrumpida sobre los
+// archivos actual.mdb, contab.mdb y 12 archivos más"); a transaction cut
+// short outside a posting when there is no journal.
 QString pendingPosting(const QString& dataDir);
 
 // Called with a file's path each time the recovery begins to compare the

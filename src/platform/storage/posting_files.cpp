@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "posting.h"
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 
@@ -298,9 +299,8 @@ void refuseMissing(const QString& file, const QString& copy)
         return;
     const QString folder = QFileInfo(file).absolutePath();
     if (!QFileInfo(folder).isDir())
-        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2: no se le devolvió su copia, que "
-                                     "quedó en %3. Vuelva a iniciar el programa cuando la carpeta esté en su lugar.")
-                          .arg(folder, file, copy));
+        throw Failure(QStringLiteral("%1\nNo se le devolvió su copia al archivo %2, que quedó en %3.")
+                          .arg(files::folderAway(folder), file, copy));
     throw Failure(QStringLiteral("No se encuentra el archivo %1, que escribió la operación interrumpida, en la carpeta "
                                  "%2: no se le devolvió su copia, que quedó en %3. Vuelva a iniciar el programa "
                                  "cuando la carpeta que tiene el archivo esté en su lugar.")

@@ -32,7 +32,7 @@ struct GroupedPosting::Impl {
     bool killed = false;
 };
 
-GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize)
+GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files, int groupSize, const QString& what)
     : d_(std::make_unique<Impl>()), dataDir_(dataDir), groupSize_(groupSize)
 {
     if (groupSize_ < 1)
@@ -44,6 +44,7 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     Journal& j = d_->journal;
     j.path = journalPath(dataDir_);
     j.kind = QStringLiteral("grouped");
+    j.what = what;
     j.mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     int next = 1;
     for (const QString& f : files) {
@@ -191,7 +192,7 @@ Booked GroupedPosting::commit()
     return {};
 }
 
-Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize)
+Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int groupSize, const QString& what)
 {
     QStringList files;
     for (const FileWrites& w : writes)
@@ -200,14 +201,14 @@ Booked postToFiles(const QString& dataDir, const QList<FileWrites>& writes, int 
     if (files.isEmpty())
         return {};
     if (files.size() <= groupSize) {
-        posting::Posting p(dataDir, files.first());
+        posting::Posting p(dataDir, files.first(), what);
         for (const QString& f : files)
             p.attach(f);
         for (const FileWrites& w : writes)
             w.write(p.db(), p.attach(w.file));
         return p.commit();
     }
-    posting::GroupedPosting g(dataDir, files, groupSize);
+    posting::GroupedPosting g(dataDir, files, groupSize, what);
     for (qsizetype from = 0; from < files.size(); from += groupSize) {
         const QStringList group = files.mid(from, groupSize);
         g.post(group, [&](db::Connection& c, const QHash<QString, QString>& alias) {

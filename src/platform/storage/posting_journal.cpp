@@ -121,6 +121,8 @@ QJsonObject toJson(const Journal& j)
                                       QString::number(it->system), it->mark, it->real};
     o[QStringLiteral("places")] = places;
     o[QStringLiteral("mark")] = j.mark;
+    if (!j.what.isEmpty())
+        o[QStringLiteral("what")] = j.what;
     return o;
 }
 
@@ -159,6 +161,7 @@ Journal fromJson(const QJsonObject& o, const QString& path)
         j.attached << v.toString();
     j.dataDir = o[QStringLiteral("dataDir")].toString();
     j.mark = o[QStringLiteral("mark")].toString();
+    j.what = o[QStringLiteral("what")].toString();
     const QJsonObject places = o[QStringLiteral("places")].toObject();
     for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
         const QJsonArray a = it.value().toArray();
@@ -324,6 +327,39 @@ bool committed(const Journal& j)
     return c.value(QStringLiteral("PRAGMA main.user_version")).toLongLong() == j.markerVersion;
 }
 
+QString interrupted(const Journal& j)
+{
+    const QString head = QStringLiteral("la operación que quedó interrumpida");
+    if (!j.what.isEmpty())
+        return head + QStringLiteral(": ") + j.what;
+    // An older journal: the files it writes, by name.
+    QStringList named;
+    const auto add = [&named](const QString& path) {
+        const QString name = QFileInfo(path).fileName();
+        if (!name.isEmpty() && !named.contains(name))
+            named << name;
+    };
+    if (!j.markerFile.isEmpty())
+        add(j.markerFile);
+    for (const auto& b : j.backups)
+        add(b.first);
+    for (const QString& c : j.created)
+        add(c);
+    for (const ArchiveStep& s : j.archives)
+        add(s.source);
+    for (const QString& r : j.removes)
+        add(r);
+    constexpr int listed = 4;
+    if (named.size() <= 1)
+        return head + QStringLiteral(" sobre el archivo %1").arg(named.value(0));
+    if (named.size() <= listed)
+        return head + QStringLiteral(" sobre los archivos %1 y %2")
+                          .arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.last());
+    return head + QStringLiteral(" sobre los archivos %1 y %2 archivos más")
+                      .arg(named.mid(0, listed).join(QStringLiteral(", ")))
+                      .arg(named.size() - listed);
+}
+
 void writeJournal(const QString& dataDir, const Journal& j)
 {
     // The data folder and the places of its folders kept apart, as they are
@@ -443,32 +479,7 @@ QString pendingPosting(const QString& dataDir)
     }
     if (!doc.isObject())
         return QStringLiteral("la operación anotada en %1").arg(journal);
-    const Journal j = fromJson(doc.object(), journal);
-    QStringList named;
-    const auto add = [&named](const QString& path) {
-        const QString name = QFileInfo(path).fileName();
-        if (!name.isEmpty() && !named.contains(name))
-            named << name;
-    };
-    if (!j.markerFile.isEmpty())
-        add(j.markerFile);
-    for (const auto& b : j.backups)
-        add(b.first);
-    for (const QString& c : j.created)
-        add(c);
-    for (const ArchiveStep& s : j.archives)
-        add(s.source);
-    for (const QString& r : j.removes)
-        add(r);
-    constexpr int shown = 4;
-    if (named.size() <= 1)
-        return QStringLiteral("la operación sobre el archivo %1").arg(named.value(0));
-    if (named.size() <= shown)
-        return QStringLiteral("la operación sobre los archivos %1 y %2")
-            .arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.last());
-    return QStringLiteral("la operación sobre los archivos %1 y %2 archivos más")
-        .arg(named.mid(0, shown).join(QStringLiteral(", ")))
-        .arg(named.size() - shown);
+    return interrupted(fromJson(doc.object(), journal));
 }
 
 }  // namespace posting

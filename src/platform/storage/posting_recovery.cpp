@@ -4,6 +4,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 #include "writerefusal.h"
@@ -36,17 +37,15 @@ void checkPlace(const QString& dataDir, const Journal& j, const QString& file)
     const QString folder = paths::resolve(paths::join(dataDir, folderName));
     std::optional<Place> now = placeOf(folder);
     if (!now)
-        throw Failure(QStringLiteral("No se encuentra la carpeta %1 del archivo %2, que escribió la operación "
-                                     "interrumpida: no se tocó ningún archivo. Vuelva a iniciar el programa "
-                                     "cuando la carpeta esté en su lugar.")
-                          .arg(folder, file));
+        throw Failure(QStringLiteral("%1\nLa operación escribió en esa carpeta: no se tocó ningún archivo.")
+                          .arg(files::folderAway(folder)));
     now->mark = markIn(folder);
     if (!samePlace(j.places.value(folderName), *now))
-        throw Failure(QStringLiteral("La carpeta %1 del archivo %2 no es la carpeta en la que escribió la operación "
-                                     "interrumpida (hay otro disco, u otra carpeta, en su lugar): no se tocó ningún "
-                                     "archivo. Vuelva a iniciar el programa cuando esté en su lugar la carpeta de "
-                                     "la operación.")
-                          .arg(folder, file));
+        throw Failure(QStringLiteral("En lugar de %1, en la que escribió la operación (el archivo %2), hay otro "
+                                     "disco u otra carpeta: no se tocó ningún archivo. Conecte el disco que guarda "
+                                     "la carpeta de la operación, o vuelva a ponerla en su lugar, y abra el programa "
+                                     "de nuevo.")
+                          .arg(files::folderNamed(folder), file));
 }
 
 // The folders of every file the recovery would act on are the posting's:
@@ -202,11 +201,9 @@ QList<CutCommit> cutCommits(const QString& dataDir, const QStringList& found, co
                 }
             }
             if (!QFileInfo(folder).isDir())
-                refuse(folder, QStringLiteral("No se encuentra la carpeta %1, cuyos archivos también escribió la "
-                                              "escritura que quedó a medias en %2: no se deshizo en ninguno de sus "
-                                              "archivos. Vuelva a iniciar el programa cuando la carpeta esté en su "
-                                              "lugar.")
-                                   .arg(folder, p));
+                refuse(folder, QStringLiteral("%1\nLa escritura que quedó a medias en %2 escribió también en esa "
+                                              "carpeta: no se deshizo en ninguno de sus archivos.")
+                                   .arg(files::folderAway(folder), p));
             else if (!QFileInfo::exists(file) && keptApart(dataDir, folder))
                 refuse(folder, QStringLiteral("No se encuentra el archivo %1, que también escribió la escritura que "
                                               "quedó a medias en %2 (¿una carpeta vacía, u otro disco, en lugar de la "
@@ -248,10 +245,12 @@ QString settleJournal(const QString& dataDir, const Journal& j, bool through)
         // An archive's copy a kill cut short, before or after the commit.
         for (const ArchiveStep& s : j.archives)
             files::dropParts(s.target);
-        done = QStringLiteral("Se terminó una operación que quedó interrumpida.");
+        done = QStringLiteral("Se terminó %1.").arg(interrupted(j));
     } else {
         undoSteps(j);
-        done = QStringLiteral("Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.");
+        done = QStringLiteral("Se deshizo %1. Los archivos quedaron como estaban: la operación no quedó registrada; "
+                              "vuelva a hacerla.")
+                   .arg(interrupted(j));
     }
     dropCopies(dataDir, j);
     dropJournal(dataDir, j);

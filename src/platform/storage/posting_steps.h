@@ -174,9 +174,16 @@ struct Journal {
     // The posting's own id, left in each folder kept apart that it names
     // before the journal names it there. Empty: no mark is left.
     QString mark;
+    // The posting in the farmer's words, as its caller gave them; empty in
+    // a journal of an older build, or when the caller gave none.
+    QString what;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
+// The posting a journal describes, as the farmer is told of it: "la
+// operación que quedó interrumpida: " and its words, or, when the journal
+// has none, the files it writes.
+QString interrupted(const Journal& j);
 // Every file a journal names, its own aside.
 QStringList journalFiles(const Journal& j);
 // Whether a folder of the data folder is kept apart from it: behind a link,
