@@ -15,6 +15,7 @@
 #include "sounds.h"
 #include "startup.h"
 #include "windows.h"
+#include "writerefusal.h"
 #include "widths.h"
 
 #include <QApplication>
@@ -138,6 +139,7 @@ void Marvento::load()
     }
     ui->Label2->setText(startup::dataDirectory(stored));
     setCamino(ui->Label2->text());
+    showReadOnly();
     hide();
     splash_ = new frmSplash(this);
     connect(splash_, &frmSplash::dismissed, this, [this] {
@@ -178,6 +180,17 @@ void Marvento::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     refreshEntries();
+    showReadOnly();
+}
+
+void Marvento::showReadOnly()
+{
+    // A farm the start opened for reading only says so in the title for as
+    // long as the program runs, not only in the start's box.
+    if (baseTitle_.isEmpty())
+        baseTitle_ = windowTitle();
+    const bool readOnly = !db::writeRefusal(ui->Label2->text()).isEmpty();
+    setWindowTitle(readOnly ? baseTitle_ + QStringLiteral(" — solo consulta") : baseTitle_);
 }
 
 bool Marvento::eventFilter(QObject* watched, QEvent* event)

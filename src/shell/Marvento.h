@@ -51,6 +51,8 @@ private:
     void choose(const menus::Entry& entry);
     void endProgram();
     void showHelp();
+    // The title says whether the farm is open for reading only.
+    void showReadOnly();
 
     std::unique_ptr<Ui::Marvento> ui;
     QList<QPair<QAction*, menus::Entry>> entries_;
@@ -58,4 +60,5 @@ private:
     QPointer<frmSplash> splash_;
     std::function<void()> ender_;
     bool inHelp_ = false;
+    QString baseTitle_;
 };

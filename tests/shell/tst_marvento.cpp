@@ -9,6 +9,7 @@
 #include "settings.h"
 #include "shell_windows.h"
 #include "windows.h"
+#include "writerefusal.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTest>
@@ -49,6 +51,7 @@ private slots:
     void cleanup();
     void startUpOrder_data();
     void startUpOrder();
+    void aReadOnlyFarmSaysSoInTheTitle();
     void splashTexts();
     void splashDismissal_data();
     void splashDismissal();
@@ -118,6 +121,20 @@ void TestMarvento::startUpOrder()
     QCOMPARE(Variables().Text6, QStringLiteral("Text6"));
     QCOMPARE(Variables().Text7, QStringLiteral("Text7"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Ovindo Tirsal 2.0"));
+}
+
+// A farm the start opened for reading only says so in the main window's
+// title, shown or not, for as long as the program runs.
+void TestMarvento::aReadOnlyFarmSaysSoInTheTitle()
+{
+    db::refuseWrites(farm_->dataDir(), QStringLiteral("solo consulta"));
+    const auto allow = qScopeGuard([] { db::allowWrites(); });
+    Marvento w;
+    w.load();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovindo Tirsal 2.0 — solo consulta"));
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Ovindo Tirsal 2.0 — solo consulta"));
+    w.hide();
 }
 
 void TestMarvento::splashTexts()
