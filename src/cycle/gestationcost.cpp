@@ -5,6 +5,7 @@
 #include "datadir.h"
 #include "dates.h"
 #include "failure.h"
+#include "lot.h"
 #include "numbers.h"
 #include "numeroanimal.h"
 #include "paths.h"
@@ -24,12 +25,9 @@ QString lotFile(const QString& dataDir, const QVariant& lote)
 {
     const QString code = textOf(lote).trimmed();
     const QString name = code + QStringLiteral(".mdb");
-    const QString file = paths::isSafeName(name) && !code.isEmpty() && !code.contains(QStringLiteral(".."))
-                             ? paths::resolve(paths::join(datadir::folder(dataDir, QStringLiteral("Lotes")), name))
-                             : QString();
-    if (file.isEmpty() || !QFileInfo(file).isFile())
+    if (!paths::isSafeName(name) || code.isEmpty() || code.contains(QStringLiteral("..")))
         throw Failure(QStringLiteral("No se encuentra el archivo del lote %1").arg(code));
-    return file;
+    return lots::readableFile(code, paths::join(datadir::folder(dataDir, QStringLiteral("Lotes")), name));
 }
 
 // The share of one animal (number `animal`) of the lot in `file` over the

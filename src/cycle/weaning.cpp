@@ -17,8 +17,6 @@
 #include "registers.h"
 #include "valuekey.h"
 
-#include <QFileInfo>
-
 namespace cycle {
 namespace {
 
@@ -111,9 +109,7 @@ Target joinLot(posting::Posting& p, const QString& sow, const WeaningInput& in, 
     const auto lot = lots::findLot(c, in.lot);
     if (!lot)
         throw Failure(QStringLiteral("No existe el lote %1").arg(in.lot.trimmed()));
-    const QString file = paths::resolve(lot->file);
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo del lote %1").arg(lot->code));
+    const QString file = lots::readableFile(*lot);
     Target t;
     t.file = file;
     t.code = in.lot;

@@ -32,36 +32,32 @@ struct LotResults {
 
 // Every animal row of the active lots, each lot costed once and weighed in
 // one read; the results kept by trimmed lot code for the breeding stock (the
-// first active lot of a code, as the cost model finds it).
+// first active lot of a code, as the cost model finds it). A lot whose file
+// cannot be read refuses the whole summary: no figure leaves a lot out.
 QHash<QString, LotResults> lotFigures(db::Connection& actual, const Calc::Precios& prices, const QDate& today,
                                       Figures& f)
 {
     QHash<QString, LotResults> byCode;
     const QString day = dates::show(today);
-    for (const QSqlRecord& r : actual.rows(QStringLiteral("SELECT Codigo, archivo FROM Activo ORDER BY rid"))) {
+    for (const lots::Lot& l : lots::readableActiveLots(actual)) {
         f.lotCount += 1;
-        const QString code = textOf(r.value(0)).trimmed();
-        const QString file = paths::resolve(paths::normalize(textOf(r.value(1))));
         LotResults results;
-        // A lot whose file is gone has no animals to count. The file is
-        // opened once for its costs, weighings and animals.
-        if (!file.isEmpty() && files::exists(file)) {
-            db::Connection lot(file);
-            for (const Calc::AnimalCost& a : Calc::CostoAnimales(actual, lot, r.value(0), day))
-                results.cost.insert_or_assign(a.numero, a.costo);
-            results.weight = Calc::ultimosPesos(lot);
-            QSqlQuery q = lot.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
-            while (q.next()) {
-                const QString numero = numeroanimal::clave(q.value(0));
-                const double weight = results.weight.value(numero, 0.0);
-                f.lots.count += 1;
-                f.lots.cost += results.cost.value(numero, 0.0);
-                f.lots.weight += weight;
-                f.lotSale += prices.valor(weight);
-            }
+        // The file is opened once for its costs, weighings and animals.
+        db::Connection lot(l.file);
+        for (const Calc::AnimalCost& a : Calc::CostoAnimales(actual, lot, l.code, day))
+            results.cost.insert_or_assign(a.numero, a.costo);
+        results.weight = Calc::ultimosPesos(lot);
+        QSqlQuery q = lot.exec(QStringLiteral("SELECT Numero FROM Animales ORDER BY rowid"));
+        while (q.next()) {
+            const QString numero = numeroanimal::clave(q.value(0));
+            const double weight = results.weight.value(numero, 0.0);
+            f.lots.count += 1;
+            f.lots.cost += results.cost.value(numero, 0.0);
+            f.lots.weight += weight;
+            f.lotSale += prices.valor(weight);
         }
-        if (!byCode.contains(code))
-            byCode.insert(code, results);
+        if (!byCode.contains(l.code))
+            byCode.insert(l.code, results);
     }
     return byCode;
 }
@@ -74,22 +70,17 @@ public:
     explicit FormerLots(db::Connection& index) : index_(index) {}
 
     // Calc::peso(lote, numero) read as a number: 0 when the lot is not in the
-    // index, its file cannot be read (it may be gone) or the animal was never
-    // weighed.
+    // index or the animal was never weighed. A lot of the index whose file
+    // cannot be read refuses the summary, as an active one does.
     double weight(const QVariant& lote, const QString& numero)
     {
         const QString code = num::withSign(num::of(lote));
         auto it = weights_.find(code);
         if (it == weights_.end()) {
             texthash::Map<double> weights;
-            try {
-                const auto lot = lots::findLot(index_, code);
-                if (lot && !lot->file.isEmpty()) {
-                    db::Connection c(lot->file);
-                    weights = Calc::ultimosPesos(c);
-                }
-            } catch (const Failure&) {
-                // The file of a lot no longer active may be gone: no weight to give.
+            if (const auto lot = lots::findLot(index_, code)) {
+                db::Connection c(lots::readableFile(*lot));
+                weights = Calc::ultimosPesos(c);
             }
             it = weights_.insert(code, std::move(weights));
         }

@@ -75,7 +75,7 @@ AnimalSummary animalSummary(const QString& dataDir, const lots::Lot& lot, const 
         s.days = start.daysTo(Clock::today());
 
     const QString numero = numeroanimal::clave(animal);
-    db::Connection file(paths::resolve(lot.file));
+    db::Connection file(lots::readableFile(lot));
     const auto a = file.firstRow(QStringLiteral("SELECT FechaLlegada, PesoInicial, PrecioAnimal FROM AnimActivos "
                                                 "WHERE " NUMEROANIMAL_IGUAL("Numero") " ORDER BY rid LIMIT 1"),
                                  {numero});

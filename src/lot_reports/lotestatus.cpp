@@ -5,6 +5,7 @@
 #include "handover.h"
 #include "hourglass.h"
 #include "imprimeventana.h"
+#include "lot.h"
 #include "lotsummary.h"
 #include "messages.h"
 #include "numbers.h"
@@ -41,7 +42,7 @@ void LoteStatus::recalcular()
     const HandOver& v = Variables();
     loadOrClose([&] {
         Hourglass busy;
-        const resumen::LotSummary s = resumen::lotSummary(Camino(), v.Text1, num::leading(v.Text4));
+        const resumen::LotSummary s = resumen::lotSummary(Camino(), lots::readableFile(lots::chosenLot()), num::leading(v.Text4));
         for (const auto& [box, text] : resumen::lotSummaryBoxes(s, v.Text3))
             findChild<QLabel*>(box)->setText(text);
     });

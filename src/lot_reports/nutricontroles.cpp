@@ -98,7 +98,7 @@ EscogeFecha* NutriControles::makePicker(QLineEdit* box, const Picker& p, int ind
 
 bool NutriControles::readRange()
 {
-    const auto range = nutricion::feedingRange(lots::chosenLot().file);
+    const auto range = nutricion::feedingRange(lots::readableFile(lots::chosenLot()));
     if (!range)
         return false;
     first_ = range->first;
@@ -192,7 +192,7 @@ std::optional<nutricion::Balance> NutriControles::calcular(const QString& noData
     nutricion::Balance b;
     try {
         Hourglass busy;
-        b = nutricion::SumaNutrientes(Camino(), lots::chosenLot().file, from, to, ticked, shown);
+        b = nutricion::SumaNutrientes(Camino(), lots::readableFile(lots::chosenLot()), from, to, ticked, shown);
     } catch (const Failure& f) {
         msg::error(f.text(), c_.window);
         return std::nullopt;

@@ -56,8 +56,9 @@ void ResumenAnimal::chooseLot(int index)
         Hourglass busy;
         lot_ = resumen::activeLot(Camino(), ui->Combo1->itemText(index));
         if (lot_)
-            animals = resumen::activeAnimals(lot_->file);
+            animals = resumen::activeAnimals(lots::readableFile(*lot_));
     } catch (const Failure& f) {
+        lot_.reset();
         msg::error(f.text(), this);
         return;
     }

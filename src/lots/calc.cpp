@@ -226,7 +226,7 @@ double CostoAnimal(const QVariant& lote, const QVariant& animal, const QString& 
         return 0.0;
     const Labour lab = labour(actual);
 
-    db::Connection lot(l->file);
+    db::Connection lot(lots::readableFile(textOf(lote), l->file));
     const auto r = lot.firstRow(animalSql(true), {textOf(animal)});
     if (!r)
         return 0.0;
@@ -263,7 +263,9 @@ QList<AnimalCost> costoAnimales(db::Connection& actual, db::Connection* held, co
     const Labour lab = labour(actual);
 
     std::optional<db::Connection> own;
-    db::Connection& lot = held && held->path() == paths::resolve(l->file) ? *held : own.emplace(l->file);
+    db::Connection& lot = held && held->path() == paths::resolve(l->file)
+                              ? *held
+                              : own.emplace(lots::readableFile(textOf(lote), l->file));
     const LotInputs in = lotInputs(lot, dates::iso(f), l->head);
     texthash::Set seen;
     QSqlQuery q = lot.exec(animalSql(false));
@@ -325,10 +327,11 @@ QString arch(const QString& lote)
 
 QString peso(const QVariant& lote, const QString& animal)
 {
-    const QString file = arch(num::withSign(num::of(lote)));
+    const QString code = num::withSign(num::of(lote));
+    const QString file = arch(code);
     if (file.isEmpty())
         return QStringLiteral("0");
-    return num::text(num::of(latestWeight(file, animal)));
+    return num::text(num::of(latestWeight(lots::readableFile(code, file), animal)));
 }
 
 QString eliminapesos(const QVariant& lote, const QString& animal)

@@ -39,6 +39,22 @@ void handOver(const Lot& lot);
 
 // The active lots (the view of active lots), in its order.
 QList<Lot> activeLots(const QString& dataDir);
+QList<Lot> activeLots(db::Connection& index);
+
+// A lot's own file, to be read: its path as found on the disk, when
+// something has that name (what is there is the connection's to judge).
+// Failure otherwise, naming the lot and why, with what to do: the folder
+// that holds its file is not there (a link whose disk is not connected,
+// with where the link leads, or a folder gone), or only its own file is.
+QString readableFile(const Lot& lot);
+QString readableFile(const QString& code, const QString& file);
+
+// The active lots, in the index's order, every one's file there to be
+// read: a window that sums or lists over the lots reads them all or shows
+// nothing. One Failure names every lot that cannot be read, each folder
+// that is away once.
+QList<Lot> readableActiveLots(const QString& dataDir);
+QList<Lot> readableActiveLots(db::Connection& index);
 // The first active lot with that code, blanks aside; nothing when none.
 std::optional<Lot> findActiveLot(const QString& dataDir, const QString& code);
 

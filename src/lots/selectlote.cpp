@@ -71,6 +71,10 @@ void SelectLote::seleccionar()
     std::optional<lots::Lot> lot;
     try {
         lot = lots::findLot(Camino(), entry);
+        // Every window opened on a lot reads its file: one that cannot be
+        // read is said here, and the chooser stays for another lot.
+        if (lot)
+            lots::readableFile(*lot);
     } catch (const Failure& f) {
         msg::error(f.text(), this);
         return;

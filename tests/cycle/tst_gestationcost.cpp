@@ -146,10 +146,10 @@ private slots:
         QTest::addColumn<QString>("breakIt");
         QTest::addColumn<QString>("message");
         QTest::newRow("sow unknown") << "sow" << "No existe esa cerda";
-        QTest::newRow("her lot's file") << "herlot" << "No se encuentra el archivo del lote 12";
+        QTest::newRow("her lot's file") << "herlot" << "No se puede leer el lote 12: no se encuentra su archivo %1";
         QTest::newRow("boar unknown") << "boar" << "No existe el verraco 9.9";
         QTest::newRow("boar's file") << "boarfile" << "No se encuentra el archivo del verraco 3.7";
-        QTest::newRow("his lot's file") << "hislot" << "No se encuentra el archivo del lote 3";
+        QTest::newRow("his lot's file") << "hislot" << "No se puede leer el lote 3: no se encuentra su archivo %1";
         QTest::newRow("farrowing before the mating")
             << "early" << "La fecha del parto no puede ser anterior a la fecha de inicio del ciclo";
         QTest::newRow("no start") << "nostart" << "La cerda no tiene fecha de inicio de gestación";
@@ -179,6 +179,11 @@ private slots:
             cycle::CalculaCostoGestacion(farm.dataDir(), in);
             QFAIL("no failure");
         } catch (const Failure& f) {
+            // A lot's file gone is named with the file and what to do.
+            if (breakIt.endsWith("lot"))
+                message = message.arg(farm.lotPath(breakIt == "herlot" ? 12 : 3)) +
+                          ". Vuelva a poner el archivo en su lugar (de una copia, si la tiene) y abra la ventana de "
+                          "nuevo.";
             QCOMPARE(f.text(), message);
         }
     }

@@ -352,7 +352,9 @@ private slots:
         c_introdestete w;
         weanIntoCage6(w, "20");
         child<QPushButton>(w, "Command3")->click();
-        QCOMPARE(s.texts(), QStringList{"No se encuentra el archivo del lote 20"});
+        QCOMPARE(s.texts(), QStringList{"No se puede leer el lote 20: no se encuentra su archivo " + farm.lotPath(20) +
+                                          ". Vuelva a poner el archivo en su lugar (de una copia, si la tiene) y abra "
+                                          "la ventana de nuevo."});
         QVERIFY(w.isVisible());
         QVERIFY(buttonsEnabled(w));
         QCOMPARE(everything(farm), files);

@@ -1,7 +1,9 @@
 // The farm summary: every figure on one fixture farm worked out by hand, an
-// empty farm, missing lot and sow files, and the window with its print.
+// empty farm, missing sow files, lots that cannot be read, and the window with
+// its print.
 #include <QTest>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -183,16 +185,13 @@ private slots:
         compareBoxes(resumen::boxes(r), zeros);
     }
 
-    // An active lot whose file is missing counts as a lot without animals;
-    // a sow whose file is missing, or whose lot's file is missing, counts as
-    // a sow with no piglets, cost or weight. Every other figure stands.
-    void missingFiles()
+    // A sow whose file is missing, or whose lot the index does not have,
+    // counts as a sow with no piglets, cost or weight. Every other figure
+    // stands.
+    void missingSowFiles()
     {
         FixtureFarm f;
         farm(f);
-        f.addLot(4, QDate(2024, 3, 5), 0);
-        f.addAnimal(4, "1", QDate(2024, 3, 5), 50, 70);
-        QVERIFY(QFile::remove(f.lotPath(4)));
         addSow(f, "4", "1", "s5.mdb", "Descanso");
         QVERIFY(QFile::remove(f.dataDir() + "cerdas/s1.mdb"));
         const resumen::Figures r = resumen::totalcerdos(f.dataDir(), QDate(2024, 3, 15));
@@ -200,8 +199,7 @@ private slots:
         // of neither sex) are gone with her file; the new sow adds a head to
         // the sows and so takes one from the rearing animals.
         compareBoxes(resumen::boxes(r),
-                     replaced(expected(), {{"Label64", "3"},
-                                           {"Label8", "5"},
+                     replaced(expected(), {{"Label8", "5"},
                                            {"Label7", "0"},
                                            {"Label28", "2"},
                                            {"Label10", "3"},
@@ -218,11 +216,48 @@ private slots:
                                            {"Label68", "$2,283.00"}}));
     }
 
+    // A lot whose file cannot be read gives no summary: the refusal names
+    // the lots and the folder, or the lot and its file. An active lot, or a
+    // lot no longer active that breeding stock comes from.
+    void lotsThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("lots' folder a link to a disk away")
+            << "disk" << "No se pueden leer los lotes 1 y 2: la carpeta %1Lotes es un enlace a %2, que no está";
+        QTest::newRow("an active lot's file gone") << "active" << "No se puede leer el lote 2: no se encuentra su "
+                                                                  "archivo %1Lotes/2.mdb.";
+        QTest::newRow("a former lot's file gone")
+            << "former" << "No se puede leer el lote 3: no se encuentra su archivo %1Lotes/3.mdb.";
+    }
+    void lotsThatCannotBeRead()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, named);
+        QTemporaryDir disk;
+        FixtureFarm f;
+        farm(f);
+        const QString away = disk.path() + "/usb/Lotes";
+        if (how == "disk") {
+            QVERIFY(QDir().mkpath(disk.path() + "/usb"));
+            f.keepElsewhere("Lotes", away);
+            QVERIFY(QDir(disk.path() + "/usb").removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(f.lotPath(how == "active" ? 2 : 3)));
+        }
+        try {
+            resumen::totalcerdos(f.dataDir(), QDate(2024, 3, 15));
+            QFAIL("a summary without a lot");
+        } catch (const Failure& e) {
+            QVERIFY2(e.text().startsWith(named.arg(f.dataDir(), away)), qPrintable(e.text()));
+        }
+    }
+
     // Breeding animals of lots no longer active weigh their lot's latest
     // weighing of their number, read from the lot's own file, however many
-    // come from one lot; one of a lot whose file is gone, or of a lot the
-    // index does not have, weighs nothing. The sows' weight holds the 175 kg
-    // of the fixture's sows besides.
+    // come from one lot; one of a lot the index does not have weighs
+    // nothing. The sows' weight holds the 175 kg of the fixture's sows
+    // besides.
     void breedingStockOfFormerLots()
     {
         FixtureFarm f;
@@ -230,18 +265,14 @@ private slots:
         f.addAnimal(3, "2", QDate(2024, 1, 1), 14, 80);
         f.exec(f.lotPath(3), "INSERT INTO Pesos (Numero, Peso, Fecha) VALUES ('2', 16, '2024-02-01'), "
                              "(' 1 ', 12, '2024-02-01'), ('2', 99, 'no es fecha')");
-        f.addLot(5, QDate(2023, 1, 1), 1, false);
-        f.addAnimal(5, "1", QDate(2023, 1, 1), 40, 80);
-        QVERIFY(QFile::remove(f.lotPath(5)));
         addSow(f, "3", "2", "s6.mdb", "Descanso");
         addSow(f, "3", " 2 ", "s7.mdb", "Descanso");
-        addSow(f, "5", "1", "s8.mdb", "Descanso");
         addSow(f, "9", "1", "s9.mdb", "Descanso");
         f.exec("actual.mdb", "INSERT INTO Verracos (Numero, Lote, Animal, Activo) VALUES ('3.1', '3', '1', 1)");
         const resumen::Figures r = resumen::totalcerdos(f.dataDir(), QDate(2024, 3, 15));
-        QCOMPARE(r.sows.count, 8.0);
+        QCOMPARE(r.sows.count, 7.0);
         // Sow 3.1 of the fixture now weighs its later 12 kg in place of 10.
-        QCOMPARE(r.sows.weight, 175.0 + 2 + 16 + 16 + 0 + 0);
+        QCOMPARE(r.sows.weight, 175.0 + 2 + 16 + 16 + 0);
         QCOMPARE(r.boars.count, 2.0);
         QCOMPARE(r.boars.weight, 120.5 + 12);
         QCOMPARE(r.sows.cost, 1200.0);
@@ -277,6 +308,30 @@ private slots:
         QVERIFY(script.texts().isEmpty());
         child<QPushButton>(*w, "Command1")->click();
         QVERIFY(w->ended());
+    }
+
+    // With the lots' disk away the window shows one box, naming the folder
+    // and where its link leads, no figure at all, and closes.
+    void windowWithTheLotsAway()
+    {
+        QTemporaryDir disk;
+        FixtureFarm f;
+        farm(f);
+        QVERIFY(QDir().mkpath(disk.path() + "/usb"));
+        f.keepElsewhere("Lotes", disk.path() + "/usb/Lotes");
+        QVERIFY(QDir(disk.path() + "/usb").removeRecursively());
+        msg::Script script;
+        std::unique_ptr<Form> w(windows::create("ResumenG"));
+        w->show();
+        QTRY_VERIFY(w->ended());
+        QCOMPARE(script.texts().size(), 1);
+        const QString said = script.texts().first();
+        QVERIFY2(said.contains(f.dataDir() + "Lotes") && said.contains(disk.path() + "/usb/Lotes") &&
+                     said.contains("Conecte el disco"),
+                 qPrintable(said));
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->frameShape() == QFrame::Box)
+                QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
     }
 
     // "Imprimir" prints the window's image on one page, white and without

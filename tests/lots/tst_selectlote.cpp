@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -208,6 +209,30 @@ private slots:
         });
         QCOMPARE(after, (QStringList{"Text1", "Abort", "Text3", "Text4", "Text5"}));
         QCOMPARE(s.texts(), QStringList{QStringLiteral("El lote 7 ya no está en el índice de lotes.")});
+    }
+
+    // A lot whose file is gone is not handed over: one box names it and its
+    // file, and the chooser stays for another lot, which it hands over.
+    void lotWithoutItsFileIsNotHandedOver()
+    {
+        QVERIFY(QFile::remove(file7_));
+        msg::Script s;
+        QStringList after;
+        bool stillOpen = false;
+        choose([&] {
+            combo()->setCurrentIndex(1);
+            button("Command1")->click();
+            after = handedOver();
+            stillOpen = chooser()->isVisible();
+            combo()->setCurrentIndex(0);
+            button("Command1")->click();
+        });
+        QCOMPARE(after, (QStringList{"Text1", "Abort", "Text3", "Text4", "Text5"}));
+        QVERIFY(stillOpen);
+        QCOMPARE(s.texts().size(), 1);
+        QVERIFY2(s.texts().first().startsWith("No se puede leer el lote 7: no se encuentra su archivo " + file7_ + "."),
+                 qPrintable(s.texts().first()));
+        QCOMPARE(handedOver(), (QStringList{file12_, "True", " 12", "25", "10/01/2024"}));
     }
 
     void missingIndexFileIsReported()

@@ -34,6 +34,48 @@ private slots:
         QVERIFY(!db::isHeld(f.fileName()));
     }
 
+    // A file missing because its folder is away is refused naming the
+    // folder: where its link leads and what to do, opened or attached.
+    void aFileWhoseFolderIsAwayNamesTheFolder()
+    {
+        QTemporaryDir d;
+        const QString folder = d.path() + QStringLiteral("/Lotes");
+        const QString disk = d.path() + QStringLiteral("/usb/Lotes");
+        QVERIFY(QFile::link(disk, folder));
+        const QString want = QStringLiteral("No se encuentra el archivo %1/1.mdb: la carpeta %1 es un enlace a %2, que "
+                                            "no está. Conecte el disco que la contiene, o vuelva a poner la carpeta, y "
+                                            "vuelva a intentarlo.")
+                                 .arg(folder, disk);
+        try {
+            db::Connection c(folder + QStringLiteral("/1.mdb"));
+            QFAIL("a file opened behind a link that leads nowhere");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), want);
+        }
+        db::Connection c(file(QStringLiteral("base.mdb")), db::Open::Create);
+        try {
+            c.attach(folder + QStringLiteral("/1.mdb"), QStringLiteral("lote"));
+            QFAIL("a file attached behind a link that leads nowhere");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), want);
+        }
+        // A plain folder gone is named too; a file alone gone is said as before.
+        try {
+            db::Connection gone(d.path() + QStringLiteral("/cerdas/1.mdb"));
+            QFAIL("a file opened in a folder that is not there");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), QStringLiteral("No se encuentra el archivo %1/cerdas/1.mdb: no se encuentra la carpeta "
+                                              "%1/cerdas.")
+                                   .arg(d.path()));
+        }
+        try {
+            db::Connection gone(d.path() + QStringLiteral("/1.mdb"));
+            QFAIL("a file opened that is not there");
+        } catch (const Failure& e) {
+            QCOMPARE(e.text(), QStringLiteral("No se encuentra el archivo %1/1.mdb").arg(d.path()));
+        }
+    }
+
     // A data file is never read or written through a link under its name:
     // opened, made, or attached, the link is refused, naming it, and what it
     // points to stays as it was (or is not made).

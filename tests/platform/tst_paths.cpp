@@ -305,6 +305,44 @@ private slots:
         QCOMPARE(paths::within(t + "granja/Data/", t + path).value_or(QStringLiteral("<fuera>")), within);
     }
 
+    // The folder on a file's way that is not there: the first one from the
+    // root down, and where it leads when it is a link that leads nowhere.
+    void aFolderAway_data()
+    {
+        QTest::addColumn<QString>("path");     // under the temporary folder
+        QTest::addColumn<QString>("folder");   // "" when every folder is there
+        QTest::addColumn<QString>("leadsTo");
+        QTest::newRow("every folder there, the file too") << "granja/Data/Lotes/1.mdb" << "" << "";
+        QTest::newRow("every folder there, not the file") << "granja/Data/Lotes/2.mdb" << "" << "";
+        QTest::newRow("a link whose disk is away") << "granja/Data/Fuera/1.mdb" << "granja/Data/Fuera"
+                                                   << "usb/Lotes";
+        QTest::newRow("below a link whose disk is away") << "granja/Data/Fuera/viejos/1.mdb"
+                                                         << "granja/Data/Fuera" << "usb/Lotes";
+        QTest::newRow("a folder gone") << "granja/Data/cerdas/1.mdb" << "granja/Data/cerdas" << "";
+        QTest::newRow("a file where a folder should be") << "granja/Data/actual.mdb/1.mdb"
+                                                         << "granja/Data/actual.mdb" << "";
+    }
+    void aFolderAway()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, folder);
+        QFETCH(QString, leadsTo);
+        QTemporaryDir dir;
+        const QString t = dir.path() + u'/';
+        QVERIFY(QDir().mkpath(t + "disco/Lotes"));
+        QVERIFY(QDir().mkpath(t + "granja/Data"));
+        makeFile(t + "granja/Data/actual.mdb");
+        makeFile(t + "disco/Lotes/1.mdb");
+        QVERIFY(QFile::link(t + "disco/Lotes", t + "granja/Data/Lotes"));
+        QVERIFY(QFile::link(t + "usb/Lotes", t + "granja/Data/Fuera"));
+        const auto m = paths::missingFolder(t + path);
+        QCOMPARE(m.has_value(), !folder.isEmpty());
+        if (m) {
+            QCOMPARE(m->folder, t + folder);
+            QCOMPARE(m->leadsTo, leadsTo.isEmpty() ? QString() : t + leadsTo);
+        }
+    }
+
     void rootFromEnvironment()
     {
         qputenv("TIRSAL_ROOT", "/tmp/raiz\\x");

@@ -20,6 +20,22 @@ namespace {
 int g_counter = 0;
 int g_busyTimeout = kBusyTimeout;
 
+// A file that is not there; when a folder on its way is missing too, that
+// folder is named, with where its link leads when it is a link whose disk
+// is away, and what to do.
+QString notFound(const QString& path)
+{
+    const QString text = QStringLiteral("No se encuentra el archivo %1").arg(path);
+    const auto m = paths::missingFolder(path);
+    if (!m)
+        return text;
+    if (m->leadsTo.isEmpty())
+        return text + QStringLiteral(": no se encuentra la carpeta %1.").arg(m->folder);
+    return text + QStringLiteral(": la carpeta %1 es un enlace a %2, que no está. Conecte el disco que la contiene, o "
+                                 "vuelva a poner la carpeta, y vuelva a intentarlo.")
+                      .arg(m->folder, m->leadsTo);
+}
+
 }  // namespace
 
 int busyTimeout() { return g_busyTimeout; }
@@ -34,7 +50,7 @@ Connection::Connection(const QString& path, Open mode)
     if (const QString why = openRefusal(path_); !why.isEmpty())
         throw Failure(why);
     if (mode == Open::Existing && !QFileInfo(path_).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(path_));
+        throw Failure(notFound(path_));
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
     db_.setDatabaseName(path_);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeout));
@@ -205,7 +221,7 @@ void Connection::attach(const QString& path, const QString& alias)
     if (const QString why = openRefusal(p); !why.isEmpty())
         throw Failure(why);
     if (!QFileInfo(p).isFile())
-        throw Failure(QStringLiteral("No se encuentra el archivo %1").arg(p));
+        throw Failure(notFound(p));
     writes_.clear();  // statements are compiled anew over the files attached
     if (attached_.size() >= kMaxAttached)
         throw Failure(QStringLiteral("Una sola operación no puede abrir más de %1 archivos a la vez (%2); no se "

@@ -165,6 +165,20 @@ std::optional<QString> within(const QString& folder, const QString& path)
     return std::nullopt;
 }
 
+std::optional<MissingFolder> missingFolder(const QString& file)
+{
+    const QStringList parts = absolute(file).split(u'/', Qt::SkipEmptyParts);
+    QString folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        folder += u'/' + parts[i];
+        const QFileInfo f(folder);
+        if (f.isDir())
+            continue;
+        return MissingFolder{folder, f.isSymLink() && !f.exists() ? f.symLinkTarget() : QString()};
+    }
+    return std::nullopt;
+}
+
 bool isSafeName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))

@@ -49,6 +49,17 @@ QString real(const QString& path);
 // to elsewhere (a data folder's lots kept on another disk).
 std::optional<QString> within(const QString& folder, const QString& path);
 
+// The folder on a file's way that is not there: the first one, from the
+// root down, that is missing or is no folder. `leadsTo` is where a link
+// under its name leads when the link leads nowhere (a folder kept on a disk
+// that is not connected), else empty. Nothing when every folder on the way
+// is there (only the file itself can be missing).
+struct MissingFolder {
+    QString folder;
+    QString leadsTo;
+};
+std::optional<MissingFolder> missingFolder(const QString& file);
+
 // True for a name fit to be a single file name: not empty, no separator,
 // not "." or "..", no control character.
 bool isSafeName(const QString& name);
