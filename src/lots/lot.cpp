@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "handover.h"
 #include "numbers.h"
+#include "diskwords.h"
 #include "paths.h"
 
 #include <algorithm>
@@ -128,18 +129,8 @@ QString unreadText(const QList<Lot>& unread)
         }
     }
     QStringList out;
-    for (const auto& [m, codes] : away) {
-        if (!m.leadsTo.isEmpty())
-            out << cannotRead(codes) +
-                       QStringLiteral(": la carpeta %1 es un enlace a %2, que no está (el disco que la contiene no "
-                                      "está conectado, o la carpeta se movió). Conecte el disco que la contiene, o "
-                                      "vuelva a poner la carpeta en %2, y abra la ventana de nuevo.")
-                           .arg(m.folder, m.leadsTo);
-        else
-            out << cannotRead(codes) + QStringLiteral(": no se encuentra la carpeta %1. Vuelva a poner la carpeta, o "
-                                                      "conecte el disco que la contiene, y abra la ventana de nuevo.")
-                                           .arg(m.folder);
-    }
+    for (const auto& [m, codes] : away)
+        out << cannotRead(codes) + QStringLiteral(". ") + files::folderAway(m.folder, files::Again::Window);
     if (missing.size() == 1)
         out << cannotRead(missing) + QStringLiteral(": no se encuentra su archivo %1. Vuelva a poner el archivo en "
                                                     "su lugar (de una copia, si la tiene) y abra la ventana de nuevo.")

@@ -224,7 +224,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("named");
         QTest::newRow("lots' folder a link to a disk away")
-            << "disk" << "No se pueden leer los lotes 1 y 2: la carpeta %1Lotes es un enlace a %2, que no está";
+            << "disk" << "No se pueden leer los lotes 1 y 2. No está la carpeta Lotes de los datos (%1Lotes, un enlace a %2): la "
+                       "carpeta a la que lleva el enlace no se encuentra";
         QTest::newRow("an active lot's file gone") << "active" << "No se puede leer el lote 2: no se encuentra su "
                                                                   "archivo %1Lotes/2.mdb.";
         QTest::newRow("a former lot's file gone")

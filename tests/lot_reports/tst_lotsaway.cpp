@@ -81,8 +81,8 @@ private slots:
             QVERIFY(QFile::remove(file));
         }
         const QString said = how == "disk"
-                                 ? "No se puede leer el lote 8: la carpeta " + farm.dataDir() + "Lotes es un enlace a " +
-                                       away + ", que no está"
+                                 ? "No se puede leer el lote 8. No está la carpeta Lotes de los datos (" + farm.dataDir() +
+                                       "Lotes, un enlace a " + away + "): la carpeta a la que lleva el enlace no se encuentra"
                                  : "No se puede leer el lote 8: no se encuentra su archivo " + file + ".";
 
         msg::Script s;
@@ -129,7 +129,7 @@ private slots:
         }
         QVERIFY2(refused.startsWith(said), qPrintable(refused));
         if (how == "disk")
-            QVERIFY2(refused.contains("Conecte el disco que la contiene"), qPrintable(refused));
+            QVERIFY2(refused.contains("Conecte el disco que guarda esa carpeta"), qPrintable(refused));
     }
 };
 

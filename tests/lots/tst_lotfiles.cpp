@@ -13,11 +13,12 @@
 namespace {
 
 const QString kFolderAway = QStringLiteral(
-    ": la carpeta %1 es un enlace a %2, que no está (el disco que la contiene no está conectado, o la carpeta se "
-    "movió). Conecte el disco que la contiene, o vuelva a poner la carpeta en %2, y abra la ventana de nuevo.");
+    ". No está la carpeta Lotes de los datos (%1, un enlace a %2): la carpeta a la que lleva el enlace no se "
+    "encuentra (¿no está conectado el disco que la guarda?). Conecte el disco que guarda esa carpeta, o vuelva a "
+    "ponerla en su lugar, y abra la ventana de nuevo.");
 const QString kFolderGone = QStringLiteral(
-    ": no se encuentra la carpeta %1. Vuelva a poner la carpeta, o conecte el disco que la contiene, y abra la "
-    "ventana de nuevo.");
+    ". No está la carpeta Lotes de los datos (%1). Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su "
+    "lugar, y abra la ventana de nuevo.");
 const QString kFileGone = QStringLiteral(
     ": no se encuentra su archivo %1. Vuelva a poner el archivo en su lugar (de una copia, si la tiene) y abra la "
     "ventana de nuevo.");

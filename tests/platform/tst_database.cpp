@@ -42,9 +42,10 @@ private slots:
         const QString folder = d.path() + QStringLiteral("/Lotes");
         const QString disk = d.path() + QStringLiteral("/usb/Lotes");
         QVERIFY(QFile::link(disk, folder));
-        const QString want = QStringLiteral("No se encuentra el archivo %1/1.mdb: la carpeta %1 es un enlace a %2, que "
-                                            "no está. Conecte el disco que la contiene, o vuelva a poner la carpeta, y "
-                                            "vuelva a intentarlo.")
+        const QString want = QStringLiteral("No se encuentra el archivo %1/1.mdb. No está la carpeta %1 (un enlace a %2): "
+                                            "la carpeta a la que lleva el enlace no se encuentra (¿no está conectado el "
+                                            "disco que la guarda?). Conecte el disco que guarda esa carpeta, o vuelva a "
+                                            "ponerla en su lugar, y abra la ventana de nuevo.")
                                  .arg(folder, disk);
         try {
             db::Connection c(folder + QStringLiteral("/1.mdb"));
@@ -64,8 +65,9 @@ private slots:
             db::Connection gone(d.path() + QStringLiteral("/cerdas/1.mdb"));
             QFAIL("a file opened in a folder that is not there");
         } catch (const Failure& e) {
-            QCOMPARE(e.text(), QStringLiteral("No se encuentra el archivo %1/cerdas/1.mdb: no se encuentra la carpeta "
-                                              "%1/cerdas.")
+            QCOMPARE(e.text(), QStringLiteral("No se encuentra el archivo %1/cerdas/1.mdb. No está la carpeta %1/cerdas. "
+                                              "Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su lugar, "
+                                              "y abra la ventana de nuevo.")
                                    .arg(d.path()));
         }
         try {

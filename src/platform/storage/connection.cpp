@@ -4,6 +4,7 @@
 #include "database_detail.h"
 
 #include "numbers.h"
+#include "diskwords.h"
 #include "paths.h"
 #include "stored.h"
 
@@ -29,11 +30,7 @@ QString notFound(const QString& path)
     const auto m = paths::missingFolder(path);
     if (!m)
         return text;
-    if (m->leadsTo.isEmpty())
-        return text + QStringLiteral(": no se encuentra la carpeta %1.").arg(m->folder);
-    return text + QStringLiteral(": la carpeta %1 es un enlace a %2, que no está. Conecte el disco que la contiene, o "
-                                 "vuelva a poner la carpeta, y vuelva a intentarlo.")
-                      .arg(m->folder, m->leadsTo);
+    return text + QStringLiteral(". ") + files::folderAway(m->folder, files::Again::Window);
 }
 
 }  // namespace

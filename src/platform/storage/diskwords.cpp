@@ -56,8 +56,16 @@ QString linkAway(const QString& path)
     return {};
 }
 
-const QString kWhatToDo = QStringLiteral("Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su lugar, y "
-                                         "abra el programa de nuevo.");
+QString openAgain(Again again)
+{
+    return again == Again::Program ? QStringLiteral("el programa") : QStringLiteral("la ventana");
+}
+
+QString whatToDo(Again again)
+{
+    return QStringLiteral("Conecte el disco que guarda esa carpeta, o vuelva a ponerla en su lugar, y abra %1 de nuevo.")
+        .arg(openAgain(again));
+}
 
 }  // namespace
 
@@ -136,7 +144,7 @@ QString folderNamed(const QString& folder)
                           : QStringLiteral("la carpeta %1").arg(path);
 }
 
-QString folderAway(const QString& folder)
+QString folderAway(const QString& folder, Again again)
 {
     const QString path = shownPath(folder);
     if (isFolderAt(path))
@@ -146,17 +154,17 @@ QString folderAway(const QString& folder)
         const QString where = at == path ? QStringLiteral("la carpeta a la que lleva el enlace")
                                          : QStringLiteral("está en %1, un enlace a %2, que").arg(at, target);
         if (QFileInfo::exists(target))
-            return QStringLiteral("No está %1: %2 no es una carpeta. Vuelva a poner la carpeta en su lugar y abra el "
-                                  "programa de nuevo.")
-                .arg(folderNamed(path), where);
+            return QStringLiteral("No está %1: %2 no es una carpeta. Vuelva a poner la carpeta en su lugar y abra %3 "
+                                  "de nuevo.")
+                .arg(folderNamed(path), where, openAgain(again));
         return QStringLiteral("No está %1: %2 no se encuentra (¿no está conectado el disco que la guarda?). %3")
-            .arg(folderNamed(path), where, kWhatToDo);
+            .arg(folderNamed(path), where, whatToDo(again));
     }
     if (QFileInfo::exists(path))
         return QStringLiteral("No está %1: hay un archivo con su nombre. Vuelva a poner la carpeta en su lugar y abra "
-                              "el programa de nuevo.")
-            .arg(folderNamed(path));
-    return QStringLiteral("No está %1. %2").arg(folderNamed(path), kWhatToDo);
+                              "%2 de nuevo.")
+            .arg(folderNamed(path), openAgain(again));
+    return QStringLiteral("No está %1. %2").arg(folderNamed(path), whatToDo(again));
 }
 
 QString makeFolder(const QString& folder)

@@ -21,11 +21,15 @@ QString sqliteWords(int code);
 // /…".
 QString folderNamed(const QString& folder);
 
+// What to do once the folder is back: open the program again (the start's
+// words), or the window that could not read it.
+enum class Again { Program, Window };
+
 // Why a folder is not there, with what to do: "No está la carpeta Lotes de
 // los datos (…): es un enlace a /media/usb/Lotes, que no está…", or, for a
 // plain folder, that it is missing. A link anywhere on its way that leads
 // nowhere is named. Empty when the folder is there.
-QString folderAway(const QString& folder);
+QString folderAway(const QString& folder, Again again = Again::Program);
 
 // Makes a folder and those above it; empty when it is there then, else why
 // not in the farmer's words (folderAway() for a link that leads nowhere).
