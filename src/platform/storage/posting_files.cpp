@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace posting::detail {
 
@@ -82,8 +81,8 @@ void syncFolders(const QStringList& files)
         if (done.contains(folder))
             continue;
         if (!files::sync(folder))
-            throw Failure(QStringLiteral("No se pudo guardar en el disco lo escrito en la carpeta %1 (%2).")
-                              .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+            throw Failure(QStringLiteral("No se pudo guardar en el disco lo escrito en %1: %2.")
+                              .arg(files::folderNamed(folder), files::systemWords(errno)));
         done << folder;
     }
 }

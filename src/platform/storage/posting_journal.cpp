@@ -4,6 +4,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 #include "writerefusal.h"
@@ -412,8 +413,8 @@ void finishSteps(const Journal& j, const std::function<void(const QString&)>& in
             if (!files::taken(s.target))
                 copyNamed(s.source, s.target);
             else if (!(madeSynced && s.made) && !files::sync(s.target))
-                throw Failure(QStringLiteral("No se pudo guardar en el disco el archivo %1; no se borró %2.")
-                                  .arg(s.target, s.source));
+                throw Failure(QStringLiteral("No se pudo guardar en el disco el archivo %1 (%2); no se borró %3.")
+                                  .arg(s.target, files::systemWords(errno), s.source));
             named << s.target;
         }
         tell(QStringLiteral("archive:after"));
