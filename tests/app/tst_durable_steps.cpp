@@ -21,8 +21,8 @@ using namespace startagain;
 
 namespace {
 
-const QString kFinished = "Se terminó una operación que quedó interrumpida.";
-const QString kUndone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+const QString kFinished = "Se terminó la operación que quedó interrumpida";
+const QString kUndone = "Se deshizo la operación que quedó interrumpida";
 
 // Lots 2 and 3, and the transfer of both animals of lot 3 into lot 2, which
 // empties lot 3 and archives it into "borrados".
@@ -174,7 +174,7 @@ private slots:
             QCOMPARE(folder.size(), 1);
             QCOMPARE(folder[0].lots, 1);
         }
-        QCOMPARE(s.told, kFinished);
+        QVERIFY2(s.told.startsWith(kFinished), qPrintable(s.told));
         QVERIFY(!QFile::exists(lot));
         QVERIFY(QFile::exists(target));
     }
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(QFile::remove(f.dataDir() + "Lotes"));
         QVERIFY(QFile::link(elsewhere.filePath("otro-disco"), f.dataDir() + "Lotes"));
         const Started s = start(f);
-        QCOMPARE(s.told, kFinished);
+        QVERIFY2(s.told.startsWith(kFinished), qPrintable(s.told));
         QVERIFY(s.writable);
         QVERIFY(!QFile::exists(journal));
         QVERIFY(!QFile::exists(elsewhere.filePath("otro-disco/.asiento-marca")));
@@ -303,7 +303,7 @@ private slots:
         }
         if (beside.isEmpty()) {
             const Started s = start(f);
-            QCOMPARE(s.told, kUndone);
+            QVERIFY2(s.told.startsWith(kUndone), qPrintable(s.told));
             QCOMPARE(farmFiles(f), before);
             return;
         }

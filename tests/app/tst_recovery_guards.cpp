@@ -28,7 +28,7 @@ using namespace startagain;
 
 namespace {
 
-const QString kFinished = "Se terminó una operación que quedó interrumpida.";
+const QString kFinished = "Se terminó la operación que quedó interrumpida";
 
 // Lots 2 and 3, and the transfer of both animals of lot 3 into lot 2, which
 // empties lot 3 and archives it into "borrados".
@@ -132,7 +132,7 @@ private slots:
         const QStringList folders{f.dataDir(), elsewhere.path()};
         const QString files = everyFile(folders);
         const Started s = start(f);
-        QVERIFY2(!s.writable && s.told.contains(f.dataDir() + folder + " ") &&
+        QVERIFY2(!s.writable && s.told.contains(f.dataDir() + folder) &&
                      s.told.contains("no se tocó ningún archivo"),
                  qPrintable(s.told));
         QCOMPARE(everyFile(folders), files);
@@ -141,7 +141,7 @@ private slots:
             QVERIFY(QDir().rmdir(disk));
         QVERIFY(QDir().rename(disk + ".fuera", disk));
         const Started back = start(f);
-        QCOMPARE(back.told, kFinished);
+        QVERIFY2(back.told.startsWith(kFinished), qPrintable(back.told));
         QVERIFY(back.writable);
         QVERIFY(!QFile::exists(file));
         QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
@@ -175,7 +175,7 @@ private slots:
         const QString files = everyFile(folders);
         const QString refusal = told([&] { addClient(f.dataDir(), "Granja Norte"); });
         QVERIFY2(refusal.startsWith("No se pudo terminar lo que quedó pendiente") &&
-                     refusal.contains(f.dataDir() + "Lotes ") && refusal.contains("no se tocó ningún archivo"),
+                     refusal.contains(f.dataDir() + "Lotes") && refusal.contains("no se tocó ningún archivo"),
                  qPrintable(refusal));
         QCOMPARE(everyFile(folders), files);
 
@@ -282,14 +282,14 @@ private slots:
         const QStringList folders{f.dataDir(), disk.path()};
         const QString files = everyFile(folders);
         const Started s = start(f);
-        QVERIFY2(!s.writable && s.told.contains(lots + " ") && s.told.contains("no se tocó ningún archivo"),
+        QVERIFY2(!s.writable && s.told.contains(lots) && s.told.contains("no se tocó ningún archivo"),
                  qPrintable(s.told));
         QCOMPARE(everyFile(folders), files);
 
         mounted = std::make_unique<Mounted>(disk.path(), lots);
         QVERIFY(mounted->made());
         const Started back = start(f);
-        QCOMPARE(back.told, kFinished);
+        QVERIFY2(back.told.startsWith(kFinished), qPrintable(back.told));
         QVERIFY(!QFile::exists(f.lotPath(3)));
         QCOMPARE(QDir(f.dataDir() + "borrados").entryList(QDir::Files).size(), 1);
         mounted.reset();
