@@ -14,6 +14,7 @@
 #include "benchmain.h"
 #include "database.h"
 #include "farm20.h"
+#include "fileops.h"
 #include "handover.h"
 #include "ratio.h"
 #include "salefarm.h"
@@ -138,10 +139,16 @@ void sell(benchmark::State& state, const QString& staged)
     e.cliente = kClient;
     e.contado = false;
     e.dias = QStringLiteral("30");
+    // The files and folders the program itself puts on the disk in a sale
+    // (SQLite's own syncs of its commits aside), shown as "syncs".
+    qint64 syncs = 0;
+    qint64 sales = 0;
+    files::setSyncWatch([&syncs](const QString&) { ++syncs; });
     for (auto _ : bench::timed(state)) {
         bench::pause(state);
         putBack(staged);
         bench::resume(state);
+        ++sales;
         const venta::Procesado out = venta::procesa(g_data, e);
         if (out.rechazo)
             state.SkipWithError(qPrintable(out.rechazo->mensaje));
@@ -152,6 +159,9 @@ void sell(benchmark::State& state, const QString& staged)
         putBack(staged);
         bench::resume(state);
     }
+    files::setSyncWatch({});
+    if (sales > 0)
+        state.counters["syncs"] = double(syncs) / double(sales);
 }
 
 void Sale20Lots(benchmark::State& state) { sell(state, QStringLiteral("some.mdb")); }

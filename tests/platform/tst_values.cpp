@@ -281,13 +281,18 @@ private slots:
     {
         QFETCH(QString, stored);
         QCOMPARE(num::valueKey(stored), num::valueKey(QStringLiteral("7")));
-        QStringList texts{stored, "\tA", "7\tA", "7.0\tA", "70e-1\tA", "7e0\tA", "0.7E1\tA"};
+        QStringList plain;
         for (int i = 1; i <= 4000; ++i)
-            texts << QString::number(i);
+            plain << QString::number(i);
+        const QStringList added{stored, "\tA", "7\tA", "7.0\tA", "70e-1\tA", "7e0\tA", "0.7E1\tA"};
         QStringList seven{"7", stored};
         byCodePoint(seven);
         int met = 0;
-        QCOMPARE(walk(texts, QStringLiteral("7"), &met), seven);
+        QCOMPARE(walk(added + plain, QStringLiteral("7"), &met), seven);
+        // It reads no more than the ten texts it reads in the plain lot
+        // (valueFormsWalk) and the texts added to it: it skips the runs of
+        // numbers as there.
+        QVERIFY2(met <= 10 + added.size(), qPrintable(QString::number(met)));
     }
 
     void numberToText_data()

@@ -86,6 +86,19 @@ void refuseHeld(const QString& path)
 namespace {
 QString systemError(int code) { return systemWords(code); }
 
+SyncWatch& syncWatch()
+{
+    static SyncWatch w;
+    return w;
+}
+
+// Tells the watch a file or folder was put on the disk.
+void synced(const QString& path)
+{
+    if (syncWatch())
+        syncWatch()(path);
+}
+
 // Writes all the bytes to a descriptor and to the disk; false, with errno
 // set, when any of it fails.
 bool writeAll(int fd, const QByteArray& bytes)
@@ -136,6 +149,7 @@ void writeNew(const QString& path, const QByteArray& bytes)
         ::unlink(name.constData());
         throw Failure(writeFailure(p, code));
     }
+    synced(p);
 }
 
 namespace {
@@ -268,6 +282,8 @@ void replaceWhole(const QString& path, const QByteArray& bytes)
     const bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, bytes);
     int code = errno;
     ::close(fd);
+    if (written)
+        synced(QFile::decodeName(part));
     // rename() replaces a link under the name, not what it points to. The
     // new name is put on the disk with the bytes: a power cut leaves the
     // file as written or as it was.
@@ -330,13 +346,20 @@ bool sync(const QString& path)
     // A file system that cannot sync a folder says so; its names are kept
     // as it keeps them.
     const bool done = rc == 0 || errno == EINVAL || errno == EROFS;
+    const int code = errno;
     ::close(fd);
+    if (done)
+        synced(paths::resolve(path));
+    errno = code;
     return done;
 }
 
+void setSyncWatch(SyncWatch watch) { syncWatch() = std::move(watch); }
+
 namespace {
-// A new file `dst` holding the bytes of `src`, with its permissions; what
-// failed is told in the farmer's words, and nothing is left under `dst`.
+// A new file `dst` holding the bytes of `src`, with its permissions, on the
+// disk (fsync) when it returns; what failed is told in the farmer's words,
+// and nothing is left under `dst`.
 void copyBytes(const QString& src, const QString& dst)
 {
     const int in = ::open(QFile::encodeName(src).constData(), O_RDONLY | O_CLOEXEC);
@@ -374,6 +397,9 @@ void copyBytes(const QString& src, const QString& dst)
                 done += w;
         }
     }
+    // The bytes are on the disk before the copy is used.
+    if (code == 0 && ::fsync(out) != 0)
+        code = errno;
     ::close(in);
     if (::close(out) != 0 && code == 0)
         code = errno;
@@ -402,6 +428,7 @@ void copy(const QString& from, const QString& to)
     if (taken(dst))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(dst));
     copyBytes(src, dst);
+    synced(dst);
 }
 
 void remove(const QString& path)

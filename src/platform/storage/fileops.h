@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QFile;
@@ -18,7 +19,9 @@ int holdCount(const QString& path);
 // A name is taken by whatever is under it, a link included, and no file is
 // ever written through a link: what a link points to is not this program's.
 namespace files {
-void copy(const QString& from, const QString& to);   // never overwrites
+// Never overwrites; the copy's bytes are on the disk (fsync) when it
+// returns, its name is not until its folder is synced (sync()).
+void copy(const QString& from, const QString& to);
 void remove(const QString& path);
 void move(const QString& from, const QString& to);   // never overwrites
 bool exists(const QString& path);
@@ -71,6 +74,11 @@ void refuseLink(const QString& path);
 // Puts what the system holds of a file, or of a folder's names, on the
 // disk (fsync); false when it cannot.
 bool sync(const QString& path);
+// For tests and benchmarks: called with the path of each file or folder
+// this program puts on the disk (a file's bytes as it is written or copied,
+// a folder's names), once it is synced. None by default.
+using SyncWatch = std::function<void(const QString& path)>;
+void setSyncWatch(SyncWatch watch);
 // Gives a file or folder a name nothing takes (a link counts); false when
 // it is taken or the rename fails.
 bool rename(const QString& from, const QString& to);

@@ -130,7 +130,9 @@ Booked Posting::commit()
             throw Failure(QStringLiteral("Ya existe el archivo %1").arg(s.target));
 
     // Archive copies of files the posting does not write are made now, so
-    // that a copy that fails changes nothing.
+    // that a copy that fails changes nothing; their folders are synced once
+    // they are all named.
+    QStringList made;
     for (ArchiveStep& s : j.archives) {
         if (d_->writes(s.source, conn_->path()))
             continue;
@@ -138,9 +140,11 @@ Booked Posting::commit()
         writeJournal(dataDir_, j);
         d_->journalWritten = true;
         at(QStringLiteral("archive:journal"), d_->killed);
-        copyWhole(s.source, s.target);
+        copyNamed(s.source, s.target);
+        made << s.target;
         at(QStringLiteral("archive:copied"), d_->killed);
     }
+    syncFolders(made);
 
     // The mark the commit sets tells, once the commit is through, whether
     // it went through.
@@ -182,20 +186,10 @@ Booked Posting::commit()
 
     try {
         at(QStringLiteral("commit:done"), d_->killed);
-        for (const ArchiveStep& s : j.archives) {
-            // The file goes only once its archive is its copy: a name taken
-            // since the look before the commit is left to the next start.
-            refuseArchive(s);
-            if (!files::taken(s.target))
-                copyWhole(s.source, s.target);
-            at(QStringLiteral("archive:after"), d_->killed);
-            files::remove(s.source);
-            at(QStringLiteral("archive:removed"), d_->killed);
-        }
-        for (const QString& r : j.removes) {
-            files::remove(r);
-            at(QStringLiteral("remove:done"), d_->killed);
-        }
+        // A file goes only once its archive is its copy, on the disk: a name
+        // taken since the look before the commit is left to the next start.
+        // The copies made before the commit were synced then.
+        finishSteps(j, [this](const QString& instant) { at(instant, d_->killed); }, true);
         dropJournal(dataDir_, j);
     } catch (const Failure& f) {
         return {f.text()};

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace posting::detail {
@@ -52,11 +53,12 @@ void settleIfReadable(const QString& file)
     }
 }
 
-void copyWhole(const QString& source, const QString& target)
+void copyNamed(const QString& source, const QString& target)
 {
     settle(source);
     // The copy is made whole under a name of the program's own, which a
-    // start that finds it left by a kill removes (files::dropParts).
+    // start that finds it left by a kill removes (files::dropParts), and
+    // its bytes are on the disk before it takes its name.
     const QString part = files::partName(target);
     try {
         files::copy(source, part);
@@ -65,20 +67,34 @@ void copyWhole(const QString& source, const QString& target)
         QString text = f.text();
         throw Failure(text.replace(part, paths::resolve(target)));
     }
-    // The copy is on the disk before it takes its name, and the name before
-    // anything relies on the copy (its source removed, a group written over
-    // it): a power cut never leaves the source gone and its copy lost, even
-    // with the two on different disks.
-    if (!files::sync(part)) {
-        QFile::remove(part);
-        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
-    }
     if (!files::rename(part, target)) {
         QFile::remove(part);
         throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
     }
-    if (!files::sync(QFileInfo(target).absolutePath()))
-        throw Failure(QStringLiteral("No se pudo copiar %1 a %2.").arg(source, target));
+}
+
+void syncFolders(const QStringList& files)
+{
+    QStringList done;
+    for (const QString& f : files) {
+        const QString folder = QFileInfo(paths::resolve(f)).absolutePath();
+        if (done.contains(folder))
+            continue;
+        if (!files::sync(folder))
+            throw Failure(QStringLiteral("No se pudo guardar en el disco lo escrito en %1: %2.")
+                              .arg(files::folderNamed(folder), files::systemWords(errno)));
+        done << folder;
+    }
+}
+
+void copyWhole(const QString& source, const QString& target)
+{
+    copyNamed(source, target);
+    // The name is on the disk before anything relies on the copy (its
+    // source removed, a group written over it): a power cut never leaves
+    // the source gone and its copy lost, even with the two on different
+    // disks.
+    syncFolders({target});
 }
 
 void removeWithSidecars(const QString& path)

@@ -68,10 +68,15 @@ GroupedPosting::GroupedPosting(const QString& dataDir, const QStringList& files,
     writeJournal(dataDir_, j);
     try {
         at(QStringLiteral("backup:journal"), d_->killed);
+        // Each copy on the disk, and their folder synced once they are all
+        // named, before any group writes over a file.
+        QStringList copies;
         for (const auto& b : j.backups) {
-            copyWhole(b.first, b.second);
+            copyNamed(b.first, b.second);
+            copies << b.second;
             at(QStringLiteral("backup:copied"), d_->killed);
         }
+        syncFolders(copies);
     } catch (const Failure&) {
         undoSteps(j);
         dropCopies(dataDir_, j);
@@ -123,7 +128,9 @@ void GroupedPosting::post(const QStringList& group,
         c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(db::quote(alias.value(f)), QString::number(mark)));
         j.posted[name].append({(now ? now->counter : 0) + 1, mark});
     }
-    writeJournal(dataDir_, j);
+    // Noted with what the group leaves, in the one journal written before
+    // its commit: until then a kill leaves the group's files to SQLite's own
+    // rollback, the journal as the groups before left it.
     {
         db::WriteWatch watch(c);
         body(c, alias);

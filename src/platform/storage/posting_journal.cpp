@@ -4,6 +4,7 @@
 #include "posting.h"
 #include "posting_steps.h"
 
+#include "diskwords.h"
 #include "fileops.h"
 #include "paths.h"
 #include "writerefusal.h"
@@ -378,7 +379,13 @@ void writeJournal(const QString& dataDir, const Journal& j)
 
 void dropJournal(const QString& dataDir, const Journal& j)
 {
-    // The posting's marks go with it: only a mark file holding its own id.
+    const QString p = journalPath(dataDir);
+    if (QFileInfo::exists(p)) {
+        if (!QFile::remove(p))
+            throw Failure(QStringLiteral("No se pudo borrar el diario de operaciones %1.").arg(p));
+        syncFolders({p});
+    }
+    // The posting's marks go after it: only a mark file holding its own id.
     if (!j.mark.isEmpty()) {
         QSet<QString> folders;
         for (const QString& file : journalFiles(j))
@@ -386,27 +393,50 @@ void dropJournal(const QString& dataDir, const Journal& j)
         for (const QString& folder : folders)
             dropMark(folder, j.mark);
     }
-    const QString p = journalPath(dataDir);
-    if (QFileInfo::exists(p) && !QFile::remove(p))
-        throw Failure(QStringLiteral("No se pudo borrar el diario de operaciones %1.").arg(p));
 }
 
-void finishSteps(const Journal& j)
+void finishSteps(const Journal& j, const std::function<void(const QString&)>& instant, bool madeSynced)
 {
+    const auto tell = [&instant](const QString& at) {
+        if (instant)
+            instant(at);
+    };
     // Every step is looked at before any is taken: one that cannot be
     // finished leaves the others for the same later start.
     for (const ArchiveStep& s : j.archives)
         refuseArchive(s);
+    // Every copy on the disk under its name, each folder synced once for
+    // all of them, before any source goes.
+    QStringList named;
     for (const ArchiveStep& s : j.archives) {
         if (QFileInfo::exists(s.source)) {
             if (!files::taken(s.target))
-                copyWhole(s.source, s.target);
-            files::remove(s.source);
+                copyNamed(s.source, s.target);
+            else if (!(madeSynced && s.made) && !files::sync(s.target))
+                throw Failure(QStringLiteral("No se pudo guardar en el disco el archivo %1 (%2); no se borró %3.")
+                                  .arg(s.target, files::systemWords(errno), s.source));
+            named << s.target;
         }
+        tell(QStringLiteral("archive:after"));
     }
-    for (const QString& r : j.removes)
-        if (QFileInfo::exists(r))
+    syncFolders(named);
+    QStringList gone;
+    for (const ArchiveStep& s : j.archives) {
+        if (QFileInfo::exists(s.source)) {
+            files::remove(s.source);
+            gone << s.source;
+        }
+        tell(QStringLiteral("archive:removed"));
+    }
+    for (const QString& r : j.removes) {
+        if (QFileInfo::exists(r)) {
             files::remove(r);
+            gone << r;
+        }
+        tell(QStringLiteral("remove:done"));
+    }
+    // What went is gone on the disk before the journal goes.
+    syncFolders(gone);
 }
 
 void undoSteps(const Journal& j)
@@ -420,18 +450,28 @@ void undoSteps(const Journal& j)
         refuseMissing(b.first, b.second);
         refuseChanged(b.first, b.second, j.posted.value(b.first), j.left.value(b.first), j.path);
     }
+    // What is put back or removed is on the disk before the journal goes.
+    QStringList changed;
     for (const auto& b : j.backups)
-        if (written(b.first, b.second, j.posted.value(b.first)))
+        if (written(b.first, b.second, j.posted.value(b.first))) {
             putBack(b.second, b.first);
-    for (const QString& c : j.created)
+            changed << b.first;
+        }
+    for (const QString& c : j.created) {
+        if (files::taken(c))
+            changed << c;
         removeWithSidecars(c);
+    }
     for (const ArchiveStep& s : j.archives) {
         // Only the archive the posting made, the copy of its file: another
         // file under its name is not the posting's.
-        if (s.made && QFileInfo::exists(s.source) && isCopyOf(s.target, s.source))
+        if (s.made && QFileInfo::exists(s.source) && isCopyOf(s.target, s.source)) {
             removeWithSidecars(s.target);
+            changed << s.target;
+        }
         files::dropParts(s.target);  // a copy a kill cut short
     }
+    syncFolders(changed);
 }
 
 void dropCopies(const QString& dataDir, const Journal& j)

@@ -39,28 +39,37 @@ std::optional<QString> belowByName(const QString& folder, const QString& path)
     return rest;
 }
 
-// The folder of the data folder a name of the layout is in, as the data
-// folder names it ("Lotes" for "lotes"), or nothing when it is none of them.
-std::optional<QString> layoutFolder(const QString& name)
+// The folder of the data folder `dir` a name of the layout is in, as the
+// data folder names it ("Lotes" for "lotes"), or nothing when it is none of
+// them. A name in another letter case is that folder only when it finds it
+// on the disk (or neither is there): a folder of its own beside it, in
+// another case ("lotes" beside "Lotes"), is not the farm's.
+std::optional<QString> layoutFolder(const QString& dir, const QString& name)
 {
-    if (name.compare(QStringLiteral("asiento-copias"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("asiento-copias");
-    for (const QString& f : dataFolders())
-        if (name.compare(f, Qt::CaseInsensitive) == 0)
+    for (const QString& f : layoutFolders()) {
+        if (name == f)
             return f;
+        if (name.compare(f, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString given = paths::resolve(paths::join(dir, name));
+        const QString own = paths::resolve(paths::join(dir, f));
+        if (given == own || (!files::taken(given) && !files::taken(own)))
+            return f;
+    }
     return std::nullopt;
 }
 
-// A name within the data folder that is of its layout: a file of the folder
-// itself, or a file of one of its own folders. Anything deeper, or in any
-// other folder (a link to another farm's folder put among the lots), is not.
-std::optional<QString> ofLayout(const QString& rest)
+// A name within the data folder `dir` that is of its layout: a file of the
+// folder itself, or a file of one of its own folders. Anything deeper, or in
+// any other folder (a link to another farm's folder put among the lots), is
+// not.
+std::optional<QString> ofLayout(const QString& dir, const QString& rest)
 {
     const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
     if (parts.size() == 1 && paths::isSafeName(parts[0]))
         return parts[0];
     if (parts.size() == 2 && paths::isSafeName(parts[1]))
-        if (const std::optional<QString> folder = layoutFolder(parts[0]))
+        if (const std::optional<QString> folder = layoutFolder(dir, parts[0]))
             return *folder + u'/' + parts[1];
     return std::nullopt;
 }
@@ -109,6 +118,8 @@ QString markIn(const QString& folder)
 
 void dropMark(const QString& folder, const QString& mark)
 {
+    // A mark's writing cut short is no mark, whichever posting's it was.
+    files::dropParts(paths::join(folder, kFolderMark));
     const QString now = markIn(folder);
     if (now.isEmpty() || (!mark.isEmpty() && now != mark))
         return;
@@ -134,11 +145,11 @@ std::optional<QString> layoutName(const QString& dataDir, const QString& path, c
     // By name: through the data folder as named now, or as named when the
     // journal was written (another mount, another link to the same folder).
     if (const std::optional<QString> rest = belowByName(dir, named))
-        return ofLayout(*rest);
+        return ofLayout(dir, *rest);
     if (!notedDir.isEmpty() && notedPlace)
         if (const std::optional<Place> now = placeOf(dir); now && samePlace(*notedPlace, *now))
             if (const std::optional<QString> rest = belowByName(paths::absolute(notedDir), named))
-                return ofLayout(*rest);
+                return ofLayout(dir, *rest);
     // By place: a file that really lies in the data folder or in one of its
     // folders kept elsewhere (as older journals name them).
     const QString place = paths::real(path);

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "database.h"
@@ -43,7 +44,14 @@ void settle(const QString& file);
 // cannot even be read is replaced or removed all the same.
 void settleIfReadable(const QString& file);
 // A copy that appears under its name only once it is whole, of the file's
-// committed state.
+// committed state, its bytes on the disk before it takes the name; the
+// name is not on the disk until its folder is synced (syncFolders).
+void copyNamed(const QString& source, const QString& target);
+// The folder of each file, each folder once, synced with the names it
+// holds: the copies a step made and named, or the files it removed, put on
+// the disk before anything relies on them. Failure naming the folder.
+void syncFolders(const QStringList& files);
+// copyNamed() and its folder synced: one copy that is on the disk whole.
 void copyWhole(const QString& source, const QString& target);
 // Removes a file and what SQLite may have left beside it.
 void removeWithSidecars(const QString& path);
@@ -118,7 +126,8 @@ extern const QString kFolderMark;
 std::optional<Place> placeOf(const QString& folder);
 // The mark a posting left in the folder; empty when there is none.
 QString markIn(const QString& folder);
-// Removes the folder's mark when it is `mark` (any mark when empty).
+// Removes the folder's mark when it is `mark` (any mark when empty), and
+// what a writing of a mark that a kill cut short left beside it.
 void dropMark(const QString& folder, const QString& mark);
 // One folder: the same inode on the same device, or on the same file
 // system found under another device number; or one that holds the mark the
@@ -196,11 +205,18 @@ std::optional<Journal> loadJournal(const QString& dataDir);
 // posting notes it; a posting in one transaction set a mark in its first
 // file, read by opening the file (which rolls back a transaction cut short).
 bool committed(const Journal& j);
-// Drops the journal, and first the marks its posting left in the folders
-// of its files.
+// Drops the journal, its removal put on the disk, and then the marks its
+// posting left in the folders of its files: a kill between the two leaves
+// marks with no journal, which the start takes away, never a journal whose
+// folders no mark tells any more.
 void dropJournal(const QString& dataDir, const Journal& j);
-// The steps that follow a commit; each can be taken again.
-void finishSteps(const Journal& j);
+// The steps that follow a commit; each can be taken again. Every archive's
+// copy is made (or, already there, synced again: its folder's sync may have
+// failed, unless `madeSynced` says this very run synced the copies it made
+// before the commit), every folder of the copies synced once, and only
+// then is a source removed; the folders of what was removed are synced
+// last. `instant` is told each step taken, for the test hook.
+void finishSteps(const Journal& j, const std::function<void(const QString&)>& instant = {}, bool madeSynced = false);
 // Undoes the file steps of a posting that did not commit. A copy is put
 // back only over a file the posting wrote, as the posting left it: when any
 // such file was changed after that, nothing is put back and the refusal
