@@ -510,14 +510,17 @@ private slots:
     // its place, it opens none of them (opening one would roll it back
     // alone, and SQLite would drop the super-journal: the lots, back, would
     // keep their half as committed); the disk back, the next start undoes
-    // the transfer whole. The lots' folder copied whole to another disk is
-    // found by the place the posting noted, and rolled back with the rest.
+    // the transfer whole; so too with an old copy of the lots in their place
+    // (no file of the commit's is there). The lots' folder copied whole to
+    // another disk is found by the place the posting noted, and rolled back
+    // with the rest.
     void aCommitCutInsideSQLiteIsUndoneWhole_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("lots there") << "";
         QTest::newRow("lots away") << "away";
         QTest::newRow("empty folder in their place") << "empty";
+        QTest::newRow("an old copy of the lots in their place") << "other";
         QTest::newRow("lots copied whole to another disk") << "moved";
     }
     void aCommitCutInsideSQLiteIsUndoneWhole()
@@ -529,6 +532,8 @@ private slots:
         const ReleaseLocks release;
         linkedFarm(f, "transfer", "Lotes", elsewhere.path());
         const QString before = farmFiles(f);
+        const QString old = elsewhere.filePath("copia-vieja");
+        copyFolder(elsewhere.filePath("Lotes"), old);
         QVERIFY(childproc::run("transfer-cut-in-commit", {f.dataDir()}).killed);
         const QStringList hot = killed::journalsUnder(f.dataDir()) + killed::journalsUnder(elsewhere.path());
         QVERIFY2(hot.filter("-mj").size() == 1 && hot.filter("Lotes/").size() == 2, qPrintable(hot.join(", ")));
@@ -552,6 +557,8 @@ private slots:
             QVERIFY(QDir().rename(disk, disk + ".fuera"));
             if (change == "empty")
                 QVERIFY(QDir().mkdir(disk));
+            else if (change == "other")
+                QVERIFY(QDir().rename(old, disk));
             const QString files = everyFile({f.dataDir(), elsewhere.path()});
             const Started s = start(f);
             QVERIFY2(!s.writable && s.told.startsWith("No se pudo terminar ni deshacer ") &&
@@ -562,7 +569,7 @@ private slots:
             const QString refusal = told([&] { db::Connection c(f.path("actual.mdb")); });
             QVERIFY2(refusal.contains("quedó a medias"), qPrintable(refusal));
             QCOMPARE(everyFile({f.dataDir(), elsewhere.path()}), files);
-            if (change == "empty")
+            if (change == "empty" || change == "other")
                 QVERIFY(QDir(disk).removeRecursively());
             QVERIFY(QDir().rename(disk + ".fuera", disk));
         }
