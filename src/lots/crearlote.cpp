@@ -10,28 +10,11 @@
 #include "lot.h"
 
 #include <QDir>
+#include <limits>
 #include <optional>
 
 namespace lots {
 namespace {
-
-struct IssuedCode {
-    int code = 0;
-    std::optional<qlonglong> freedRow;  // rowid in `deleted` when the code is a freed one
-};
-
-IssuedCode issueCode(db::Connection& farm)
-{
-    IssuedCode out;
-    if (auto freed = farm.firstRow(QStringLiteral("SELECT rowid, codigo FROM deleted ORDER BY rowid LIMIT 1"))) {
-        out.code = static_cast<int>(num::whole(freed->value(1)));
-        out.freedRow = freed->value(0).toLongLong();
-        return out;
-    }
-    const QVariant last = farm.value(QStringLiteral("SELECT ultimocodigo FROM Ultimo ORDER BY rowid LIMIT 1"));
-    out.code = static_cast<int>(num::whole(last)) + 1;
-    return out;
-}
 
 // A lot made from arriving animals (a weaned litter or a purchase): its card
 // carries the head count, the cost per head, the total weight and where the
@@ -89,12 +72,46 @@ bool untouchedCopy(db::Connection& farm, const QString& file, const QString& tem
     }
 }
 
+struct IssuedCode {
+    int code = 0;
+    std::optional<qlonglong> freedRow;  // rowid in `deleted` when the code is a freed one
+};
+
+// The code the next lot gets: the first freed code, else the last code plus
+// one, passing over a code whose name in "Lotes" anything already has (a
+// lot's file left with no index row, as an older copy of the lots' folder
+// leaves one, say): that file is kept as it is, and the clerk goes on under
+// the next code. A freed code passed over stays freed. A copy of the
+// template a creation left untouched does not take its code.
+IssuedCode issueCode(db::Connection& farm, const QString& dataDir)
+{
+    const QString folder = datadir::folder(dataDir, QStringLiteral("Lotes"));
+    const QString templateFile = datadir::file(dataDir, QStringLiteral("Lote.mdb"));
+    const auto free = [&](int code) {
+        const QString file = paths::join(folder, QString::number(code) + QStringLiteral(".mdb"));
+        return !files::taken(file) || untouchedCopy(farm, file, templateFile);
+    };
+    IssuedCode out;
+    for (const QSqlRecord& freed : farm.rows(QStringLiteral("SELECT rowid, codigo FROM deleted ORDER BY rowid"))) {
+        out.code = static_cast<int>(num::whole(freed.value(1)));
+        out.freedRow = freed.value(0).toLongLong();
+        if (out.code <= 0 || free(out.code))
+            return out;  // a code that serves no lot is refused as it comes
+    }
+    out.freedRow.reset();
+    const QVariant last = farm.value(QStringLiteral("SELECT ultimocodigo FROM Ultimo ORDER BY rowid LIMIT 1"));
+    out.code = static_cast<int>(num::whole(last)) + 1;
+    while (out.code > 0 && out.code < std::numeric_limits<int>::max() && !free(out.code))
+        ++out.code;
+    return out;
+}
+
 }  // namespace
 
 int nextLotCode(const QString& dataDir)
 {
     db::Connection farm(indexFile(dataDir));
-    return issueCode(farm).code;
+    return issueCode(farm, dataDir).code;
 }
 
 CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
@@ -105,7 +122,7 @@ CreatedLot CrearLote(posting::Posting& p, const NewLot& lot)
 
     db::Connection& farm = p.db();
     CreatedLot created;
-    const IssuedCode issued = issueCode(farm);
+    const IssuedCode issued = issueCode(farm, p.dataDir());
     created.code = issued.code;
     if (created.code <= 0)
         throw Failure(QStringLiteral("El código %1 no sirve para un lote; revise la tabla de códigos liberados.")

@@ -4,7 +4,9 @@
 // finishes or undoes the cut posting only in the folders it wrote in, and
 // otherwise touches nothing, opens the farm for reading only and names the
 // folder; with the folder back, the next start settles the posting whole.
-// Also: SQLite's own commit over several files cut short, an archive's name
+// So too when the folder in its place holds older files than the posting
+// left there (an older image of the disk, or a copy taken while the posting
+// ran). Also: SQLite's own commit over several files cut short, an archive's name
 // taken at the restart, and journals that name files outside the farm's own
 // folders.
 #include <QTest>
@@ -180,6 +182,57 @@ const childproc::Named twoFilesCutInCommit("two-files-cut-in-commit", [](const Q
     return 0;
 });
 
+// A folder's files moved into another, the folder itself kept (its device
+// and inode): the files of a disk taken out of it, or put back.
+void moveFiles(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& e : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
+        if (!QDir().rename(e.filePath(), to + "/" + e.fileName()))
+            qFatal("cannot move %s", qPrintable(e.filePath()));
+}
+
+// everyFile()'s lines less those of files of a kind.
+QString without(const QString& files, const QString& kind)
+{
+    QStringList lines = files.split(u'\n');
+    lines.removeIf([&](const QString& l) { return l.section(u' ', 0, -2).contains(QRegularExpression(kind)); });
+    return lines.join(u'\n');
+}
+// ... less that of a folder's mark.
+QString withoutMark(const QString& files) { return without(files, "/\\.asiento-marca$"); }
+// ... less SQLite's rollback journals.
+QString withoutRollbackJournals(const QString& files) { return without(files, "-journal$"); }
+
+// A farm with "Lotes" on a second disk behind a link and a posting over its
+// lots: the sale of lot 2 whole in one transaction (the transfer's farm:
+// lot 2 of one animal, lot 3 of two), the transfer of lot 3's animals into
+// lot 2, or the sale of lots 101 to 103 whole, a lot a group.
+std::function<void()> lotsPosting(FixtureFarm& f, const QString& posting, const QString& elsewhere)
+{
+    if (posting == "sale in groups")
+        return linkedFarm(f, "sale", "Lotes", elsewhere);
+    const auto transfer = linkedFarm(f, "transfer", "Lotes", elsewhere);
+    if (posting == "transfer")
+        return transfer;
+    f.exec("actual.mdb", "UPDATE precios SET \"50a\" = 2");
+    f.exec("actual.mdb", "INSERT INTO clientes (Nombre) VALUES ('Granja Sur')");
+    const venta::Estado e = stage(f, {2});
+    const QString dir = f.dataDir();
+    return [dir, e] {
+        msg::Script quiet;
+        QVERIFY(!venta::procesa(dir, e).rechazo);
+    };
+}
+
+// An expense booked in each lot: what makes an image of the lots' disk taken
+// before it older than the lots.
+void bookExpenses(FixtureFarm& f, const QString& lots)
+{
+    for (const QFileInfo& e : QDir(lots).entryInfoList({"*.mdb"}, QDir::Files))
+        f.exec(e.filePath(), "INSERT INTO OtrosGastos (Valor) VALUES (7)");
+}
+
 }  // namespace
 
 class TstRecoveryPlaces : public QObject {
@@ -309,6 +362,147 @@ private slots:
         QVERIFY2(change == "moved" ? waited == 0 : waited > 0, qPrintable(QString::number(instants)));
     }
 
+    // A posting over lots kept on a second disk, killed right after its
+    // commit or just before it; at the next start the lots' disk holds other
+    // files than those the posting left: an image of the disk restored in
+    // its place, older than the posting (the same folder, no mark: its lots
+    // without their last expense), or a copy of the disk taken as the posting
+    // began (its mark in it) that the link now leads to. The start acts on
+    // no such file and takes none as holding the commit: past the commit it
+    // waits, touching nothing, for reading only, and names the file; before
+    // it, it waits so too, or undoes the posting leaving the lots' files as
+    // they are. With the right disk back the posting is settled whole: the
+    // farm, read file by file, holds all of it or none.
+    void aFolderHoldingOtherFilesWaits_data()
+    {
+        QTest::addColumn<QString>("posting");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<bool>("committed");
+        for (const char* posting : {"sale", "transfer"})
+            for (const char* image : {"older image", "copy taken while posting"})
+                for (const bool committed : {true, false})
+                    QTest::addRow("%s, %s, killed %s its commit", posting, image, committed ? "after" : "before")
+                        << posting << image << committed;
+        // A sale a lot a group: past its commit its groups' notes tell what
+        // each lot holds.
+        QTest::newRow("sale in groups, older image, killed after its commit")
+            << "sale in groups" << "older image" << true;
+        QTest::newRow("sale in groups, older image, killed before its commit")
+            << "sale in groups" << "older image" << false;
+        QTest::newRow("sale in groups, copy taken while posting, killed after its commit")
+            << "sale in groups" << "copy taken while posting" << true;
+    }
+    void aFolderHoldingOtherFilesWaits()
+    {
+        QFETCH(QString, posting);
+        QFETCH(QString, image);
+        QFETCH(bool, committed);
+        const bool grouped = posting == "sale in groups";
+        const QString words = postingWords(posting == "transfer" ? "transfer" : "sale");
+        const QString kFinished = finishedText(words);
+        const QString kUndone = undoneText(words);
+        const QString killAt = committed ? (grouped ? "commit:journal" : "commit:done")
+                                         : (grouped ? "group:committed" : "commit:journal");
+        const auto state = [](FixtureFarm& f, const QTemporaryDir& elsewhere) {
+            return farmFiles(f).replace(elsewhere.path(), "<elsewhere>");
+        };
+        QString before, after;
+        {
+            FixtureFarm f;
+            QTemporaryDir elsewhere;
+            const ReleaseLocks release;
+            const auto post = lotsPosting(f, posting, elsewhere.path());
+            bookExpenses(f, elsewhere.filePath("Lotes"));
+            before = state(f, elsewhere);
+            post();
+            after = state(f, elsewhere);
+        }
+        QVERIFY(before != after);
+
+        FixtureFarm f;
+        QTemporaryDir elsewhere;
+        const ReleaseLocks release;
+        const auto post = lotsPosting(f, posting, elsewhere.path());
+        const QString disk = elsewhere.filePath("Lotes");
+        const QString copy = elsewhere.filePath("copia");
+        if (image == "older image")
+            copyFolder(disk, copy);
+        bookExpenses(f, disk);
+        QVERIFY(state(f, elsewhere) == before);
+        posting::setHook([&](const QString& at) {
+            if (image != "older image" && !QFileInfo::exists(copy))
+                copyFolder(disk, copy);
+            if (at == killAt)
+                throw posting::Killed{};
+        });
+        try {
+            post();
+            QFAIL("the posting was not killed");
+        } catch (const posting::Killed&) {
+        }
+        posting::setHook({});
+        QVERIFY(QFile::exists(posting::journalPath(f.dataDir())));
+        QCOMPARE(QFile::exists(copy + "/.asiento-marca"), image != "older image");
+
+        // The wrong files in the disk's place.
+        if (image == "older image") {
+            moveFiles(disk, disk + ".bueno");
+            moveFiles(copy, disk);
+        } else {
+            QVERIFY(QFile::remove(f.dataDir() + "Lotes"));
+            QVERIFY(QFile::link(copy, f.dataDir() + "Lotes"));
+        }
+        QCOMPARE(killed::integrity(f.path("actual.mdb")), QString("ok"));  // read as the start reads it first
+        const QStringList folders{f.dataDir(), elsewhere.path()};
+        const QString files = everyFile(folders);
+        const QString lots = image == "older image" ? disk : copy;
+        const QString lotsFiles = everyFile({lots});
+        // A copy taken while the posting ran holds SQLite's rollback journals
+        // of its transaction, which the start rolls back (as any read does)
+        // in a folder kept apart before it looks at anything else: every
+        // file's bytes stay as they were.
+        const auto asRead = [&](const QString& files) {
+            return image == "older image" ? files : withoutRollbackJournals(files);
+        };
+        const Started s = start(f);
+        if (s.writable) {
+            QVERIFY2(!committed, qPrintable(s.told));
+            QCOMPARE(s.told, kUndone);
+            // Nothing of the lots was the posting's to undo: their files
+            // are as they were, the posting's mark aside.
+            QCOMPARE(withoutMark(asRead(everyFile({lots}))), withoutMark(asRead(lotsFiles)));
+        } else {
+            QVERIFY2(s.told.startsWith("No se pudo terminar ni deshacer la operación que quedó interrumpida: " + words +
+                                       ".\n") &&
+                         s.told.contains(f.dataDir() + "Lotes/") && s.told.contains("no se tocó ningún archivo") &&
+                         s.told.contains("Los datos se abren solo para consulta"),
+                     qPrintable(s.told));
+            QCOMPARE(asRead(everyFile(folders)), asRead(files));
+        }
+
+        // The right disk back.
+        if (image == "older image") {
+            QDir folder(disk);
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+                QVERIFY(folder.remove(name));
+            moveFiles(disk + ".bueno", disk);
+        } else {
+            QVERIFY(QFile::remove(f.dataDir() + "Lotes"));
+            QVERIFY(QFile::link(disk, f.dataDir() + "Lotes"));
+            QVERIFY(QDir(copy).removeRecursively());
+        }
+        const Started back = start(f);
+        QVERIFY(back.writable);
+        if (s.writable)
+            QVERIFY2(back.told.isEmpty(), qPrintable(back.told));
+        else
+            QCOMPARE(back.told, committed ? kFinished : kUndone);
+        QVERIFY(state(f, elsewhere) == (committed ? after : before));
+        QVERIFY(!QFile::exists(posting::journalPath(f.dataDir())));
+        QVERIFY(!QFileInfo::exists(f.path("asiento-copias")));
+        QCOMPARE(killed::journalsUnder(f.root()) + killed::journalsUnder(elsewhere.path()), QStringList());
+    }
+
     // SQLite's own commit of a transfer over the lot index and two lots in
     // "Lotes" kept elsewhere, cut as the super-journal is about to go (each
     // file written, each rollback journal hot). The start rolls every file
@@ -316,14 +510,17 @@ private slots:
     // its place, it opens none of them (opening one would roll it back
     // alone, and SQLite would drop the super-journal: the lots, back, would
     // keep their half as committed); the disk back, the next start undoes
-    // the transfer whole. The lots' folder copied whole to another disk is
-    // found by the place the posting noted, and rolled back with the rest.
+    // the transfer whole; so too with an old copy of the lots in their place
+    // (no file of the commit's is there). The lots' folder copied whole to
+    // another disk is found by the place the posting noted, and rolled back
+    // with the rest.
     void aCommitCutInsideSQLiteIsUndoneWhole_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("lots there") << "";
         QTest::newRow("lots away") << "away";
         QTest::newRow("empty folder in their place") << "empty";
+        QTest::newRow("an old copy of the lots in their place") << "other";
         QTest::newRow("lots copied whole to another disk") << "moved";
     }
     void aCommitCutInsideSQLiteIsUndoneWhole()
@@ -335,6 +532,8 @@ private slots:
         const ReleaseLocks release;
         linkedFarm(f, "transfer", "Lotes", elsewhere.path());
         const QString before = farmFiles(f);
+        const QString old = elsewhere.filePath("copia-vieja");
+        copyFolder(elsewhere.filePath("Lotes"), old);
         QVERIFY(childproc::run("transfer-cut-in-commit", {f.dataDir()}).killed);
         const QStringList hot = killed::journalsUnder(f.dataDir()) + killed::journalsUnder(elsewhere.path());
         QVERIFY2(hot.filter("-mj").size() == 1 && hot.filter("Lotes/").size() == 2, qPrintable(hot.join(", ")));
@@ -358,6 +557,8 @@ private slots:
             QVERIFY(QDir().rename(disk, disk + ".fuera"));
             if (change == "empty")
                 QVERIFY(QDir().mkdir(disk));
+            else if (change == "other")
+                QVERIFY(QDir().rename(old, disk));
             const QString files = everyFile({f.dataDir(), elsewhere.path()});
             const Started s = start(f);
             QVERIFY2(!s.writable && s.told.startsWith("No se pudo terminar ni deshacer ") &&
@@ -368,7 +569,7 @@ private slots:
             const QString refusal = told([&] { db::Connection c(f.path("actual.mdb")); });
             QVERIFY2(refusal.contains("quedó a medias"), qPrintable(refusal));
             QCOMPARE(everyFile({f.dataDir(), elsewhere.path()}), files);
-            if (change == "empty")
+            if (change == "empty" || change == "other")
                 QVERIFY(QDir(disk).removeRecursively());
             QVERIFY(QDir().rename(disk + ".fuera", disk));
         }

@@ -334,7 +334,9 @@ private slots:
         QCOMPARE(everything(farm), before);
     }
 
-    // A file already under the new lot's name is not replaced.
+    // A file already under the next lot's name (no lot of the index) is
+    // kept as it is: the weaning makes its lot under the next code, the one
+    // shown as next once the file is there.
     void newLotFileThere()
     {
         FixtureFarm farm;
@@ -344,14 +346,14 @@ private slots:
         QVERIFY(stray.open(QIODevice::WriteOnly));
         stray.write("not a lot");
         stray.close();
-        const QString before = everything(farm);
-        try {
-            cycle::RegistraDestete(farm.dataDir(), litter());
-            QFAIL("not refused");
-        } catch (const Failure& f) {
-            QVERIFY2(f.text().contains(QString("del lote %1").arg(code)), qPrintable(f.text()));
-        }
-        QCOMPARE(everything(farm), before);
+        const int next = lots::nextLotCode(farm.dataDir());
+        QVERIFY(next != code);
+        const auto done = cycle::RegistraDestete(farm.dataDir(), litter());
+        QCOMPARE(done.code, QString::number(next));
+        QVERIFY(QFileInfo(done.lotFile) == QFileInfo(farm.lotPath(next)));
+        QCOMPARE(farm.value(farm.lotPath(next), "SELECT group_concat(Numero, ' ') FROM Animales").toString(),
+                 QString("101 102 103"));
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb WHERE Codigo = ?", {code}).toInt(), 0);
         QFile kept(farm.lotPath(code));
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("not a lot"));

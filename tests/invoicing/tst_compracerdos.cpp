@@ -306,13 +306,44 @@ private slots:
         QCOMPARE(f.value(f.lotPath(3), "SELECT count(*) FROM Animales").toInt(), 1);
     }
 
+    // Another lot's file lies under the freed code in "Lotes", with no index
+    // row (as an older copy of the lots' disk leaves one): the purchase goes
+    // on under the next code, and that file and the freed code stay as they
+    // were.
+    void aLotFileWithNoIndexRowIsPassedOver()
+    {
+        FixtureFarm f;
+        farmWithSupplier(f);
+        f.exec("actual.mdb", "DELETE FROM deleted");
+        f.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (4)");
+        f.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 12");
+        QVERIFY(QFile::copy(f.path("Lote.mdb"), f.lotPath(4)));
+        f.exec(f.lotPath(4), "INSERT INTO Animales (Numero) VALUES ('33')");
+        QFile stray(f.lotPath(4));
+        QVERIFY(stray.open(QIODevice::ReadOnly));
+        const QByteArray strayBytes = stray.readAll();
+        stray.close();
+        QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "5", "25", "100"));
+
+        const Resultado r = registra(f.dataDir(), estado("100"), "25");
+        QVERIFY(!r.rechazo);
+        QCOMPARE(r.lote.code, 13);
+        QCOMPARE(f.row("actual.mdb", "SELECT archivo, NumeroCerdos FROM Lotesb WHERE Codigo = 13"),
+                 (QVariantList{f.lotPath(13), 1}));
+        QCOMPARE(f.value(f.lotPath(13), "SELECT group_concat(Numero) FROM Animales").toString(), QString("5"));
+        QCOMPARE(f.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 13);
+        QCOMPARE(f.value("actual.mdb", "SELECT group_concat(codigo) FROM deleted").toString(), QString("4"));
+        QVERIFY(stray.open(QIODevice::ReadOnly));
+        QVERIFY(stray.readAll() == strayBytes);
+        QCOMPARE(f.value("actual.mdb", "SELECT count(*) FROM Lotesb WHERE Codigo = 4").toInt(), 0);
+    }
+
     // None of these may touch a file: refusals before the posting, failures inside it.
     void nothingWrittenOnRefusalOrFailure_data()
     {
         QTest::addColumn<QString>("caso");
         QTest::newRow("no line") << "empty";
         QTest::newRow("animal rows clash in the new lot") << "clash";
-        QTest::newRow("lot file already there") << "file";
         QTest::newRow("template missing") << "template";
     }
     void nothingWrittenOnRefusalOrFailure()
@@ -329,11 +360,6 @@ private slots:
         } else if (caso != "empty") {
             QVERIFY(!agregaAnimal(f.dataDir(), cabecera(), "1", "10", "10"));
         }
-        if (caso == "file") {
-            // Another lot's file, not in the index, holding an animal.
-            QVERIFY(QFile::copy(f.path("Lote.mdb"), f.lotPath(4)));
-            f.exec(f.lotPath(4), "INSERT INTO Animales (Numero) VALUES ('33')");
-        }
         if (caso == "template")
             QVERIFY(QFile::remove(f.path("Lote.mdb")));
         const QString before = lotinputs::snapshot(f);
@@ -345,9 +371,7 @@ private slots:
             try {
                 registra(f.dataDir(), estado("20", true), "20");
                 QFAIL("the posting went through");
-            } catch (const Failure& e) {
-                if (caso == "file")
-                    QVERIFY2(e.text().contains(QStringLiteral("del lote 4")), qPrintable(e.text()));
+            } catch (const Failure&) {
             }
         }
         QCOMPARE(lotinputs::snapshot(f), before);

@@ -339,11 +339,13 @@ private slots:
         QVERIFY(folderFiles(farm.path("Lotes")) == lotFiles);
         QVERIFY(folderFiles(farm.path("borrados")) == archived);
         QVERIFY(!QFile::exists(posting::journalPath(farm.dataDir())));
-        QCOMPARE(lots::nextLotCode(farm.dataDir()), 1);
+        // Code 1, whose file is still there, is passed over.
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), 2);
     }
 
-    // After a reset the next lot gets code 1: refused while "Lotes/1.mdb" is
-    // still there (the file is never overwritten), made once it is gone.
+    // After a reset the next lot passes over the codes whose files are still
+    // there (the file is never overwritten): it gets code 2, and the next one
+    // code 5, past "Lotes/3.mdb" and "Lotes/4.mdb".
     void creationAfterReset()
     {
         FixtureFarm farm;
@@ -352,22 +354,15 @@ private slots:
         const QByteArray lot1 = bytes(farm.lotPath(1));
         lots::NewLot lot;
         lot.start = "15/03/2024";
-        try {
-            lots::CrearLote(farm.dataDir(), lot);
-            QFAIL("lot 1 should have been refused");
-        } catch (const Failure& f) {
-            QCOMPARE(f.text(), QString("Ya existe el archivo %1 del lote 1. No se creó el lote.").arg(farm.lotPath(1)));
-        }
+        QCOMPARE(lots::CrearLote(farm.dataDir(), lot).code, 2);
         QCOMPARE(bytes(farm.lotPath(1)), lot1);
         QCOMPARE(farm.value(farm.lotPath(1), "SELECT fechainicio FROM Configuracion").toString(),
                  QString("2024-03-01"));
-        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
-        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 0);
-
-        QVERIFY(QFile::rename(farm.lotPath(1), farm.path("lote1-guardado.mdb")));
-        QCOMPARE(lots::CrearLote(farm.dataDir(), lot).code, 1);
-        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 1);
-        QCOMPARE(lots::nextLotCode(farm.dataDir()), 2);
+        QCOMPARE(farm.value(farm.lotPath(2), "SELECT fechainicio FROM Configuracion").toString(),
+                 QString("2024-03-15"));
+        QCOMPARE(farm.row("actual.mdb", "SELECT Codigo, archivo FROM Lotesb"), (QVariantList{2, farm.lotPath(2)}));
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 2);
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), 5);
     }
 
     // The reset is one transaction: a step that fails undoes the steps before it.

@@ -58,8 +58,8 @@ private slots:
     }
 
     // "Borrar todos los lotes" asks nothing, empties the registry, keeps the
-    // lots' files and leaves the window open; a lot created afterwards gets
-    // code 1 and is refused, since "Lotes/1.mdb" is still there.
+    // lots' files and leaves the window open; a lot created afterwards passes
+    // over code 1, whose file "Lotes/1.mdb" is still there, and gets code 2.
     void resetThenCreation()
     {
         FixtureFarm farm;
@@ -83,15 +83,15 @@ private slots:
 
         InicializaLote creation;
         creation.activate();
-        QCOMPARE(child<QLineEdit>(creation, "Text8")->text(), QString("1"));
+        QCOMPARE(child<QLineEdit>(creation, "Text8")->text(), QString("2"));
         child<QRadioButton>(creation, "Option1")->setChecked(true);
         msg::Script s;
         controls::click(creation, "Command2");
-        QCOMPARE(s.texts(), QStringList{QString("Ya existe el archivo %1 del lote 1. No se creó el lote.")
-                                            .arg(farm.lotPath(1))});
-        QVERIFY(!creation.ended());
+        QCOMPARE(s.texts(), QStringList());
+        QVERIFY(creation.ended());
         QCOMPARE(bytes(farm.lotPath(1)), lot1);
-        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QCOMPARE(bytes(farm.lotPath(3)), lot3);
+        QCOMPARE(farm.row("actual.mdb", "SELECT Codigo, archivo FROM Lotesb"), (QVariantList{2, farm.lotPath(2)}));
     }
 
     // A reset that cannot be written says so and changes nothing.

@@ -3,6 +3,8 @@
 #include <QTest>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 
 #include "crearlote.h"
 #include "fixture.h"
@@ -102,60 +104,123 @@ private slots:
         }
     }
 
-    // A code already taken, by the index or by a file in "Lotes", is refused
-    // and nothing changes: the file stays as it was and a freed code stays freed.
+    // A code the index already holds is refused and nothing changes: a
+    // freed code stays freed.
     void refusedWhenTaken_data()
     {
         QTest::addColumn<bool>("freedCode");
-        QTest::addColumn<bool>("fileExists");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("file of a new code") << false << true << "Ya existe el archivo";
-        QTest::newRow("file of a freed code") << true << true << "Ya existe el archivo";
-        QTest::newRow("index holds the new code") << false << false << "ya existe en el índice";
-        QTest::newRow("index holds the freed code") << true << false << "ya existe en el índice";
+        QTest::newRow("index holds the new code") << false;
+        QTest::newRow("index holds the freed code") << true;
     }
     void refusedWhenTaken()
     {
         QFETCH(bool, freedCode);
-        QFETCH(bool, fileExists);
-        QFETCH(QString, reason);
         FixtureFarm farm;
         farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 4");
         if (freedCode)
             farm.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (9)");
         const int code = freedCode ? 9 : 5;
-        if (fileExists) {
-            QFile f(farm.lotPath(code));
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("datos anteriores");
-        } else {
-            farm.exec("actual.mdb", "INSERT INTO Lotesb (Codigo, archivo, Activo) VALUES (?, 'otro.mdb', 1)", {code});
-        }
+        farm.exec("actual.mdb", "INSERT INTO Lotesb (Codigo, archivo, Activo) VALUES (?, 'otro.mdb', 1)", {code});
         const int rowsBefore = farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt();
 
         try {
             CrearLote(farm.dataDir(), windowLot("20/03/2024"));
             QFAIL("the creation should have been refused");
         } catch (const Failure& f) {
-            QVERIFY2(f.text().contains(reason), qPrintable(f.text()));
+            QVERIFY2(f.text().contains("ya existe en el índice"), qPrintable(f.text()));
             QVERIFY(f.text().contains(QString::number(code)));
         }
         QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), rowsBefore);
         QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), 4);
         const QVariantList freedAfter = freedCode ? QVariantList{9} : QVariantList{};
         QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted"), freedAfter);
-        if (fileExists) {
-            QFile f(farm.lotPath(code));
+        QVERIFY(!QFile::exists(farm.lotPath(code)));
+    }
+
+    // A code whose name in "Lotes" is taken (a lot's file with no index row,
+    // as an older copy of the lots' disk leaves one, or a link to nothing) is
+    // passed over: the lot is made under the next free code, shown as the
+    // next code before; what has the name is kept as it was, and a freed
+    // code passed over stays freed.
+    void aCodeWhoseFileIsThereIsPassedOver_data()
+    {
+        QTest::addColumn<QList<int>>("freed");
+        QTest::addColumn<QStringList>("taken");  // code:what has its name
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QList<int>>("freedAfter");
+        QTest::newRow("lot file of the new code") << QList<int>{} << QStringList{"5:lot"} << 6 << 6 << QList<int>{};
+        QTest::newRow("files of two new codes") << QList<int>{} << QStringList{"5:lot", "6:text"} << 7 << 7
+                                                << QList<int>{};
+        QTest::newRow("link to nothing under the new code") << QList<int>{} << QStringList{"5:link"} << 6 << 6
+                                                            << QList<int>{};
+        QTest::newRow("lot file of the freed code") << QList<int>{9} << QStringList{"9:lot"} << 5 << 5
+                                                    << QList<int>{9};
+        QTest::newRow("text under the freed code") << QList<int>{9} << QStringList{"9:text"} << 5 << 5
+                                                   << QList<int>{9};
+        QTest::newRow("lot file of the first freed code") << QList<int>{9, 3} << QStringList{"9:lot"} << 3 << 4
+                                                          << QList<int>{9};
+    }
+    void aCodeWhoseFileIsThereIsPassedOver()
+    {
+        QFETCH(QList<int>, freed);
+        QFETCH(QStringList, taken);
+        QFETCH(int, code);
+        QFETCH(int, last);
+        QFETCH(QList<int>, freedAfter);
+        FixtureFarm farm;
+        farm.exec("actual.mdb", "UPDATE Ultimo SET ultimocodigo = 4");
+        for (int c : freed)
+            farm.exec("actual.mdb", "INSERT INTO deleted (codigo) VALUES (?)", {c});
+        QMap<QString, QByteArray> kept;
+        for (const QString& t : taken) {
+            const QString path = farm.lotPath(t.section(':', 0, 0).toInt());
+            const QString what = t.section(':', 1);
+            if (what == "link") {
+                QVERIFY(QFile::link(farm.path("nada.mdb"), path));
+                continue;
+            }
+            if (what == "lot") {
+                // Another lot's file, holding an animal.
+                QVERIFY(QFile::copy(farm.path("Lote.mdb"), path));
+                farm.exec(path, "INSERT INTO Animales (Numero) VALUES ('33')");
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("datos anteriores");
+            }
+            QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), QByteArray("datos anteriores"));
-        } else {
-            QVERIFY(!QFile::exists(farm.lotPath(code)));
+            kept.insert(path, f.readAll());
         }
+
+        QCOMPARE(lots::nextLotCode(farm.dataDir()), code);
+        const lots::CreatedLot made = CrearLote(farm.dataDir(), windowLot("20/03/2024"));
+        QCOMPARE(made.code, code);
+        QCOMPARE(made.path, farm.lotPath(code));
+        QCOMPARE(farm.value("actual.mdb", "SELECT archivo FROM Lotesb WHERE Codigo = ?", {code}).toString(),
+                 farm.lotPath(code));
+        QCOMPARE(farm.value(farm.lotPath(code), "SELECT Lote FROM Configuracion").toInt(), code);
+        QCOMPARE(farm.value("actual.mdb", "SELECT ultimocodigo FROM Ultimo").toInt(), last);
+        QVariantList freedLeft;
+        for (int c : freedAfter)
+            freedLeft << c;
+        QCOMPARE(column(farm, "actual.mdb", "SELECT codigo FROM deleted ORDER BY rowid"), freedLeft);
+        for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+            QFile f(it.key());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == it.value(), qPrintable(it.key()));
+        }
+        for (const QString& t : taken)
+            if (t.endsWith(":link"))
+                QVERIFY(QFileInfo(farm.lotPath(t.section(':', 0, 0).toInt())).isSymLink() &&
+                        !QFileInfo::exists(farm.path("nada.mdb")));
     }
 
     // A copy of the template left under the next code by a creation that died
     // before its commit is taken over while nothing was written to it; a copy
-    // that holds anything, or that an index row names, is refused and left alone.
+    // that holds anything, or that an index row names, is left alone and its
+    // code passed over.
     void leftoverCopy_data()
     {
         QTest::addColumn<QString>("touch");
@@ -190,7 +255,7 @@ private slots:
             QVERIFY(before.open(QIODevice::ReadOnly));
             const QByteArray bytes = before.readAll();
             before.close();
-            QVERIFY_THROWS_EXCEPTION(Failure, CrearLote(farm.dataDir(), windowLot("20/03/2024")));
+            QCOMPARE(CrearLote(farm.dataDir(), windowLot("20/03/2024")).code, 6);
             QFile after(path);
             QVERIFY(after.open(QIODevice::ReadOnly));
             QCOMPARE(after.readAll(), bytes);

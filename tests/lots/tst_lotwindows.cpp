@@ -486,18 +486,17 @@ private slots:
     void creationRefusedStaysOpen()
     {
         FixtureFarm farm;
-        QFile f(farm.lotPath(1));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        farm.exec("actual.mdb", "INSERT INTO Lotesb (Codigo, archivo, Activo) VALUES (1, 'otro.mdb', 1)");
         InicializaLote w;
         w.activate();
         child<QRadioButton>(w, "Option1")->setChecked(true);
         msg::Script s;
         child<QPushButton>(w, "Command2")->click();
         QCOMPARE(s.texts().size(), 1);
-        QVERIFY(s.texts().first().contains("Ya existe el archivo"));
+        QVERIFY(s.texts().first().contains("ya existe en el índice"));
         QVERIFY(!w.ended());
-        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 0);
+        QCOMPARE(farm.value("actual.mdb", "SELECT count(*) FROM Lotesb").toInt(), 1);
+        QVERIFY(!QFile::exists(farm.lotPath(1)));
     }
 
     // ---- eliminalote ----

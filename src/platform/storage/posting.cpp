@@ -39,6 +39,7 @@ Posting::Posting(const QString& dataDir, const QString& mainFile, const QString&
     d_->journal.what = what;
     d_->journal.mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     d_->journal.markerFile = nameOf(conn_->path());
+    noteHeld(d_->journal, d_->journal.markerFile);
     d_->marker = conn_->value(QStringLiteral("PRAGMA main.user_version")).toLongLong();
     d_->journal.markerVersion = d_->marker + 1;
     conn_->begin();
@@ -71,6 +72,7 @@ QString Posting::attach(const QString& path)
         return *it;
     const QString alias = QStringLiteral("f%1").arg(d_->aliases.size() + 1);
     conn_->attach(nameOf(path), alias);
+    noteHeld(d_->journal, nameOf(path));  // before the posting writes there
     d_->aliases.insert(key, alias);
     d_->journal.attached << nameOf(path);
     return alias;
@@ -82,6 +84,7 @@ QString Posting::create(const QString& templateFile, const QString& target)
     if (files::taken(t))
         throw Failure(QStringLiteral("Ya existe el archivo %1").arg(t));
     d_->journal.created << t;
+    noteHeld(d_->journal, t, templateFile);
     writeJournal(dataDir_, d_->journal);
     d_->journalWritten = true;
     at(QStringLiteral("create:journal"), d_->killed);
@@ -94,9 +97,14 @@ QString Posting::create(const QString& templateFile, const QString& target)
 void Posting::archive(const QString& source, const QString& target)
 {
     d_->journal.archives.append({nameOf(source), nameOf(target), false});
+    noteHeld(d_->journal, nameOf(source));
 }
 
-void Posting::remove(const QString& path) { d_->journal.removes << nameOf(path); }
+void Posting::remove(const QString& path)
+{
+    d_->journal.removes << nameOf(path);
+    noteHeld(d_->journal, nameOf(path));
+}
 
 bool Posting::Impl::writes(const QString& path, const QString& mainFile) const
 {
@@ -147,7 +155,8 @@ Booked Posting::commit()
     syncFolders(made);
 
     // The mark the commit sets tells, once the commit is through, whether
-    // it went through.
+    // it went through; and each file it writes holds one more change.
+    noteWrites(j, *conn_);
     conn_->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(d_->marker + 1));
     if (steps) {
         writeJournal(dataDir_, j);

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace posting {
 namespace detail {
@@ -79,6 +80,34 @@ Left leftFromJson(const QJsonValue& v)
     return {QByteArray::fromHex(o[QStringLiteral("hash")].toString().toLatin1()), rows};
 }
 
+// What each file held when the posting named it: [counter], or
+// [counter, user version] for a file the commit writes.
+QJsonObject heldToJson(const QHash<QString, Journal::Held>& held)
+{
+    QJsonObject o;
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        o[it.key()] = it->version ? QJsonArray{double(it->counter), *it->version} : QJsonArray{double(it->counter)};
+    return o;
+}
+
+// A note of another shape is not one this program wrote: its file is not
+// looked at, as with a journal of no notes.
+QHash<QString, Journal::Held> heldFromJson(const QJsonObject& o)
+{
+    QHash<QString, Journal::Held> held;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+        const QJsonArray a = it.value().toArray();
+        const qint64 counter = a.at(0).toInteger(-1);
+        const qint64 version = a.at(1).toInteger(std::numeric_limits<qint64>::min());
+        if (a.isEmpty() || a.size() > 2 || counter < 0 || counter > std::numeric_limits<quint32>::max() ||
+            (a.size() == 2 && (version < std::numeric_limits<qint32>::min() ||
+                               version > std::numeric_limits<qint32>::max())))
+            continue;
+        held.insert(it.key(), {quint32(counter), a.size() == 2 ? std::optional<qint32>(qint32(version)) : std::nullopt});
+    }
+    return held;
+}
+
 QJsonObject toJson(const Journal& j)
 {
     QJsonObject o;
@@ -124,6 +153,7 @@ QJsonObject toJson(const Journal& j)
     o[QStringLiteral("mark")] = j.mark;
     if (!j.what.isEmpty())
         o[QStringLiteral("what")] = j.what;
+    o[QStringLiteral("held")] = heldToJson(j.held);
     return o;
 }
 
@@ -163,6 +193,7 @@ Journal fromJson(const QJsonObject& o, const QString& path)
     j.dataDir = o[QStringLiteral("dataDir")].toString();
     j.mark = o[QStringLiteral("mark")].toString();
     j.what = o[QStringLiteral("what")].toString();
+    j.held = heldFromJson(o[QStringLiteral("held")].toObject());
     const QJsonObject places = o[QStringLiteral("places")].toObject();
     for (auto it = places.constBegin(); it != places.constEnd(); ++it) {
         const QJsonArray a = it.value().toArray();
@@ -294,6 +325,9 @@ Journal rebased(const QString& dataDir, const Journal& j)
     r.left.clear();
     for (auto it = j.left.cbegin(); it != j.left.cend(); ++it)
         r.left.insert(place(it.key()), it.value());
+    r.held.clear();
+    for (auto it = j.held.cbegin(); it != j.held.cend(); ++it)
+        r.held.insert(place(it.key()), it.value());
     return r;
 }
 

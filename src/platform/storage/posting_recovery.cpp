@@ -268,6 +268,7 @@ void recoverBefore(const QString& dataDir)
             checkPlace(dataDir, *j, j->markerFile);
             const bool through = committed(*j);
             checkActs(dataDir, *j, through);
+            checkContents(*j, through);
             settleJournal(dataDir, *j, through);
         }
     } catch (const Failure& f) {
@@ -341,6 +342,7 @@ QString recover(const QString& dataDir)
         checkPlace(dataDir, *j, j->markerFile);
         through = committed(*j);
         checkActs(dataDir, *j, through);
+        checkContents(*j, through);
     }
     // Then every other transaction a kill cut short, in the data folder and
     // its plain folders.

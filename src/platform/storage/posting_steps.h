@@ -186,6 +186,18 @@ struct Journal {
     // The posting in the farmer's words, as its caller gave them; empty in
     // a journal of an older build, or when the caller gave none.
     QString what;
+    // What each file of a posting in one transaction held when the posting
+    // first named it, before it wrote there: SQLite's change counter in the
+    // file's header (one more for each transaction that changes the file,
+    // so that a later state of the file never holds less), and, for a file
+    // its commit writes, the user version the commit leaves in it (a
+    // posting's own mark, which nothing but a posting moves). A file noted
+    // by no journal (one written before these notes) is not looked at.
+    struct Held {
+        quint32 counter = 0;
+        std::optional<qint32> version;
+    };
+    QHash<QString, Held> held;
 };
 
 void writeJournal(const QString& dataDir, const Journal& j);
@@ -228,6 +240,27 @@ void dropCopies(const QString& dataDir, const Journal& j);
 // first; while it cannot be, nothing else is written (Failure). In a data
 // folder that may not be written now (db::refuseWrites) nothing is tried.
 void recoverBefore(const QString& dataDir);
+
+// ---- what the files hold ------------------------------------------------------
+
+// Notes the change counter a file holds now (or `from` holds: the template
+// it is about to be copied from), the first time the posting names it,
+// before it writes there; a file that cannot be read is not noted.
+void noteHeld(Journal& j, const QString& file, const QString& from = {});
+// As a posting in one transaction is about to commit, its first file's
+// mark (j.markerVersion) set: moves on the user version of each attached
+// file it writes, so that the commit changes that file, and notes the
+// version the commit leaves in each file it writes.
+void noteWrites(Journal& j, db::Connection& c);
+// Refuses (Failure naming the file) to settle a posting, committed
+// (`through`) or not, while a file it would act on, or take as holding its
+// commit, holds an older state than the posting left there: a file of an
+// older copy of its folder, or of one taken while the posting ran, in its
+// place. Read in the posting's notes: a file holds at least the change
+// counter it held, one more where the commit went through and wrote it, and
+// then the user version the commit left (for a posting in groups, the header
+// its last group left). Nothing is touched.
+void checkContents(const Journal& j, bool through);
 
 // ---- the test hook ----------------------------------------------------------
 
