@@ -32,8 +32,9 @@ using namespace farmkills;
 
 namespace {
 
-const QString kFinished = "Se terminó una operación que quedó interrumpida.";
-const QString kUndone = "Se deshizo una operación que quedó interrumpida; los archivos quedaron como estaban.";
+// How the start's box begins when it finished, or undid, a cut posting.
+const QString kFinished = "Se terminó la operación que quedó interrumpida";
+const QString kUndone = "Se deshizo la operación que quedó interrumpida";
 
 // The postings: a transfer that empties lot 3 into lot 2 (its lot then
 // archived: a journal of the program's), the transfer of one animal and an
@@ -392,8 +393,10 @@ private slots:
         }
         // What the start that settled it says, if anything.
         const QStringList said = s.told.split(u'\n');
-        const QString told = said.contains(kFinished) ? kFinished : said.contains(kUndone) ? kUndone : QString();
-        QVERIFY2(!(said.contains(kFinished) && said.contains(kUndone)), qPrintable(s.told));
+        const bool finished = std::any_of(said.begin(), said.end(), [](const QString& l) { return l.startsWith(kFinished); });
+        const bool undone = std::any_of(said.begin(), said.end(), [](const QString& l) { return l.startsWith(kUndone); });
+        const QString told = finished ? kFinished : undone ? kUndone : QString();
+        QVERIFY2(!(finished && undone), qPrintable(s.told));
         QCOMPARE(journalsIn({dataDir, dataDir + "Lotes"}), QStringList());
         const QString state = farmState(dataDir, places);
         QVERIFY2(state == before || state == after, qPrintable(heads(dataDir)));

@@ -204,11 +204,11 @@ void checkWentThrough(const Folders& folders, const CutCommit& c, const QSet<QSt
                                .arg(files::folderAway(dir), c.files.value(0)));
         else if (keptApart(folders.dataDir(), dir) &&
                  (!QFileInfo::exists(main) || !folders.isTheCommits(folder, old, holding, main)))
-            refuse(folder, QStringLiteral("La carpeta %1 no es la carpeta en la que escribió la escritura que quedó "
-                                          "a medias en %2 (hay otro disco, u otra carpeta, en su lugar): no se tocó "
-                                          "ningún archivo. Vuelva a iniciar el programa cuando esté en su lugar la "
-                                          "carpeta de la escritura.")
-                               .arg(dir, c.files.value(0)));
+            refuse(folder, QStringLiteral("En lugar de %1, en la que escribió la escritura que quedó a medias en %2, "
+                                          "hay otro disco u otra carpeta: no se tocó ningún archivo. Conecte el disco "
+                                          "que guarda esa carpeta, o vuelva a ponerla en su lugar, y abra el programa "
+                                          "de nuevo.")
+                               .arg(files::folderNamed(dir), c.files.value(0)));
     } catch (const Failure& f) {
         refuse(folder, f.text());
     }
@@ -255,11 +255,11 @@ void checkListed(const Folders& folders, CutCommit& c, const QStringList& listed
             // one the commit wrote in (a file the commit never changed has
             // none), not an old copy of it.
             else if (!folders.isTheCommits(*folder, folderOfPath(journal), holding, file) && !files::taken(now))
-                refuse(*folder, QStringLiteral("La carpeta %1 no es la carpeta en la que escribió la escritura que "
-                                               "quedó a medias en %2 (hay otro disco, u otra carpeta, en su lugar): "
-                                               "no se deshizo en ninguno de sus archivos. Vuelva a iniciar el "
-                                               "programa cuando esté en su lugar la carpeta de la escritura.")
-                                    .arg(dir, c.superJournal));
+                refuse(*folder, QStringLiteral("En lugar de %1, en la que escribió la escritura que quedó a medias "
+                                               "en %2, hay otro disco u otra carpeta: no se deshizo en ninguno de sus "
+                                               "archivos. Conecte el disco que guarda esa carpeta, o vuelva a ponerla "
+                                               "en su lugar, y abra el programa de nuevo.")
+                                    .arg(files::folderNamed(dir), c.superJournal));
         } catch (const Failure& f) {
             refuse(*folder, f.text());
         }
