@@ -29,6 +29,11 @@ void setUnopenable(const QStringList& files);
 using DeleteHook = std::function<void(const QString& path, bool done)>;
 void setDeleteHook(DeleteHook hook);
 
+// Called with a file's path as SQLite is about to sync it (a data file,
+// a rollback journal or a super-journal); none when empty.
+using SyncHook = std::function<void(const QString& path)>;
+void setSyncHook(SyncHook hook);
+
 // Files whose deletion is reported as failed after it was done (an error
 // after the fact, as a failed sync of the folder gives); none when empty.
 using FailAfterDelete = std::function<bool(const QString& path)>;

@@ -223,6 +223,10 @@ QStringList journalFiles(const Journal& j)
 // there; a plain folder of it goes wherever the data folder goes.
 bool keptApart(const QString& dataDir, const QString& folder)
 {
+    // The data folder itself, a link to elsewhere or not, is never apart
+    // from itself.
+    if (paths::real(folder) == paths::real(dataDir))
+        return false;
     if (QFileInfo(folder).isSymLink())
         return true;
     const std::optional<Place> data = placeOf(paths::absolute(dataDir));

@@ -9,17 +9,11 @@
 #include "paths.h"
 #include "writerefusal.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSet>
-#include <algorithm>
 
 namespace posting {
 namespace detail {
-namespace {
 
 // The folder a file lies in is, when the posting noted it as kept apart
 // from the data folder (behind a link, or another disk mounted in it),
@@ -48,6 +42,8 @@ void checkPlace(const QString& dataDir, const Journal& j, const QString& file)
                           .arg(files::folderNamed(folder), file));
 }
 
+namespace {
+
 // The folders of every file the recovery would act on are the posting's:
 // those it copies, archives and removes when it finishes; those it puts a
 // copy back over, and the files and archives it made and removes, when it
@@ -75,161 +71,6 @@ void checkActs(const QString& dataDir, const Journal& j, bool committed)
             checkPlace(dataDir, j, s.source);
             checkPlace(dataDir, j, s.target);
         }
-}
-
-// The files under the data folder whose names match, in it and in its
-// folders, those of its own folders kept elsewhere behind a link included
-// (a link to anywhere else is not followed).
-QStringList underDataFolder(const QString& dataDir, const QStringList& patterns)
-{
-    QStringList out;
-    QSet<QString> seen;
-    const auto add = [&](const QString& p) {
-        if (!seen.contains(paths::real(p))) {
-            seen.insert(paths::real(p));
-            out << p;
-        }
-    };
-    QDirIterator all(dataDir, patterns, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (all.hasNext())
-        add(all.next());
-    for (const QString& f : layoutFolders()) {
-        const QString folder = paths::resolve(paths::join(dataDir, f));
-        if (!QFileInfo(folder).isSymLink())
-            continue;
-        QDirIterator linked(folder, patterns, QDir::Files | QDir::Hidden);
-        while (linked.hasNext())
-            add(linked.next());
-    }
-    return out;
-}
-
-// A multi-file commit's own journal ("-mj", six hex digits, "9", two hex
-// digits after the main file's name).
-const QRegularExpression& superJournalName()
-{
-    static const QRegularExpression name(QStringLiteral("-mj[0-9A-F]{6}9[0-9A-F]{2}$"));
-    return name;
-}
-
-// The super-journals among the files found, each with the rollback
-// journals it names; one that cannot be read is named in `failures`, one
-// gone since it was found is passed over.
-QList<std::pair<QString, QStringList>> superJournals(const QStringList& found, QStringList& failures)
-{
-    QList<std::pair<QString, QStringList>> out;
-    for (const QString& p : found) {
-        if (!superJournalName().match(p).hasMatch())
-            continue;
-        std::optional<QByteArray> text;
-        try {
-            text = files::readPlain(p);
-        } catch (const Failure& f) {
-            failures << f.text();
-            continue;
-        }
-        if (!text)
-            continue;
-        QStringList children;
-        for (const QByteArray& child : text->split('\0'))
-            if (!child.isEmpty())
-                children << QFile::decodeName(child);
-        out.append({p, children});
-    }
-    return out;
-}
-
-// SQLite's own commit over several files that a kill cut short: its
-// super-journal names each file's rollback journal where the file really
-// lies, and while it is there each such journal is rolled back.
-struct CutCommit {
-    QString superJournal;
-    QStringList files;  // as the data folder names them
-};
-
-// The cut commits under the data folder, each file they name found first:
-// the farm's own, and there. A file rolled back while another of its commit
-// cannot be seen (its disk away, an empty folder in its place) would let
-// SQLite take the commit as undone and drop its super-journal; the other
-// file, back later, would then keep its half as committed. So a commit
-// naming a file that is not there, or not the farm's, is refused whole.
-QList<CutCommit> cutCommits(const QString& dataDir, const QStringList& found, const std::optional<Journal>& j,
-                           QStringList& failures)
-{
-    QList<CutCommit> out;
-    // One refusal a folder, however many of the commit's files it holds.
-    QSet<QString> refused;
-    const auto refuse = [&](const QString& folder, const QString& text) {
-        if (!refused.contains(folder))
-            failures << text;
-        refused.insert(folder);
-    };
-    for (const auto& [p, children] : superJournals(found, failures)) {
-        CutCommit c{p, {}};
-        for (const QString& journal : children) {
-            std::optional<QString> name =
-                journal.endsWith(kJournal) ? layoutName(dataDir, journal.chopped(kJournal.size())) : std::nullopt;
-            // SQLite named the file where its folder really lay then: a disk
-            // mounted elsewhere since, or its folder copied whole, is found
-            // by the place the posting's journal noted for that folder.
-            if (!name && j && journal.endsWith(kJournal)) {
-                const QFileInfo child(journal.chopped(kJournal.size()));
-                for (auto it = j->places.cbegin(); it != j->places.cend() && !name; ++it)
-                    if (!it.key().isEmpty() && !it->real.isEmpty() && child.path() == it->real &&
-                        paths::isSafeName(child.fileName()))
-                        name = it.key() + u'/' + child.fileName();
-            }
-            if (!name) {
-                // A journal that is not there decides nothing.
-                if (files::taken(journal))
-                    failures << QStringLiteral("La escritura que quedó a medias en %1 nombra el archivo %2, que no es "
-                                               "de esta carpeta de datos: no se sigue.")
-                                    .arg(p, journal);
-                continue;
-            }
-            const QString file = paths::resolve(paths::join(dataDir, *name));
-            const QString folder = QFileInfo(file).absolutePath();
-            // A folder the posting's journal noted, found another now, holds
-            // no file of this commit, whatever names it has.
-            if (j) {
-                try {
-                    checkPlace(dataDir, *j, file);
-                } catch (const Failure& f) {
-                    refuse(folder, f.text());
-                    c.files << file;
-                    continue;
-                }
-            }
-            if (!QFileInfo(folder).isDir())
-                refuse(folder, QStringLiteral("%1\nLa escritura que quedó a medias en %2 escribió también en esa "
-                                              "carpeta: no se deshizo en ninguno de sus archivos.")
-                                   .arg(files::folderAway(folder), p));
-            else if (!QFileInfo::exists(file) && keptApart(dataDir, folder))
-                refuse(folder, QStringLiteral("No se encuentra el archivo %1, que también escribió la escritura que "
-                                              "quedó a medias en %2 (¿una carpeta vacía, u otro disco, en lugar de la "
-                                              "suya?): no se deshizo en ninguno de sus archivos. Vuelva a iniciar el "
-                                              "programa cuando el archivo esté en su lugar.")
-                                   .arg(file, p));
-            c.files << file;
-        }
-        out << c;
-    }
-    return out;
-}
-
-// Once no rollback journal a super-journal names is left, it goes; while
-// one is there it decides whether that journal is rolled back, so it is
-// kept.
-void dropSuperJournals(const QStringList& found, QStringList& failures)
-{
-    for (const auto& [p, children] : superJournals(found, failures)) {
-        const bool named = std::any_of(children.begin(), children.end(),
-                                       [](const QString& child) { return QFileInfo::exists(child); });
-        if (named)
-            failures << QStringLiteral("No se pudo terminar la operación del archivo %1.").arg(p);
-        else if (!QFile::remove(p))
-            failures << QStringLiteral("No se pudo borrar el archivo %1.").arg(p);
-    }
 }
 
 // Finishes or undoes the posting the journal describes, as its commit went
@@ -295,24 +136,17 @@ QString recover(const QString& dataDir)
     } catch (const Failure& f) {
         failures << f.text();
     }
-    // The rollback journals and super-journals under the data folder, found
-    // in one walk.
-    const QStringList found =
-        underDataFolder(dataDir, {QStringLiteral("*") + kJournal, QStringLiteral("*-mj*")});
-    const QList<CutCommit> commits = cutCommits(dataDir, found, j, failures);
+    // The rollback journals of the farm's own folders, found in one walk,
+    // and SQLite's commits over several files among them.
+    const FoundJournals found = cutCommits(dataDir, j, failures);
     if (!failures.isEmpty()) {
         const QString why = failures.join(u'\n');
         QStringList held;
-        for (const CutCommit& c : commits)
+        for (const CutCommit& c : found.commits)
             held << c.files;
         db::refuseOpening(held, why);
         throw Failure(why);
     }
-    // Every transaction a kill cut short is rolled back. First those of the
-    // folders kept apart, then the files of SQLite's cut commits: SQLite
-    // drops a super-journal once the rollback of one of its files finds no
-    // other journal where it named it, and a folder found again elsewhere
-    // (remounted, or copied whole) holds its journals under other names.
     const auto settleAll = [&failures](const QStringList& files) {
         for (const QString& file : files) {
             try {
@@ -322,16 +156,9 @@ QString recover(const QString& dataDir)
             }
         }
     };
-    QStringList apart, rest;
-    for (const QString& journal : found) {
-        if (!journal.endsWith(kJournal))
-            continue;
-        const QString file = journal.chopped(kJournal.size());
-        (keptApart(dataDir, QFileInfo(file).absolutePath()) ? apart : rest) << file;
-    }
-    settleAll(apart);
-    for (const CutCommit& c : commits)
-        settleAll(c.files);
+    // Every file of a commit cut short is rolled back together, wherever
+    // its folders went, before anything reads one of them.
+    settleCommits(found.commits, failures);
     if (!failures.isEmpty())
         throw Failure(failures.join(u'\n'));
     // Whether the posting's commit went through is read in its first file
@@ -344,11 +171,10 @@ QString recover(const QString& dataDir)
         checkActs(dataDir, *j, through);
         checkContents(*j, through);
     }
-    // Then every other transaction a kill cut short, in the data folder and
-    // its plain folders.
-    settleAll(rest);
+    // Then every other transaction a kill cut short in the farm's folders.
+    settleAll(found.plain);
     const QString done = j ? settleJournal(dataDir, *j, through) : QString();
-    dropSuperJournals(found, failures);
+    dropSuperJournals(found.commits, failures);
     // With no journal left, a posting's mark in a folder kept apart is a
     // stale one: its folder was away when the posting was settled.
     for (const QString& f : layoutFolders()) {

@@ -240,6 +240,37 @@ void dropCopies(const QString& dataDir, const Journal& j);
 // first; while it cannot be, nothing else is written (Failure). In a data
 // folder that may not be written now (db::refuseWrites) nothing is tried.
 void recoverBefore(const QString& dataDir);
+// Refuses (Failure naming the folder) a file in a folder the journal noted
+// as kept apart from the data folder that is away now, or another folder
+// in its place.
+void checkPlace(const QString& dataDir, const Journal& j, const QString& file);
+
+// ---- SQLite's own commits cut short ---------------------------------------
+
+// A commit over several files a kill cut short, by its super-journal.
+struct CutCommit {
+    // Where the super-journal is now; empty when it is in none of the
+    // farm's folders: the commit went through.
+    QString superJournal;
+    QString named;         // where its files' journals name it
+    QStringList journals;  // its files' rollback journals, where they are now
+    QStringList files;     // its files, where they are now
+    QStringList stale;     // the journals left of a commit that went through
+};
+struct FoundJournals {
+    QList<CutCommit> commits;
+    QStringList plain;  // the files whose rollback journal names no super-journal
+};
+// The rollback journals in the farm's own folders (the data folder and its
+// folders, through the farm's own links), each commit's files found where
+// its folders are now. A commit that cannot be settled whole (a file of it
+// on a folder away, or another folder in its place) is named in `failures`.
+FoundJournals cutCommits(const QString& dataDir, const std::optional<Journal>& j, QStringList& failures);
+// Each commit's names given anew where its files are now and each of its
+// files rolled back; the journals of one that went through dropped.
+void settleCommits(const QList<CutCommit>& commits, QStringList& failures);
+// Removes a commit's super-journal once no journal it lists is left.
+void dropSuperJournals(const QList<CutCommit>& commits, QStringList& failures);
 
 // ---- what the files hold ------------------------------------------------------
 
