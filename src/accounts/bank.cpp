@@ -246,12 +246,16 @@ void remove(const QString& dataDir, qint64 rid)
     c.write(QStringLiteral("DELETE FROM banco WHERE rowid = ?"), {rid});
 }
 
-void recompute(posting::Posting& p)
+namespace {
+
+// The "consignacion" and "cheque" rows whose stored balance is not the
+// running balance from 0, in the book's order: each rowid with its balance.
+QList<QPair<QVariant, double>> outOfLine(db::Connection& c, const QString& book)
 {
-    const QString book = p.attach(contabFile(p.dataDir()));
-    db::Connection& c = p.db();
+    QList<QPair<QVariant, double>> out;
     double running = 0;
-    for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT rowid, transaccion, valor FROM %1.banco ORDER BY rowid").arg(book))) {
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT rowid, transaccion, valor, saldo FROM %1.banco ORDER BY rowid").arg(book))) {
         const QString kind = r.value(1).toString();
         if (kind == kDeposit)
             running += num::of(r.value(2));
@@ -259,12 +263,31 @@ void recompute(posting::Posting& p)
             running -= num::of(r.value(2));
         else
             continue;
-        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {num::money(running), r.value(0)});
+        const double balance = num::money(running);
+        if (r.value(3).isNull() || num::of(r.value(3)) != balance)
+            out.append({r.value(0), balance});
     }
+    return out;
+}
+
+}  // namespace
+
+void recompute(posting::Posting& p)
+{
+    const QString book = p.attach(contabFile(p.dataDir()));
+    db::Connection& c = p.db();
+    for (const auto& [rowid, balance] : outOfLine(c, book))
+        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {balance, rowid});
 }
 
 void recompute(const QString& dataDir)
 {
+    // A book whose balances are all in line is not written.
+    {
+        db::Connection c(contabFile(dataDir));
+        if (outOfLine(c, QStringLiteral("main")).isEmpty())
+            return;
+    }
     posting::Posting p(dataDir, contabFile(dataDir), QStringLiteral("el cálculo de los saldos del banco"));
     recompute(p);
     p.commit();

@@ -111,6 +111,7 @@ void remove(const QString& dataDir, qint64 rid);
 
 // Every "consignacion" and "cheque" row's balance computed again from 0, in
 // the book's order, from the stored amounts; rows of other kinds keep theirs.
+// Only balances that differ are written: a book in line is not written.
 void recompute(posting::Posting& p);
 void recompute(const QString& dataDir);
 

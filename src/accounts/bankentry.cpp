@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "form.h"
@@ -54,7 +55,7 @@ BankEntry::~BankEntry() = default;
 void BankEntry::onActivate()
 {
     unsetCursor();
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     guarded([&] {
         ui->Text4->setText(bank::proposal(Camino(), kind_));
         ui->Label1->setText(bank::balanceText(bank::currentBalance(Camino())));
@@ -66,7 +67,7 @@ void BankEntry::checkDate()
     if (ended() || dates::isDate(ui->Text1->text()))
         return;
     msg::box(QStringLiteral("Fecha Invalida"), msg::Buttons::Ok, msg::Icon::None, QString(), this);
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     ui->Text1->setFocus();
 }
 
@@ -85,7 +86,7 @@ void BankEntry::registrar()
     if (done.refusal) {
         // A date that is not one is replaced by today, as when its box is left.
         if (done.refusal->box == QLatin1String("Text1"))
-            ui->Text1->setText(dates::show(Clock::today()));
+            edits::preset(ui->Text1, dates::show(Clock::today()));
         refused(done.refusal);
         return;
     }

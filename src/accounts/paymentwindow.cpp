@@ -5,6 +5,7 @@
 #include "bankentry.h"
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "formprint.h"
 #include "printtarget.h"
@@ -118,7 +119,7 @@ void PaymentWindow::reload()
     }
     ui->Combo1->addItems(offered.names);
     ui->Combo1->setCurrentIndex(-1);
-    ui->Text3->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text3, dates::show(Clock::today()));
 }
 
 void PaymentWindow::choosePartner()

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -38,7 +39,7 @@ C_intro_monta::C_intro_monta(QWidget* parent) : HerdForm(parent), ui(std::make_u
     connect(ui->command1, &QPushButton::clicked, this, &C_intro_monta::endWork);
     if (!listSows())
         return;
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
 }
 
 C_intro_monta::~C_intro_monta() = default;
@@ -224,5 +225,5 @@ void C_intro_monta::limpiaVentana()
         ui->Option2->setChecked(true);  // its choice lists the boars or goes back
     }
     if (listSows())
-        ui->Text1->setText(dates::show(Clock::today()));
+        edits::preset(ui->Text1, dates::show(Clock::today()));
 }

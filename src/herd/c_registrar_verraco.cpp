@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -24,7 +25,7 @@ C_Registrar_Verraco::C_Registrar_Verraco(QWidget* parent)
 
     if (!loadLots())
         return;
-    ui->Text8->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text8, dates::show(Clock::today()));
 }
 
 C_Registrar_Verraco::~C_Registrar_Verraco() = default;

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -28,7 +29,7 @@ C_Registro_Cerda::C_Registro_Cerda(QWidget* parent) : RegistrationForm(parent), 
 
     if (!loadLots())
         return;
-    ui->Text8->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text8, dates::show(Clock::today()));
     guarded([&] { ui->Combo3->addItems(herd::freeCages(Camino())); });
     ui->Combo3->setCurrentIndex(-1);
 }

@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -49,7 +50,7 @@ c_trasferiraparidera::c_trasferiraparidera(QWidget* parent)
                              QStringLiteral("Command3"), QStringLiteral("Frame3"), QStringLiteral("Calendar1"));
     picker->setFocusOnOpen(ui->Text1);
     picker->setFocusBackAfterPick(true);
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     connect(ui->Combo1, &QComboBox::activated, this, [this] { showCage(ui->Combo1, ui->Label4); });
     connect(ui->Command1, &QPushButton::clicked, this, &c_trasferiraparidera::transferir);
     connect(ui->Command2, &QPushButton::clicked, this, &c_trasferiraparidera::endWork);

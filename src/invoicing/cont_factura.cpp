@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "failure.h"
 #include "format.h"
 #include "formato.h"
@@ -110,7 +111,7 @@ void cont_factura::abrir()
             venta::vaciaLineas(Camino());
             ui->Combo1->addItems(venta::clientes(Camino()));
             ui->Combo1->setCurrentIndex(-1);
-            ui->Text1->setText(dates::show(Clock::today()));
+            edits::preset(ui->Text1, dates::show(Clock::today()));
             lotes = lots::activeLots(Camino());
             for (const lots::Lot& l : lotes)
                 ui->Combo2->addItem(l.code);

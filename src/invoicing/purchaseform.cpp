@@ -3,6 +3,7 @@
 #include "bankentry.h"
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "formprint.h"
 #include "printtarget.h"
 #include "handover.h"
@@ -50,7 +51,7 @@ bool PurchaseForm::abreCompra()
     venta::vaciaLineas(Camino());
     if (!llenaProveedores())
         return false;
-    control<QLineEdit>(this, "Text1")->setText(dates::show(Clock::today()));
+    edits::preset(control<QLineEdit>(this, "Text1"), dates::show(Clock::today()));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "dates.h"
 #include "deaths.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -25,7 +26,7 @@ C_RegistraMuertesLechones::C_RegistraMuertesLechones(QWidget* parent)
     connect(ui->Combo2, &QComboBox::activated, this, &C_RegistraMuertesLechones::pigletPicked);
     connect(ui->Command2, &QPushButton::clicked, this, &C_RegistraMuertesLechones::registrar);
     connect(ui->Command3, &QPushButton::clicked, this, &C_RegistraMuertesLechones::endWork);
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     loadOrClose([&] {
         if (!lactation::offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas de cría registradas"),
                                          this))

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "lactfeeding.h"
@@ -36,7 +37,7 @@ c_registraravarios::~c_registraravarios() = default;
 
 void c_registraravarios::onActivate()
 {
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     loadOrClose([&] {
         offerNursingSows(ui->Combo1, Camino(), QStringLiteral("No hay cerdas registradas"), this);
     });

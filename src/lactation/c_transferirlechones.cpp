@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "fostering.h"
 #include "handover.h"
@@ -31,7 +32,7 @@ c_transferirlechones::~c_transferirlechones() = default;
 
 void c_transferirlechones::refreshLists()
 {
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     ui->Combo1->clear();
     ui->Combo4->clear();
     nursing_.clear();

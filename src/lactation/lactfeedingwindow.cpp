@@ -5,6 +5,7 @@
 #include "catalog.h"
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "feedslotform.h"
 #include "failure.h"
 #include "handover.h"
@@ -77,8 +78,8 @@ LactFeedingWindow::~LactFeedingWindow() = default;
 void LactFeedingWindow::onActivate()
 {
     tickAllSlots(this);
-    ui->Text2->setText(dates::show(Clock::today()));
-    ui->Text3->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text2, dates::show(Clock::today()));
+    edits::preset(ui->Text3, dates::show(Clock::today()));
     loadOrClose([&] {
         Hourglass busy;
         const cycle::Choices sows = nursingSows(Camino());

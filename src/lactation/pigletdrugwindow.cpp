@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "handover.h"
 #include "hourglass.h"
 #include "messages.h"
@@ -32,7 +33,7 @@ void PigletDrugWindow::open(const QString& name)
             endWork();
             return;
         }
-        findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(dates::show(Clock::today()));
+        edits::preset(findChild<QLineEdit*>(QStringLiteral("Text2")), dates::show(Clock::today()));
         lotList()->addItems(sows.items);
         lotList()->setCurrentIndex(-1);
     });

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "handover.h"
@@ -55,7 +56,7 @@ IntroPesos::~IntroPesos() = default;
 
 void IntroPesos::onActivate()
 {
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     if (!ui->DBGrid1->isBound())
         return;
     // The weight of the first animal is the first cell to type in.

@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "handover.h"
@@ -42,7 +43,7 @@ registroMuerteAnimal::~registroMuerteAnimal() = default;
 
 void registroMuerteAnimal::onActivate()
 {
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
     ui->Combo1->clear();
     lots_.clear();
     lot_.reset();
@@ -77,7 +78,7 @@ void registroMuerteAnimal::chooseLot(int index)
             box = start;
         }
         if (start < box)
-            ui->Text1->setText(dates::show(Clock::today()));
+            edits::preset(ui->Text1, dates::show(Clock::today()));
     }
 
     ui->Combo2->clear();

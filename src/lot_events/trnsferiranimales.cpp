@@ -4,6 +4,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "failure.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -25,7 +26,7 @@ trnsferiranimales::trnsferiranimales(QWidget* parent) : Form(parent), ui(std::ma
         refrescar(ui->Combo1);
         refrescar(ui->Combo2);
     });
-    ui->Text1->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text1, dates::show(Clock::today()));
 }
 
 trnsferiranimales::~trnsferiranimales() = default;

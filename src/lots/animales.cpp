@@ -8,6 +8,7 @@
 #include "lot.h"
 #include "numeroanimal.h"
 #include "valuekey.h"
+#include "writerefusal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,17 +40,53 @@ bool lotListed(const QString& dataDir, const QString& lotCode)
     return !lotCode.trimmed().isEmpty() && lots::findLot(dataDir, lotCode).has_value();
 }
 
-Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode)
+namespace {
+
+Totales sums(db::Connection& c)
 {
-    db::Connection c(lotFile);
-    c.attach(lots::indexFile(dataDir), kIndex);
-    db::Transaction tx(c);
     Totales t;
     for (const QSqlRecord& r : c.rows(QStringLiteral("SELECT PesoInicial, PrecioAnimal FROM main.Animales"))) {
         ++t.count;
         t.weight += num::of(r.value(0));
         t.cost += num::of(r.value(1));
     }
+    return t;
+}
+
+// Whether the card and the index already hold what follows from the sums.
+bool inLine(db::Connection& c, const QString& lotCode, const Totales& t)
+{
+    const auto same = [](const QVariant& stored, double value) {
+        return !stored.isNull() && num::of(stored) == value;
+    };
+    for (const QSqlRecord& r :
+         c.rows(QStringLiteral("SELECT Nocerdos, pesolote, costoxcerdo FROM main.Configuracion"))) {
+        if (!same(r.value(0), t.count) || !same(r.value(1), t.count > 0 ? t.weight : 0))
+            return false;
+        if (t.count > 0 && !same(r.value(2), t.cost / t.count))
+            return false;
+    }
+    if (const auto row = indexRow(c, lotCode))
+        return same(c.value(QStringLiteral("SELECT NumeroCerdos FROM ix.Lotesb WHERE rowid = ?"), {*row}), t.count);
+    return true;
+}
+
+}  // namespace
+
+Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode)
+{
+    const QString index = lots::indexFile(dataDir);
+    db::Connection c(lotFile);
+    c.attach(index, kIndex);
+    // Figures already in line are not written again. On a farm open for
+    // reading only they are shown, not stored: they follow from the animals,
+    // and the next count on a farm that can be written stores them.
+    if (!db::writeRefusal(lotFile).isEmpty() || !db::writeRefusal(index).isEmpty())
+        return sums(c);
+    if (const Totales t = sums(c); inLine(c, lotCode, t))
+        return t;
+    db::Transaction tx(c);
+    const Totales t = sums(c);
     if (t.count > 0)
         c.write(QStringLiteral("UPDATE main.Configuracion SET Nocerdos = ?, pesolote = ?, costoxcerdo = ?"),
                 {t.count, t.weight, t.cost / t.count});

@@ -32,7 +32,8 @@ struct Totales {
 
 // Sums the lot's animals and writes what follows from them: the card's head
 // count, total weight and (with animals) cost per animal, and the index's
-// head count. One transaction over the lot file and the index.
+// head count. One transaction over the lot file and the index, begun only
+// when a figure differs and the farm may be written.
 Totales recalcula(const QString& dataDir, const QString& lotFile, const QString& lotCode);
 
 // Whether a lot animal is registered as breeding stock: a row of `Cerdas` (a

@@ -5,6 +5,7 @@
 #include "animales.h"
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "handover.h"
@@ -24,7 +25,7 @@ AutoNombres::AutoNombres(QWidget* parent) : Form(parent), ui(std::make_unique<Ui
 
     ui->Label8->setText(Variables().Text3);
     ui->Text4->setToolTip(QStringLiteral("Iniciación: ") + dates::showText(Variables().Text5));
-    ui->Text4->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text4, dates::show(Clock::today()));
     ui->Text5->setText(QStringLiteral("1"));
     ui->Text6->setText(QStringLiteral("1"));
 

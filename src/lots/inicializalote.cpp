@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "crearlote.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "failure.h"
 #include "handover.h"
@@ -42,7 +43,7 @@ InicializaLote::InicializaLote(QWidget* parent) : Form(parent), ui(std::make_uni
     picker_->setFocusOnOpen(text1_);
     ui->gridLot->addWidget(picker_, 1, 2);
 
-    ui->Text2->setText(dates::show(Clock::today()));
+    edits::preset(ui->Text2, dates::show(Clock::today()));
 
     connect(ui->Command2, &QPushButton::clicked, this, &InicializaLote::crearLote);
     connect(ui->Command3, &QPushButton::clicked, this, &InicializaLote::endWork);

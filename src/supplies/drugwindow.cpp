@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "handover.h"
 #include "hourglass.h"
@@ -161,7 +162,7 @@ void DrugWindow::open(const QString& name, bool signBlank)
             endWork();
             return;
         }
-        date->setText(dates::show(Clock::today()));
+        edits::preset(date, dates::show(Clock::today()));
         for (const lots::Lot& l : lots) {
             const bool numeric = num::isNumber(l.code);
             lotList()->addItem(numeric ? (signBlank ? num::withSign(num::leading(l.code)) : num::text(num::leading(l.code)))

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "dates.h"
+#include "edits.h"
 #include "escogefecha.h"
 #include "leavecheck.h"
 #include "messages.h"
@@ -35,7 +36,7 @@ void ExpenseWindow::setUp(const QString& name)
     checkOnLeave(value, [this, value] { checkEmpty(value, QStringLiteral("ValorInvalido")); });
     connect(findChild<QPushButton*>(QStringLiteral("Command2")), &QPushButton::clicked, this, &ExpenseWindow::endWork);
 
-    dateBox()->setText(dates::show(Clock::today()));
+    edits::preset(dateBox(), dates::show(Clock::today()));
     showTotal();
 }
 

@@ -1,5 +1,7 @@
 #include "rowbinding.h"
 
+#include "edits.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +46,18 @@ void setBoxText(QWidget* box, const QString& text)
         l->setText(text);
 }
 
-RowBinding::RowBinding(const Catalogue& catalogue, QWidget* window) : catalogue_(catalogue), window_(window) {}
+RowBinding::RowBinding(const Catalogue& catalogue, QWidget* window) : catalogue_(catalogue), window_(window)
+{
+    setState(State::None);
+}
+
+void RowBinding::setState(State state)
+{
+    state_ = state;
+    // With no row shown nor begun, what the user changes in the window's
+    // boxes belongs to no row: nothing to lose.
+    window_->setProperty(edits::kNoEntry, state == State::None);
+}
 
 QWidget* RowBinding::box(const QString& field) const
 {
@@ -85,7 +98,7 @@ void RowBinding::clear()
     for (const FieldBox& f : catalogue_.fields)
         if (QWidget* b = window_->findChild<QWidget*>(f.box))
             setBoxText(b, QString());
-    state_ = State::None;
+    setState(State::None);
     rowid_ = -1;
     loaded_.clear();
 }
@@ -102,14 +115,14 @@ void RowBinding::show(const QString& dataDir, qint64 rowid)
     // What the boxes show now, so that only what the user changes is written.
     loaded_ = texts();
     rowid_ = rowid;
-    state_ = State::Shown;
+    setState(State::Shown);
 }
 
 void RowBinding::startNew(long long code)
 {
     clear();
     setBoxText(window_->findChild<QWidget*>(catalogue_.fields.first().box), QString::number(code));
-    state_ = State::New;
+    setState(State::New);
 }
 
 void RowBinding::store(const QString& dataDir)

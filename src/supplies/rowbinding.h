@@ -20,7 +20,8 @@ void setBoxText(QWidget* box, const QString& text);
 // The boxes of a catalogue window bound to the one row it shows: no row, a
 // stored row picked by the user, or a new row not stored yet. A shown row's
 // edits are written to it when it stops being shown (store()); a new row is
-// written by insert(). Only fields whose box changed are written.
+// written by insert(). Only fields whose box changed are written. While no
+// row is shown nor begun the window says it shows no entry (edits::kNoEntry).
 class RowBinding {
 public:
     RowBinding(const Catalogue& catalogue, QWidget* window);
@@ -51,6 +52,8 @@ public:
     void remove(const QString& dataDir);
 
 private:
+    void setState(State state);
+
     const Catalogue& catalogue_;
     QWidget* window_;
     State state_ = State::None;

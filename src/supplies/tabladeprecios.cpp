@@ -41,6 +41,7 @@ void tabladeprecios::load()
     const QStringList prices = readPrices(Camino());
     for (int i = 0; i < boxes_.size(); ++i)
         boxes_[i]->setText(prices.value(i));
+    read_ = texts();
 }
 
 QStringList tabladeprecios::texts() const
@@ -70,16 +71,19 @@ void tabladeprecios::imprimir()
             return;
     }
     showReport(text, printing::listingName(windowTitle()), this);
-    // Back from the preview: the boxes are stored and the row read again.
-    guarded([&] {
-        storePrices(Camino(), texts());
-        load();
-    });
+    // Back from the preview: prices changed since they were read are stored
+    // and the row read again.
+    if (texts() != read_)
+        guarded([&] {
+            storePrices(Camino(), texts());
+            load();
+        });
 }
 
 void tabladeprecios::salir()
 {
-    if (!guarded([&] { storePrices(Camino(), texts()); }))
+    // Prices as they were read are not written again.
+    if (texts() != read_ && !guarded([&] { storePrices(Camino(), texts()); }))
         return;
     endWork();
 }

@@ -10,8 +10,8 @@ class tabladeprecios;
 }
 
 // The sale price table: the price per kilo of each of twenty weight bands,
-// each box refusing what is not a number. "Salir" stores the prices;
-// "Imprimir" shows the price list in the report preview.
+// each box refusing what is not a number. "Salir" stores the prices the
+// user changed; "Imprimir" shows the price list in the report preview.
 class tabladeprecios : public supplies::SupplyForm {
     Q_OBJECT
 public:
@@ -30,4 +30,5 @@ private:
 
     std::unique_ptr<Ui::tabladeprecios> ui;
     QList<QLineEdit*> boxes_;
+    QStringList read_;  // the prices as last read
 };

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "database.h"
+#include "edits.h"
 #include "fixture.h"
 #include "form.h"
 #include "handover.h"
@@ -112,11 +113,12 @@ inline bool choosing(const Form& w, const QWidget* c)
 }
 
 // The first box of the window the user types an entry into, in Tab order:
-// a chooser's own box (a sow's number typed to pick her) is no entry.
+// a chooser's own box (a sow's number typed to pick her) is no entry, nor,
+// alone, a box the window fills with what it proposes (a posting's date).
 inline QLineEdit* firstTypingBox(Form& w)
 {
     for (QWidget* s : keys::chain(&w)) {
-        if (choosing(w, s))
+        if (choosing(w, s) || s->property(edits::kPreset).toBool())
             continue;
         if (auto* e = qobject_cast<QLineEdit*>(s); e && !e->isReadOnly())
             return e;
@@ -124,6 +126,23 @@ inline QLineEdit* firstTypingBox(Form& w)
             return c->lineEdit();
     }
     return nullptr;
+}
+
+// A record editor that shows no record yet (edits::kNoEntry) gets the first
+// entry of its list of names picked by keys, as the user would before typing.
+inline void pickARecord(Form& w)
+{
+    if (!w.property(edits::kNoEntry).toBool())
+        return;
+    for (QWidget* s : keys::chain(&w)) {
+        auto* c = qobject_cast<QComboBox*>(s);
+        if (!c || !choosing(w, c) || c->count() == 0)
+            continue;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        return;
+    }
 }
 
 // A window opened by name and shown as the user sees it, on the screen

@@ -221,6 +221,8 @@ private slots:
         std::unique_ptr<Form> w = everywindow::open(name);
         if (!w)
             QSKIP("the window has nothing to show on this farm");
+        // With no record shown an option holds nothing of one (tst_nothingtolose).
+        everywindow::pickARecord(*w);
         QWidget* option = firstOption(*w);
         if (!option)
             QSKIP("no option nor drop-down");

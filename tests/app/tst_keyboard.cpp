@@ -835,6 +835,7 @@ private slots:
         auto w = open(name);
         if (!w)
             QSKIP("the window has nothing to show on this farm");
+        everywindow::pickARecord(*w);
         script.clear();
         if (QLineEdit* box = firstTypingBox(*w)) {
             box->setFocus();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTimer>
 
 #include "all_windows.h"
@@ -203,6 +204,87 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(!w->ended() && w->isVisible());
+        discarding::escapeAnsweringYes(script);
+        QCOMPARE(script.texts(), QStringList{kQuestion});
+        QVERIFY(w->ended());
+        windows::unloadAll();
+        w.reset();
+        QCOMPARE(contents(farm), before);
+    }
+
+    // Nothing of a row to lose: a posting's date, which the window proposes
+    // (today), typed over while nothing the posting acts on is chosen and
+    // nothing else entered; a box or check box of a record editor that shows
+    // no record. Escape closes at once with nothing stored. Where the date
+    // comes with a choice or a feed, or the editor shows a record, Escape
+    // asks; "Sí" closes with nothing stored.
+    void nothingOfARow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("first");    // a pick first ("pick Combo1")
+        QTest::addColumn<QString>("control");  // then changed by its keys
+        QTest::addColumn<QString>("typed");    // what a box gets typed over it; else changed by its keys
+        QTest::addColumn<bool>("asks");
+        const QString date = QStringLiteral("01/03/2024");
+        QTest::newRow("piglet transfer, the date alone")
+            << "c_transferirlechones" << "" << "Text1" << date << false;
+        QTest::newRow("piglet transfer, the date and the sow")
+            << "c_transferirlechones" << "pick Combo1" << "Text1" << date << true;
+        QTest::newRow("animal transfer, the date alone") << "trnsferiranimales" << "" << "Text1" << date << false;
+        QTest::newRow("lot feeding, the dates alone") << "BatAlim2" << "" << "Text2" << date << false;
+        QTest::newRow("lot feeding, a date and a feed")
+            << "BatAlim2" << "pick DBCombo1" << "Text2" << date << true;
+        QTest::newRow("piglet deaths, the date alone")
+            << "C_RegistraMuertesLechones" << "" << "Text1" << date << false;
+        QTest::newRow("employees, active with no employee") << "EmpEdita" << "" << "chkFields(10)" << "" << false;
+        QTest::newRow("employees, active with Juan shown")
+            << "EmpEdita" << "pick Combo1" << "chkFields(10)" << "" << true;
+        QTest::newRow("drugs, a name with no drug") << "EditDrogas" << "" << "txtFields(1)" << "" << false;
+        QTest::newRow("drugs, a name with a drug shown")
+            << "EditDrogas" << "pick Combo1" << "txtFields(1)" << "" << true;
+    }
+    void nothingOfARow()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, first);
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(bool, asks);
+        FixtureFarm farm;
+        recordFarm(farm);
+        farm.exec("actual.mdb", "UPDATE Empleados SET Activo = 1");
+        msg::Script script;
+        std::unique_ptr<Form> w = everywindow::open(name);
+        QVERIFY(w);
+        const QStringList before = contents(farm);
+        const QString what = first.section(u' ', 1);
+        if (first.startsWith(u"pick")) {
+            auto* list = w->findChild<QComboBox*>(what);
+            QVERIFY2(list && list->count() > 0, qPrintable(what));
+            list->setFocus();
+            QTest::keyClick(list, list->currentIndex() + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(list->currentIndex() >= 0);
+        }
+        QCoreApplication::processEvents();
+        QWidget* c = w->findChild<QWidget*>(control);
+        QVERIFY2(c && c->isEnabled(), qPrintable(control));
+        if (typed.isEmpty()) {
+            change(c);
+        } else {
+            auto* box = qobject_cast<QLineEdit*>(c);
+            QVERIFY(box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.texts().join(u'|')));
+        QVERIFY(!w->ended());
+        if (!asks) {
+            discarding::closesAtOnce(farm, w, before, script, control);
+            return;
+        }
         discarding::escapeAnsweringYes(script);
         QCOMPARE(script.texts(), QStringList{kQuestion});
         QVERIFY(w->ended());

@@ -78,4 +78,12 @@ QString writeRefusal(const QString& path)
     return {};
 }
 
+bool isWriteRefusal(const QString& text)
+{
+    for (const auto& [dir, why] : detail::unwritten())
+        if (text == why)
+            return true;
+    return false;
+}
+
 }  // namespace db

@@ -14,6 +14,9 @@ void refuseWrites(const QString& dir, const QString& why);
 void allowWrites();
 // Why a file may not be written now; empty when it may.
 QString writeRefusal(const QString& path);
+// Whether a failure's text is a write refused as above: the reason given
+// to refuseWrites, which every refused write throws as it stands.
+bool isWriteRefusal(const QString& text);
 
 // Files not even opened while the program runs: each is half of a write
 // over several files that a start could not settle, and opening it would

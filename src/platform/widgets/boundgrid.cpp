@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "dates.h"
+#include "failure.h"
+#include "form.h"
 #include "messages.h"
 #include "numbers.h"
 
@@ -287,7 +289,7 @@ public:
         try {
             reload();
         } catch (const Failure& f) {
-            msg::error(f.text(), grid_);
+            showFailure(f, grid_);
         }
     }
 
@@ -305,7 +307,7 @@ public:
             grid_->setFocus();
         }
         if (error)
-            msg::error(message, grid_);
+            showFailure(Failure(message), grid_);
         else
             msg::box(message, msg::Buttons::Ok, msg::Icon::Warning, QString(), grid_);
         emit grid_->rowRefused(message);
@@ -468,7 +470,7 @@ public:
                 hooks_.afterRemove(*conn_, s.values, s.rowid);
             tx.commit();
         } catch (const Failure& f) {
-            msg::error(f.text(), grid_);
+            showFailure(f, grid_);
             reloadQuietly();
             return false;
         }

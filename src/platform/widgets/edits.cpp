@@ -541,13 +541,36 @@ void Watch::discard()
     discarding_ = false;
 }
 
+bool Watch::choiceMade() const
+{
+    // A list that chooses holds a pick when it shows an entry; a chooser of
+    // another kind (a record navigator) always stands on one.
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+        if (!ours(window_, w) || !w->property(keys::kChooser).toBool())
+            continue;
+        auto* list = qobject_cast<const QComboBox*>(w);
+        if (!list || list->currentIndex() >= 0 || (list->isEditable() && !list->currentText().trimmed().isEmpty()))
+            return true;
+    }
+    return false;
+}
+
 bool Watch::changed() const
 {
     // A control the user set otherwise than the program last did; one made
-    // read-only since holds nothing the user can lose.
-    for (QWidget* w : dirty_)
-        if (!desktop::isReadOnlyBox(w))
+    // read-only since holds nothing the user can lose. Nothing of a window
+    // that shows no entry; a preset box only beside something else.
+    const bool entry = !window_->property(kNoEntry).toBool();
+    bool presetChanged = false;
+    for (QWidget* w : dirty_) {
+        if (!entry || desktop::isReadOnlyBox(w))
+            continue;
+        if (!w->property(kPreset).toBool())
             return true;
+        presetChanged = true;
+    }
+    if (presetChanged && choiceMade())
+        return true;
     for (QAbstractItemView* v : window_->findChildren<QAbstractItemView*>()) {
         if (!ours(window_, v))
             continue;
@@ -558,12 +581,18 @@ bool Watch::changed() const
                 return true;
             continue;
         }
-        if (!marksEntries(v) || !followed_.contains(v))
+        if (!entry || !marksEntries(v) || !followed_.contains(v))
             continue;
         if ((settled_.contains(v) && marksOf(v) != settled_.value(v)) || ticksChanged(v))
             return true;
     }
     return false;
+}
+
+void preset(QLineEdit* box, const QString& text)
+{
+    box->setProperty(kPreset, true);
+    box->setText(text);
 }
 
 }  // namespace edits

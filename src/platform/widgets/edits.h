@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace edits {
@@ -14,6 +15,21 @@ namespace edits {
 // none of its cells, so that a table of thousands of rows opens at once. A
 // column whose heading answers nothing is read cell by cell.
 constexpr int kTicksRole = Qt::UserRole + 0x544b;
+
+// The dynamic property of a box the program fills with what it proposes
+// for the next entry, as a posting's date box shows today (set by preset).
+// The user's change of it alone holds nothing of a row to lose: it counts
+// only beside another change of the window, or once one of the window's
+// choosers (keys::kChooser) holds a pick.
+inline constexpr const char* kPreset = "editsPreset";
+// Puts the proposed text into the box and marks it so.
+void preset(QLineEdit* box, const QString& text);
+
+// The dynamic property by which a window says it shows no entry for the
+// user's changes to belong to (a record editor with no record picked and
+// none begun): while it is true, nothing changed in its boxes, options and
+// lists counts; rows typed into a grid still do.
+inline constexpr const char* kNoEntry = "editsNoEntry";
 
 // What the user has changed in a window since it opened or since what it
 // showed was last stored: a box typed into, a check box, option, drop-down,
@@ -25,6 +41,8 @@ constexpr int kTicksRole = Qt::UserRole + 0x544b;
 // before (a refused text put back): that stays the user's.
 // A control that chooses what the window works on (keys::kChooser, such as
 // a record navigator or a catalogue's list of names) is no change of data.
+// Nothing counts in a window that shows no entry (kNoEntry), nor a preset
+// box changed alone (kPreset).
 class Watch : public QObject {
 public:
     explicit Watch(QWidget* window);
@@ -68,6 +86,7 @@ private:
     static QList<QPair<int, int>> ticksOf(const QAbstractItemView* list);
     QList<QPair<int, int>> programTicks(QAbstractItemView* list);
     bool ticksChanged(QAbstractItemView* list) const;
+    bool choiceMade() const;
 
     QWidget* window_;
     QHash<QWidget*, QString> settled_;   // each list's marks

@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "stored.h"
 #include "widths.h"
+#include "writerefusal.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -88,7 +89,7 @@ bool Form::loadOrClose(const std::function<void()>& load)
         load();
         return true;
     } catch (const Failure& f) {
-        msg::error(f.text(), this);
+        showFailure(f, this);
         endWork();
         return false;
     }
@@ -103,7 +104,7 @@ bool Form::guarded(const std::function<void()>& step)
     try {
         step();
     } catch (const Failure& f) {
-        msg::error(f.text(), this);
+        showFailure(f, this);
         return false;
     }
     if (stored::count() != before)
@@ -137,6 +138,7 @@ void Form::fitKeyboard()
 {
     keys::fit(this);
     recogniseEscapeButton();
+    followWayOut();
     edits_->follow();
     focusFirstStop();
 }
@@ -195,6 +197,36 @@ void Form::recogniseEscapeButton()
             return;
         }
     }
+}
+
+void Form::followWayOut()
+{
+    // Followed from the window's first showing, after the window's own
+    // handlers of the button: its press is seen before them, its click after.
+    QAbstractButton* button = escapeButton_;
+    if (!button || button == wayOut_)
+        return;
+    if (wayOut_)
+        wayOut_->disconnect(this);
+    wayOut_ = button;
+    connect(button, &QAbstractButton::pressed, this, [this] { refusedAtPress_ = refusedWrites_; });
+    connect(button, &QAbstractButton::clicked, this, &Form::leftWayOut);
+}
+
+void Form::leftWayOut()
+{
+    // The step stayed in the window because a write was refused: the
+    // refusal was told, and the window goes without what it could not store.
+    if (!ended_ && isVisible() && refusedWrites_ != refusedAtPress_)
+        endWork();
+}
+
+void showFailure(const Failure& failure, QWidget* parent)
+{
+    if (db::isWriteRefusal(failure.text()) && parent)
+        if (auto* form = qobject_cast<Form*>(parent->window()))
+            ++form->refusedWrites_;
+    msg::error(failure.text(), parent);
 }
 
 void Form::escapeKey(QKeyEvent* event)

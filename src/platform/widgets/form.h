@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <functional>
 
+class Failure;
 namespace posting {
 struct Booked;
 }
@@ -68,6 +69,11 @@ protected:
     // yet posted (never in a window that keeps nothing). That button is the
     // one named here, else the window's "Cancelar" or "Salir", recognised
     // once when the window is first shown.
+    // It is the window's way out, however pressed: when the step it runs
+    // to store what the window holds is refused a write because the farm
+    // is open for reading only (db::refuseWrites), the refusal told once
+    // (showFailure), the window ends its work all the same, without what
+    // it could not store: nothing typed in it could ever be stored.
     void setEscapeButton(QAbstractButton* button);
     // Whether the window holds entries typed but not yet posted, which
     // Escape would throw away: whatever the user changed since the window
@@ -88,16 +94,29 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend void showFailure(const Failure& failure, QWidget* parent);
     void fitKeyboard();
     void focusFirstStop();
     void escapeKey(QKeyEvent* event);
     void recogniseEscapeButton();
+    void followWayOut();
+    void leftWayOut();
 
     QPointer<QAbstractButton> escapeButton_;
     bool escapeButtonKnown_ = false;
+    // The escape button whose presses are followed, and the writes refused
+    // in this window in all and when it was last pressed.
+    QPointer<QAbstractButton> wayOut_;
+    quint64 refusedWrites_ = 0;
+    quint64 refusedAtPress_ = 0;
     edits::Watch* edits_ = nullptr;
     bool settleOnActivate_ = false;
     bool keepsNothing_ = false;
     bool ended_ = false;
     bool endedWhileLoading_ = false;
 };
+
+// Shows a failed step's text in a box, as guarded does. A write refused for
+// a farm open for reading only is noted by the window the box is for, whose
+// way out then leaves without it (setEscapeButton).
+void showFailure(const Failure& failure, QWidget* parent);
