@@ -27,6 +27,7 @@
 #include "fileops.h"
 #include "killed.h"
 #include "linkedfarm.h"
+#include "startagain.h"
 #include "posting.h"
 #include "startup.h"
 #include "testvfs.h"
@@ -35,70 +36,19 @@ using namespace farmkills;
 
 namespace {
 
+// The kill, the start and the reading of every file, shared with the other
+// tests of a cut posting.
+using startagain::everyFile;
+using startagain::killAt;
+using startagain::killWhen;
+using startagain::start;
+using startagain::Started;
 
-// Runs a posting as a program killed at the first instant `when` picks.
-void killWhen(const std::function<void()>& post, const std::function<bool(const QString& instant)>& when)
-{
-    posting::setHook([&](const QString& at) {
-        if (when(at))
-            throw posting::Killed{};
-    });
-    try {
-        post();
-        posting::setHook({});
-        QFAIL("the posting was not killed");
-    } catch (const posting::Killed&) {
-    }
-    posting::setHook({});
-}
-
-// ... at its k-th instant (counted from 0), or at the named one.
+// A posting killed at its k-th instant (counted from 0).
 void killAt(const std::function<void()>& post, int k)
 {
     int calls = 0;
     killWhen(post, [&](const QString&) { return calls++ == k; });
-}
-void killAt(const std::function<void()>& post, const QString& instant)
-{
-    killWhen(post, [&](const QString& at) { return at == instant; });
-}
-
-// What a start tells, and whether it opened the farm for writing.
-struct Started {
-    QString told;
-    bool writable = false;
-};
-Started start(FixtureFarm& f)
-{
-    folderlock::releaseAll();
-    msg::Script answers;
-    if (!startup::prepareFolders())
-        qFatal("the start ended");
-    return {answers.texts().join("\n"), db::writeRefusal(f.path("actual.mdb")).isEmpty()};
-}
-
-// Every file under the folders and what it holds, read whole; the SQLite
-// journals and the lock file named only (reading a data file rolls a hot
-// journal back; the lock file is the start's).
-QString everyFile(const QStringList& folders)
-{
-    QStringList out;
-    for (const QString& folder : folders) {
-        QStringList names;
-        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            names << it.next();
-        names.sort();
-        for (const QString& n : names) {
-            if (n.endsWith("/" + folderlock::kName))
-                continue;
-            QFile file(n);
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("cannot read %s", qPrintable(n));
-            out << n + " " + QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
-        }
-    }
-    return out.join("\n");
 }
 
 // The plain files left by a copy a kill cut short, under a folder.
