@@ -129,7 +129,8 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     db::Connection& c = p.db();
 
     // The balance before the entry is the one stored with the last row.
-    const auto last = c.firstRow(QStringLiteral("SELECT saldo FROM %1.banco ORDER BY rowid DESC LIMIT 1").arg(book));
+    const auto last =
+        c.firstRow(QStringLiteral("SELECT saldo FROM %1.banco ORDER BY rowid DESC LIMIT 1").arg(c.schema(book)));
     const double before = last ? num::of(last->value(0)) : 0.0;
     const double amount = *readAmount(e.valor);
     qint64 after = 0;
@@ -145,7 +146,7 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     out.numero = deposit && e.numero.isEmpty() ? QStringLiteral("N/A") : e.numero;
     c.write(QStringLiteral("INSERT INTO %1.banco (descripcion, transaccion, valor, saldo, fecha, Numero, Anombre) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                .arg(book),
+                .arg(c.schema(book)),
             {e.concepto, deposit ? kDeposit : kCheque, amount, out.saldo, dates::iso(dates::parse(e.fecha)),
             out.numero, deposit ? QVariant() : QVariant(e.beneficiario)});
 
@@ -153,11 +154,12 @@ Registered registrar(posting::Posting& p, Kind kind, const Entry& e)
     const QVariant counter = deposit ? QVariant(out.numero) : QVariant(*num::parse(e.numero));
     const QString field = db::quote(counterField(kind));
     if (readCounter(c, book, kind))
-        c.write(QStringLiteral("UPDATE %1.last SET %2 = ? WHERE rowid = (SELECT rowid FROM %1.last ORDER BY rowid LIMIT 1)")
-                    .arg(book, field),
+        c.write(QStringLiteral(
+                    "UPDATE %1.last SET %2 = ? WHERE rowid = (SELECT rowid FROM %1.last ORDER BY rowid LIMIT 1)")
+                    .arg(c.schema(book), field),
                 {counter});
     else
-        c.write(QStringLiteral("INSERT INTO %1.last (%2) VALUES (?)").arg(book, field), {counter});
+        c.write(QStringLiteral("INSERT INTO %1.last (%2) VALUES (?)").arg(c.schema(book), field), {counter});
     out.next = proposalFrom(kind, counter);
     return out;
 }
@@ -254,8 +256,9 @@ QList<QPair<QVariant, double>> outOfLine(db::Connection& c, const QString& book)
 {
     QList<QPair<QVariant, double>> out;
     double running = 0;
-    for (const QSqlRecord& r :
-         c.rows(QStringLiteral("SELECT rowid, transaccion, valor, saldo FROM %1.banco ORDER BY rowid").arg(book))) {
+    const QString sql =
+        QStringLiteral("SELECT rowid, transaccion, valor, saldo FROM %1.banco ORDER BY rowid").arg(c.schema(book));
+    for (const QSqlRecord& r : c.rows(sql)) {
         const QString kind = r.value(1).toString();
         if (kind == kDeposit)
             running += num::of(r.value(2));
@@ -277,7 +280,7 @@ void recompute(posting::Posting& p)
     const QString book = p.attach(contabFile(p.dataDir()));
     db::Connection& c = p.db();
     for (const auto& [rowid, balance] : outOfLine(c, book))
-        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(book), {balance, rowid});
+        c.write(QStringLiteral("UPDATE %1.banco SET saldo = ? WHERE rowid = ?").arg(c.schema(book)), {balance, rowid});
 }
 
 void recompute(const QString& dataDir)

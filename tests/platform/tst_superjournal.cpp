@@ -31,7 +31,7 @@ const childproc::Named cutThree("cut-three", [](const QStringList& a) {
     c.attach(a.value(2), "c");
     c.begin();
     for (const char* schema : {"main", "b", "c"})
-        c.write(QStringLiteral("INSERT INTO %1.t (x) VALUES (7)").arg(c.schema(schema)));
+        c.write(QStringLiteral("INSERT INTO %1.t (x) VALUES (?)").arg(c.schema(schema)), {7});
     c.commit();
     return 0;
 });
